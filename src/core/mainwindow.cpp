@@ -1,0 +1,265 @@
+#include "core/mainwindow.h"
+
+#include "core/program.h"
+#include "core/responses.h"
+#include "core/testrun.h"
+#include "core/username.h"
+#include "display/renderer.h"
+#include "results/summary.h"
+#include "services/banner.h"
+#include "services/help.h"
+
+#include <QTime>
+
+namespace esp {
+
+namespace {
+
+MenuEntry entry(const char* name, const char* caption, std::function<void()> cmd = {}) {
+    MenuEntry e;
+    e.name = QString::fromLatin1(name);
+    e.caption = QString::fromLatin1(caption);
+    e.command = std::move(cmd);
+    return e;
+}
+
+MenuEntry separator(const char* name) {
+    MenuEntry e;
+    e.name = QString::fromLatin1(name);
+    e.separator = true;
+    return e;
+}
+
+void buildMainMenu(Program& p) {
+    auto& m = p.frmESP.stage.menu;
+    m.clear();
+    m.push_back(entry("mnuExitSet", "&Exit Set     ", [&p] { mnuExitSet(p); }));
+    m.push_back(entry("mnuNextSet", "&Next Set     ", [&p] { mnuNextSet(p); }));
+    m.push_back(entry("mnuScoring", "&Summary     ", [&p] { mnuScoring(p); }));
+    m.push_back(entry("mnuMM", "&Main Menu     ", [&p] { mnuMM(p); }));
+    m.push_back(entry("mnuQuit", "&Quit  ", [&p] { mnuQuit(p); }));
+    MenuEntry options = entry("mnuOptions", "&Options  ");
+    options.children = {entry("mnuSettings", "&Settings...", [&p] { mnuSettings(p); }),
+                        entry("mnuChgUserName", "&Change Username", [&p] { mnuChgUserName(p); }),
+                        entry("mnuHistory", "&History...", [&p] { mnuHistory(p); })};
+    m.push_back(options);
+    MenuEntry help = entry("mnuHelp", "&Help  ");
+    help.children = {entry("mnuContents", "&Contents", [&p] { mnuContents(p); }),
+                     separator("divider2"), entry("mnuAbout", "&About...", [&p] { mnuAbout(p); })};
+    m.push_back(help);
+    MenuEntry space = entry("mnuSpace", " ");
+    space.enabled = false;
+    m.push_back(space);
+    m.push_back(entry("mnuEvents", "&Events", [&p] { SelectTest(p, EVENTS); }));
+    m.push_back(entry("mnuLetters", "&Letters", [&p] { SelectTest(p, LETTERS); }));
+    m.push_back(entry("mnuNumbers", "&Numbers", [&p] { SelectTest(p, NUMBERS); }));
+    m.push_back(entry("mnuShapes", "&Polygons", [&p] { SelectTest(p, SHAPES); }));
+    m.push_back(entry("mnuSymbols", "&Symbols", [&p] { SelectTest(p, SYMBOLS); }));
+    m.push_back(entry("mnuTime", ""));
+    for (const char* hidden : {"mnuExitSet", "mnuNextSet", "mnuScoring", "mnuMM"})
+        p.frmESP.stage.findMenu(QString::fromLatin1(hidden))->visible = false;
+}
+
+void setMenuVisible(Program& p, std::initializer_list<const char*> names, bool visible) {
+    for (const char* n : names)
+        if (auto* e = p.frmESP.stage.findMenu(QString::fromLatin1(n))) e->visible = visible;
+}
+
+QString clockText(const QDateTime& now) { return now.time().toString(QStringLiteral("hh:mm AP")); }
+
+} // namespace
+
+void wireWindows(Program& p) {
+    MainWindow& w = p.frmESP;
+    buildMainMenu(p);
+    w.stage.onKey = [&p](int, const QString& text) { MainKeyPress(p, text); };
+    w.stage.onMouseDown = [&p](QPointF, int) { MainClick(p); };
+    w.stage.onClose = [&p] { mnuQuit(p); };
+    auto aid = [&p](QPointF, int) { MainAidClick(p); };
+    for (Control* c : {&w.Label1, &w.Label2, &w.Label3, &w.Label4, &w.SymBmp}) c->onClick = aid;
+    for (int i = 1; i <= 8; ++i) w.ColourKey[i].onClick = aid;
+    w.Timer1.setHandler([&p] { MainTimer1(p); });
+    w.Timer2.setHandler([&p] { MainTimer2(p); });
+    w.Timer3.setHandler([&p] { ClockTick(p); });
+    w.Timer4.setHandler([&p] { p.svc.host.endProgram(); });
+
+    CoverWindow& c = p.frmCover;
+    c.stage.menu = {entry("CmnuExitSet", "&Exit Set", [&p] { CoverExitSet(p); })};
+    c.stage.onKey = [&p](int, const QString& text) { CoverKeyPress(p, text); };
+    c.stage.onMouseDown = [&p](QPointF, int) { CoverMouseDown(p); };
+    c.stage.onDeactivate = [&p] { CoverDeactivate(p); };
+    c.stage.onActivate = [&p] { CoverActivate(p); };
+    c.stage.onClose = [&p] { CoverClose(p); };
+    for (int i = 0; i <= 8; ++i)
+        c.ColourKey[i].onClick = [&p, i](QPointF, int) { CoverColourKeyClick(p, i); };
+    for (int s = 0; s < 3; ++s)
+        c.AlphaBmp[s].onMouseUp = [&p, s](QPointF pos, int) {
+            CoverAlphaBmpMouseUp(p, s, pos - p.frmCover.AlphaBmp[s].rect.topLeft());
+        };
+    c.SymBmp.onMouseUp = [&p](QPointF pos, int) {
+        CoverSymBmpMouseUp(p, pos - p.frmCover.SymBmp.rect.topLeft());
+    };
+    for (int i = 0; i < 12; ++i) c.greyed[i].onClick = [&p, i](QPointF, int) { CoverGreyedClick(p, i); };
+    c.Timer1.setHandler([&p] { CoverTimer1(p); });
+    c.Timer2.setHandler([&p] { CoverTimer2(p); });
+}
+
+void InitSettings(Program& p) {
+    p.settings.gAppFolder = p.programFolder;
+    setDefaultSettings(p.settings);
+    p.frmESP.Timer1.setEnabled(false);
+    p.frmESP.Timer2.setEnabled(false);
+    p.frmCover.Timer1.setEnabled(false);
+    p.frmCover.Timer2.setEnabled(false);
+    p.run.gColourChosen = false;
+    p.run.gImageChosen = false;
+    p.run.gTestType = IDLE;
+    p.run.gScoringOn = 1;
+    SetUpDisplay(p);
+}
+
+void StartProgram(Program& p) {
+    InitSettings(p);
+    p.helpFile = p.appFile(QString::fromLatin1(kProgramHelp));
+    ReadSettingsFile(p.settings, p.settingsPath);
+    MainLoad(p);
+    p.frmESP.stage.raise();
+    DrawTitleBanner(p);
+}
+
+void MainLoad(Program& p) {
+    p.frmESP.stage.caption = QString::fromLatin1(kAppTitle);
+    ApplyClockSetting(p);
+}
+
+void ApplyClockSetting(Program& p) {
+    MainWindow& w = p.frmESP;
+    if (p.settings.gClockOn == 1) {
+        w.Timer3.setInterval(100);
+        w.Timer3.setEnabled(true);
+        const QString t = clockText(p.svc.clock.now());
+        w.Label5.caption = t;
+        p.frmCover.Label5.caption = t;
+        w.Label5.visible = true;
+        p.frmCover.Label5.visible = true;
+    } else {
+        w.Timer3.setEnabled(false);
+        w.Label5.visible = false;
+        p.frmCover.Label5.visible = false;
+    }
+}
+
+void ClockTick(Program& p) {
+    MainWindow& w = p.frmESP;
+    if (w.Timer3.interval() < 3000) w.Timer3.setInterval(3000);
+    const QString t = clockText(p.svc.clock.now());
+    w.Label5.caption = t;
+    p.frmCover.Label5.caption = t;
+}
+
+void SetMenuState(Program& p, int state) {
+    if (state == 0) {
+        setMenuVisible(p, {"mnuExitSet", "mnuNextSet", "mnuScoring", "mnuMM"}, false);
+        setMenuVisible(p, {"mnuQuit", "mnuOptions", "mnuHelp", "mnuSpace", "mnuEvents",
+                           "mnuLetters", "mnuNumbers", "mnuShapes", "mnuSymbols"},
+                       true);
+        p.frmESP.stage.caption = QString::fromLatin1(kAppTitle);
+        return;
+    }
+    setMenuVisible(p, {"mnuQuit", "mnuOptions", "mnuHelp", "mnuSpace", "mnuEvents", "mnuLetters",
+                       "mnuNumbers", "mnuShapes", "mnuSymbols"},
+                   false);
+    if (state == 1) {
+        setMenuVisible(p, {"mnuExitSet"}, true);
+        setMenuVisible(p, {"mnuNextSet", "mnuScoring", "mnuMM"}, false);
+    } else {
+        setMenuVisible(p, {"mnuExitSet"}, false);
+        setMenuVisible(p, {"mnuNextSet", "mnuScoring", "mnuMM"}, true);
+        p.frmESP.stage.findMenu(QStringLiteral("mnuScoring"))->enabled = p.run.gScoringOn != 0;
+    }
+}
+
+void ResetDisplay(Program& p) {
+    MainWindow& w = p.frmESP;
+    w.picture1Surface.clear();
+    w.Picture1.visible = false;
+    w.stage.surface.clear();
+    for (Control* c : {&w.Label1, &w.Label2, &w.Label3, &w.Label4}) c->visible = false;
+    w.Timer1.setEnabled(false);
+    w.Timer2.setEnabled(false);
+    w.SymBmp.visible = false;
+    for (auto& g : w.greyed) g.visible = false;
+    w.ColourBox.visible = false;
+    for (auto& k : w.ColourKey) k.visible = false;
+    ResetDrawing(p);
+    w.Picture1.rect = kPicture1Standing;
+    p.itemRunning = false;
+    SetMenuState(p, 0);
+}
+
+void ShowMainMenu(Program& p) {
+    ResetDisplay(p);
+    DrawTitleBanner(p);
+}
+
+void SelectTest(Program& p, std::int16_t testType) {
+    MainWindow& w = p.frmESP;
+    w.Picture2.visible = false;
+    w.stage.back = Qt::white;
+    w.stage.surface.setBackColour(Qt::white);
+    w.stage.surface.clear();
+    if (testType == SYMBOLS && (p.settings.gSymbolMask & 4095) == 0) {
+        p.svc.dialogs.message(MessageIcon::Stop, QStringLiteral("We have a problem here."),
+                              QStringLiteral("          No Symbols selected !\n\n"
+                                             "Click on 'Options' to choose some Symbols."));
+        return;
+    }
+    p.run.gTestType = testType;
+    p.run.gNewTargets = true;
+    p.run.gItemNo = 1;
+    StartItem(p);
+}
+
+void mnuExitSet(Program& p) {
+    p.run.gSetNo = std::max<std::int16_t>(0, p.run.gSetNo - 1);
+    ShowMainMenu(p);
+}
+
+void mnuNextSet(Program& p) {
+    ResetDisplay(p);
+    p.run.gNewTargets = true;
+    p.run.gItemNo = 1;
+    StartItem(p);
+}
+
+void mnuScoring(Program& p) { ShowSummaryWindow(p); }
+
+void mnuMM(Program& p) { ShowMainMenu(p); }
+
+void mnuQuit(Program& p) { p.svc.host.endProgram(); }
+
+void mnuSettings(Program& p) {
+    p.svc.host.setBusyCursor(true);
+    p.svc.host.showModal(ModalWindow::Options);
+    p.svc.host.setBusyCursor(false);
+    ShowMainMenu(p);
+}
+
+void mnuChgUserName(Program& p) {
+    ChangeUserName(p);
+    ShowMainMenu(p);
+}
+
+void mnuContents(Program& p) {
+    p.frmESP.Picture2.visible = false;
+    ShowHelpContents(p);
+}
+
+void mnuAbout(Program& p) {
+    p.svc.host.showModal(ModalWindow::About);
+    ShowMainMenu(p);
+}
+
+void mnuHistory(Program& p) { p.svc.host.showModal(ModalWindow::History); }
+
+} // namespace esp

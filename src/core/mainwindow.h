@@ -1,0 +1,37 @@
+#pragma once
+// Program start, the main window's menus and screens, test selection, the
+// clock and the end of the program.
+#include <cstdint>
+
+namespace esp {
+
+struct Program;
+
+// Connects the window models' handlers and menu commands to the procedures.
+void wireWindows(Program& p);
+
+// Start sequence from "create the windows" on; the single-copy check and the
+// start-up picture are the caller's (they need the platform).
+void StartProgram(Program& p);
+void InitSettings(Program& p);
+void MainLoad(Program& p);
+void ApplyClockSetting(Program& p);
+void ClockTick(Program& p);
+
+void SetMenuState(Program& p, int state);
+void ResetDisplay(Program& p);
+void ShowMainMenu(Program& p);
+void SelectTest(Program& p, std::int16_t testType);
+
+void mnuExitSet(Program& p);
+void mnuNextSet(Program& p);
+void mnuScoring(Program& p);
+void mnuMM(Program& p);
+void mnuQuit(Program& p);
+void mnuSettings(Program& p);
+void mnuChgUserName(Program& p);
+void mnuContents(Program& p);
+void mnuAbout(Program& p);
+void mnuHistory(Program& p);
+
+} // namespace esp

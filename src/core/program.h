@@ -1,0 +1,65 @@
+#pragma once
+// The one object that owns the program's state, its window models and its
+// services. Every procedure takes it; tests build a fresh one with doubles.
+#include "core/host.h"
+#include "core/state.h"
+#include "platform/services.h"
+#include "platform/timers.h"
+#include "results/recordfile.h"
+#include "results/scoring.h"
+#include "settings/layouts.h"
+#include "settings/options.h"
+#include "settings/settings.h"
+
+#include <QString>
+
+namespace esp {
+
+struct Services {
+    Clock& clock;
+    RandomSource& random;
+    SoundPlayer& sound;
+    HelpViewer& help;
+    Dialogs& dialogs;
+    Scheduler& scheduler;
+    WindowHost& host;
+};
+
+struct Program {
+    explicit Program(Services s);
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    Services svc;
+    Settings settings;
+    RunState run;
+    ColourState colour;
+    ScoreOutputs score;
+    RecordTexts texts;
+    ChanceTexts summaryTexts;
+
+    MainWindow frmESP;
+    CoverWindow frmCover;
+    ScoreWindow frmScore;
+    OptionsWindow frmOptions;
+
+    QString programFolder;         // where the program file is, with a trailing '/'
+    QString helpFile;              // current help file
+    std::int16_t gOptionsResult = 0;
+    bool optionsActive = false;
+    // Where the result files go; the program folder unless it cannot be written.
+    QString resultFolder;
+    bool resultFolderAnnounced = false;
+    QString settingsPath = QString::fromLatin1(kSettingsFileName);
+
+    // An item of a pass is on screen (false on the main-menu screen and once
+    // a set has finished), so that stray keys and clicks there start nothing.
+    bool itemRunning = false;
+    // True while a live item is running behind the cover: the main window
+    // must then show no target, whatever the window manager does.
+    bool targetMustStayHidden() const;
+
+    QString appFile(const QString& name) const { return settings.gAppFolder + name; }
+};
+
+} // namespace esp

@@ -1,0 +1,243 @@
+#include "core/responses.h"
+
+#include "core/mainwindow.h"
+#include "core/program.h"
+#include "core/testrun.h"
+#include "services/banner.h"
+#include "services/sounds.h"
+
+#include <cmath>
+
+namespace esp {
+
+namespace {
+
+// The number formed by the leading digits of the typed text; 0 when none.
+int leadingNumber(const QString& typed) {
+    int n = 0;
+    for (QChar c : typed) {
+        if (c < '0' || c > '9') break;
+        n = n * 10 + (c.unicode() - '0');
+    }
+    return n;
+}
+
+void markClickTime(Program& p) {
+    if (p.run.gClickTime < 0) p.run.gClickTime = p.svc.clock.monotonicMs();
+}
+
+void clearResponse(Program& p) {
+    p.run.gColourChosen = false;
+    p.run.gImageChosen = false;
+    p.run.gTyped.clear();
+    p.run.gResponse = 0;
+    PlaySound(p, SoundClick);
+}
+
+void refuse(Program& p) { PlaySound(p, SoundError); }
+
+// Common body of the key handlers of both windows, from "set the click time".
+void keyPress(Program& p, const QString& text) {
+    RunState& r = p.run;
+    markClickTime(p);
+    if (r.gTestType == EVENTS) return;
+    if (r.gScoringOn == 0 || !r.gNewTargets) r.gAnswered = true;
+    else if (text.size() == 1) {
+        const ushort code = text[0].unicode();
+        if (code == 13) {
+            EnterPressed(p);
+            return; // EnterPressed advances itself
+        }
+        if ((code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z'))
+            r.gTyped += text[0];
+        else if (code >= 'a' && code <= 'z')
+            r.gTyped += QChar(code - 32);
+    }
+    if (r.gAnswered) AdvanceItem(p);
+}
+
+// An image chosen with the mouse; the item ends when the colour is given too.
+void takeImage(Program& p, int bar) {
+    p.run.gResponse |= bar * 65536;
+    p.run.gImageChosen = true;
+    if (p.run.gColourChosen) AdvanceItem(p);
+}
+
+} // namespace
+
+void MainKeyPress(Program& p, const QString& text) {
+    if (p.run.gTestType == IDLE || p.run.gTestType == CLOSED) return;
+    if (!p.itemRunning) return; // the main-menu screen takes no responses
+    keyPress(p, text);
+}
+
+void CoverKeyPress(Program& p, const QString& text) {
+    if (!p.itemRunning) return;
+    keyPress(p, text);
+}
+
+void EnterPressed(Program& p) {
+    if (p.run.gTyped.startsWith(QLatin1Char('0')))
+        ColourEntry(p);
+    else
+        ImageEntry(p);
+    if (p.run.gAnswered) AdvanceItem(p);
+}
+
+void ColourEntry(Program& p) {
+    RunState& r = p.run;
+    const int n = leadingNumber(r.gTyped);
+    auto error = [&] {
+        r.gTyped.clear();
+        refuse(p);
+    };
+    if (r.gTyped.size() > 2) return error();
+    if (n == 0) return clearResponse(p);
+    if (r.gColourChosen) return error();
+    if (n < 1 || n > 8) return error();
+    r.gResponse += n;
+    r.gColourChosen = true;
+    r.gTyped.clear();
+    if (r.gImageChosen) r.gAnswered = true;
+}
+
+void ImageEntry(Program& p) {
+    RunState& r = p.run;
+    const Settings& s = p.settings;
+    int n = leadingNumber(r.gTyped);
+    auto error = [&] {
+        r.gImageNo = 0;
+        r.gTyped.clear();
+        refuse(p);
+    };
+    if (r.gImageChosen) return error();
+    if (r.gTyped.size() > 2) return error();
+    switch (r.gTestType) {
+    case NUMBERS:
+        if (n < 0) return error();
+        if (s.gNumberRange == 0 && n > 9) return error();
+        if (n > 99) return error();
+        break;
+    case LETTERS:
+        if (r.gTyped.isEmpty()) return error();
+        if (n == 0) n = r.gTyped[0].unicode() - 64;
+        if (n < 1 || n > 26) return error();
+        if (s.gLetterRange == 0 && n > 5) return error();
+        if (s.gLetterRange == 1 && n > 13) return error();
+        if (s.gLetterRange == 2 && (n < 14 || n > 26)) return error();
+        break;
+    case SYMBOLS:
+        if (n < 1 || n > 12) return error();
+        if (!(s.gSymbolMask & (1 << (n - 1)))) return error();
+        break;
+    default:
+        return error();
+    }
+    r.gImageNo = static_cast<std::int16_t>(n);
+    r.gResponse |= n * 65536;
+    r.gImageChosen = true;
+    r.gTyped.clear();
+    if (r.gColourChosen) r.gAnswered = true;
+}
+
+void MainClick(Program& p) {
+    markClickTime(p);
+    const auto t = p.run.gTestType;
+    if (t == IDLE || t == CLOSED || t == EVENTS) return;
+    if (!p.itemRunning) return;
+    if (!p.run.gNewTargets || p.run.gScoringOn == 0) AdvanceItem(p);
+}
+
+void MainAidClick(Program& p) {
+    if (!p.itemRunning) return;
+    AdvanceItem(p);
+}
+
+void CoverMouseDown(Program& p) {
+    if (!p.itemRunning) return;
+    markClickTime(p);
+    if (p.run.gTestType == EVENTS) return;
+    if (p.run.gScoringOn == 0) AdvanceItem(p);
+}
+
+void CoverColourKeyClick(Program& p, int index) {
+    if (!p.itemRunning) return;
+    RunState& r = p.run;
+    if (index == 0) return clearResponse(p);
+    if (r.gColourChosen) return refuse(p);
+    r.gResponse += index;
+    r.gColourChosen = true;
+    if (r.gImageChosen) AdvanceItem(p);
+}
+
+void CoverAlphaBmpMouseUp(Program& p, int strip, QPointF pos) {
+    if (!p.itemRunning) return;
+    const int x = static_cast<int>(std::floor(pos.x()));
+    const double y = pos.y();
+    if (y > 33 || p.run.gResponse >= 65536 || x < 0) return refuse(p);
+    int bar = x / 20 + 1;
+    static constexpr int limit[3] = {5, 8, 13};
+    static constexpr int offset[3] = {0, 5, 13};
+    if (strip < 0 || strip > 2 || bar > limit[strip]) return refuse(p);
+    bar += offset[strip];
+    takeImage(p, bar);
+}
+
+void CoverSymBmpMouseUp(Program& p, QPointF pos) {
+    if (!p.itemRunning) return;
+    const int x = static_cast<int>(std::floor(pos.x()));
+    if (pos.y() > 35 || p.run.gResponse >= 65536 || x < 0) return refuse(p);
+    const int bar = x / 32 + 1;
+    if (bar > 12) return refuse(p);
+    takeImage(p, bar);
+}
+
+void CoverGreyedClick(Program& p, int) {
+    if (!p.itemRunning) return;
+    refuse(p);
+}
+
+void CoverDeactivate(Program& p) {
+    CoverWindow& c = p.frmCover;
+    for (auto& a : c.AlphaBmp) a.visible = false;
+    c.SymBmp.visible = false;
+    for (auto& g : c.greyed) g.visible = false;
+    c.ColourBox.visible = false;
+    for (auto& k : c.ColourKey) k.visible = false;
+    c.Timer1.setEnabled(false);
+    c.Timer2.setEnabled(false);
+}
+
+void CoverActivate(Program& p) {
+    if (!p.itemRunning || !p.run.gNewTargets || p.settings.gCoverOn != 1) return;
+    CoverWindow& c = p.frmCover;
+    if (p.settings.gMousebarsOn == 1 && p.run.gScoringOn == 1) ShowMousebars(p, AidsWindow::Cover);
+    if (p.run.gTestType != EVENTS || c.Timer1.enabled()) return;
+    // The deactivation stopped the item's timers: continue them where they were.
+    const std::int64_t elapsed = p.svc.clock.monotonicMs() - p.run.gEventStart;
+    const int delayMs = (p.run.item.gTarget / 7800 + 6) * 1000;
+    c.Timer1.setInterval(static_cast<int>(std::max<std::int64_t>(1, 30000 - elapsed)));
+    c.Timer1.setEnabled(true);
+    if (elapsed < delayMs) {
+        c.Timer2.setInterval(static_cast<int>(std::max<std::int64_t>(1, delayMs - elapsed)));
+        c.Timer2.setEnabled(true);
+    }
+}
+
+void CoverExitSet(Program& p) {
+    p.run.gSetNo = std::max<std::int16_t>(0, p.run.gSetNo - 1);
+    p.frmCover.Timer1.setEnabled(false);
+    p.frmCover.Timer2.setEnabled(false);
+    ResetDisplay(p);
+    p.frmCover.stage.visible = false;
+    p.frmESP.stage.raise();
+    DrawTitleBanner(p);
+}
+
+void CoverClose(Program& p) {
+    p.run.gTestType = CLOSED;
+    p.frmESP.stage.raise();
+    p.svc.host.endProgram();
+}
+
+} // namespace esp

@@ -1,0 +1,116 @@
+#include "core/targets.h"
+
+#include "core/program.h"
+
+#include <cmath>
+
+namespace esp {
+
+int selectedSymbolCount(std::int32_t mask) {
+    int n = 0;
+    for (int i = 0; i < 12; ++i)
+        if (mask & (1 << i)) ++n;
+    return n;
+}
+
+int nthSelectedSymbol(std::int32_t mask, int n) {
+    for (int i = 0; i < 12; ++i) {
+        if (!(mask & (1 << i))) continue;
+        if (n-- == 0) return i + 1;
+    }
+    return 0;
+}
+
+void NewSetRecord(Program& p) {
+    RunState& r = p.run;
+    r.gSets.resize(std::max<int>(0, r.gSetNo));
+    r.gSetStart = p.svc.clock.now();
+    for (auto& item : r.set(r.gSetNo).Items) item.Response = 0;
+}
+
+void NewItem(Program& p) {
+    RandomSource& rng = p.svc.random;
+    CurrentItem& c = p.run.item;
+    // Draw order matters for the record: width, line ends, colour, vertices,
+    // start angle, radii, target. Integer draws are exact uniform draws.
+    c.gLineWidth = static_cast<std::int16_t>(rng.below(20) + 1);
+    auto lineEnd = [&] { return static_cast<float>(rng.rnd() * (2 * kPolySpan) - kPolySpan + 0.1); };
+    c.gLineX1 = lineEnd();
+    c.gLineY1 = lineEnd();
+    c.gLineX2 = lineEnd();
+    c.gLineY2 = lineEnd();
+    c.gTargetColour = static_cast<std::int16_t>(rng.below(8) + 1);
+    c.gPolyPoints = static_cast<std::int16_t>(rng.below(16) + 2);
+    c.gPolyStart = kTwoPi * rng.rnd() + kPiBy30;
+    c.gPolyRadius.fill(0);
+    for (int i = 1; i <= c.gPolyPoints - 1; ++i)
+        c.gPolyRadius[i] = static_cast<std::int16_t>(std::lround((rng.rnd() + 0.4) * 10000));
+    c.gTarget = static_cast<std::int32_t>(rng.below(kRawTargetRange));
+    p.run.gResponse = 0;
+
+    ItemRecord& rec = p.run.record(p.run.gSetNo, p.run.gItemNo);
+    rec.LineWidth = c.gLineWidth;
+    rec.LineX1 = c.gLineX1;
+    rec.LineY1 = c.gLineY1;
+    rec.LineX2 = c.gLineX2;
+    rec.LineY2 = c.gLineY2;
+    rec.TargetColour = c.gTargetColour;
+    rec.PolyPoints = c.gPolyPoints;
+    rec.PolyStart = c.gPolyStart;
+    rec.PolyRadius = c.gPolyRadius;
+    rec.Target = c.gTarget;
+    rec.Response = 0;
+    rec.mapped = false;
+}
+
+void LoadItem(Program& p) {
+    const ItemRecord& rec = p.run.record(p.run.gSetNo, p.run.gItemNo);
+    CurrentItem& c = p.run.item;
+    c.gLineWidth = rec.LineWidth;
+    c.gLineX1 = rec.LineX1;
+    c.gLineY1 = rec.LineY1;
+    c.gLineX2 = rec.LineX2;
+    c.gLineY2 = rec.LineY2;
+    c.gTargetColour = rec.TargetColour;
+    c.gPolyPoints = rec.PolyPoints;
+    c.gPolyStart = rec.PolyStart;
+    c.gPolyRadius = rec.PolyRadius;
+    c.gTarget = rec.Target;
+    p.run.gResponse = rec.Response;
+}
+
+void MapTarget(Program& p) {
+    ItemRecord& rec = p.run.record(p.run.gSetNo, p.run.gItemNo);
+    if (rec.mapped) return;
+    const std::int32_t t = p.run.item.gTarget;
+    const Settings& s = p.settings;
+    std::int32_t target = t;
+    switch (p.run.gTestType) {
+    case LETTERS:
+        switch (s.gLetterRange) {
+        case 0: target = t / 31200 + 1 + 64; break;
+        case 1: target = t / 12000 + 1 + 64; break;
+        case 2: target = t / 12000 + 14 + 64; break;
+        default: target = t / 6000 + 1 + 64; break; // A-Z, also for a hand-edited range
+        }
+        break;
+    case NUMBERS:
+        target = (s.gNumberRange == 0) ? (t / 1560) % 10 : t / 1560;
+        break;
+    case SYMBOLS: {
+        // Uniform among the selected symbols: one exact draw of 1 in S.
+        const std::int32_t mask = s.gSymbolMask & 4095;
+        const int count = selectedSymbolCount(mask);
+        if (count == 0) return;
+        target = nthSelectedSymbol(mask, static_cast<int>(p.svc.random.below(count)));
+        break;
+    }
+    default:
+        return; // Events and Polygons keep the raw draw
+    }
+    p.run.item.gTarget = target;
+    rec.Target = target;
+    rec.mapped = true;
+}
+
+} // namespace esp

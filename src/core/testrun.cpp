@@ -1,0 +1,253 @@
+#include "core/testrun.h"
+
+#include "core/mainwindow.h"
+#include "core/program.h"
+#include "core/targets.h"
+#include "display/renderer.h"
+#include "results/summary.h"
+#include "services/banner.h"
+#include "services/sounds.h"
+
+#include <cmath>
+
+namespace esp {
+
+namespace {
+
+QString numberText(long n) { return n < 0 ? QString::number(n) : QStringLiteral(" %1").arg(n); }
+
+bool livePass(const Program& p) { return p.run.gNewTargets; }
+
+void hideCoverAids(CoverWindow& c) {
+    for (auto& a : c.AlphaBmp) a.visible = false;
+    c.SymBmp.visible = false;
+    for (auto& g : c.greyed) g.visible = false;
+    c.ColourBox.visible = false;
+    for (auto& k : c.ColourKey) k.visible = false;
+}
+
+} // namespace
+
+void StartItem(Program& p) {
+    RunState& r = p.run;
+    if (r.gNewTargets && r.gItemNo == 1) {
+        p.svc.host.showModal(ModalWindow::Relax);
+        r.gScoringOn = p.settings.gScoringOption == 1 ? 1 : 0;
+        if (r.gTestType == SHAPES || r.gTestType == EVENTS) r.gScoringOn = 0;
+        r.gSetNo = static_cast<std::int16_t>(r.gSetNo + 1);
+        NewSetRecord(p);
+        PrepareSetWindows(p);
+        ApplySetOptions(p);
+    } else if (!r.gNewTargets && r.gItemNo == 1) {
+        PrepareSetWindows(p);
+    }
+    r.gImageNo = 0;
+    r.gImageChosen = false;
+    r.gColourChosen = p.settings.gColourOn != 1; // no colour is asked for
+    r.gAnswered = false;
+    r.gTyped.clear();
+
+    const QString caption = r.gTestTitle + QStringLiteral(" [ Item") + numberText(r.gItemNo) +
+                            QStringLiteral(" of ") + numberText(r.gItemsPerSet) +
+                            QStringLiteral(" ] ");
+    p.frmESP.stage.caption = caption;
+    p.frmCover.stage.caption = caption;
+    p.itemRunning = true;
+
+    ShowItem(p);
+    if (r.gTestType != EVENTS && livePass(p)) PlaySound(p, SoundClick);
+    ArmResponseTimer(p);
+}
+
+void BuildTestTitle(Program& p) {
+    RunState& r = p.run;
+    const Settings& s = p.settings;
+    switch (r.gTestType) {
+    case SHAPES: r.gTestTitle = QStringLiteral("SHAPES"); break;
+    case SYMBOLS: {
+        QStringList numbers;
+        for (int i = 1; i <= 12; ++i)
+            if (s.gSymbolMask & (1 << (i - 1))) numbers << numberText(i);
+        r.gTitleRange = QStringLiteral(" [ ") + numbers.join(QLatin1Char(',')) + QStringLiteral(" ] ");
+        r.gTestTitle = QStringLiteral("SYMBOLS") + r.gTitleRange;
+        break;
+    }
+    case LETTERS: {
+        static const char* ranges[] = {" [ A - E ] ", " [ A - M ] ", " [ N - Z ] ", " [ A - Z ] "};
+        const int i = (s.gLetterRange >= 0 && s.gLetterRange <= 3) ? s.gLetterRange : 3;
+        r.gTestTitle = QStringLiteral("LETTERS") + QString::fromLatin1(ranges[i]);
+        break;
+    }
+    case NUMBERS:
+        r.gTestTitle = QStringLiteral("NUMBERS") +
+                       (s.gNumberRange == 0 ? QStringLiteral(" [ 0 - 9 ] ") : QStringLiteral(" [ 0 - 99 ] "));
+        break;
+    case EVENTS: r.gTestTitle = QStringLiteral("EVENTS"); break;
+    default: r.gTestTitle.clear(); break;
+    }
+    r.gTestTitle += QStringLiteral("   ");
+}
+
+void PrepareSetWindows(Program& p) {
+    BuildTestTitle(p);
+    ResetDrawing(p);
+    const bool aids = p.settings.gMousebarsOn == 1 && p.run.gScoringOn == 1;
+    if (p.settings.gCoverOn == 1 && livePass(p)) {
+        hideCoverAids(p.frmCover);
+        if (aids) ShowMousebars(p, AidsWindow::Cover);
+        p.frmCover.stage.raise();
+    } else {
+        SetMenuState(p, livePass(p) ? 1 : 2);
+        if (aids) ShowMousebars(p, AidsWindow::Main);
+        p.frmESP.stage.raise();
+    }
+}
+
+void ShowMousebars(Program& p, AidsWindow which) {
+    const Settings& s = p.settings;
+    const bool cover = which == AidsWindow::Cover;
+    Control& symBmp = cover ? p.frmCover.SymBmp : p.frmESP.SymBmp;
+    auto& greyed = cover ? p.frmCover.greyed : p.frmESP.greyed;
+    Control& colourBox = cover ? p.frmCover.ColourBox : p.frmESP.ColourBox;
+    auto& keys = cover ? p.frmCover.ColourKey : p.frmESP.ColourKey;
+
+    if (p.run.gTestType == SYMBOLS) {
+        symBmp.visible = true;
+        for (int i = 0; i < 12; ++i) greyed[i].visible = !(s.gSymbolMask & (1 << i));
+    }
+    if (s.gColourOn == 1) {
+        colourBox.visible = true;
+        if (cover && s.gCoverOn == 1 && livePass(p)) keys[0].visible = true;
+        for (int i = 1; i <= 8; ++i) keys[i].visible = true;
+    }
+    if (!livePass(p)) return;
+    if (p.run.gTestType == LETTERS && cover) {
+        auto& a = p.frmCover.AlphaBmp;
+        switch (s.gLetterRange) {
+        case 0: a[0].visible = true; break;
+        case 1: a[0].visible = a[1].visible = true; break;
+        case 2: a[2].visible = true; break;
+        default: a[0].visible = a[1].visible = a[2].visible = true; break;
+        }
+    }
+}
+
+void ApplySetOptions(Program& p) {
+    p.run.gItemsPerSet = itemsPerSetFor(p.settings.gItemsIndex);
+    p.run.gTimingSecs = timingSecsFor(p.settings.gTimingIndex);
+}
+
+void ArmResponseTimer(Program& p) {
+    if (p.run.gTestType == EVENTS) return;
+    Timer& t = p.frmESP.Timer1;
+    if (p.run.gTimingSecs <= 0) {
+        t.setEnabled(false);
+        return;
+    }
+    t.setInterval(p.run.gTimingSecs * 1000);
+    t.setEnabled(true);
+}
+
+void StartEventTiming(Program& p) {
+    const int delay = p.run.item.gTarget / 7800 + 6;
+    const bool cover = p.settings.gCoverOn == 1;
+    Timer& t1 = cover ? p.frmCover.Timer1 : p.frmESP.Timer1;
+    Timer& t2 = cover ? p.frmCover.Timer2 : p.frmESP.Timer2;
+    t1.setInterval(30000);
+    t2.setInterval(delay * 1000);
+    p.run.gClickTime = -1;
+    p.run.gResponse = 0;
+    PlaySound(p, SoundClick);
+    p.run.gEventStart = p.svc.clock.monotonicMs();
+    t1.setEnabled(true);
+    t2.setEnabled(true);
+    p.frmESP.stage.surface.clear();
+}
+
+int eventResponseSeconds(const Program& p) {
+    if (p.run.gClickTime < 0) return 0;
+    const std::int64_t ms = p.run.gClickTime - p.run.gEventStart;
+    if (ms <= 0) return 0;
+    return static_cast<int>((ms + 500) / 1000);
+}
+
+void MainTimer1(Program& p) {
+    p.frmESP.Timer1.setEnabled(false);
+    AdvanceItem(p);
+}
+
+void MainTimer2(Program& p) {
+    p.frmESP.Picture1.visible = true;
+    p.frmESP.Timer2.setEnabled(false);
+}
+
+void CoverTimer2(Program& p) {
+    if (p.settings.gEventShow == 2)
+        DrawSymbolItem(p);
+    else
+        p.frmESP.Picture1.visible = true;
+    p.frmCover.Timer2.setEnabled(false);
+}
+
+void CoverTimer1(Program& p) {
+    p.frmCover.Timer1.setEnabled(false);
+    if (p.run.gTestType == EVENTS) AdvanceItem(p);
+}
+
+void AdvanceItem(Program& p) {
+    RunState& r = p.run;
+    if (!p.itemRunning) return; // a late tick or click after the set has ended
+    if (r.gTestType == EVENTS) r.gResponse = eventResponseSeconds(p);
+    MainWindow& w = p.frmESP;
+    w.picture1Surface.clear();
+    w.Picture1.visible = false;
+    w.Timer1.setEnabled(false);
+    w.Timer2.setEnabled(false);
+    w.stage.surface.clear();
+    if (r.gNewTargets) r.record(r.gSetNo, r.gItemNo).Response = r.gResponse;
+
+    r.gItemNo = static_cast<std::int16_t>(r.gItemNo + 1);
+    if (r.gItemNo <= r.gItemsPerSet) {
+        StartItem(p);
+        return;
+    }
+    p.itemRunning = false;
+    PlaySound(p, SoundTada);
+    if (r.gTestType == EVENTS) {
+        p.frmCover.Timer1.setEnabled(false);
+        p.frmCover.Timer2.setEnabled(false);
+        ShowSummaryWindow(p);
+        r.gScoringOn = p.settings.gScoringOption == 1 ? 1 : 0;
+        return;
+    }
+    if (r.gNewTargets) {
+        r.gNewTargets = false;
+        r.gItemNo = 1;
+        StartItem(p);
+        return;
+    }
+    if (r.gScoringOn == 1) {
+        ShowSummaryWindow(p);
+        return;
+    }
+    if (r.gTestType == SHAPES) r.gScoringOn = p.settings.gScoringOption == 1 ? 1 : 0;
+    ResetDisplay(p);
+    DrawTitleBanner(p);
+}
+
+void ShowStoredResponse(Program& p) {
+    RunState& r = p.run;
+    MainWindow& w = p.frmESP;
+    r.gResponse = r.record(r.gSetNo, r.gItemNo).Response;
+    r.gColourNo = static_cast<std::int16_t>(r.gResponse & 15);
+    r.gImageNo = static_cast<std::int16_t>((r.gResponse - r.gColourNo) / 65536);
+    const bool imageShown = r.gTestType != SHAPES && r.gTestType != EVENTS;
+    w.Label1.visible = w.Label2.visible = imageShown;
+    const bool colourShown = p.settings.gColourOn == 1;
+    w.Label3.visible = w.Label4.visible = colourShown;
+    w.SymBmp.visible = r.gTestType == SYMBOLS;
+    w.Label2.caption = r.gTestType == LETTERS ? QString(QChar(r.gImageNo + 64)) : numberText(r.gImageNo);
+    w.Label4.caption = QStringLiteral("0") + QString::number(r.gColourNo % 10);
+}
+
+} // namespace esp

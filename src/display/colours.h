@@ -1,0 +1,16 @@
+#pragma once
+// The eight-colour vocabulary: colour index 1..8 with its name, its number in
+// the standard 16-colour palette and its RGB value.
+#include <QColor>
+#include <QString>
+
+namespace esp {
+
+QString ColourName(int colourIndex);    // "" outside 1..8
+int PaletteNumber(int colourIndex);     // 0 outside 1..8
+QColor PaletteColour(int paletteNumber); // the 16-colour palette; black outside 0..15
+
+// Palette colour of a colour index (the colour keys' back colours).
+inline QColor IndexColour(int colourIndex) { return PaletteColour(PaletteNumber(colourIndex)); }
+
+} // namespace esp

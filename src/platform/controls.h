@@ -1,0 +1,85 @@
+#pragma once
+// Window models: plain objects that hold what a window shows. The procedures
+// change them; the ui draws them and forwards input to their handlers.
+#include "platform/surface.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QLineF>
+#include <QRectF>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace esp {
+
+// Twips to design pixels (15 twips to the pixel).
+constexpr double twips(double t) { return t / 15.0; }
+inline QRectF twipsRect(double l, double t, double w, double h) {
+    return {twips(l), twips(t), twips(w), twips(h)};
+}
+
+enum class ControlKind { Label, Picture, Shape, Line };
+
+struct Control {
+    QString name;
+    ControlKind kind = ControlKind::Label;
+    QRectF rect;                 // design pixels, relative to the window
+    bool visible = true;
+    bool enabled = true;
+    QColor back = Qt::transparent;   // transparent: no background drawn
+    QColor fore = Qt::black;
+    QColor border = Qt::transparent; // border colour of shapes and labels
+    int borderWidth = 0;
+    QString caption;
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
+    bool wordWrap = true;
+    QFont font;                  // empty family: the window's font
+    QImage picture;              // pictures: drawn at rect's top-left, design size
+    Surface* surface = nullptr;  // pictures that are drawn on
+    QLineF lineGeom;             // lines: in design pixels
+    int lineWidth = 1;
+    int index = -1;              // position in a control array
+    std::function<void(QPointF, int)> onClick;   // design pixels inside the control, button
+    std::function<void(QPointF, int)> onMouseUp; // mouse released inside the control
+    bool hitTest(QPointF p) const { return visible && enabled && rect.contains(p); }
+};
+
+struct MenuEntry {
+    QString name;
+    QString caption;
+    bool visible = true;
+    bool enabled = true;
+    bool separator = false;
+    std::vector<MenuEntry> children;
+    std::function<void()> command;
+};
+
+// A large window kept in its design layout and scaled to the screen.
+struct StageModel {
+    QString name;
+    QString caption;
+    QSize design{640, 440};
+    QColor back = Qt::white;
+    QFont font;
+    bool visible = false;
+    bool maximized = true;
+    int raiseRequests = 0;       // bumped to bring the window to the front
+    Surface surface;             // what is drawn on the window itself
+    std::vector<Control*> controls; // bottom to top
+    std::vector<MenuEntry> menu;
+    std::function<void(int key, const QString& text)> onKey;  // Qt key, its text
+    std::function<void(QPointF, int)> onMouseDown;              // on the window surface
+    std::function<void()> onDeactivate;
+    std::function<void()> onActivate;
+    std::function<void()> onClose;
+
+    void raise() { ++raiseRequests; visible = true; }
+    MenuEntry* findMenu(const QString& entryName);
+    // Topmost visible control with a click handler at p, if any.
+    Control* controlAt(QPointF p, bool mouseUp) const;
+};
+
+} // namespace esp

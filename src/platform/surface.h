@@ -1,0 +1,100 @@
+#pragma once
+// A drawing area that keeps what is drawn on it, addressed in design pixels.
+// Logical coordinate systems can be laid over it (y grows downwards); all
+// drawing calls take logical coordinates. Outlines are drawn without
+// anti-aliasing so that a flood fill bounded by them cannot leak.
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPointF>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+namespace esp {
+
+class Surface {
+public:
+    // size in design pixels; dpr = device pixels per design pixel.
+    explicit Surface(QSize designSize = {1, 1}, qreal dpr = 1.0, QColor back = Qt::white);
+
+    QSize designSize() const { return size_; }
+    qreal dpr() const { return dpr_; }
+    const QImage& image() const { return image_; }
+    // Re-creates the backing store (content is cleared).
+    void resize(QSize designSize, qreal dpr);
+
+    // Back colour and clearing.
+    void setBackColour(QColor c) { back_ = c; }
+    QColor backColour() const { return back_; }
+    void clear();
+
+    // Coordinate systems. Pixels is the standing one.
+    void setPixelScale();
+    void setScale(double left, double top, double right, double bottom);
+    bool isPixelScale() const { return pixelScale_; }
+    QPointF toPixels(QPointF logical) const;   // design pixels
+    double xScale() const;                     // design pixels per logical x unit
+    double yScale() const;
+
+    // Pen.
+    void setPenColour(QColor c) { pen_ = c; }
+    QColor penColour() const { return pen_; }
+    void setFillColour(QColor c) { fill_ = c; }
+    QColor fillColour() const { return fill_; }
+    void setPenWidth(int w) { penWidth_ = w < 1 ? 1 : w; }
+    int penWidth() const { return penWidth_; }
+
+    // Current point (logical).
+    QPointF currentPoint() const { return current_; }
+    void setCurrentPoint(QPointF p) { current_ = p; }
+
+    void pset(QPointF p);                       // one dot in the pen colour
+    void line(QPointF from, QPointF to);        // current point becomes `to`
+    void lineTo(QPointF to);
+    void lineRel(QPointF step);
+    // Arc by the classic conventions: radius in x units, a true circle on the
+    // screen, angles in radians counter-clockwise from 3 o'clock, passing
+    // through 0 when start > end. The current point becomes the centre.
+    void arc(QPointF centre, double radius, double start, double end);
+    // Full circle, optionally filled with the fill colour.
+    void circle(QPointF centre, double radius, bool filled);
+
+    // Text at the current point (its top-left); the current point moves right.
+    void setFont(const QFont& f) { font_ = f; }
+    const QFont& font() const { return font_; }
+    double textWidth(const QString& text) const;   // design pixels
+    double textHeight() const;
+    void print(const QString& text);
+    void printAt(QPointF topLeft, const QString& text, QColor colour);
+
+    // Flood fill with the fill colour from a seed given in design pixels,
+    // stopping at pixels of `border`. Returns the changed rectangle in device
+    // pixels (empty when nothing changed).
+    QRect floodFill(QPoint seedDesignPixels, QColor border);
+
+    // Pixel read-back in design pixels (tests, hit checks).
+    QColor pixel(int x, int y) const;
+
+private:
+    QPointF devicePoint(QPointF logical) const;
+    void strokePolyline(const QPolygonF& devicePts);
+
+    QSize size_;
+    qreal dpr_ = 1.0;
+    QImage image_;
+    QColor back_ = Qt::white;
+    QColor pen_ = Qt::black;
+    QColor fill_ = Qt::black;
+    int penWidth_ = 1;
+    QFont font_;
+    bool pixelScale_ = true;
+    double left_ = 0, top_ = 0, right_ = 1, bottom_ = 1;
+    QPointF current_{0, 0};
+};
+
+// Span flood fill of a 32-bit image: fills every pixel 4-connected to `seed`
+// that is not `border` and not already `fill`. Returns the dirty rectangle.
+QRect floodFillImage(QImage& image, QPoint seed, QRgb border, QRgb fill);
+
+} // namespace esp

@@ -1,0 +1,9 @@
+#pragma once
+namespace esp {
+struct Program;
+inline constexpr const char* kProgramHelp = "kobu_esp.hlp";
+inline constexpr const char* kOptionsHelp = "cs.hlp";
+void ShowHelpContents(Program& p);
+// Opens the current help file at a topic number (0: contents).
+void ShowHelpTopic(Program& p, int topic);
+} // namespace esp

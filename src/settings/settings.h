@@ -1,0 +1,60 @@
+#pragma once
+// The settings record and its file esp.ini: 18 lines, one value each.
+#include <QString>
+#include <cstdint>
+
+namespace esp {
+
+struct Settings {
+    std::int16_t gColourOn = 1;
+    std::int16_t gCoverOn = 1;
+    std::int16_t gScoringOption = 1;
+    std::int16_t gMousebarsOn = 1;
+    std::int16_t gClockOn = 1;
+    std::int16_t gSoundsOn = 1;
+    std::int32_t gSymbolMask = 4095;
+    std::int16_t gNumberRange = 1;
+    std::int16_t gLetterRange = 3;
+    std::int16_t gItemsIndex = 0;
+    std::int16_t gTimingIndex = 0;
+    std::int16_t gEventShow = 0;
+    QString gEventLetter = QStringLiteral("A");
+    QString gEventNumber = QStringLiteral("99");
+    QString gEventSymbol = QStringLiteral("1");
+    QString gEventText = QStringLiteral("A");
+    std::int16_t gEventsColour = 0;
+    QString gUserName = QStringLiteral("ESP_USER");
+
+    // Derived, never written.
+    std::int16_t gEventsPalette = 0;
+    QString gAppFolder; // program folder with a trailing separator
+
+    bool operator==(const Settings&) const = default;
+};
+
+inline constexpr const char* kSettingsFileName = "esp.ini";
+inline constexpr const char* kDefaultUserName = "ESP_USER";
+
+// Items per set and seconds allowed for an index; an index outside 0..3
+// gives the value of index 0, so a hand-edited file can never make a set of
+// no items.
+std::int16_t itemsPerSetFor(int itemsIndex);
+std::int16_t timingSecsFor(int timingIndex);
+
+// Resets every stored field to its default (gAppFolder is kept).
+void setDefaultSettings(Settings& s);
+
+// Overwrites `s` from the file as far as it can be read; fields after the
+// first failure keep what they had. Then applies the repairs of reading.
+void ReadSettingsFile(Settings& s, const QString& path);
+// Parses file content; split out so that tests and the fuzzer need no file.
+void readSettingsText(Settings& s, const QByteArray& content);
+
+// The 18 lines as written to the file.
+QStringList settingsLines(const Settings& s);
+// Returns false with the reason when the file could not be written.
+bool WriteSettingsFile(const Settings& s, const QString& path, QString* error);
+
+bool isValidUserName(const QString& name);
+
+} // namespace esp
