@@ -9,6 +9,10 @@
 #include "services/banner.h"
 #include "services/help.h"
 
+#include "platform/fileio.h"
+
+#include <QDir>
+#include <QStandardPaths>
 #include <QTime>
 
 namespace esp {
@@ -104,6 +108,17 @@ void wireWindows(Program& p) {
     c.Timer2.setHandler([&p] { CoverTimer2(p); });
 }
 
+void chooseResultFolder(Program& p) {
+    // An installed program's folder is not writable by its users: their
+    // results then go to their own data folder.
+    p.resultFolder = p.settings.gAppFolder;
+    if (folderWritable(p.resultFolder)) return;
+    QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(data);
+    if (!data.endsWith(QLatin1Char('/'))) data += QLatin1Char('/');
+    p.resultFolder = data;
+}
+
 void InitSettings(Program& p) {
     p.settings.gAppFolder = p.programFolder;
     setDefaultSettings(p.settings);
@@ -120,6 +135,7 @@ void InitSettings(Program& p) {
 
 void StartProgram(Program& p) {
     InitSettings(p);
+    chooseResultFolder(p);
     p.helpFile = p.appFile(QString::fromLatin1(kProgramHelp));
     ReadSettingsFile(p.settings, p.settingsPath);
     MainLoad(p);

@@ -14,6 +14,8 @@ void wireWindows(Program& p);
 // start-up picture are the caller's (they need the platform).
 void StartProgram(Program& p);
 void InitSettings(Program& p);
+// The program folder when it can be written, else the user's data folder.
+void chooseResultFolder(Program& p);
 void MainLoad(Program& p);
 void ApplyClockSetting(Program& p);
 void ClockTick(Program& p);

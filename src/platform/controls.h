@@ -78,8 +78,9 @@ struct StageModel {
 
     void raise() { ++raiseRequests; visible = true; }
     MenuEntry* findMenu(const QString& entryName);
-    // Topmost visible control with a click handler at p, if any.
-    Control* controlAt(QPointF p, bool mouseUp) const;
+    // Topmost visible, enabled control at p with a click or mouse-up
+    // handler; controls without one let the click through.
+    Control* controlAt(QPointF p) const;
 };
 
 } // namespace esp
