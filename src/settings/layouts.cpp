@@ -74,6 +74,7 @@ void layoutColourKey(Control& c, int index, double leftTwips, double topTwips) {
     c.back = IndexColour(index);
     c.fore = index <= 4 ? Qt::white : Qt::black;
     c.align = Qt::AlignHCenter | Qt::AlignTop;
+    c.wordWrap = false;
 }
 
 MainWindow::MainWindow(Scheduler& s)
@@ -126,6 +127,7 @@ CoverWindow::CoverWindow(Scheduler& s) : Timer1(s), Timer2(s) {
     stage.name = QStringLiteral("frmCover");
     stage.design = kStageDesign;
     stage.back = Qt::white;
+    stage.letterbox = Qt::black; // nothing of the desktop shows beside the cover
     stage.font = standingFont();
     stage.surface = Surface(kStageDesign, 1.0, stage.back);
 
