@@ -7,6 +7,9 @@ build=${1:-$here/build}
 type=${2:-Release}
 packages=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev qt6-charts-dev
           libboost-math-dev fonts-liberation libgl1-mesa-dev)
+# Extra packages a caller needs (the test script adds the fuzzing toolchain).
+read -r -a extra <<< "${ESP_EXTRA_PACKAGES:-}"
+packages+=("${extra[@]}")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
