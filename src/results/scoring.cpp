@@ -15,13 +15,13 @@ namespace {
 const QString kNoMatch = QStringLiteral(" ");
 const QString kMatch = QStringLiteral("+");
 
-// The item to score; an empty record when the set or item does not exist,
-// so a stray call scores nothing instead of reading past the set array.
-ItemRecord itemToScore(const Program& p, std::int32_t itemNo) {
+// The item to score; none when the set or the item does not exist, so a
+// stray call scores nothing instead of reading past the set array.
+const ItemRecord* itemToScore(const Program& p, std::int32_t itemNo) {
     const RunState& r = p.run;
-    if (r.gSetNo < 1 || r.gSetNo > static_cast<int>(r.gSets.size())) return {};
-    if (itemNo < 1 || itemNo > kMaxItems) return {};
-    return r.set(r.gSetNo).Items[itemNo];
+    if (r.gSetNo < 1 || r.gSetNo > static_cast<int>(r.gSets.size())) return nullptr;
+    if (itemNo < 1 || itemNo > kMaxItems) return nullptr;
+    return &r.set(r.gSetNo).Items[itemNo];
 }
 
 // A single character by its code; the empty text outside Latin-1.
@@ -88,14 +88,19 @@ void ScoreItem(Program& p, std::int32_t itemNo) {
     for (QString* m : {&s.gLetterMark, &s.gTensMark, &s.gUnitsMark, &s.gSymbolMark, &s.gColourMark})
         *m = kNoMatch;
 
-    const ItemRecord item = itemToScore(p, itemNo);
-    const std::int32_t response = item.Response;
-    const std::int32_t target = item.Target;
+    const ItemRecord* item = itemToScore(p, itemNo);
+    if (!item) {
+        s.gEspColourName.clear();
+        s.gUsrColourName.clear();
+        return;
+    }
+    const std::int32_t response = item->Response;
+    const std::int32_t target = item->Target;
     const std::int16_t testType = p.run.gTestType;
 
     // An Events response is a count of seconds and carries no colour.
     const int responseColour = testType == EVENTS ? 0 : (response & 15);
-    s.gEspColourName = ColourName(item.TargetColour);
+    s.gEspColourName = ColourName(item->TargetColour);
     s.gUsrColourName = ColourName(responseColour);
     if (sameName(s.gEspColourName, s.gUsrColourName)) {
         s.gColourMark = kMatch;
