@@ -15,7 +15,9 @@ struct Item {
     std::int32_t response;
 };
 
-std::int32_t answer(int image, int colour) { return image * 65536 + colour; }
+std::int32_t answer(int image, int colour) {
+    return image * 65536 + colour;
+}
 
 void loadSet(Program& p, std::int16_t type, const std::vector<Item>& items) {
     p.run.gTestType = type;
@@ -39,7 +41,8 @@ const QString kHeader = QStringLiteral(
 
 QByteArray crlf(const QStringList& lines) {
     QByteArray out;
-    for (const QString& l : lines) out += l.toUtf8() + "\r\n";
+    for (const QString& l : lines)
+        out += l.toUtf8() + "\r\n";
     return out;
 }
 
@@ -52,7 +55,9 @@ class TestRecordFile : public QObject {
     std::unique_ptr<test::TestProgram> t;
     Program& p() { return t->p(); }
     QString dataPath() const { return dir->filePath(QStringLiteral("ESP_USER.dat")); }
-    QByteArray dataFile() const { return readFile(dataPath(), 1 << 20).value_or(QByteArray("missing")); }
+    QByteArray dataFile() const {
+        return readFile(dataPath(), 1 << 20).value_or(QByteArray("missing"));
+    }
 
     // The example: letters A to E, colour on, cover off, mousebars on, no timing.
     void loadLettersExample() {
@@ -76,9 +81,12 @@ private slots:
     void newUserGetsHeaderAndSet() {
         loadLettersExample();
         QVERIFY(WriteRecordFile(p(), nullptr));
-        QCOMPARE(dataFile(), crlf({kHeader,
-            "ESP_USER,Tuesday,3/12/96,2:05:33 PM,LETTERS,[A-E],Yes,No,Yes,None, 1,Red,D,,Blue,A,, , , , , ,",
-            "ESP_USER,Tuesday,3/12/96,2:05:33 PM,LETTERS,[A-E],Yes,No,Yes,None, 2,Green,E,,Green,E,, , ,+, ,+,"}));
+        QCOMPARE(dataFile(),
+                 crlf({kHeader,
+                       "ESP_USER,Tuesday,3/12/96,2:05:33 PM,LETTERS,[A-E],Yes,No,Yes,None, "
+                       "1,Red,D,,Blue,A,, , , , , ,",
+                       "ESP_USER,Tuesday,3/12/96,2:05:33 PM,LETTERS,[A-E],Yes,No,Yes,None, "
+                       "2,Green,E,,Green,E,, , ,+, ,+,"}));
     }
 
     void eventsLine() {
@@ -87,7 +95,8 @@ private slots:
         loadSet(p(), EVENTS, {{6 * 7800, 3, 15}});
         p().run.gSetStart = QDateTime(QDate(1996, 3, 12), QTime(14, 9, 10));
         QCOMPARE(recordLines(p()),
-                 QStringList{"ESP_USER,Tuesday,3/12/96,2:09:10 PM,EVENTS,[A],Yes,No,No,None, 1,Blue,, 12,,, 15, , , , , , 3 +"});
+                 QStringList{"ESP_USER,Tuesday,3/12/96,2:09:10 PM,EVENTS,[A],Yes,No,No,None, "
+                             "1,Blue,, 12,,, 15, , , , , , 3 +"});
     }
 
     // Seconds that happen to equal a colour index name no colour.
@@ -151,17 +160,34 @@ private slots:
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("range");
         QTest::addColumn<QString>("timingText");
-        QTest::newRow("A-M, 7 s") << int(LETTERS) << 1 << 0 << 0 << 1 << 0 << "LETTERS" << "[A-M]" << "7 seconds";
-        QTest::newRow("N-Z, 15 s") << int(LETTERS) << 2 << 0 << 0 << 2 << 0 << "LETTERS" << "[N-Z]" << "15 seconds";
-        QTest::newRow("A-Z, 30 s") << int(LETTERS) << 3 << 0 << 0 << 3 << 0 << "LETTERS" << "[A-Z]" << "30 seconds";
-        QTest::newRow("0-99, odd timing") << int(NUMBERS) << 0 << 1 << 0 << 9 << 0 << "NUMBERS" << "[0-99]" << "None";
+        QTest::newRow("A-M, 7 s") << int(LETTERS) << 1 << 0 << 0 << 1 << 0 << "LETTERS"
+                                  << "[A-M]"
+                                  << "7 seconds";
+        QTest::newRow("N-Z, 15 s") << int(LETTERS) << 2 << 0 << 0 << 2 << 0 << "LETTERS"
+                                   << "[N-Z]"
+                                   << "15 seconds";
+        QTest::newRow("A-Z, 30 s") << int(LETTERS) << 3 << 0 << 0 << 3 << 0 << "LETTERS"
+                                   << "[A-Z]"
+                                   << "30 seconds";
+        QTest::newRow("0-99, odd timing") << int(NUMBERS) << 0 << 1 << 0 << 9 << 0 << "NUMBERS"
+                                          << "[0-99]"
+                                          << "None";
         QTest::newRow("all symbols") << int(SYMBOLS) << 0 << 0 << 4095 << 0 << 0 << "SYMBOLS"
-                                     << "[ 1;  2;  3;  4;  5;  6;  7;  8;  9;  10;  11;  12]" << "None";
-        QTest::newRow("some symbols") << int(SYMBOLS) << 0 << 0 << 0b100000000101 << 0 << 0 << "SYMBOLS"
-                                      << "[ 1;  3;  12]" << "None";
-        QTest::newRow("no symbol") << int(SYMBOLS) << 0 << 0 << 0 << 0 << 0 << "SYMBOLS" << "[]" << "None";
-        QTest::newRow("events default colour") << int(EVENTS) << 0 << 0 << 0 << 0 << 0 << "EVENTS" << "[A]" << "None";
-        QTest::newRow("events red") << int(EVENTS) << 0 << 0 << 0 << 0 << 6 << "EVENTS" << "[A]" << "None";
+                                     << "[ 1;  2;  3;  4;  5;  6;  7;  8;  9;  10;  11;  12]"
+                                     << "None";
+        QTest::newRow("some symbols")
+            << int(SYMBOLS) << 0 << 0 << 0b100000000101 << 0 << 0 << "SYMBOLS"
+            << "[ 1;  3;  12]"
+            << "None";
+        QTest::newRow("no symbol") << int(SYMBOLS) << 0 << 0 << 0 << 0 << 0 << "SYMBOLS"
+                                   << "[]"
+                                   << "None";
+        QTest::newRow("events default colour") << int(EVENTS) << 0 << 0 << 0 << 0 << 0 << "EVENTS"
+                                               << "[A]"
+                                               << "None";
+        QTest::newRow("events red") << int(EVENTS) << 0 << 0 << 0 << 0 << 6 << "EVENTS"
+                                    << "[A]"
+                                    << "None";
     }
     void settingTexts() {
         QFETCH(int, type);
@@ -187,7 +213,8 @@ private slots:
         QCOMPARE(x.gColourText, QStringLiteral("No"));
         QCOMPARE(x.gCoverText, QStringLiteral("Yes"));
         if (type == EVENTS)
-            QCOMPARE(x.gEventColourText, eventsColour ? QStringLiteral("Red") : QStringLiteral("default"));
+            QCOMPARE(x.gEventColourText,
+                     eventsColour ? QStringLiteral("Red") : QStringLiteral("default"));
     }
 
     void regionalFormats() {

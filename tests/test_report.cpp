@@ -15,7 +15,9 @@ struct Item {
     std::int32_t response;
 };
 
-std::int32_t answer(int image, int colour) { return image * 65536 + colour; }
+std::int32_t answer(int image, int colour) {
+    return image * 65536 + colour;
+}
 
 void loadSet(Program& p, std::int16_t type, const std::vector<Item>& items) {
     p.run.gTestType = type;
@@ -31,7 +33,9 @@ void loadSet(Program& p, std::int16_t type, const std::vector<Item>& items) {
     p.run.gSetStart = p.svc.clock.now();
 }
 
-QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
+QString blanks(int n) {
+    return QString(n, QLatin1Char(' '));
+}
 
 // The report as the summary window writes it.
 QStringList summarisedReport(Program& p) {
@@ -62,7 +66,8 @@ private slots:
     void lettersExampleOnDisk() {
         p().settings.gLetterRange = 0;
         p().settings.gCoverOn = 0;
-        loadSet(p(), LETTERS, {{'D', 6, answer(1, 3)}, {'E', 5, answer(5, 5)}, {'B', 4, answer(2, 7)}});
+        loadSet(p(), LETTERS,
+                {{'D', 6, answer(1, 3)}, {'E', 5, answer(5, 5)}, {'B', 4, answer(2, 7)}});
         ShowSummaryWindow(p());
         const QStringList expected{
             "ESP_USER      Tuesday, March 12, 1996, 2:05:33 PM.",
@@ -84,15 +89,19 @@ private slots:
             QString(76, QLatin1Char('=')),
             ""};
         QByteArray bytes;
-        for (const QString& l : expected) bytes += l.toLatin1() + "\r\n";
-        QCOMPARE(readFile(dir->filePath(QStringLiteral("ESP_USER.txt")), 1 << 20).value_or("missing"), bytes);
+        for (const QString& l : expected)
+            bytes += l.toLatin1() + "\r\n";
+        QCOMPARE(
+            readFile(dir->filePath(QStringLiteral("ESP_USER.txt")), 1 << 20).value_or("missing"),
+            bytes);
     }
 
     void eachSummaryAddsAReport() {
         loadSet(p(), LETTERS, {{'A', 1, answer(1, 1)}});
         ShowSummaryWindow(p());
         ShowSummaryWindow(p());
-        const QByteArray text = readFile(dir->filePath(QStringLiteral("ESP_USER.txt")), 1 << 20).value_or("");
+        const QByteArray text =
+            readFile(dir->filePath(QStringLiteral("ESP_USER.txt")), 1 << 20).value_or("");
         QCOMPARE(text.count("Formatted using the FIXEDSYS font."), 2);
     }
 
@@ -100,7 +109,8 @@ private slots:
         loadSet(p(), SYMBOLS, std::vector<Item>(10, Item{9, 5, answer(9, 4)}));
         const QStringList lines = summarisedReport(p());
         const int first = lineAfter(lines, QLatin1Char('-'));
-        QCOMPARE(lines[first + 8], QStringLiteral("   9     Green   Star      Magenta Star") + blanks(11) + "+" + blanks(9) + " ");
+        QCOMPARE(lines[first + 8], QStringLiteral("   9     Green   Star      Magenta Star") +
+                                       blanks(11) + "+" + blanks(9) + " ");
         QVERIFY(lines[first + 9].startsWith(QStringLiteral("  10     Green   Star      ")));
         QCOMPARE(lines[first + 9].size(), 61);
     }
@@ -110,12 +120,13 @@ private slots:
         const QStringList lines = summarisedReport(p());
         // Numbers: marks under "Match" at columns 51, 62 and 72.
         const QString row = lines[lineAfter(lines, QLatin1Char('-'))];
-        QCOMPARE(row, QStringLiteral("   1     Magenta  42       Red      42") + blanks(12) + "+" + blanks(10) +
-                          "+" + blanks(9) + " ");
+        QCOMPARE(row, QStringLiteral("   1     Magenta  42       Red      42") + blanks(12) + "+" +
+                          blanks(10) + "+" + blanks(9) + " ");
         QCOMPARE(row.size(), 72);
         QCOMPARE(row.mid(50, 1), QStringLiteral("+"));
         QCOMPARE(row.mid(61, 1), QStringLiteral("+"));
-        QVERIFY(lines.contains(QStringLiteral("Item #   Actual Display    Your Selection       Match      Match     Match")));
+        QVERIFY(lines.contains(QStringLiteral(
+            "Item #   Actual Display    Your Selection       Match      Match     Match")));
     }
 
     void totals_data() {
@@ -126,16 +137,21 @@ private slots:
         QTest::addColumn<QString>("totals");
         QTest::addColumn<QString>("chance");
         // Every item answered with its own target and colour.
-        QTest::newRow("numbers 0-9") << int(NUMBERS) << 0 << 4095 << 3
+        QTest::newRow("numbers 0-9")
+            << int(NUMBERS) << 0 << 4095 << 3
             << blanks(33) + "Your Totals" + blanks(7) + "3.0 " + blanks(6) + "3.0 "
             << blanks(25) + "Chance Expectations" + blanks(7) + "0.3 " + blanks(6) + "0.4 ";
         QTest::newRow("numbers 0-99") << int(NUMBERS) << 1 << 4095 << 5
-            << blanks(33) + "Your Totals" + blanks(5) + "5.0 " + blanks(7) + "5.0 " + blanks(6) + "5.0 "
-            << blanks(25) + "Chance Expectations" + blanks(5) + "0.5 " + blanks(7) + "0.5 " + blanks(6) + "0.6 ";
-        QTest::newRow("symbols none selected") << int(SYMBOLS) << 0 << 0 << 3
+                                      << blanks(33) + "Your Totals" + blanks(5) + "5.0 " +
+                                             blanks(7) + "5.0 " + blanks(6) + "5.0 "
+                                      << blanks(25) + "Chance Expectations" + blanks(5) + "0.5 " +
+                                             blanks(7) + "0.5 " + blanks(6) + "0.6 ";
+        QTest::newRow("symbols none selected")
+            << int(SYMBOLS) << 0 << 0 << 3
             << blanks(33) + "Your Totals" + blanks(5) + "3.0 " + blanks(6) + "3.0 "
             << blanks(25) + "Chance Expectations" + blanks(5) + blanks(6) + "0.4 ";
-        QTest::newRow("twenty letters shift right") << int(LETTERS) << 3 << 4095 << 20
+        QTest::newRow("twenty letters shift right")
+            << int(LETTERS) << 3 << 4095 << 20
             << blanks(33) + "Your Totals" + blanks(5) + "20.0 " + blanks(6) + "20.0 "
             << blanks(25) + "Chance Expectations" + blanks(5) + "0.8 " + blanks(6) + "2.5 ";
     }
@@ -177,7 +193,9 @@ private slots:
         QCOMPARE(lines[1], QStringLiteral("Mode = EVENTS  [A]  "));
         QCOMPARE(lines[2], QStringLiteral("Event Display Colour = Red"));
         QCOMPARE(lines[5], blanks(63) + QStringLiteral("Display"));
-        QCOMPARE(lines[6], QStringLiteral("Item #   Actual Display At:    Your Selection    Difference    Colour"));
+        QCOMPARE(lines[6],
+                 QStringLiteral(
+                     "Item #   Actual Display At:    Your Selection    Difference    Colour"));
         const int first = lineAfter(lines, QLatin1Char('-'));
         // Generic rows: no times, the colour mark in column 51.
         QCOMPARE(lines[first], QStringLiteral("   1     Blue") + blanks(38));

@@ -14,7 +14,9 @@ struct Item {
     std::int32_t response;
 };
 
-std::int32_t answer(int image, int colour) { return image * 65536 + colour; }
+std::int32_t answer(int image, int colour) {
+    return image * 65536 + colour;
+}
 
 // Puts one finished set of the given items into the set array as set 1.
 void loadSet(Program& p, std::int16_t type, const std::vector<Item>& items) {
@@ -31,7 +33,8 @@ void loadSet(Program& p, std::int16_t type, const std::vector<Item>& items) {
 }
 
 void scoreAll(Program& p) {
-    for (int i = 1; i <= p.run.gItemsPerSet; ++i) ScoreItem(p, i);
+    for (int i = 1; i <= p.run.gItemsPerSet; ++i)
+        ScoreItem(p, i);
 }
 
 } // namespace
@@ -127,12 +130,30 @@ private slots:
         QTest::addColumn<QString>("usrText");
         QTest::addColumn<QString>("tens");
         QTest::addColumn<QString>("units");
-        QTest::newRow("both digits") << 42 << answer(42, 1) << " 42" << " 42" << "+" << "+";
-        QTest::newRow("tens only") << 42 << answer(47, 1) << " 42" << " 47" << "+" << " ";
-        QTest::newRow("units only") << 42 << answer(2, 1) << " 42" << "  2" << " " << "+";
-        QTest::newRow("single digits share tens") << 7 << answer(3, 1) << "  7" << "  3" << "+" << " ";
-        QTest::newRow("no response meets 0") << 0 << 0 << "  0" << "  0" << "+" << "+";
-        QTest::newRow("no response vs 99") << 99 << 0 << " 99" << "  0" << " " << " ";
+        QTest::newRow("both digits") << 42 << answer(42, 1) << " 42"
+                                     << " 42"
+                                     << "+"
+                                     << "+";
+        QTest::newRow("tens only") << 42 << answer(47, 1) << " 42"
+                                   << " 47"
+                                   << "+"
+                                   << " ";
+        QTest::newRow("units only") << 42 << answer(2, 1) << " 42"
+                                    << "  2"
+                                    << " "
+                                    << "+";
+        QTest::newRow("single digits share tens") << 7 << answer(3, 1) << "  7"
+                                                  << "  3"
+                                                  << "+"
+                                                  << " ";
+        QTest::newRow("no response meets 0") << 0 << 0 << "  0"
+                                             << "  0"
+                                             << "+"
+                                             << "+";
+        QTest::newRow("no response vs 99") << 99 << 0 << " 99"
+                                           << "  0"
+                                           << " "
+                                           << " ";
     }
     void numbersDigits() {
         QFETCH(int, target);
@@ -171,12 +192,18 @@ private slots:
         QTest::addColumn<QString>("espTime");
         QTest::addColumn<QString>("diff");
         QTest::addColumn<int>("absDiff");
-        QTest::newRow("late") << 6 * 7800 << 15 << " 12" << " 3 +" << 3;
-        QTest::newRow("early") << 6 * 7800 << 10 << " 12" << " 2  -" << 2;
-        QTest::newRow("no response") << 6 * 7800 + 7799 << 0 << " 12" << " 12  -" << 12;
-        QTest::newRow("exact") << 6 * 7800 << 12 << " 12" << " 0 +" << 0;
-        QTest::newRow("lowest draw") << 0 << 6 << " 6" << " 0 +" << 0;
-        QTest::newRow("highest draw") << 155999 << 30 << " 25" << " 5 +" << 5;
+        QTest::newRow("late") << 6 * 7800 << 15 << " 12"
+                              << " 3 +" << 3;
+        QTest::newRow("early") << 6 * 7800 << 10 << " 12"
+                               << " 2  -" << 2;
+        QTest::newRow("no response") << 6 * 7800 + 7799 << 0 << " 12"
+                                     << " 12  -" << 12;
+        QTest::newRow("exact") << 6 * 7800 << 12 << " 12"
+                               << " 0 +" << 0;
+        QTest::newRow("lowest draw") << 0 << 6 << " 6"
+                                     << " 0 +" << 0;
+        QTest::newRow("highest draw") << 155999 << 30 << " 25"
+                                      << " 5 +" << 5;
     }
     void eventsTimes() {
         QFETCH(int, target);
@@ -227,28 +254,28 @@ private slots:
 
     void foot_data() {
         QTest::addColumn<int>("type");
-        QTest::addColumn<int>("range");    // letter or number range
+        QTest::addColumn<int>("range"); // letter or number range
         QTest::addColumn<int>("mask");
         QTest::addColumn<int>("items");
         QTest::addColumn<QStringList>("chance"); // categories 0..4
-        QTest::newRow("letters A-E") << int(LETTERS) << 0 << 4095 << 3
-                                     << QStringList{"", "", "0.6 ", "", "0.4 "};
-        QTest::newRow("letters A-M") << int(LETTERS) << 1 << 4095 << 20
-                                     << QStringList{"", "", "1.5 ", "", "2.5 "};
-        QTest::newRow("letters N-Z") << int(LETTERS) << 2 << 4095 << 10
-                                     << QStringList{"", "", "0.8 ", "", "1.3 "};
-        QTest::newRow("letters A-Z") << int(LETTERS) << 3 << 4095 << 3
-                                     << QStringList{"", "", "0.1 ", "", "0.4 "};
-        QTest::newRow("numbers 0-9") << int(NUMBERS) << 0 << 4095 << 5
-                                     << QStringList{"", "0.5 ", "", "", "0.6 "};
-        QTest::newRow("numbers 0-99") << int(NUMBERS) << 1 << 4095 << 20
-                                      << QStringList{"2.0 ", "2.0 ", "", "", "2.5 "};
-        QTest::newRow("four symbols") << int(SYMBOLS) << 0 << 0b1111 << 5
-                                      << QStringList{"", "", "", "1.3 ", "0.6 "};
-        QTest::newRow("no symbol") << int(SYMBOLS) << 0 << 0 << 5
-                                   << QStringList{"", "", "", "", "0.6 "};
-        QTest::newRow("bits above 11 ignored") << int(SYMBOLS) << 0 << (0b11 | 0xF000) << 3
-                                               << QStringList{"", "", "", "1.5 ", "0.4 "};
+        QTest::newRow("letters A-E")
+            << int(LETTERS) << 0 << 4095 << 3 << QStringList{"", "", "0.6 ", "", "0.4 "};
+        QTest::newRow("letters A-M")
+            << int(LETTERS) << 1 << 4095 << 20 << QStringList{"", "", "1.5 ", "", "2.5 "};
+        QTest::newRow("letters N-Z")
+            << int(LETTERS) << 2 << 4095 << 10 << QStringList{"", "", "0.8 ", "", "1.3 "};
+        QTest::newRow("letters A-Z")
+            << int(LETTERS) << 3 << 4095 << 3 << QStringList{"", "", "0.1 ", "", "0.4 "};
+        QTest::newRow("numbers 0-9")
+            << int(NUMBERS) << 0 << 4095 << 5 << QStringList{"", "0.5 ", "", "", "0.6 "};
+        QTest::newRow("numbers 0-99")
+            << int(NUMBERS) << 1 << 4095 << 20 << QStringList{"2.0 ", "2.0 ", "", "", "2.5 "};
+        QTest::newRow("four symbols")
+            << int(SYMBOLS) << 0 << 0b1111 << 5 << QStringList{"", "", "", "1.3 ", "0.6 "};
+        QTest::newRow("no symbol")
+            << int(SYMBOLS) << 0 << 0 << 5 << QStringList{"", "", "", "", "0.6 "};
+        QTest::newRow("bits above 11 ignored")
+            << int(SYMBOLS) << 0 << (0b11 | 0xF000) << 3 << QStringList{"", "", "", "1.5 ", "0.4 "};
     }
     void foot() {
         QFETCH(int, type);
@@ -262,7 +289,8 @@ private slots:
         loadSet(p(), static_cast<std::int16_t>(type), std::vector<Item>(items, Item{0, 1, 1}));
         scoreAll(p());
         const ChanceTexts f = footTexts(p());
-        for (int i = 0; i < 5; ++i) QCOMPARE(f.chance[i], chance[i]);
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(f.chance[i], chance[i]);
         // A total is shown exactly where a chance value is, symbols with none
         // selected excepted.
         for (int i = 0; i < 4; ++i)
@@ -275,8 +303,10 @@ private slots:
         scoreAll(p());
         const ChanceTexts f = footTexts(p());
         QCOMPARE(f.totals[1], QStringLiteral("2.4    "));
-        for (int i : {0, 2, 3, 4}) QVERIFY(f.totals[i].isEmpty());
-        for (const QString& c : f.chance) QVERIFY(c.isEmpty());
+        for (int i : {0, 2, 3, 4})
+            QVERIFY(f.totals[i].isEmpty());
+        for (const QString& c : f.chance)
+            QVERIFY(c.isEmpty());
     }
 };
 

@@ -14,20 +14,29 @@ namespace esp {
 namespace {
 
 constexpr std::array<const char*, 23> kColumnNames{
-    "UserName  ", "Day       ", "Date      ", "Time      ", "Mode      ",
-    "Range                                ", "Colour    ", "Cover     ", "Mousebars ",
-    "Timing    ", "Item #    ", "ESP Colour", "ESP Image ", "ESP Time  ", "Usr Colour",
-    "Usr Image ", "Usr Time  ", "10's      ", " 1's      ", "Letter    ", "Symbol    ",
+    "UserName  ", "Day       ", "Date      ",
+    "Time      ", "Mode      ", "Range                                ",
+    "Colour    ", "Cover     ", "Mousebars ",
+    "Timing    ", "Item #    ", "ESP Colour",
+    "ESP Image ", "ESP Time  ", "Usr Colour",
+    "Usr Image ", "Usr Time  ", "10's      ",
+    " 1's      ", "Letter    ", "Symbol    ",
     "Colour    ", "Time Diff "};
 
-QString yesNo(int setting) { return setting == 0 ? QStringLiteral("No") : QStringLiteral("Yes"); }
+QString yesNo(int setting) {
+    return setting == 0 ? QStringLiteral("No") : QStringLiteral("Yes");
+}
 
 QString timingText(int timingIndex) {
     switch (timingIndex) {
-    case 1: return QStringLiteral("7 seconds");
-    case 2: return QStringLiteral("15 seconds");
-    case 3: return QStringLiteral("30 seconds");
-    default: return QStringLiteral("None");
+    case 1:
+        return QStringLiteral("7 seconds");
+    case 2:
+        return QStringLiteral("15 seconds");
+    case 3:
+        return QStringLiteral("30 seconds");
+    default:
+        return QStringLiteral("None");
     }
 }
 
@@ -52,21 +61,28 @@ struct ReportHeads {
 
 // Report headings by test type; none for the Polygons test.
 const ReportHeads* reportHeads(int testType) {
-    static const ReportHeads letters{"       Letter    Colour", 41,
-                                     "Item #   Actual Display    Your Selection       Match     Match"};
+    static const ReportHeads letters{
+        "       Letter    Colour", 41,
+        "Item #   Actual Display    Your Selection       Match     Match"};
     static const ReportHeads numbers{
         "    10's Digit  1's Digit   Colour", 41,
         "Item #   Actual Display    Your Selection       Match      Match     Match"};
-    static const ReportHeads symbols{"       Symbol    Colour", 41,
-                                     "Item #   Actual Display    Your Selection       Match     Match"};
+    static const ReportHeads symbols{
+        "       Symbol    Colour", 41,
+        "Item #   Actual Display    Your Selection       Match     Match"};
     static const ReportHeads events{
         "Display", 63, "Item #   Actual Display At:    Your Selection    Difference    Colour"};
     switch (testType) {
-    case LETTERS: return &letters;
-    case NUMBERS: return &numbers;
-    case SYMBOLS: return &symbols;
-    case EVENTS: return &events;
-    default: return nullptr;
+    case LETTERS:
+        return &letters;
+    case NUMBERS:
+        return &numbers;
+    case SYMBOLS:
+        return &symbols;
+    case EVENTS:
+        return &events;
+    default:
+        return nullptr;
     }
 }
 
@@ -78,7 +94,8 @@ QString secondsTimeFormat(const QLocale& locale) {
     for (QChar c : f) {
         if (c == QLatin1Char('\'')) quoted = !quoted;
         if (!quoted && c == QLatin1Char('t')) {
-            while (!out.isEmpty() && out.back().isSpace()) out.chop(1);
+            while (!out.isEmpty() && out.back().isSpace())
+                out.chop(1);
             continue;
         }
         out += c;
@@ -117,7 +134,8 @@ void BuildModeTexts(Program& p) {
     case EVENTS:
         t.gModeText = QStringLiteral("EVENTS");
         t.gRangeText = QLatin1Char('[') + s.gEventText + QLatin1Char(']');
-        t.gEventColourText = s.gEventsColour == 0 ? QStringLiteral("default") : ColourName(s.gEventsColour);
+        t.gEventColourText =
+            s.gEventsColour == 0 ? QStringLiteral("default") : ColourName(s.gEventsColour);
         break;
     default:
         break; // no summary is shown for the Polygons test
@@ -132,14 +150,16 @@ void BuildSettingTexts(Program& p) {
     t.gMousebarsText = yesNo(s.gMousebarsOn);
     t.gTimingText = timingText(s.gTimingIndex);
     if (const ReportHeads* h = reportHeads(p.run.gTestType)) {
-        t.gReportHead1 = QString(h->head1Blanks, QLatin1Char(' ')) + QString::fromLatin1(h->head1Tail);
+        t.gReportHead1 =
+            QString(h->head1Blanks, QLatin1Char(' ')) + QString::fromLatin1(h->head1Tail);
         t.gReportHead2 = QString::fromLatin1(h->head2);
     }
 }
 
 QString recordHeaderLine() {
     QStringList names;
-    for (const char* n : kColumnNames) names << QString::fromLatin1(n);
+    for (const char* n : kColumnNames)
+        names << QString::fromLatin1(n);
     return names.join(QLatin1Char(','));
 }
 

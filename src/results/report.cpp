@@ -14,10 +14,16 @@ namespace {
 constexpr int kRuleWidth = 76;
 constexpr int kPrintZone = 14;
 
-QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
-QString rule(char c) { return QString(kRuleWidth, QLatin1Char(c)); }
+QString blanks(int n) {
+    return QString(n, QLatin1Char(' '));
+}
+QString rule(char c) {
+    return QString(kRuleWidth, QLatin1Char(c));
+}
 // Cut or filled with blanks to exactly `width` characters.
-QString fixed(const QString& text, int width) { return text.left(width).leftJustified(width); }
+QString fixed(const QString& text, int width) {
+    return text.left(width).leftJustified(width);
+}
 
 // The name, then blanks to the start of the next print zone.
 QString zoned(const QString& text) {
@@ -33,8 +39,10 @@ QStringList headLines(Program& p) {
                          QStringLiteral(", ") + timeWithSeconds(start);
     QStringList out;
     out << zoned(p.settings.gUserName) + when + QLatin1Char('.');
-    out << QStringLiteral("Mode = ") + t.gModeText + QStringLiteral("  ") + t.gRangeText + QStringLiteral("  ");
-    if (p.run.gTestType == EVENTS) out << QStringLiteral("Event Display Colour = ") + t.gEventColourText;
+    out << QStringLiteral("Mode = ") + t.gModeText + QStringLiteral("  ") + t.gRangeText +
+               QStringLiteral("  ");
+    if (p.run.gTestType == EVENTS)
+        out << QStringLiteral("Event Display Colour = ") + t.gEventColourText;
     out << QStringLiteral("Colour=") + t.gColourText + QStringLiteral("    Cover=") + t.gCoverText +
                QStringLiteral("    Mousebars=") + t.gMousebarsText + QStringLiteral("    Timing=") +
                t.gTimingText;
@@ -50,10 +58,17 @@ QString itemRow(const Program& p, int itemNo) {
     row += fixed(s.gEspColourName, 8) + fixed(s.gEspImageText, 10) + fixed(s.gUsrColourName, 8) +
            fixed(s.gUsrImageText, 15);
     switch (p.run.gTestType) {
-    case NUMBERS: row += s.gTensMark + blanks(10) + s.gUnitsMark + blanks(9); break;
-    case LETTERS: row += s.gLetterMark + blanks(9); break;
-    case SYMBOLS: row += s.gSymbolMark + blanks(9); break;
-    default: break;
+    case NUMBERS:
+        row += s.gTensMark + blanks(10) + s.gUnitsMark + blanks(9);
+        break;
+    case LETTERS:
+        row += s.gLetterMark + blanks(9);
+        break;
+    case SYMBOLS:
+        row += s.gSymbolMark + blanks(9);
+        break;
+    default:
+        break;
     }
     return row + s.gColourMark;
 }
@@ -75,9 +90,14 @@ QStringList footLines(const Program& p) {
         totals += blanks(7) + tot(1);
         chance += blanks(7) + chn(1);
         break;
-    case LETTERS: category(2); break;
-    case SYMBOLS: category(3); break;
-    default: return {totals}; // Events: the caption stands alone
+    case LETTERS:
+        category(2);
+        break;
+    case SYMBOLS:
+        category(3);
+        break;
+    default:
+        return {totals}; // Events: the caption stands alone
     }
     totals += blanks(6) + tot(4);
     chance += blanks(6) + chn(4);
@@ -93,7 +113,8 @@ QStringList reportLines(Program& p) {
         out << itemRow(p, i);
     }
     out << rule('_') << footLines(p);
-    out << rule('=') << QStringLiteral("Formatted using the FIXEDSYS font.") << rule('=') << QString();
+    out << rule('=') << QStringLiteral("Formatted using the FIXEDSYS font.") << rule('=')
+        << QString();
     return out;
 }
 

@@ -38,7 +38,9 @@ QString numberImageText(long n) {
 }
 
 // Only a named text can match: an unknown target never meets an empty answer.
-bool sameName(const QString& a, const QString& b) { return !a.isEmpty() && a == b; }
+bool sameName(const QString& a, const QString& b) {
+    return !a.isEmpty() && a == b;
+}
 
 void mark(QString& markText, int& total) {
     markText = kMatch;
@@ -64,16 +66,22 @@ QString tenthsText(long tenths, bool leadingZero) {
 
 } // namespace
 
-QString strForm(long v) { return v < 0 ? QString::number(v) : QStringLiteral(" %1").arg(v); }
+QString strForm(long v) {
+    return v < 0 ? QString::number(v) : QStringLiteral(" %1").arg(v);
+}
 
-QString formatTenths(double v) { return tenthsText(roundedUnits(v, 10), true) + QLatin1Char(' '); }
+QString formatTenths(double v) {
+    return tenthsText(roundedUnits(v, 10), true) + QLatin1Char(' ');
+}
 
-QString formatAverage(double v) { return tenthsText(roundedUnits(v, 10), false); }
+QString formatAverage(double v) {
+    return tenthsText(roundedUnits(v, 10), false);
+}
 
 QString SymbolName(int symbol) {
-    static constexpr std::array<const char*, 12> names{
-        "Heart", "Spade", "Diamond", "Club", "Circle", "Triangle",
-        "Square", "Line", "Star", "Infinity", "Waves", "Cross"};
+    static constexpr std::array<const char*, 12> names{"Heart",  "Spade",    "Diamond", "Club",
+                                                       "Circle", "Triangle", "Square",  "Line",
+                                                       "Star",   "Infinity", "Waves",   "Cross"};
     if (symbol < 1 || symbol > 12) return {};
     return QString::fromLatin1(names[symbol - 1]);
 }
@@ -115,7 +123,8 @@ void ScoreItem(Program& p, std::int32_t itemNo) {
         s.gUsrTimeText = strForm(response);
         const long diff = response - eventSecs;
         s.gTimeDiffTotal += static_cast<std::int32_t>(std::labs(diff));
-        s.gTimeDiffText = strForm(std::labs(diff)) + (diff < 0 ? QStringLiteral("  -") : QStringLiteral(" +"));
+        s.gTimeDiffText =
+            strForm(std::labs(diff)) + (diff < 0 ? QStringLiteral("  -") : QStringLiteral(" +"));
         break;
     }
     case LETTERS:

@@ -130,11 +130,13 @@ void SetEventsLayout(Program& p) {
     w.Label7.caption = QStringLiteral("                  rence");
     w.Label7.align = Qt::AlignLeft | Qt::AlignTop;
     w.Label6.caption = QStringLiteral("Average Difference");
-    for (Control* c : {&w.Label5, &w.Label10, &w.Label11}) c->visible = false;
+    for (Control* c : {&w.Label5, &w.Label10, &w.Label11})
+        c->visible = false;
     w.Label9.visible = true;
     w.Line13.visible = false;
     w.Label8.fore = PaletteColour(8);
-    for (int i = 0; i < 5; ++i) w.Totals[i].visible = w.Chance[i].visible = false;
+    for (int i = 0; i < 5; ++i)
+        w.Totals[i].visible = w.Chance[i].visible = false;
     w.Totals[1].visible = true;
     w.Line7.visible = false;
 }
@@ -156,7 +158,8 @@ void ShowEventsSummary(Program& p) {
         row.endingAt(260, s.gUsrTimeText);
         row.at(274, seconds);
         row.at(370, s.gTimeDiffText);
-        const int colour = p.settings.gEventsColour != 0 ? p.settings.gEventsColour : targetColour(p, i);
+        const int colour =
+            p.settings.gEventsColour != 0 ? p.settings.gEventsColour : targetColour(p, i);
         row.last(460, ColourName(colour));
     }
     showFoot(p);
