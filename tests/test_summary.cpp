@@ -96,6 +96,14 @@ private slots:
         QVERIFY(t->dialogs.messages.empty());
     }
 
+    void noSetNoSummary() {
+        p().run.gTestType = LETTERS;
+        ShowSummaryWindow(p());
+        QVERIFY(!w().stage.visible);
+        QVERIFY(!QFile::exists(dir->filePath(QStringLiteral("ESP_USER.dat"))));
+        QVERIFY(!QFile::exists(dir->filePath(QStringLiteral("ESP_USER.txt"))));
+    }
+
     void rowsAreDrawnInTheirColumns() {
         loadSet(p(), LETTERS, kLetters);
         ShowSummaryWindow(p());

@@ -82,6 +82,8 @@ void reportUnwritten(Program& p, const QStringList& paths) {
 
 void ShowSummaryWindow(Program& p) {
     ScoreWindow& w = p.frmScore;
+    // Before the first set there is nothing to show or to write.
+    if (p.run.gSetNo < 1 || p.run.gSetNo > static_cast<int>(p.run.gSets.size())) return;
     wireScoreMenus(p);
     // Open or not, every summary starts from the design layout.
     w.resetToDesign();
