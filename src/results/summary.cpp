@@ -85,6 +85,8 @@ void ShowSummaryWindow(Program& p) {
     // Before the first set there is nothing to show or to write.
     if (p.run.gSetNo < 1 || p.run.gSetNo > static_cast<int>(p.run.gSets.size())) return;
     wireScoreMenus(p);
+    // The drawing surface gets the screen's resolution at its first use.
+    if (w.stage.surface.dpr() != p.surfaceDpr) w.stage.surface.resize(kStageDesign, p.surfaceDpr);
     // Open or not, every summary starts from the design layout.
     w.resetToDesign();
     w.loaded = true;

@@ -70,9 +70,9 @@ bool EspApplication::start() {
     p.programFolder = folder;
     createWindows();
     const qreal dpr = surfaceResolution();
+    p.surfaceDpr = dpr;
     p.frmESP.stage.surface.resize(kStageDesign, dpr);
     p.frmESP.picture1Surface.resize(kPicture1Size, dpr);
-    p.frmScore.stage.surface.resize(kStageDesign, dpr);
     StartProgram(p);
     sync();
     return true;

@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
+
 namespace esp {
 
 StageWidget::StageWidget(StageModel& model, QWidget* parent) : QWidget(parent), model_(model) {
@@ -38,6 +40,22 @@ QImage StageWidget::render(QSize size) const {
 
 namespace {
 
+// Draws part of a surface into a design rectangle; when the surface already
+// has the painter's resolution the pixels are copied without scaling.
+void drawSurface(QPainter& p, const QRectF& target, const QImage& image, const QRectF& source) {
+    const QTransform t = p.transform();
+    const QRectF device = t.mapRect(target);
+    if (t.type() <= QTransform::TxScale && std::abs(device.width() - source.width()) < 1.0 &&
+        std::abs(device.height() - source.height()) < 1.0) {
+        p.save();
+        p.resetTransform();
+        p.drawImage(device.topLeft().toPoint(), image, source.toRect());
+        p.restore();
+        return;
+    }
+    p.drawImage(target, image, source);
+}
+
 void drawControl(QPainter& p, const Control& c, const QFont& windowFont) {
     switch (c.kind) {
     case ControlKind::Shape:
@@ -67,7 +85,7 @@ void drawControl(QPainter& p, const Control& c, const QFont& windowFont) {
         if (c.surface) {
             const qreal dpr = c.surface->dpr();
             const QRectF src(0, 0, c.rect.width() * dpr, c.rect.height() * dpr);
-            p.drawImage(c.rect, c.surface->image(), src);
+            drawSurface(p, c.rect, c.surface->image(), src);
         } else if (!c.picture.isNull()) {
             p.drawImage(QRectF(c.rect.topLeft(), QSizeF(c.picture.size())), c.picture);
         }
@@ -91,7 +109,10 @@ void StageWidget::paintModel(QPainter& p, QSize size) const {
         p.fillRect(designRect, Qt::white);
     else if (model_.letterbox.isValid())
         p.fillRect(designRect, model_.back);
-    if (!hidden) p.drawImage(designRect, model_.surface.image());
+    if (!hidden) {
+        const qreal dpr = model_.surface.dpr();
+        drawSurface(p, designRect, model_.surface.image(), QRectF(0, 0, d.width() * dpr, d.height() * dpr));
+    }
     for (const Control* c : model_.controls) {
         if (!c->visible) continue;
         if (hidden && c->surface) continue;
