@@ -63,9 +63,11 @@ void closeScoreWindow(Program& p) {
 void wireScoreMenus(Program& p) {
     const std::pair<const char*, void (*)(Program&)> commands[] = {
         {"SmnuNextSet", SmnuNextSet}, {"SmnuViewSet", SmnuViewSet}, {"SmnuMM", SmnuMM}};
-    for (auto [name, command] : commands)
-        if (MenuEntry* e = p.frmScore.stage.findMenu(QString::fromLatin1(name)))
+    for (const auto& entry : commands)
+        if (MenuEntry* e = p.frmScore.stage.findMenu(QString::fromLatin1(entry.first))) {
+            void (*command)(Program&) = entry.second;
             e->command = [&p, command] { command(p); };
+        }
 }
 
 void reportUnwritten(Program& p, const QStringList& paths) {
