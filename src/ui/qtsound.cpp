@@ -26,12 +26,12 @@ QSoundEffect* QtSoundPlayer::effectFor(const QString& path) {
 }
 
 void QtSoundPlayer::play(const QString& path) {
+    QSoundEffect* effect = effectFor(path); // loaded once, on first use
     if (QMediaDevices::defaultAudioOutput().isNull()) {
         if (!noDeviceReported_) qWarning("No audio device detected: sounds are off");
         noDeviceReported_ = true;
         return;
     }
-    QSoundEffect* effect = effectFor(path);
     if (!effect || effect->status() == QSoundEffect::Error) return;
     // A sound asked for again while it plays starts over, as a short cue should.
     effect->stop();
