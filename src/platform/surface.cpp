@@ -13,7 +13,8 @@ constexpr double kTwoPi = 6.283185307179586;
 QImage makeImage(QSize size, qreal dpr, QColor back) {
     const QSize device(std::max(1, int(std::ceil(size.width() * dpr))),
                        std::max(1, int(std::ceil(size.height() * dpr))));
-    QImage img(device, QImage::Format_RGB32);
+    // A see-through surface (the summary's rows over its table) keeps alpha.
+    QImage img(device, back.alpha() == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32);
     img.setDotsPerMeterX(3780); // 96 dpi, so point sizes never depend on the machine
     img.setDotsPerMeterY(3780);
     img.fill(back);

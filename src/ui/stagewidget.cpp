@@ -109,14 +109,23 @@ void StageWidget::paintModel(QPainter& p, QSize size) const {
         p.fillRect(designRect, Qt::white);
     else if (model_.letterbox.isValid())
         p.fillRect(designRect, model_.back);
-    if (!hidden) {
+    auto drawWindowSurface = [&] {
+        if (hidden) return;
         const qreal dpr = model_.surface.dpr();
         drawSurface(p, designRect, model_.surface.image(), QRectF(0, 0, d.width() * dpr, d.height() * dpr));
-    }
-    for (const Control* c : model_.controls) {
-        if (!c->visible) continue;
-        if (hidden && c->surface) continue;
-        drawControl(p, *c, model_.font);
+    };
+    auto isGraphic = [](const Control* c) {
+        return c->kind == ControlKind::Shape || c->kind == ControlKind::Line;
+    };
+    if (!model_.surfaceOverShapes) drawWindowSurface();
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Control* c : model_.controls) {
+            if (!c->visible || (hidden && c->surface)) continue;
+            // Without the layering all controls go in the second pass.
+            const bool first = model_.surfaceOverShapes && isGraphic(c);
+            if (first == (pass == 0)) drawControl(p, *c, model_.font);
+        }
+        if (pass == 0 && model_.surfaceOverShapes) drawWindowSurface();
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 
 namespace esp {
 
@@ -22,10 +23,7 @@ void StageWindow::buildMenus() {
         if (e.children.empty()) {
             QAction* a = menuBar()->addAction(e.caption);
             const QString name = e.name;
-            connect(a, &QAction::triggered, this, [this, name] {
-                if (MenuEntry* m = model_.findMenu(name); m && m->command) m->command();
-                if (afterEvent) afterEvent();
-            });
+            connect(a, &QAction::triggered, this, [this, name] { runCommand(name); });
             actions_[e.name] = a;
             continue;
         }
@@ -38,14 +36,20 @@ void StageWindow::buildMenus() {
             }
             QAction* a = sub->addAction(c.caption);
             const QString name = c.name;
-            connect(a, &QAction::triggered, this, [this, name] {
-                if (MenuEntry* m = model_.findMenu(name); m && m->command) m->command();
-                if (afterEvent) afterEvent();
-            });
+            connect(a, &QAction::triggered, this, [this, name] { runCommand(name); });
             actions_[c.name] = a;
         }
     }
     if (model_.menu.empty()) menuBar()->hide();
+}
+
+void StageWindow::runCommand(const QString& name) {
+    // After the menu has closed, so that a modal window the command opens
+    // does not leave the menu bar highlighted behind it.
+    QTimer::singleShot(0, this, [this, name] {
+        if (MenuEntry* m = model_.findMenu(name); m && m->visible && m->enabled && m->command) m->command();
+        if (afterEvent) afterEvent();
+    });
 }
 
 void StageWindow::syncMenu(const MenuEntry& e) {
