@@ -16,14 +16,16 @@
 // The window-system entry point that QtTest itself uses for mouse input;
 // unlike QTest::mouseClick it goes through modality blocking.
 Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
-                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
-                                      Qt::KeyboardModifiers mods, int timestamp);
+                                      Qt::MouseButtons state, Qt::MouseButton button,
+                                      QEvent::Type type, Qt::KeyboardModifiers mods, int timestamp);
 
 using namespace esp;
 
 namespace {
 
-QString helpPath(const QString& name) { return QStringLiteral(ESP_PROGRAM_DIR "/") + name; }
+QString helpPath(const QString& name) {
+    return QStringLiteral(ESP_PROGRAM_DIR "/") + name;
+}
 
 QString readText(const QString& path) {
     QFile f(path);
@@ -33,7 +35,8 @@ QString readText(const QString& path) {
 QSet<QString> anchorsOf(const QString& html) {
     QSet<QString> out;
     static const QRegularExpression re(QStringLiteral("<a name=\"([^\"]+)\""));
-    for (auto it = re.globalMatch(html); it.hasNext();) out.insert(it.next().captured(1));
+    for (auto it = re.globalMatch(html); it.hasNext();)
+        out.insert(it.next().captured(1));
     return out;
 }
 
@@ -49,7 +52,8 @@ void windowClick(QWidget* top, QWidget* target) {
     QWindow* w = top->windowHandle();
     const QPointF at = target->mapTo(top, target->rect().center());
     const QPointF global = w->mapToGlobal(at.toPoint());
-    qt_handleMouseEvent(w, at, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, {}, 1);
+    qt_handleMouseEvent(w, at, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, {},
+                        1);
     qt_handleMouseEvent(w, at, global, {}, Qt::LeftButton, QEvent::MouseButtonRelease, {}, 2);
     QCoreApplication::processEvents();
 }
@@ -71,8 +75,11 @@ private slots:
 void TestHelp::optionsHelpHasEveryTopic() {
     const QSet<QString> anchors = anchorsOf(readText(helpPath(QStringLiteral("cs.hlp"))));
     QVERIFY(anchors.contains(QStringLiteral("contents")));
-    for (int n = 1; n <= 13; ++n) QVERIFY2(anchors.contains(QStringLiteral("topic-%1").arg(n)), qPrintable(QString::number(n)));
-    QVERIFY(anchorsOf(readText(helpPath(QStringLiteral("kobu_esp.hlp")))).contains(QStringLiteral("contents")));
+    for (int n = 1; n <= 13; ++n)
+        QVERIFY2(anchors.contains(QStringLiteral("topic-%1").arg(n)),
+                 qPrintable(QString::number(n)));
+    QVERIFY(anchorsOf(readText(helpPath(QStringLiteral("kobu_esp.hlp"))))
+                .contains(QStringLiteral("contents")));
 }
 
 void TestHelp::everyLinkLandsOnAnAnchor_data() {
@@ -91,7 +98,8 @@ void TestHelp::everyLinkLandsOnAnAnchor() {
         const auto m = it.next();
         const QString target = m.captured(1).isEmpty() ? file : m.captured(1);
         if (target != file) ++toOtherFile;
-        QVERIFY2(anchorsOf(readText(helpPath(target))).contains(m.captured(2)), qPrintable(m.captured(0)));
+        QVERIFY2(anchorsOf(readText(helpPath(target))).contains(m.captured(2)),
+                 qPrintable(m.captured(0)));
     }
     QVERIFY(links > 10);
     QVERIFY(toOtherFile > 0); // each file leads into the other
@@ -116,7 +124,8 @@ void TestHelp::viewerFollowsLinksBetweenFiles() {
     HelpWindow help;
     help.show(helpPath(QStringLiteral("cs.hlp")), 1);
     // What a click on the "program help" link does.
-    help.browser()->setSource(help.browser()->source().resolved(QUrl(QStringLiteral("kobu_esp.hlp#options"))));
+    help.browser()->setSource(
+        help.browser()->source().resolved(QUrl(QStringLiteral("kobu_esp.hlp#options"))));
     QCOMPARE(help.browser()->source().fileName(), QStringLiteral("kobu_esp.hlp"));
     QVERIFY(help.browser()->toPlainText().contains(QStringLiteral("The five test types")));
     QVERIFY(!help.browser()->toPlainText().contains(QStringLiteral("<h2>")));
@@ -131,7 +140,8 @@ void TestHelp::missingFileIsShownAsAMessage() {
     help.show(missing, 0);
     QVERIFY(help.isVisible());
     const QString text = help.browser()->toPlainText();
-    QVERIFY2(text.contains(QStringLiteral("The help file ") + missing + QStringLiteral(" could not be found.")),
+    QVERIFY2(text.contains(QStringLiteral("The help file ") + missing +
+                           QStringLiteral(" could not be found.")),
              qPrintable(text));
     // Once the file is there, asking again shows it.
     QVERIFY(QFile::copy(helpPath(QStringLiteral("kobu_esp.hlp")), missing));

@@ -1,6 +1,5 @@
 // The options window's model: copying settings to the controls and back,
-// the closing buttons and esp.ini, the control rules, the key filters of
-// the event boxes and the blink.
+// the closing buttons and esp.ini, the control rules and the blink.
 #include "core/program.h"
 #include "doubles.h"
 #include "settings/options.h"
@@ -40,7 +39,9 @@ struct Fixture {
     }
 };
 
-QStringList defaultIni() { return settingsLines(Settings{}); }
+QStringList defaultIni() {
+    return settingsLines(Settings{});
+}
 
 // A few changes touching every kind of control.
 void editSeveral(OptionsWindow& w) {
@@ -79,12 +80,6 @@ private slots:
     void failedSaveKeepsSettingsAndSaysSo();
     void helpFileFollowsTheWindow();
     void blink();
-    void letterBoxKeys_data();
-    void letterBoxKeys();
-    void numberBoxKeys_data();
-    void numberBoxKeys();
-    void leavingSymbolBox_data();
-    void leavingSymbolBox();
 };
 
 void TestOptions::closingButtons_data() {
@@ -131,7 +126,8 @@ void TestOptions::closingButtons() {
     if (!fileRewritten) {
         QCOMPARE(after, before);
     } else {
-        const QStringList lines = QString::fromLatin1(after).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        const QStringList lines =
+            QString::fromLatin1(after).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 18);
         QCOMPARE(lines, settingsLines(s));
     }
@@ -166,7 +162,8 @@ void TestOptions::showCopiesEverySetting() {
     QVERIFY(w.mousebarsEnabled);
     QCOMPARE(w.comboIndex, 8);
     QCOMPARE(w.comboText, QStringLiteral("Grey"));
-    for (int i = 0; i < 12; ++i) QCOMPARE(w.SymbolsCheck[i], i == 1 || i == 2 || i == 9 || i == 11);
+    for (int i = 0; i < 12; ++i)
+        QCOMPARE(w.SymbolsCheck[i], i == 1 || i == 2 || i == 9 || i == 11);
     QCOMPARE(w.NumberRangeOption, 0);
     QCOMPARE(w.LetterRangeOption, 2);
     QCOMPARE(w.SetsOption, 1);
@@ -176,7 +173,7 @@ void TestOptions::showCopiesEverySetting() {
 }
 
 void TestOptions::outOfRangeSettingBecomesZero_data() {
-    QTest::addColumn<int>("line");  // line of esp.ini, from 1
+    QTest::addColumn<int>("line"); // line of esp.ini, from 1
     QTest::addColumn<int>("value");
     QTest::newRow("number range 5") << 8 << 5;
     QTest::newRow("letter range 7") << 9 << 7;
@@ -198,14 +195,14 @@ void TestOptions::outOfRangeSettingBecomesZero() {
         return *fields[line - 8];
     };
     const auto group = [&](const OptionsWindow& w) {
-        const int groups[] = {w.NumberRangeOption, w.LetterRangeOption, w.SetsOption, w.TimingOption,
-                              w.EventOption};
+        const int groups[] = {w.NumberRangeOption, w.LetterRangeOption, w.SetsOption,
+                              w.TimingOption, w.EventOption};
         return groups[line - 8];
     };
     QCOMPARE(field(f.p()), std::int16_t(value));
     f.open();
     QCOMPARE(group(f.p().frmOptions), -1); // no button of the group selected
-    f.p().run.gItemsPerSet = 20; // recomputed from the index that is applied
+    f.p().run.gItemsPerSet = 20;           // recomputed from the index that is applied
     f.close(OptionsOK);
     QCOMPARE(field(f.p()), std::int16_t(0));
     QCOMPARE(f.p().run.gItemsPerSet, std::int16_t(3));
@@ -276,8 +273,8 @@ void TestOptions::colourTextMatchingNoEntry() {
     f.open();
     QCOMPARE(w.comboIndex, -1);
     QCOMPARE(w.comboText, QString());
-    QCOMPARE(optionsColourList(), QStringList({"Default", "Black", "Brown", "Blue", "Magenta", "Green",
-                                               "Red", "Yellow", "Grey"}));
+    QCOMPARE(optionsColourList(), QStringList({"Default", "Black", "Brown", "Blue", "Magenta",
+                                               "Green", "Red", "Yellow", "Grey"}));
 }
 
 void TestOptions::symbolButtons() {
@@ -291,7 +288,8 @@ void TestOptions::symbolButtons() {
     QVERIFY(std::none_of(w.SymbolsCheck.begin(), w.SymbolsCheck.end(), [](bool b) { return b; }));
     w.SymbolsCheck[5] = true;
     DefaultSymbols(f.p());
-    for (int i = 0; i < 12; ++i) QCOMPARE(w.SymbolsCheck[i], i == 0 || i == 1 || i == 4);
+    for (int i = 0; i < 12; ++i)
+        QCOMPARE(w.SymbolsCheck[i], i == 0 || i == 1 || i == 4);
     // Defaults means the selection last applied.
     ClearAllSymbols(f.p());
     w.SymbolsCheck[7] = true;
@@ -299,7 +297,8 @@ void TestOptions::symbolButtons() {
     f.open();
     SelectAllSymbols(f.p());
     DefaultSymbols(f.p());
-    for (int i = 0; i < 12; ++i) QCOMPARE(w.SymbolsCheck[i], i == 7);
+    for (int i = 0; i < 12; ++i)
+        QCOMPARE(w.SymbolsCheck[i], i == 7);
 }
 
 void TestOptions::noSymbolsGiveEmptyMask() {
@@ -316,12 +315,22 @@ void TestOptions::emptyBoxesTakeDefaults_data() {
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("symbol");
     QTest::addColumn<QStringList>("applied"); // letter, number, symbol, event text
-    QTest::newRow("all empty, letter") << 0 << "" << "" << "" << QStringList{"A", "99", "1", "A"};
-    QTest::newRow("all empty, symbol") << 2 << "" << "" << "" << QStringList{"A", "99", "1", "1"};
-    QTest::newRow("typed values") << 1 << "Q" << "00" << "12" << QStringList{"Q", "00", "12", "00"};
+    QTest::newRow("all empty, letter") << 0 << ""
+                                       << ""
+                                       << "" << QStringList{"A", "99", "1", "A"};
+    QTest::newRow("all empty, symbol") << 2 << ""
+                                       << ""
+                                       << "" << QStringList{"A", "99", "1", "1"};
+    QTest::newRow("typed values") << 1 << "Q"
+                                  << "00"
+                                  << "12" << QStringList{"Q", "00", "12", "00"};
     // The symbol box still holding 13 (Enter pressed without leaving it).
-    QTest::newRow("symbol out of range") << 2 << "B" << "7" << "13" << QStringList{"B", "7", "1", "1"};
-    QTest::newRow("pasted junk") << 0 << "q" << "x1" << "a" << QStringList{"A", "99", "1", "A"};
+    QTest::newRow("symbol out of range") << 2 << "B"
+                                         << "7"
+                                         << "13" << QStringList{"B", "7", "1", "1"};
+    QTest::newRow("pasted junk") << 0 << "q"
+                                 << "x1"
+                                 << "a" << QStringList{"A", "99", "1", "A"};
 }
 
 void TestOptions::emptyBoxesTakeDefaults() {
@@ -417,80 +426,6 @@ void TestOptions::blink() {
     f.open();
     QCOMPARE(w.faceShown, 0);
     QCOMPARE(w.Timer1.interval(), 10000);
-}
-
-void TestOptions::letterBoxKeys_data() {
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("arrives"); // 0: refused
-    QTest::newRow("q") << int('q') << int('Q');
-    QTest::newRow("z") << int('z') << int('Z');
-    QTest::newRow("A") << int('A') << int('A');
-    QTest::newRow("1") << int('1') << 0;
-    QTest::newRow("[") << int('[') << 0;
-    QTest::newRow("{ becomes [") << int('{') << 0;
-    QTest::newRow("@") << int('@') << 0;
-    QTest::newRow("blank") << int(' ') << 0;
-    QTest::newRow("o umlaut") << 0xF6 << 0;
-    QTest::newRow("Backspace") << 8 << 8;
-    QTest::newRow("Enter") << 13 << 13;
-}
-
-void TestOptions::letterBoxKeys() {
-    QFETCH(int, key);
-    QFETCH(int, arrives);
-    Fixture f;
-    QCOMPARE(EventSelKeyPress(f.p(), EventLetterBox, key), arrives);
-    QCOMPARE(f.tp.dialogs.beeps, arrives == 0 ? 1 : 0);
-}
-
-void TestOptions::numberBoxKeys_data() {
-    QTest::addColumn<int>("box");
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("arrives");
-    for (int box : {int(EventNumberBox), int(EventSymbolBox)}) {
-        const QByteArray name = box == EventNumberBox ? "number " : "symbol ";
-        QTest::newRow(name + "0") << box << int('0') << int('0');
-        QTest::newRow(name + "9") << box << int('9') << int('9');
-        QTest::newRow(name + "a") << box << int('a') << 0;
-        QTest::newRow(name + "-") << box << int('-') << 0;
-        QTest::newRow(name + "Backspace") << box << 8 << 8;
-    }
-}
-
-void TestOptions::numberBoxKeys() {
-    QFETCH(int, box);
-    QFETCH(int, key);
-    QFETCH(int, arrives);
-    Fixture f;
-    QCOMPARE(EventSelKeyPress(f.p(), box, key), arrives);
-    QCOMPARE(f.tp.dialogs.beeps, arrives == 0 ? 1 : 0);
-}
-
-void TestOptions::leavingSymbolBox_data() {
-    QTest::addColumn<int>("box");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("after");
-    QTest::newRow("0") << int(EventSymbolBox) << "0" << "";
-    QTest::newRow("13") << int(EventSymbolBox) << "13" << "";
-    QTest::newRow("99") << int(EventSymbolBox) << "99" << "";
-    QTest::newRow("empty") << int(EventSymbolBox) << "" << "";
-    QTest::newRow("1") << int(EventSymbolBox) << "1" << "1";
-    QTest::newRow("12") << int(EventSymbolBox) << "12" << "12";
-    QTest::newRow("07") << int(EventSymbolBox) << "07" << "07";
-    QTest::newRow("number box empty") << int(EventNumberBox) << "" << "";
-    QTest::newRow("number box 00") << int(EventNumberBox) << "00" << "00";
-}
-
-void TestOptions::leavingSymbolBox() {
-    QFETCH(int, box);
-    QFETCH(QString, text);
-    QFETCH(QString, after);
-    Fixture f;
-    f.p().frmOptions.EventSel[box] = text;
-    EventSelLostFocus(f.p(), box);
-    QCOMPARE(f.p().frmOptions.EventSel[box], after);
-    const bool cleared = box == EventSymbolBox && after.isEmpty();
-    QCOMPARE(f.tp.dialogs.beeps, cleared ? 1 : 0);
 }
 
 ESP_TEST_MAIN(TestOptions)

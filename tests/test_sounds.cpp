@@ -85,9 +85,11 @@ void TestSounds::kindsPlayTheirFiles() {
     QTemporaryDir dir;
     TestProgram tp(dir.path());
     tp.start();
-    for (int kind : {2, 0, 1, 3, -1}) PlaySound(tp.p(), kind);
+    for (int kind : {2, 0, 1, 3, -1})
+        PlaySound(tp.p(), kind);
     const QString folder = tp.p().settings.gAppFolder;
-    QCOMPARE(tp.sound.played, QStringList({folder + "tada.wav", folder + "c.wav", folder + "chord.wav"}));
+    QCOMPARE(tp.sound.played,
+             QStringList({folder + "tada.wav", folder + "c.wav", folder + "chord.wav"}));
 }
 
 void TestSounds::itemGoesOnWhileTheClickPlays() {
@@ -137,7 +139,8 @@ void TestSounds::qtPlayerLoadsEachFileOnce() {
     QtSoundPlayer player;
     const QString click = QStringLiteral(ESP_PROGRAM_DIR "/c.wav");
     const QString tada = QStringLiteral(ESP_PROGRAM_DIR "/tada.wav");
-    for (int i = 0; i < 20; ++i) player.play(click);
+    for (int i = 0; i < 20; ++i)
+        player.play(click);
     // Playing runs no event loop of its own: the caller goes on at once.
     bool eventsRan = false;
     QTimer::singleShot(0, [&] { eventsRan = true; });

@@ -20,7 +20,9 @@ constexpr double kTwoPi = 6.283185307179586;
 
 using Samples = std::vector<double>; // -1.0 .. 1.0
 
-int sampleCount(double seconds) { return static_cast<int>(seconds * kRate + 0.5); }
+int sampleCount(double seconds) {
+    return static_cast<int>(seconds * kRate + 0.5);
+}
 
 // Attack-decay envelope: a linear rise over `attack` seconds, then an
 // exponential fall with time constant `decay`, and a short linear fade at
@@ -39,8 +41,8 @@ double tone(double freq, double t, double bright) {
 }
 
 // Mixes a note into `out` starting at `start` seconds.
-void addNote(Samples& out, double start, double length, double freq, double gain,
-             double attack, double decay, double bright) {
+void addNote(Samples& out, double start, double length, double freq, double gain, double attack,
+             double decay, double bright) {
     const int first = sampleCount(start);
     const int n = sampleCount(length);
     if (out.size() < static_cast<size_t>(first + n)) out.resize(first + n, 0.0);
@@ -61,7 +63,8 @@ Samples click() {
 Samples chord() {
     Samples s;
     // A minor triad (A3, C4, E4), soft attack, slow fade: a gentle "no".
-    for (double f : {220.0, 261.63, 329.63}) addNote(s, 0.0, 0.60, f, 0.22, 0.025, 0.22, 0.3);
+    for (double f : {220.0, 261.63, 329.63})
+        addNote(s, 0.0, 0.60, f, 0.22, 0.025, 0.22, 0.3);
     return s;
 }
 
@@ -70,7 +73,8 @@ Samples tada() {
     // A rising arpeggio C5 E5 G5, then a held bright C major chord.
     const double step = 0.11;
     const double notes[] = {523.25, 659.25, 783.99};
-    for (int i = 0; i < 3; ++i) addNote(s, i * step, 0.18, notes[i], 0.28, 0.004, 0.08, 0.8);
+    for (int i = 0; i < 3; ++i)
+        addNote(s, i * step, 0.18, notes[i], 0.28, 0.004, 0.08, 0.8);
     const double hold = 3 * step;
     for (double f : {523.25, 659.25, 783.99, 1046.50})
         addNote(s, hold, 1.0 - hold, f, 0.17, 0.006, 0.30, 0.9);
@@ -78,13 +82,15 @@ Samples tada() {
 }
 
 void putLE(std::string& b, std::uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    for (int i = 0; i < bytes; ++i)
+        b.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
 
 std::string wavBytes(const Samples& in) {
     // Normalise to a peak of 0.8 of full scale.
     double peak = 0.0;
-    for (double v : in) peak = std::max(peak, std::fabs(v));
+    for (double v : in)
+        peak = std::max(peak, std::fabs(v));
     const double scale = peak > 0.0 ? 0.8 / peak : 0.0;
 
     const std::uint32_t dataBytes = static_cast<std::uint32_t>(in.size() * 2);

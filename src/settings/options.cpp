@@ -16,7 +16,9 @@ constexpr int kColourEntries = 9; // "Default" and the eight colours
 
 // The index of a group's button for a setting, -1 (none selected) when the
 // setting is outside the group.
-int selectedFor(int setting, int buttons) { return setting >= 0 && setting < buttons ? setting : -1; }
+int selectedFor(int setting, int buttons) {
+    return setting >= 0 && setting < buttons ? setting : -1;
+}
 
 // The index of the selected button, 0 when none is.
 std::int16_t indexOrZero(int selected, int buttons) {
@@ -32,9 +34,12 @@ bool isDigits(const QString& t) {
 
 bool boxTextValid(int box, const QString& t) {
     switch (box) {
-    case EventLetterBox: return t.size() == 1 && t[0] >= QLatin1Char('A') && t[0] <= QLatin1Char('Z');
-    case EventNumberBox: return isDigits(t);
-    default: return isDigits(t) && t.toInt() >= 1 && t.toInt() <= 12;
+    case EventLetterBox:
+        return t.size() == 1 && t[0] >= QLatin1Char('A') && t[0] <= QLatin1Char('Z');
+    case EventNumberBox:
+        return isDigits(t);
+    default:
+        return isDigits(t) && t.toInt() >= 1 && t.toInt() <= 12;
     }
 }
 
@@ -66,7 +71,8 @@ void saveSettings(Program& p) {
 
 QStringList optionsColourList() {
     QStringList list{QStringLiteral("Default")};
-    for (int i = 1; i < kColourEntries; ++i) list << ColourName(i);
+    for (int i = 1; i < kColourEntries; ++i)
+        list << ColourName(i);
     return list;
 }
 
@@ -88,7 +94,8 @@ void ShowOptionsInDialog(Program& p) {
     w.comboIndex = selectedFor(s.gEventsColour, kColourEntries);
     w.comboText = w.comboIndex >= 0 ? optionsColourList().at(w.comboIndex) : QString();
 
-    for (int i = 0; i < 12; ++i) w.SymbolsCheck[i] = (s.gSymbolMask >> i) & 1;
+    for (int i = 0; i < 12; ++i)
+        w.SymbolsCheck[i] = (s.gSymbolMask >> i) & 1;
 
     w.NumberRangeOption = selectedFor(s.gNumberRange, 2);
     w.LetterRangeOption = selectedFor(s.gLetterRange, 4);
@@ -126,7 +133,8 @@ void TakeOptionsFromDialog(Program& p) {
     ApplyClockSetting(p);
     s.gSoundsOn = w.Check1[CheckSounds] ? 1 : 0;
 
-    for (int box = 0; box < 3; ++box) w.EventSel[box] = appliedBoxText(box, w.EventSel[box]);
+    for (int box = 0; box < 3; ++box)
+        w.EventSel[box] = appliedBoxText(box, w.EventSel[box]);
     s.gEventLetter = w.EventSel[EventLetterBox];
     s.gEventNumber = w.EventSel[EventNumberBox];
     s.gEventSymbol = w.EventSel[EventSymbolBox];
@@ -164,20 +172,29 @@ void OptionsBlinkTick(Program& p) {
     }
 }
 
-void OptionsClose(Program& p, OptionsResult how) { p.gOptionsResult = how; }
+void OptionsClose(Program& p, OptionsResult how) {
+    p.gOptionsResult = how;
+}
 
-void OptionsHelpButton(Program& p) { ShowHelpContents(p); }
+void OptionsHelpButton(Program& p) {
+    ShowHelpContents(p);
+}
 
 void OptionsF1(Program& p, int helpContext) {
     ShowHelpTopic(p, helpContext > 0 ? helpContext : HelpOptionsWindow);
 }
 
-void SelectAllSymbols(Program& p) { p.frmOptions.SymbolsCheck.fill(true); }
+void SelectAllSymbols(Program& p) {
+    p.frmOptions.SymbolsCheck.fill(true);
+}
 
-void ClearAllSymbols(Program& p) { p.frmOptions.SymbolsCheck.fill(false); }
+void ClearAllSymbols(Program& p) {
+    p.frmOptions.SymbolsCheck.fill(false);
+}
 
 void DefaultSymbols(Program& p) {
-    for (int i = 0; i < 12; ++i) p.frmOptions.SymbolsCheck[i] = (p.settings.gSymbolMask >> i) & 1;
+    for (int i = 0; i < 12; ++i)
+        p.frmOptions.SymbolsCheck[i] = (p.settings.gSymbolMask >> i) & 1;
 }
 
 void Check1Click(Program& p, int index) {

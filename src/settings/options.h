@@ -18,20 +18,27 @@ struct OptionsWindow {
     // Check1(0..5): Colour, Cover, Scoring, Mousebars, Clock, Sounds.
     std::array<bool, 6> Check1{};
     bool mousebarsEnabled = false;
-    int comboIndex = 0;        // selected list position, -1 when none
+    int comboIndex = 0; // selected list position, -1 when none
     QString comboText;
     std::array<bool, 12> SymbolsCheck{};
     int EventOption = -1, TimingOption = -1, NumberRangeOption = -1, SetsOption = -1,
         LetterRangeOption = -1; // selected index, -1 when none
     std::array<QString, 3> EventSel;
-    int faceShown = 0;         // Image4 index in front
-    Timer Timer1;              // blink
+    int faceShown = 0; // Image4 index in front
+    Timer Timer1;      // blink
     // Called when faceShown changes, so that a view can follow the blink.
     std::function<void()> onFaceChanged;
 };
 
 // Check1 indexes.
-enum OptionsCheck { CheckColour = 0, CheckCover, CheckScoring, CheckMousebars, CheckClock, CheckSounds };
+enum OptionsCheck {
+    CheckColour = 0,
+    CheckCover,
+    CheckScoring,
+    CheckMousebars,
+    CheckClock,
+    CheckSounds
+};
 // EventSel indexes.
 enum EventSelIndex { EventLetterBox = 0, EventNumberBox, EventSymbolBox };
 

@@ -28,7 +28,8 @@ AboutWindow::AboutWindow(QWidget* parent)
     const QRect screenRect = screen() ? screen()->geometry() : QRect(0, 0, 1024, 768);
     scale_ = scaleFor(art.size(), screenRect);
     const QSize shown = art.size() * scale_;
-    picture1_->setPixmap(QPixmap::fromImage(art.scaled(shown, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+    picture1_->setPixmap(
+        QPixmap::fromImage(art.scaled(shown, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
     picture1_->setGeometry(QRect(QPoint(kBorder, kBorder), shown));
     picture1_->installEventFilter(this);
     setFixedSize(shown.width() + 2 * kBorder, shown.height() + 2 * kBorder);
@@ -38,8 +39,9 @@ AboutWindow::AboutWindow(QWidget* parent)
 
 bool AboutWindow::eventFilter(QObject* watched, QEvent* e) {
     if (watched == picture1_) {
-        const bool click = e->type() == QEvent::MouseButtonRelease &&
-                           picture1_->rect().contains(static_cast<QMouseEvent*>(e)->position().toPoint());
+        const bool click =
+            e->type() == QEvent::MouseButtonRelease &&
+            picture1_->rect().contains(static_cast<QMouseEvent*>(e)->position().toPoint());
         if (click || e->type() == QEvent::MouseButtonDblClick) {
             done(Accepted); // hides; ends exec() when shown modally
             return true;
@@ -53,15 +55,18 @@ void AboutWindow::keyPressEvent(QKeyEvent*) {}
 
 // The window manager cannot close it either; the program can.
 void AboutWindow::closeEvent(QCloseEvent* e) {
-    if (e->spontaneous()) e->ignore();
-    else QDialog::closeEvent(e);
+    if (e->spontaneous())
+        e->ignore();
+    else
+        QDialog::closeEvent(e);
 }
 
 void AboutWindow::paintEvent(QPaintEvent*) {
     QPainter g(this);
     g.fillRect(rect(), QColor(64, 64, 64));
     g.fillRect(rect().adjusted(1, 1, -1, -1), QColor(192, 192, 192));
-    g.fillRect(rect().adjusted(kBorder - 1, kBorder - 1, 1 - kBorder, 1 - kBorder), QColor(64, 64, 64));
+    g.fillRect(rect().adjusted(kBorder - 1, kBorder - 1, 1 - kBorder, 1 - kBorder),
+               QColor(64, 64, 64));
 }
 
 } // namespace esp

@@ -19,7 +19,8 @@ HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent) {
 void HelpBrowser::doSetSource(const QUrl& url, QTextDocument::ResourceType type) {
     // Our help files are HTML whatever their ending.
     if (type == QTextDocument::UnknownResource && url.isLocalFile() &&
-        QFileInfo(url.toLocalFile()).suffix().compare(QLatin1String("hlp"), Qt::CaseInsensitive) == 0)
+        QFileInfo(url.toLocalFile()).suffix().compare(QLatin1String("hlp"), Qt::CaseInsensitive) ==
+            0)
         type = QTextDocument::HtmlResource;
     QTextBrowser::doSetSource(url, type);
 }

@@ -19,8 +19,6 @@
 #include <QScreen>
 #include <QShortcut>
 
-#include <vector>
-
 namespace esp {
 
 QFont dialogFont(const QString& family, double points, bool bold) {
@@ -46,11 +44,14 @@ QRect twipsGeometry(int l, int t, int w, int h) {
 void place(QWidget* w, int l, int t, int wd, int h) {
     QRect r = twipsGeometry(l, t, wd, h);
     const int need = w->sizeHint().height();
-    if (need > r.height()) r.adjust(0, -(need - r.height()) / 2, 0, need - r.height() - (need - r.height()) / 2);
+    if (need > r.height())
+        r.adjust(0, -(need - r.height()) / 2, 0, need - r.height() - (need - r.height()) / 2);
     w->setGeometry(r);
 }
 
-void setHelp(QWidget* w, int context) { w->setProperty(kHelpProperty, context); }
+void setHelp(QWidget* w, int context) {
+    w->setProperty(kHelpProperty, context);
+}
 
 // Caption to the left of the box, as the window was designed.
 template <typename Box> Box* captionLeft(Box* b) {
@@ -63,20 +64,23 @@ QImage symbolColumn(int column) {
     QImage out(32, 128, QImage::Format_ARGB32);
     out.fill(Qt::white);
     QPainter p(&out);
-    for (int i = 0; i < 4; ++i) p.drawImage(QPoint(0, 32 * i), strip, QRect(32 * (4 * column + i), 0, 32, 32));
+    for (int i = 0; i < 4; ++i)
+        p.drawImage(QPoint(0, 32 * i), strip, QRect(32 * (4 * column + i), 0, 32, 32));
     return out;
 }
 
 void clearAndSelect(QButtonGroup* g, int id) {
     g->setExclusive(false);
-    for (QAbstractButton* b : g->buttons()) b->setChecked(false);
+    for (QAbstractButton* b : g->buttons())
+        b->setChecked(false);
     g->setExclusive(true);
     if (QAbstractButton* b = g->button(id)) b->setChecked(true);
 }
 
 } // namespace
 
-EventBox::EventBox(Program& p, int index, QWidget* parent) : QLineEdit(parent), p_(p), index_(index) {
+EventBox::EventBox(Program& p, int index, QWidget* parent)
+    : QLineEdit(parent), p_(p), index_(index) {
     setAlignment(Qt::AlignCenter);
     setMaxLength(index == EventLetterBox ? 1 : 2);
     setContextMenuPolicy(Qt::NoContextMenu);
@@ -96,7 +100,8 @@ void EventBox::keyPressEvent(QKeyEvent* e) {
     }
     const int code = EventSelKeyPress(p_, index_, text[0].unicode());
     if (code == 0) return; // refused, beeped
-    QKeyEvent filtered(e->type(), e->key(), e->modifiers(), QString(QChar(code)), e->isAutoRepeat());
+    QKeyEvent filtered(e->type(), e->key(), e->modifiers(), QString(QChar(code)),
+                       e->isAutoRepeat());
     QLineEdit::keyPressEvent(&filtered);
 }
 
@@ -145,7 +150,9 @@ OptionsDialog::OptionsDialog(Program& p, QWidget* parent)
     connect(f1, &QShortcut::activated, this, &OptionsDialog::helpRequested);
 }
 
-OptionsDialog::~OptionsDialog() { p_.frmOptions.onFaceChanged = nullptr; }
+OptionsDialog::~OptionsDialog() {
+    p_.frmOptions.onFaceChanged = nullptr;
+}
 
 void OptionsDialog::build() {
     struct Button {
@@ -181,9 +188,10 @@ void OptionsDialog::build() {
         const char* caption;
         int l, t, w, help;
     };
-    const Check checks[6] = {{"Colour", 240, 240, 975, HelpColour},   {"Cover", 240, 720, 975, HelpCover},
-                             {"Scoring", 1920, 240, 1335, HelpScoring}, {"Mousebars", 1920, 720, 1335, HelpSwitches},
-                             {"Clock", 240, 1200, 975, HelpSwitches},  {"Sounds", 1920, 1200, 1335, HelpSwitches}};
+    const Check checks[6] = {
+        {"Colour", 240, 240, 975, HelpColour},     {"Cover", 240, 720, 975, HelpCover},
+        {"Scoring", 1920, 240, 1335, HelpScoring}, {"Mousebars", 1920, 720, 1335, HelpSwitches},
+        {"Clock", 240, 1200, 975, HelpSwitches},   {"Sounds", 1920, 1200, 1335, HelpSwitches}};
     for (int i = 0; i < 6; ++i) {
         Check1[i] = captionLeft(new QCheckBox(QString::fromLatin1(checks[i].caption), this));
         place(Check1[i], checks[i].l, checks[i].t, checks[i].w, 255);
@@ -252,64 +260,84 @@ void OptionsDialog::buildSymbols() {
 }
 
 void OptionsDialog::buildFrames() {
-    struct Group {
+    struct Frame {
         QGroupBox** frame;
         const char* title;
         int l, t;
         QButtonGroup** group;
-        QRadioButton** out; // the control array
+        QRadioButton** buttons; // the control array
         int help;
-        std::vector<const char*> captions;
-        std::vector<QRect> places; // twips, inside the frame
     };
-    auto at = [](int l, int t, int w, int h) { return QRect(l, t, w, h); };
-    const Group groups[] = {
-        {&Frame2, " Timing (in seconds) ", 240, 3600, &timingGroup_, TimingOption.data(), HelpTiming,
-         {"None", " 7", "15", "30"},
-         {at(120, 360, 735, 255), at(1200, 360, 495, 255), at(2040, 360, 495, 255), at(2880, 360, 495, 255)}},
-        {&Frame4, " Numbers Range ", 4080, 3600, &numberGroup_, NumberRangeOption.data(), HelpRanges,
-         {" 0-9", "0-99"}, {at(240, 360, 735, 255), at(1440, 360, 735, 255)}},
-        {&Frame1, " Items per set", 240, 4680, &setsGroup_, SetsOption.data(), HelpItemsPerSet,
-         {"     3", " 5", "10", "20"},
-         {at(120, 360, 735, 195), at(1200, 360, 495, 195), at(2040, 360, 495, 195), at(2880, 360, 495, 195)}},
-        {&Frame3, " Letters Range ", 4080, 4680, &letterGroup_, LetterRangeOption.data(), HelpRanges,
-         {"A-E", "A-M", "N-Z", "A-Z"},
-         {at(240, 360, 615, 255), at(1080, 360, 615, 255), at(1920, 360, 615, 255), at(2760, 360, 615, 255)}},
+    const Frame frames[] = {
+        {&Frame2, " Timing (in seconds) ", 240, 3600, &timingGroup_, TimingOption.data(),
+         HelpTiming},
+        {&Frame4, " Numbers Range ", 4080, 3600, &numberGroup_, NumberRangeOption.data(),
+         HelpRanges},
+        {&Frame1, " Items per set", 240, 4680, &setsGroup_, SetsOption.data(), HelpItemsPerSet},
+        {&Frame3, " Letters Range ", 4080, 4680, &letterGroup_, LetterRangeOption.data(),
+         HelpRanges},
     };
-    for (const Group& d : groups) {
-        auto* frame = new QGroupBox(QString::fromLatin1(d.title), this);
-        frame->setGeometry(twipsGeometry(d.l, d.t, 3615, 855));
-        *d.frame = frame;
-        *d.group = new QButtonGroup(this);
-        for (size_t i = 0; i < d.captions.size(); ++i) {
-            auto* b = captionLeft(new QRadioButton(QString::fromLatin1(d.captions[i]), frame));
-            const QRect& r = d.places[i];
-            place(b, r.x(), r.y(), r.width(), r.height());
-            setHelp(b, d.help);
-            (*d.group)->addButton(b, int(i));
-            d.out[i] = b;
-        }
+    struct Option {
+        int frame, index;
+        const char* caption;
+        int l, t, w, h; // twips, inside the frame
+    };
+    const Option options[] = {
+        {0, 0, "None", 120, 360, 735, 255},   {0, 1, " 7", 1200, 360, 495, 255},
+        {0, 2, "15", 2040, 360, 495, 255},    {0, 3, "30", 2880, 360, 495, 255},
+        {1, 0, " 0-9", 240, 360, 735, 255},   {1, 1, "0-99", 1440, 360, 735, 255},
+        {2, 0, "     3", 120, 360, 735, 195}, {2, 1, " 5", 1200, 360, 495, 195},
+        {2, 2, "10", 2040, 360, 495, 195},    {2, 3, "20", 2880, 360, 495, 195},
+        {3, 0, "A-E", 240, 360, 615, 255},    {3, 1, "A-M", 1080, 360, 615, 255},
+        {3, 2, "N-Z", 1920, 360, 615, 255},   {3, 3, "A-Z", 2760, 360, 615, 255},
+    };
+    for (const Frame& f : frames) {
+        *f.frame = new QGroupBox(QString::fromLatin1(f.title), this);
+        (*f.frame)->setGeometry(twipsGeometry(f.l, f.t, 3615, 855));
+        *f.group = new QButtonGroup(this);
+    }
+    for (const Option& o : options) {
+        const Frame& f = frames[o.frame];
+        auto* b = captionLeft(new QRadioButton(QString::fromLatin1(o.caption), *f.frame));
+        place(b, o.l, o.t, o.w, o.h);
+        setHelp(b, f.help);
+        (*f.group)->addButton(b, o.index);
+        f.buttons[o.index] = b;
     }
 }
 
 QList<QWidget*> OptionsDialog::tabOrder() const {
-    QList<QWidget*> order{Command1, Command2, Command3, Command4, Check1[CheckColour], Check1[CheckScoring],
-                          Check1[CheckCover], Check1[CheckMousebars]};
-    for (auto* w : EventOption) order << w;
-    for (auto* w : EventSel) order << w;
+    QList<QWidget*> order{Command1,
+                          Command2,
+                          Command3,
+                          Command4,
+                          Check1[CheckColour],
+                          Check1[CheckScoring],
+                          Check1[CheckCover],
+                          Check1[CheckMousebars]};
+    for (auto* w : EventOption)
+        order << w;
+    for (auto* w : EventSel)
+        order << w;
     order << Combo1;
-    for (auto* w : SymbolsCheck) order << w;
-    for (auto* w : TimingOption) order << w;
-    for (auto* w : SetsOption) order << w;
-    for (auto* w : NumberRangeOption) order << w;
-    for (auto* w : LetterRangeOption) order << w;
+    for (auto* w : SymbolsCheck)
+        order << w;
+    for (auto* w : TimingOption)
+        order << w;
+    for (auto* w : SetsOption)
+        order << w;
+    for (auto* w : NumberRangeOption)
+        order << w;
+    for (auto* w : LetterRangeOption)
+        order << w;
     order << Command5 << Command6 << Command7 << Check1[CheckClock] << Check1[CheckSounds];
     return order;
 }
 
 void OptionsDialog::setTabOrderChain() {
     const QList<QWidget*> order = tabOrder();
-    for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 int OptionsDialog::helpContextOf(const QWidget* w) {
@@ -319,11 +347,13 @@ int OptionsDialog::helpContextOf(const QWidget* w) {
 
 void OptionsDialog::modelToWidgets() {
     const OptionsWindow& m = p_.frmOptions;
-    for (int i = 0; i < 6; ++i) Check1[i]->setChecked(m.Check1[i]);
+    for (int i = 0; i < 6; ++i)
+        Check1[i]->setChecked(m.Check1[i]);
     Check1[CheckMousebars]->setEnabled(m.mousebarsEnabled);
     Combo1->setCurrentIndex(m.comboIndex);
     Combo1->setEditText(m.comboText);
-    for (int i = 0; i < 12; ++i) SymbolsCheck[i]->setChecked(m.SymbolsCheck[i]);
+    for (int i = 0; i < 12; ++i)
+        SymbolsCheck[i]->setChecked(m.SymbolsCheck[i]);
     clearAndSelect(eventGroup_, m.EventOption);
     clearAndSelect(timingGroup_, m.TimingOption);
     clearAndSelect(setsGroup_, m.SetsOption);
@@ -336,18 +366,21 @@ void OptionsDialog::modelToWidgets() {
 
 void OptionsDialog::widgetsToModel() {
     OptionsWindow& m = p_.frmOptions;
-    for (int i = 0; i < 6; ++i) m.Check1[i] = Check1[i]->isChecked();
+    for (int i = 0; i < 6; ++i)
+        m.Check1[i] = Check1[i]->isChecked();
     m.mousebarsEnabled = Check1[CheckMousebars]->isEnabled();
     // Typed text selects the entry it names; text naming none selects none.
     m.comboText = Combo1->currentText();
     m.comboIndex = Combo1->findText(m.comboText, Qt::MatchFixedString);
-    for (int i = 0; i < 12; ++i) m.SymbolsCheck[i] = SymbolsCheck[i]->isChecked();
+    for (int i = 0; i < 12; ++i)
+        m.SymbolsCheck[i] = SymbolsCheck[i]->isChecked();
     m.EventOption = eventGroup_->checkedId();
     m.TimingOption = timingGroup_->checkedId();
     m.SetsOption = setsGroup_->checkedId();
     m.NumberRangeOption = numberGroup_->checkedId();
     m.LetterRangeOption = letterGroup_->checkedId();
-    for (int i = 0; i < 3; ++i) m.EventSel[i] = EventSel[i]->text();
+    for (int i = 0; i < 3; ++i)
+        m.EventSel[i] = EventSel[i]->text();
 }
 
 void OptionsDialog::roundTrip(void (*rule)(Program&)) {
@@ -379,12 +412,15 @@ void OptionsDialog::finish(int result) {
 // Only OK, Save and Cancel close the window.
 void OptionsDialog::reject() {}
 
-void OptionsDialog::closeEvent(QCloseEvent* e) { e->ignore(); }
+void OptionsDialog::closeEvent(QCloseEvent* e) {
+    e->ignore();
+}
 
 void OptionsDialog::updateFace() {
     if (!Image4) return;
     const Artwork& art = artwork();
-    Image4->setPixmap(QPixmap::fromImage(p_.frmOptions.faceShown == 1 ? art.faceOpen : art.faceClosed));
+    Image4->setPixmap(
+        QPixmap::fromImage(p_.frmOptions.faceShown == 1 ? art.faceOpen : art.faceClosed));
 }
 
 void OptionsDialog::helpRequested() {
@@ -398,12 +434,14 @@ void OptionsDialog::paintEvent(QPaintEvent*) {
     QPainter g(this);
     g.setPen(QPen(Qt::black, 1));
     g.setBrush(Qt::white);
-    g.drawRect(twipsGeometry(240, 1680, 2895, 1815).adjusted(0, 0, -1, -1));  // Shape4
-    g.fillRect(twipsGeometry(1920, 1770, 1095, 1605), Qt::white);             // Shape2
+    g.drawRect(twipsGeometry(240, 1680, 2895, 1815).adjusted(0, 0, -1, -1)); // Shape4
+    g.fillRect(twipsGeometry(1920, 1770, 1095, 1605), Qt::white);            // Shape2
     g.setBrush(Qt::NoBrush);
-    g.drawRect(twipsGeometry(3600, 240, 4095, 3255).adjusted(0, 0, -1, -1));  // Shape1
-    g.drawLine(dialogPixels(1560), dialogPixels(240), dialogPixels(1560), dialogPixels(1440)); // Line1
-    g.drawLine(dialogPixels(360), dialogPixels(3000), dialogPixels(3000), dialogPixels(3000)); // Line2
+    g.drawRect(twipsGeometry(3600, 240, 4095, 3255).adjusted(0, 0, -1, -1)); // Shape1
+    g.drawLine(dialogPixels(1560), dialogPixels(240), dialogPixels(1560),
+               dialogPixels(1440)); // Line1
+    g.drawLine(dialogPixels(360), dialogPixels(3000), dialogPixels(3000),
+               dialogPixels(3000)); // Line2
 }
 
 } // namespace esp

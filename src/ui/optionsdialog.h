@@ -21,7 +21,9 @@ struct Program;
 // The small dialogs are laid out in twips and shown 1.5 times their design
 // size, which suits today's screens; fonts grow alike.
 inline constexpr double kDialogScale = 1.5;
-constexpr int dialogPixels(double twips) { return int(twips / 15.0 * kDialogScale + 0.5); }
+constexpr int dialogPixels(double twips) {
+    return int(twips / 15.0 * kDialogScale + 0.5);
+}
 // A font of the design's point size, grown by the dialog scale (96 dpi).
 QFont dialogFont(const QString& family, double points, bool bold);
 
@@ -68,8 +70,8 @@ public:
     std::array<QRadioButton*, 2> NumberRangeOption{};
     QGroupBox *Frame1 = nullptr, *Frame2 = nullptr, *Frame3 = nullptr, *Frame4 = nullptr;
     QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr;
-    std::array<QLabel*, 3> Image{};  // Image1..Image3
-    QLabel* Image4 = nullptr;        // the face; shows Image4(0) or Image4(1)
+    std::array<QLabel*, 3> Image{}; // Image1..Image3
+    QLabel* Image4 = nullptr;       // the face; shows Image4(0) or Image4(1)
 
     // The focusable controls in their tab order.
     QList<QWidget*> tabOrder() const;

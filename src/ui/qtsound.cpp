@@ -11,7 +11,8 @@ namespace esp {
 QtSoundPlayer::QtSoundPlayer(QObject* parent) : QObject(parent) {}
 
 void QtSoundPlayer::preload(const QStringList& paths) {
-    for (const QString& p : paths) effectFor(p);
+    for (const QString& p : paths)
+        effectFor(p);
 }
 
 QSoundEffect* QtSoundPlayer::effectFor(const QString& path) {

@@ -63,7 +63,8 @@ void RelaxPrompt::paintEvent(QPaintEvent*) {
     // A double border: two dark lines with a light one between them.
     g.fillRect(rect(), QColor(64, 64, 64));
     g.fillRect(rect().adjusted(1, 1, -1, -1), QColor(224, 224, 224));
-    g.fillRect(rect().adjusted(kBorder - 1, kBorder - 1, 1 - kBorder, 1 - kBorder), QColor(64, 64, 64));
+    g.fillRect(rect().adjusted(kBorder - 1, kBorder - 1, 1 - kBorder, 1 - kBorder),
+               QColor(64, 64, 64));
     g.drawImage(kBorder, kBorder, client_);
 }
 
@@ -72,6 +73,8 @@ void RelaxPrompt::keyPressEvent(QKeyEvent* e) {
     if (!e->text().isEmpty()) accept();
 }
 
-void RelaxPrompt::mousePressEvent(QMouseEvent*) { accept(); }
+void RelaxPrompt::mousePressEvent(QMouseEvent*) {
+    accept();
+}
 
 } // namespace esp
