@@ -76,9 +76,14 @@ void drawControl(QPainter& p, const Control& c, const QFont& windowFont) {
         }
         p.setFont(c.font.family().isEmpty() ? windowFont : c.font);
         p.setPen(c.fore);
-        int flags = int(c.align);
-        flags |= c.wordWrap ? int(Qt::TextWordWrap) : int(Qt::TextDontClip);
-        p.drawText(c.rect.adjusted(1, 0, -1, 0), flags, c.caption);
+        if (c.wordWrap) {
+            // The leading blanks of a wrapping caption only push its words
+            // onto lines of their own; centred words read the same.
+            const int flags = int(Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap);
+            p.drawText(c.rect.adjusted(1, 0, -1, 0), flags, c.caption.simplified());
+        } else {
+            p.drawText(c.rect.adjusted(1, 0, -1, 0), int(c.align) | Qt::TextDontClip, c.caption);
+        }
         break;
     }
     case ControlKind::Picture:
