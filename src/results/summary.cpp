@@ -9,6 +9,8 @@
 #include "results/scoring.h"
 #include "services/banner.h"
 
+#include <QDir>
+
 namespace esp {
 
 namespace {
@@ -70,6 +72,16 @@ void wireScoreMenus(Program& p) {
         }
 }
 
+// Results that cannot go beside the program go to the user's data folder;
+// the first summary says where they are.
+void announceResultFolder(Program& p, bool written) {
+    if (!written || p.resultFolderAnnounced || resultFolder(p) == p.programFolder) return;
+    p.resultFolderAnnounced = true;
+    p.svc.dialogs.message(MessageIcon::Information, QStringLiteral("Where your results are kept"),
+                          QStringLiteral("The program's folder cannot be written, so your record file and "
+                                         "report are kept in:\n\n%1").arg(QDir::toNativeSeparators(resultFolder(p))));
+}
+
 void reportUnwritten(Program& p, const QStringList& paths) {
     if (paths.isEmpty()) return;
     p.svc.dialogs.message(
@@ -103,6 +115,7 @@ void ShowSummaryWindow(Program& p) {
     if (!WriteRecordFile(p, &failed)) unwritten << failed;
     if (!WriteReport(p, &failed)) unwritten << failed;
     reportUnwritten(p, unwritten);
+    announceResultFolder(p, unwritten.isEmpty());
 }
 
 void ShowSetSummary(Program& p) {
