@@ -1,7 +1,12 @@
 #include "platform/surface.h"
 
 #include <algorithm>
+#include <bit>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace esp {
 
@@ -16,10 +21,68 @@ struct Segment {
 
 // When the fill colour is the border colour, a filled pixel closes itself and
 // nothing else needs remembering: the fast case, and the one the drawings use.
+// Where SSE2 is there, runs are searched and filled four pixels at a time.
 struct SameColour {
     QRgb border;
+
     bool open(const QRgb* row, int, int x) const { return (row[x] | kOpaque) != border; }
-    void mark(QRgb* row, int, int l, int r, QRgb fill) { std::fill(row + l, row + r + 1, fill); }
+
+#if defined(__SSE2__)
+    // Bit i set when pixel at + i is closed.
+    unsigned closedMask(const QRgb* row, int at) const {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + at));
+        const __m128i c = _mm_cmpeq_epi32(_mm_or_si128(v, _mm_set1_epi32(int(kOpaque))),
+                                          _mm_set1_epi32(int(border)));
+        return unsigned(_mm_movemask_ps(_mm_castsi128_ps(c)));
+    }
+#endif
+
+    // Fills from x (open) to the right while open; returns the last filled x.
+    int fillRight(QRgb* row, int y, int x, int w, QRgb fill) const {
+#if defined(__SSE2__)
+        const __m128i f = _mm_set1_epi32(int(fill));
+        for (; x + 16 <= w; x += 16) {
+            if (closedMask(row, x) | closedMask(row, x + 4) | closedMask(row, x + 8) |
+                closedMask(row, x + 12))
+                break;
+            for (int k = 0; k < 16; k += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x + k), f);
+        }
+        for (; x + 4 <= w; x += 4) {
+            if (const unsigned m = closedMask(row, x)) {
+                const int n = std::countr_zero(m);
+                std::fill(row + x, row + x + n, fill);
+                return x + n - 1;
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), f);
+        }
+#endif
+        for (; x < w && open(row, y, x); ++x) row[x] = fill;
+        return x - 1;
+    }
+
+    // Fills left of x while open; returns the leftmost filled x (x itself when
+    // its left neighbour is closed).
+    int fillLeft(QRgb* row, int y, int x, QRgb fill) const {
+#if defined(__SSE2__)
+        const __m128i f = _mm_set1_epi32(int(fill));
+        for (; x >= 16; x -= 16) {
+            if (closedMask(row, x - 16) | closedMask(row, x - 12) | closedMask(row, x - 8) |
+                closedMask(row, x - 4))
+                break;
+            for (int k = 4; k <= 16; k += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x - k), f);
+        }
+        for (; x >= 4; x -= 4) {
+            if (const unsigned m = closedMask(row, x - 4)) {
+                const int last = x - 4 + std::bit_width(m) - 1;
+                std::fill(row + last + 1, row + x, fill);
+                return last + 1;
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x - 4), f);
+        }
+#endif
+        for (; x > 0 && open(row, y, x - 1); --x) row[x - 1] = fill;
+        return x;
+    }
 };
 
 // Otherwise a mask of the pixels already done keeps the fill from coming back,
@@ -28,13 +91,21 @@ struct Visited {
     QRgb border;
     int width;
     std::vector<unsigned char> done;
+
     bool open(const QRgb* row, int y, int x) const {
         return (row[x] | kOpaque) != border && !done[size_t(y) * size_t(width) + size_t(x)];
     }
-    void mark(QRgb* row, int y, int l, int r, QRgb fill) {
-        std::fill(row + l, row + r + 1, fill);
-        auto d = done.begin() + qsizetype(y) * width;
-        std::fill(d + l, d + r + 1, 1);
+    void set(QRgb* row, int y, int x, QRgb fill) {
+        row[x] = fill;
+        done[size_t(y) * size_t(width) + size_t(x)] = 1;
+    }
+    int fillRight(QRgb* row, int y, int x, int w, QRgb fill) {
+        for (; x < w && open(row, y, x); ++x) set(row, y, x, fill);
+        return x - 1;
+    }
+    int fillLeft(QRgb* row, int y, int x, QRgb fill) {
+        for (; x > 0 && open(row, y, x - 1); --x) set(row, y, x - 1, fill);
+        return x;
     }
 };
 
@@ -68,11 +139,8 @@ QRect fillSpans(QImage& image, QPoint seed, QRgb fill, Rule& rule) {
                 ++x;
                 continue;
             }
-            int l = x;
-            while (l > 0 && rule.open(r, s.y, l - 1)) --l;
-            int e = x;
-            while (e + 1 < w && rule.open(r, s.y, e + 1)) ++e;
-            rule.mark(r, s.y, l, e, fill);
+            const int l = rule.fillLeft(r, s.y, x, fill);
+            const int e = rule.fillRight(r, s.y, x, w, fill);
             minX = std::min(minX, l);
             maxX = std::max(maxX, e);
             minY = std::min(minY, s.y);
