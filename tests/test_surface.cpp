@@ -356,6 +356,11 @@ void SurfaceTest::badGeometryIsHarmless() {
     s.line({-1e9, 90}, {1e9, 90});
     QCOMPARE(s.pixel(50, 80), kPen);
     QCOMPARE(s.image().size(), QSize(100, 100));
+    for (qreal dpr : {0.0, -2.0, qQNaN()}) {
+        const Surface odd(QSize(10, 10), dpr);
+        QCOMPARE(odd.dpr(), 1.0);
+        QCOMPARE(odd.image().size(), QSize(10, 10));
+    }
 }
 
 ESP_TEST_MAIN(SurfaceTest)

@@ -28,6 +28,9 @@ QImage makeImage(QSize size, qreal dpr, QColor back) {
     return img;
 }
 
+// A ratio that is no positive number would leave no pixels to draw on.
+qreal usableRatio(qreal dpr) { return std::isfinite(dpr) && dpr > 0 ? dpr : 1.0; }
+
 bool finite(QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
 
 // Direction of an angle counter-clockwise from 3 o'clock, as (cos, sin).
@@ -115,12 +118,13 @@ private:
 } // namespace
 
 Surface::Surface(QSize designSize, qreal dpr, QColor back)
-    : size_(designSize), dpr_(dpr), image_(makeImage(designSize, dpr, back)), back_(back) {}
+    : size_(designSize), dpr_(usableRatio(dpr)), image_(makeImage(designSize, dpr_, back)),
+      back_(back) {}
 
 void Surface::resize(QSize designSize, qreal dpr) {
     size_ = designSize;
-    dpr_ = dpr;
-    image_ = makeImage(designSize, dpr, back_);
+    dpr_ = usableRatio(dpr);
+    image_ = makeImage(designSize, dpr_, back_);
 }
 
 void Surface::clear() {
