@@ -126,8 +126,9 @@ CoverWindow::CoverWindow(Scheduler& s) : Timer1(s), Timer2(s) {
     const Artwork& art = artwork();
     stage.name = QStringLiteral("frmCover");
     stage.design = kStageDesign;
-    stage.back = Qt::white;
-    stage.letterbox = Qt::black; // nothing of the desktop shows beside the cover
+    // Black to the edges: on screens of any shape nothing shows beside the
+    // cover rectangle.
+    stage.back = Qt::black;
     stage.font = standingFont();
     stage.surface = Surface(kStageDesign, 1.0, stage.back);
 
