@@ -7,9 +7,13 @@
 #include "display/symbols.h"
 #include "settings/layouts.h"
 
+#include <array>
+#include <optional>
+
 #include <QPainter>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace esp {
 
@@ -250,8 +254,8 @@ QImage aboutPicture() {
 
 } // namespace
 
-const Artwork& artwork() {
-    static const Artwork art = [] {
+Artwork drawArtwork() {
+    {
         Artwork a;
         a.symbolStrip = symbolStrip({pal(White), pal(LightGrey), pal(Black), true}, kStripHeight, 0);
         a.greyStrip = symbolStrip({pal(LightGrey), pal(DarkGrey), pal(DarkGrey), false}, 32, -1);
@@ -261,6 +265,46 @@ const Artwork& artwork() {
         a.facePlain = face(Eyes::Closed, Letters::None);
         a.about = aboutPicture();
         return a;
+    }
+}
+
+namespace {
+// The program carries the pictures drawn at build time (drawing them takes
+// longer than the rest of start-up); tests and tools draw them afresh.
+const char* const kArtNames[] = {"symbolstrip", "greystrip", "letters0", "letters1", "letters2",
+                                 "faceclosed",  "faceopen",  "faceplain", "about"};
+
+std::array<QImage*, 9> artSlots(Artwork& a) {
+    return {&a.symbolStrip, &a.greyStrip, &a.letterStrips[0], &a.letterStrips[1], &a.letterStrips[2],
+            &a.faceClosed, &a.faceOpen, &a.facePlain, &a.about};
+}
+
+std::optional<Artwork> loadArtwork() {
+    Artwork a;
+    const auto images = artSlots(a);
+    for (size_t i = 0; i < images.size(); ++i) {
+        if (!images[i]->load(QStringLiteral(":/art/%1.png").arg(QLatin1String(kArtNames[i]))))
+            return std::nullopt;
+        // Loaded pictures have the formats the drawing gives.
+        *images[i] = images[i]->convertToFormat(images[i]->hasAlphaChannel() ? QImage::Format_ARGB32
+                                                                         : QImage::Format_RGB32);
+    }
+    return a;
+}
+} // namespace
+
+bool saveArtwork(const Artwork& art, const QString& folder) {
+    Artwork copy = art;
+    const auto images = artSlots(copy);
+    for (size_t i = 0; i < images.size(); ++i)
+        if (!images[i]->save(folder + QStringLiteral("/%1.png").arg(QLatin1String(kArtNames[i])))) return false;
+    return true;
+}
+
+const Artwork& artwork() {
+    static const Artwork art = [] {
+        if (auto loaded = loadArtwork()) return *loaded;
+        return drawArtwork();
     }();
     return art;
 }

@@ -60,6 +60,10 @@ struct Artwork {
     QImage about;             // 505 x 285
 };
 const Artwork& artwork();
+// Draws every picture (what artwork() falls back to).
+Artwork drawArtwork();
+// Writes the pictures as PNG files into a folder, for the build.
+bool saveArtwork(const Artwork& art, const QString& folder);
 
 // Builds the design-time colour keys, aids and so on; shared by both windows.
 void layoutColourKey(Control& c, int index, double leftTwips, double topTwips);

@@ -47,7 +47,6 @@ void EspApplication::createWindows() {
         if (about_ && !about_->isModal()) about_->hide();
     };
     relax_ = makeRelaxPrompt(main_.get());
-    options_ = makeOptionsDialog(p, main_.get());
 }
 
 bool EspApplication::start() {
@@ -110,6 +109,9 @@ void EspApplication::showModal(ModalWindow w) {
         relax_->exec();
         break;
     case ModalWindow::Options:
+        // Its widgets are made at the first opening and then kept, so they
+        // keep their states between openings as the model does.
+        if (!options_) options_ = makeOptionsDialog(*program_, main_.get());
         options_->exec();
         break;
     case ModalWindow::About:

@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace esp {
 
@@ -22,6 +23,20 @@ QDialog* makeHistoryWindow(Program&, QWidget* parent) {
     return d;
 }
 SoundPlayer* makeSoundPlayer() { return new QtSoundPlayer; }
-HelpViewer* makeHelpViewer() { return new HelpWindow; }
+namespace {
+// The help window is made when help is first asked for.
+class LazyHelp : public HelpViewer {
+public:
+    void show(const QString& file, int topic) override {
+        if (!window_) window_ = std::make_unique<HelpWindow>();
+        window_->show(file, topic);
+    }
+
+private:
+    std::unique_ptr<HelpWindow> window_;
+};
+} // namespace
+
+HelpViewer* makeHelpViewer() { return new LazyHelp; }
 
 } // namespace esp
