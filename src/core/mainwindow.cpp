@@ -9,6 +9,11 @@
 #include "services/banner.h"
 #include "services/help.h"
 
+#include "platform/fileio.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
 #include <QTime>
 
 namespace esp {
@@ -104,8 +109,28 @@ void wireWindows(Program& p) {
     c.Timer2.setHandler([&p] { CoverTimer2(p); });
 }
 
+QString resourceFolderFor(const QString& programFolder) {
+    // Beside the program (a build folder), or where an install put them.
+    const QString installed = QDir::cleanPath(programFolder + QStringLiteral("../share/esp")) + QLatin1Char('/');
+    if (!QFile::exists(programFolder + QString::fromLatin1(kProgramHelp)) &&
+        QFile::exists(installed + QString::fromLatin1(kProgramHelp)))
+        return installed;
+    return programFolder;
+}
+
+void chooseResultFolder(Program& p) {
+    // An installed program's folder is not writable by its users: their
+    // results then go to their own data folder.
+    p.resultFolder = p.programFolder;
+    if (folderWritable(p.resultFolder)) return;
+    QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(data);
+    if (!data.endsWith(QLatin1Char('/'))) data += QLatin1Char('/');
+    p.resultFolder = data;
+}
+
 void InitSettings(Program& p) {
-    p.settings.gAppFolder = p.programFolder;
+    p.settings.gAppFolder = resourceFolderFor(p.programFolder);
     setDefaultSettings(p.settings);
     p.frmESP.Timer1.setEnabled(false);
     p.frmESP.Timer2.setEnabled(false);
@@ -120,6 +145,7 @@ void InitSettings(Program& p) {
 
 void StartProgram(Program& p) {
     InitSettings(p);
+    chooseResultFolder(p);
     p.helpFile = p.appFile(QString::fromLatin1(kProgramHelp));
     ReadSettingsFile(p.settings, p.settingsPath);
     MainLoad(p);

@@ -1,6 +1,7 @@
 #pragma once
 // Program start, the main window's menus and screens, test selection, the
 // clock and the end of the program.
+#include <QString>
 #include <cstdint>
 
 namespace esp {
@@ -14,6 +15,10 @@ void wireWindows(Program& p);
 // start-up picture are the caller's (they need the platform).
 void StartProgram(Program& p);
 void InitSettings(Program& p);
+// The program folder when it can be written, else the user's data folder.
+void chooseResultFolder(Program& p);
+// Where the sounds and help are: beside the program, or in ../share/esp.
+QString resourceFolderFor(const QString& programFolder);
 void MainLoad(Program& p);
 void ApplyClockSetting(Program& p);
 void ClockTick(Program& p);

@@ -43,6 +43,7 @@ struct Program {
     ScoreWindow frmScore;
     OptionsWindow frmOptions;
 
+    qreal surfaceDpr = 1.0;        // device pixels per design pixel of the drawing surfaces
     QString programFolder;         // where the program file is, with a trailing '/'
     QString helpFile;              // current help file
     std::int16_t gOptionsResult = 0;

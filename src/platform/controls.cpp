@@ -14,12 +14,10 @@ MenuEntry* findIn(std::vector<MenuEntry>& list, const QString& name) {
 
 MenuEntry* StageModel::findMenu(const QString& entryName) { return findIn(menu, entryName); }
 
-Control* StageModel::controlAt(QPointF p, bool mouseUp) const {
+Control* StageModel::controlAt(QPointF p) const {
     for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
         Control* c = *it;
-        if (!c->hitTest(p)) continue;
-        // Controls without a handler of this kind let the click through.
-        if (mouseUp ? bool(c->onMouseUp) : bool(c->onClick)) return c;
+        if (c->hitTest(p) && (c->onMouseUp || c->onClick)) return c;
     }
     return nullptr;
 }

@@ -64,6 +64,7 @@ struct StageModel {
     QString caption;
     QSize design{640, 440};
     QColor back = Qt::white;
+    QColor letterbox;            // around the design area; invalid: the back colour
     QFont font;
     bool visible = false;
     bool maximized = true;
@@ -79,8 +80,9 @@ struct StageModel {
 
     void raise() { ++raiseRequests; visible = true; }
     MenuEntry* findMenu(const QString& entryName);
-    // Topmost visible control with a click handler at p, if any.
-    Control* controlAt(QPointF p, bool mouseUp) const;
+    // Topmost visible, enabled control at p with a click or mouse-up
+    // handler; controls without one let the click through.
+    Control* controlAt(QPointF p) const;
 };
 
 } // namespace esp

@@ -1,13 +1,207 @@
 #include "results/recordfile.h"
 
 #include "core/program.h"
+#include "display/colours.h"
+#include "platform/fileio.h"
+#include "results/scoring.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <array>
 
 namespace esp {
 
-void BuildModeTexts(Program&) {}
-void BuildSettingTexts(Program&) {}
-QString recordHeaderLine() { return {}; }
-QStringList recordLines(Program&) { return {}; }
-bool WriteRecordFile(Program&, QString*) { return true; }
+namespace {
+
+constexpr std::array<const char*, 23> kColumnNames{
+    "UserName  ", "Day       ", "Date      ",
+    "Time      ", "Mode      ", "Range                                ",
+    "Colour    ", "Cover     ", "Mousebars ",
+    "Timing    ", "Item #    ", "ESP Colour",
+    "ESP Image ", "ESP Time  ", "Usr Colour",
+    "Usr Image ", "Usr Time  ", "10's      ",
+    " 1's      ", "Letter    ", "Symbol    ",
+    "Colour    ", "Time Diff "};
+
+QString yesNo(int setting) {
+    return setting == 0 ? QStringLiteral("No") : QStringLiteral("Yes");
+}
+
+QString timingText(int timingIndex) {
+    switch (timingIndex) {
+    case 1:
+        return QStringLiteral("7 seconds");
+    case 2:
+        return QStringLiteral("15 seconds");
+    case 3:
+        return QStringLiteral("30 seconds");
+    default:
+        return QStringLiteral("None");
+    }
+}
+
+// "[ 1;  2;  12]": the selected symbol numbers in Str form.
+QString symbolList(std::int32_t mask) {
+    QStringList numbers;
+    for (int k = 0; k < 12; ++k)
+        if (mask & (1 << k)) numbers << strForm(k + 1);
+    return QLatin1Char('[') + numbers.join(QStringLiteral("; ")) + QLatin1Char(']');
+}
+
+QString letterRangeText(int range) {
+    static constexpr std::array<const char*, 4> ranges{"[A-E]", "[A-M]", "[N-Z]", "[A-Z]"};
+    return QString::fromLatin1(ranges[(range >= 0 && range <= 3) ? range : 3]);
+}
+
+struct ReportHeads {
+    const char* head1Tail;
+    int head1Blanks;
+    const char* head2;
+};
+
+// Report headings by test type; none for the Polygons test.
+const ReportHeads* reportHeads(int testType) {
+    static const ReportHeads letters{
+        "       Letter    Colour", 41,
+        "Item #   Actual Display    Your Selection       Match     Match"};
+    static const ReportHeads numbers{
+        "    10's Digit  1's Digit   Colour", 41,
+        "Item #   Actual Display    Your Selection       Match      Match     Match"};
+    static const ReportHeads symbols{
+        "       Symbol    Colour", 41,
+        "Item #   Actual Display    Your Selection       Match     Match"};
+    static const ReportHeads events{
+        "Display", 63, "Item #   Actual Display At:    Your Selection    Difference    Colour"};
+    switch (testType) {
+    case LETTERS:
+        return &letters;
+    case NUMBERS:
+        return &numbers;
+    case SYMBOLS:
+        return &symbols;
+    case EVENTS:
+        return &events;
+    default:
+        return nullptr;
+    }
+}
+
+// The locale's long time format without its time zone.
+QString secondsTimeFormat(const QLocale& locale) {
+    const QString f = locale.timeFormat(QLocale::LongFormat);
+    QString out;
+    bool quoted = false;
+    for (QChar c : f) {
+        if (c == QLatin1Char('\'')) quoted = !quoted;
+        if (!quoted && c == QLatin1Char('t')) {
+            while (!out.isEmpty() && out.back().isSpace())
+                out.chop(1);
+            continue;
+        }
+        out += c;
+    }
+    out = out.trimmed();
+    return out.contains(QLatin1Char('s')) ? out : QStringLiteral("HH:mm:ss");
+}
+
+} // namespace
+
+QString resultFolder(const Program& p) {
+    return p.resultFolder.isEmpty() ? p.settings.gAppFolder : p.resultFolder;
+}
+
+QString timeWithSeconds(const QDateTime& when) {
+    const QLocale locale;
+    return locale.toString(when.time(), secondsTimeFormat(locale));
+}
+
+void BuildModeTexts(Program& p) {
+    RecordTexts& t = p.texts;
+    const Settings& s = p.settings;
+    switch (p.run.gTestType) {
+    case LETTERS:
+        t.gModeText = QStringLiteral("LETTERS");
+        t.gRangeText = letterRangeText(s.gLetterRange);
+        break;
+    case NUMBERS:
+        t.gModeText = QStringLiteral("NUMBERS");
+        t.gRangeText = s.gNumberRange == 0 ? QStringLiteral("[0-9]") : QStringLiteral("[0-99]");
+        break;
+    case SYMBOLS:
+        t.gModeText = QStringLiteral("SYMBOLS");
+        t.gRangeText = symbolList(s.gSymbolMask);
+        break;
+    case EVENTS:
+        t.gModeText = QStringLiteral("EVENTS");
+        t.gRangeText = QLatin1Char('[') + s.gEventText + QLatin1Char(']');
+        t.gEventColourText =
+            s.gEventsColour == 0 ? QStringLiteral("default") : ColourName(s.gEventsColour);
+        break;
+    default:
+        break; // no summary is shown for the Polygons test
+    }
+}
+
+void BuildSettingTexts(Program& p) {
+    RecordTexts& t = p.texts;
+    const Settings& s = p.settings;
+    t.gColourText = yesNo(s.gColourOn);
+    t.gCoverText = yesNo(s.gCoverOn);
+    t.gMousebarsText = yesNo(s.gMousebarsOn);
+    t.gTimingText = timingText(s.gTimingIndex);
+    if (const ReportHeads* h = reportHeads(p.run.gTestType)) {
+        t.gReportHead1 =
+            QString(h->head1Blanks, QLatin1Char(' ')) + QString::fromLatin1(h->head1Tail);
+        t.gReportHead2 = QString::fromLatin1(h->head2);
+    }
+}
+
+QString recordHeaderLine() {
+    QStringList names;
+    for (const char* n : kColumnNames)
+        names << QString::fromLatin1(n);
+    return names.join(QLatin1Char(','));
+}
+
+QStringList recordLines(Program& p) {
+    BuildModeTexts(p);
+    BuildSettingTexts(p);
+    const RecordTexts& t = p.texts;
+    const ScoreOutputs& s = p.score;
+    const QDateTime& start = p.run.gSetStart;
+    const QLocale locale;
+    const QStringList setFields{p.settings.gUserName,
+                                locale.toString(start.date(), QStringLiteral("dddd")),
+                                locale.toString(start.date(), QLocale::ShortFormat),
+                                timeWithSeconds(start),
+                                t.gModeText,
+                                t.gRangeText,
+                                t.gColourText,
+                                t.gCoverText,
+                                t.gMousebarsText,
+                                t.gTimingText};
+    QStringList lines;
+    for (int i = 1; i <= p.run.gItemsPerSet; ++i) {
+        ScoreItem(p, i);
+        QStringList fields = setFields;
+        fields << strForm(i) << s.gEspColourName << s.gEspImageText << s.gEspTimeText
+               << s.gUsrColourName << s.gUsrImageText << s.gUsrTimeText << s.gTensMark
+               << s.gUnitsMark << s.gLetterMark << s.gSymbolMark << s.gColourMark
+               << s.gTimeDiffText;
+        lines << fields.join(QLatin1Char(','));
+    }
+    return lines;
+}
+
+bool WriteRecordFile(Program& p, QString* failedPath) {
+    const QString path = resultFolder(p) + p.settings.gUserName + QStringLiteral(".dat");
+    QStringList lines;
+    if (fileIsEmpty(path)) lines << recordHeaderLine();
+    lines << recordLines(p);
+    // The whole set goes out in one write and is flushed before the report.
+    const FileResult r = appendLines(path, lines);
+    if (!r.ok && failedPath) *failedPath = path;
+    return r.ok;
+}
 
 } // namespace esp

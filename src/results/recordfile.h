@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QDateTime;
+
 namespace esp {
 
 struct Program;
@@ -16,10 +18,15 @@ struct RecordTexts {
 void BuildModeTexts(Program& p);
 void BuildSettingTexts(Program& p);
 QString recordHeaderLine();
-// The lines of the current set as they are appended.
+// The lines of the current set as they are appended (without the header).
 QStringList recordLines(Program& p);
-// Appends the set; returns false (with the path in `failedPath`) when the
-// file could not be written.
+// Appends the set, with the header first when the file is empty; returns
+// false (with the path in `failedPath`) when the file could not be written.
 bool WriteRecordFile(Program& p, QString* failedPath);
+
+// Folder of the record file and the report, with a trailing separator.
+QString resultFolder(const Program& p);
+// Time of day with seconds in the regional time format ("2:05:33 PM").
+QString timeWithSeconds(const QDateTime& when);
 
 } // namespace esp

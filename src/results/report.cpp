@@ -1,10 +1,128 @@
 #include "results/report.h"
 
 #include "core/program.h"
+#include "platform/fileio.h"
+#include "results/recordfile.h"
+#include "results/scoring.h"
+
+#include <QLocale>
 
 namespace esp {
 
-QStringList reportLines(Program&) { return {}; }
-bool WriteReport(Program&, QString*) { return true; }
+namespace {
+
+constexpr int kRuleWidth = 76;
+constexpr int kPrintZone = 14;
+
+QString blanks(int n) {
+    return QString(n, QLatin1Char(' '));
+}
+QString rule(char c) {
+    return QString(kRuleWidth, QLatin1Char(c));
+}
+// Cut or filled with blanks to exactly `width` characters.
+QString fixed(const QString& text, int width) {
+    return text.left(width).leftJustified(width);
+}
+
+// The name, then blanks to the start of the next print zone.
+QString zoned(const QString& text) {
+    return text.leftJustified((text.size() / kPrintZone + 1) * kPrintZone);
+}
+
+QStringList headLines(Program& p) {
+    BuildModeTexts(p);
+    BuildSettingTexts(p);
+    const RecordTexts& t = p.texts;
+    const QDateTime& start = p.run.gSetStart;
+    const QString when = QLocale().toString(start.date(), QStringLiteral("dddd, MMMM dd, yyyy")) +
+                         QStringLiteral(", ") + timeWithSeconds(start);
+    QStringList out;
+    out << zoned(p.settings.gUserName) + when + QLatin1Char('.');
+    out << QStringLiteral("Mode = ") + t.gModeText + QStringLiteral("  ") + t.gRangeText +
+               QStringLiteral("  ");
+    if (p.run.gTestType == EVENTS)
+        out << QStringLiteral("Event Display Colour = ") + t.gEventColourText;
+    out << QStringLiteral("Colour=") + t.gColourText + QStringLiteral("    Cover=") + t.gCoverText +
+               QStringLiteral("    Mousebars=") + t.gMousebarsText + QStringLiteral("    Timing=") +
+               t.gTimingText;
+    out << rule('~') << t.gReportHead1 << t.gReportHead2 << rule('-');
+    return out;
+}
+
+// One item row: number, the four texts in fixed columns, the marks of the
+// test type, the colour mark last.
+QString itemRow(const Program& p, int itemNo) {
+    const ScoreOutputs& s = p.score;
+    QString row = blanks(itemNo < 10 ? 3 : 2) + QString::number(itemNo) + blanks(5);
+    row += fixed(s.gEspColourName, 8) + fixed(s.gEspImageText, 10) + fixed(s.gUsrColourName, 8) +
+           fixed(s.gUsrImageText, 15);
+    switch (p.run.gTestType) {
+    case NUMBERS:
+        row += s.gTensMark + blanks(10) + s.gUnitsMark + blanks(9);
+        break;
+    case LETTERS:
+        row += s.gLetterMark + blanks(9);
+        break;
+    case SYMBOLS:
+        row += s.gSymbolMark + blanks(9);
+        break;
+    default:
+        break;
+    }
+    return row + s.gColourMark;
+}
+
+// "Your Totals" and "Chance Expectations" with the summary window's texts.
+QStringList footLines(const Program& p) {
+    const ScoreWindow& w = p.frmScore;
+    auto tot = [&w](int i) { return w.Totals[i].caption; };
+    auto chn = [&w](int i) { return w.Chance[i].caption; };
+    QString totals = blanks(33) + QStringLiteral("Your Totals");
+    QString chance = blanks(25) + QStringLiteral("Chance Expectations");
+    auto category = [&](int i) {
+        totals += blanks(5) + tot(i);
+        chance += blanks(5) + chn(i);
+    };
+    switch (p.run.gTestType) {
+    case NUMBERS:
+        if (p.settings.gNumberRange != 0) category(0);
+        totals += blanks(7) + tot(1);
+        chance += blanks(7) + chn(1);
+        break;
+    case LETTERS:
+        category(2);
+        break;
+    case SYMBOLS:
+        category(3);
+        break;
+    default:
+        return {totals}; // Events: the caption stands alone
+    }
+    totals += blanks(6) + tot(4);
+    chance += blanks(6) + chn(4);
+    return {totals, chance, QString()};
+}
+
+} // namespace
+
+QStringList reportLines(Program& p) {
+    QStringList out = headLines(p);
+    for (int i = 1; i <= p.run.gItemsPerSet; ++i) {
+        ScoreItem(p, i);
+        out << itemRow(p, i);
+    }
+    out << rule('_') << footLines(p);
+    out << rule('=') << QStringLiteral("Formatted using the FIXEDSYS font.") << rule('=')
+        << QString();
+    return out;
+}
+
+bool WriteReport(Program& p, QString* failedPath) {
+    const QString path = resultFolder(p) + p.settings.gUserName + QStringLiteral(".txt");
+    const FileResult r = appendLines(path, reportLines(p));
+    if (!r.ok && failedPath) *failedPath = path;
+    return r.ok;
+}
 
 } // namespace esp

@@ -1,13 +1,189 @@
 #include "results/scoring.h"
 
 #include "core/program.h"
+#include "display/colours.h"
+
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdlib>
 
 namespace esp {
 
-void ScoreItem(Program& p, std::int32_t itemNo) { (void)p; (void)itemNo; }
-QString SymbolName(int) { return {}; }
-QString strForm(long v) { return v < 0 ? QString::number(v) : QStringLiteral(" %1").arg(v); }
-QString formatTenths(double v) { return QString::number(v, 'f', 1) + QLatin1Char(' '); }
-QString formatAverage(double v) { return QString::number(v, 'f', 1); }
+namespace {
+
+const QString kNoMatch = QStringLiteral(" ");
+const QString kMatch = QStringLiteral("+");
+
+// The item to score; none when the set or the item does not exist, so a
+// stray call scores nothing instead of reading past the set array.
+const ItemRecord* itemToScore(const Program& p, std::int32_t itemNo) {
+    const RunState& r = p.run;
+    if (r.gSetNo < 1 || r.gSetNo > static_cast<int>(r.gSets.size())) return nullptr;
+    if (itemNo < 1 || itemNo > kMaxItems) return nullptr;
+    return &r.set(r.gSetNo).Items[itemNo];
+}
+
+// A single character by its code; the empty text outside Latin-1.
+QString charText(long code) {
+    if (code < 0 || code > 255) return {};
+    return QString(QChar(static_cast<char16_t>(code)));
+}
+
+// Right-aligned in three characters: "  7", " 42".
+QString numberImageText(long n) {
+    QString t = strForm(n);
+    if (t.size() == 2) t.prepend(QLatin1Char(' '));
+    return t;
+}
+
+// Only a named text can match: an unknown target never meets an empty answer.
+bool sameName(const QString& a, const QString& b) {
+    return !a.isEmpty() && a == b;
+}
+
+void mark(QString& markText, int& total) {
+    markText = kMatch;
+    ++total;
+}
+
+// Value rounded to a whole number of `unit`s, halves away from zero. The
+// small allowance keeps decimal halves such as 1.15 (stored just below the
+// half) rounding the way they read.
+long roundedUnits(double value, double perUnit) {
+    const double scaled = std::fabs(value * perUnit);
+    const long units = static_cast<long>(std::floor(scaled + 0.5 + 1e-9));
+    return value < 0 ? -units : units;
+}
+
+QString tenthsText(long tenths, bool leadingZero) {
+    const long whole = std::labs(tenths) / 10;
+    const long tenth = std::labs(tenths) % 10;
+    QString t = tenths < 0 ? QStringLiteral("-") : QString();
+    if (whole != 0 || leadingZero) t += QString::number(whole);
+    return t + QLatin1Char('.') + QString::number(tenth);
+}
+
+} // namespace
+
+QString strForm(long v) {
+    return v < 0 ? QString::number(v) : QStringLiteral(" %1").arg(v);
+}
+
+QString formatTenths(double v) {
+    return tenthsText(roundedUnits(v, 10), true) + QLatin1Char(' ');
+}
+
+QString formatAverage(double v) {
+    return tenthsText(roundedUnits(v, 10), false);
+}
+
+QString SymbolName(int symbol) {
+    static constexpr std::array<const char*, 12> names{"Heart",  "Spade",    "Diamond", "Club",
+                                                       "Circle", "Triangle", "Square",  "Line",
+                                                       "Star",   "Infinity", "Waves",   "Cross"};
+    if (symbol < 1 || symbol > 12) return {};
+    return QString::fromLatin1(names[symbol - 1]);
+}
+
+void ScoreItem(Program& p, std::int32_t itemNo) {
+    ScoreOutputs& s = p.score;
+    if (itemNo == 1) {
+        s.gLetterTotal = s.gSymbolTotal = s.gTensTotal = s.gUnitsTotal = 0;
+        s.gColourTotal = 0;
+        s.gTimeDiffTotal = 0;
+    }
+    for (QString* m : {&s.gLetterMark, &s.gTensMark, &s.gUnitsMark, &s.gSymbolMark, &s.gColourMark})
+        *m = kNoMatch;
+
+    const ItemRecord* item = itemToScore(p, itemNo);
+    if (!item) {
+        s.gEspColourName.clear();
+        s.gUsrColourName.clear();
+        return;
+    }
+    const std::int32_t response = item->Response;
+    const std::int32_t target = item->Target;
+    const std::int16_t testType = p.run.gTestType;
+
+    // An Events response is a count of seconds and carries no colour.
+    const int responseColour = testType == EVENTS ? 0 : (response & 15);
+    s.gEspColourName = ColourName(item->TargetColour);
+    s.gUsrColourName = ColourName(responseColour);
+    if (sameName(s.gEspColourName, s.gUsrColourName)) {
+        s.gColourMark = kMatch;
+        ++s.gColourTotal;
+    }
+    const long image = (static_cast<long>(response) - (response & 15)) / 65536;
+
+    switch (testType) {
+    case EVENTS: {
+        const long eventSecs = target / 7800 + 6;
+        s.gEspTimeText = strForm(eventSecs);
+        s.gUsrTimeText = strForm(response);
+        const long diff = response - eventSecs;
+        s.gTimeDiffTotal += static_cast<std::int32_t>(std::labs(diff));
+        s.gTimeDiffText =
+            strForm(std::labs(diff)) + (diff < 0 ? QStringLiteral("  -") : QStringLiteral(" +"));
+        break;
+    }
+    case LETTERS:
+        s.gUsrImageText = charText(image + 64);
+        s.gEspImageText = charText(target);
+        if (sameName(s.gEspImageText, s.gUsrImageText)) mark(s.gLetterMark, s.gLetterTotal);
+        break;
+    case NUMBERS:
+        s.gUsrImageText = numberImageText(image);
+        s.gEspImageText = numberImageText(target);
+        if (image / 10 == target / 10) mark(s.gTensMark, s.gTensTotal);
+        if (image % 10 == target % 10) mark(s.gUnitsMark, s.gUnitsTotal);
+        break;
+    case SYMBOLS:
+        s.gUsrImageText = SymbolName(static_cast<int>(image));
+        s.gEspImageText = SymbolName(target);
+        if (sameName(s.gEspImageText, s.gUsrImageText)) mark(s.gSymbolMark, s.gSymbolTotal);
+        break;
+    default:
+        break;
+    }
+}
+
+ChanceTexts footTexts(const Program& p) {
+    ChanceTexts f;
+    const ScoreOutputs& s = p.score;
+    const Settings& set = p.settings;
+    const double n = p.run.gItemsPerSet;
+    switch (p.run.gTestType) {
+    case EVENTS:
+        f.totals[1] = formatAverage(n > 0 ? s.gTimeDiffTotal / n : 0.0) + QStringLiteral("    ");
+        return f;
+    case NUMBERS:
+        if (set.gNumberRange != 0) {
+            f.totals[0] = formatTenths(s.gTensTotal);
+            f.chance[0] = formatTenths(n / 10);
+        }
+        f.totals[1] = formatTenths(s.gUnitsTotal);
+        f.chance[1] = formatTenths(n / 10);
+        break;
+    case LETTERS: {
+        static constexpr int letters[] = {5, 13, 13, 26};
+        const int range = (set.gLetterRange >= 0 && set.gLetterRange <= 3) ? set.gLetterRange : 3;
+        f.totals[2] = formatTenths(s.gLetterTotal);
+        f.chance[2] = formatTenths(n / letters[range]);
+        break;
+    }
+    case SYMBOLS: {
+        const int selected = std::popcount(static_cast<unsigned>(set.gSymbolMask) & 4095u);
+        f.totals[3] = formatTenths(s.gSymbolTotal);
+        if (selected > 0) f.chance[3] = formatTenths(n / selected);
+        break;
+    }
+    default:
+        break;
+    }
+    f.totals[4] = formatTenths(s.gColourTotal);
+    f.chance[4] = formatTenths(n / 8);
+    return f;
+}
 
 } // namespace esp

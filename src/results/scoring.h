@@ -21,6 +21,8 @@ struct ScoreOutputs {
     std::int32_t gTimeDiffTotal = 0;
 };
 
+// Scores item `itemNo` of set gSetNo; item 1 first clears the set tallies.
+// Texts a test type does not produce keep what an earlier item left there.
 void ScoreItem(Program& p, std::int32_t itemNo);
 QString SymbolName(int symbol);
 
@@ -28,15 +30,20 @@ QString SymbolName(int symbol);
 QString strForm(long value);
 // "0.0 ": nearest tenth, halves away from zero, then one blank.
 QString formatTenths(double value);
-// "##.0": no forced leading digit.
+// "##.0": no forced leading digit, halves away from zero.
 QString formatAverage(double value);
 
-// Chance expectations of the current set, by category (0 tens, 1 units,
-// 2 letter, 3 symbol, 4 colour); the empty text where a category does not
-// apply to the current test.
+// Totals and chance expectations of the current set, by category (0 tens,
+// 1 units, 2 letter, 3 symbol, 4 colour); the empty text where a category
+// does not apply to the current test.
 struct ChanceTexts {
     QString totals[5];
     QString chance[5];
 };
+
+// The foot of a scored set, from the tallies of the last walk over its items
+// and the ranges in the settings. Events sets have the average difference
+// in totals[1] and nothing else.
+ChanceTexts footTexts(const Program& p);
 
 } // namespace esp

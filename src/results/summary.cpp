@@ -2,18 +2,195 @@
 
 #include "core/mainwindow.h"
 #include "core/program.h"
+#include "core/testrun.h"
+#include "display/colours.h"
+#include "results/recordfile.h"
+#include "results/report.h"
+#include "results/scoring.h"
+#include "services/banner.h"
 
 namespace esp {
 
-void ShowSummaryWindow(Program& p) { p.frmScore.stage.raise(); }
-void ShowSetSummary(Program&) {}
-void ShowEventsSummary(Program&) {}
-void SetEventsLayout(Program&) {}
-void SmnuNextSet(Program&) {}
-void SmnuViewSet(Program&) {}
-void SmnuMM(Program& p) {
+namespace {
+
+constexpr double kFirstRowY = 80;
+constexpr double kRowHeight = 13;
+constexpr double kNumberEnd = 80;
+
+// Prints the rows of the summary one after the other on the window.
+class RowPrinter {
+public:
+    explicit RowPrinter(Surface& s) : surface_(s) {}
+    void at(double x, const QString& text) { surface_.printAt({x, y_}, text, Qt::black); }
+    void endingAt(double x, const QString& text) { at(x - surface_.textWidth(text), text); }
+    // The item number's last digit ends at x = 80; a blank follows it.
+    void itemNumber(int i) {
+        const QString n = strForm(i);
+        at(kNumberEnd - surface_.textWidth(n), n + QLatin1Char(' '));
+    }
+    // The last text of a row; the next row starts 13 pixels lower.
+    void last(double x, const QString& text) {
+        at(x, text);
+        y_ += kRowHeight;
+    }
+
+private:
+    Surface& surface_;
+    double y_ = kFirstRowY;
+};
+
+std::int16_t targetColour(const Program& p, int itemNo) {
+    const RunState& r = p.run;
+    if (r.gSetNo < 1 || r.gSetNo > static_cast<int>(r.gSets.size())) return 0;
+    if (itemNo < 1 || itemNo > kMaxItems) return 0;
+    return r.set(r.gSetNo).Items[itemNo].TargetColour;
+}
+
+void showFoot(Program& p) {
+    p.summaryTexts = footTexts(p);
+    for (int i = 0; i < 5; ++i) {
+        p.frmScore.Totals[i].caption = p.summaryTexts.totals[i];
+        p.frmScore.Chance[i].caption = p.summaryTexts.chance[i];
+    }
+}
+
+// The menus close the window by unloading it.
+void closeScoreWindow(Program& p) {
     p.frmScore.stage.visible = false;
-    ShowMainMenu(p);
+    p.frmScore.loaded = false;
+}
+
+void wireScoreMenus(Program& p) {
+    const std::pair<const char*, void (*)(Program&)> commands[] = {
+        {"SmnuNextSet", SmnuNextSet}, {"SmnuViewSet", SmnuViewSet}, {"SmnuMM", SmnuMM}};
+    for (auto [name, command] : commands)
+        if (MenuEntry* e = p.frmScore.stage.findMenu(QString::fromLatin1(name)))
+            e->command = [&p, command] { command(p); };
+}
+
+void reportUnwritten(Program& p, const QStringList& paths) {
+    if (paths.isEmpty()) return;
+    p.svc.dialogs.message(
+        MessageIcon::Warning, QStringLiteral("Results not saved"),
+        QStringLiteral("The results of this set could not be written to:\n\n") +
+            paths.join(QLatin1Char('\n')) +
+            QStringLiteral("\n\nCheck that the folder exists and may be written to, and that "
+                           "the disk is not full."));
+}
+
+} // namespace
+
+void ShowSummaryWindow(Program& p) {
+    ScoreWindow& w = p.frmScore;
+    // Before the first set there is nothing to show or to write.
+    if (p.run.gSetNo < 1 || p.run.gSetNo > static_cast<int>(p.run.gSets.size())) return;
+    wireScoreMenus(p);
+    // The drawing surface gets the screen's resolution at its first use.
+    if (w.stage.surface.dpr() != p.surfaceDpr) w.stage.surface.resize(kStageDesign, p.surfaceDpr);
+    // Open or not, every summary starts from the design layout.
+    w.resetToDesign();
+    w.loaded = true;
+    w.stage.raise();
+    if (p.run.gTestType == EVENTS)
+        ShowEventsSummary(p);
+    else
+        ShowSetSummary(p);
+
+    QStringList unwritten;
+    QString failed;
+    if (!WriteRecordFile(p, &failed)) unwritten << failed;
+    if (!WriteReport(p, &failed)) unwritten << failed;
+    reportUnwritten(p, unwritten);
+}
+
+void ShowSetSummary(Program& p) {
+    const ScoreOutputs& s = p.score;
+    const std::int16_t type = p.run.gTestType;
+    p.frmScore.stage.surface.clear();
+    RowPrinter row(p.frmScore.stage.surface);
+    for (int i = 1; i <= p.run.gItemsPerSet; ++i) {
+        ScoreItem(p, i);
+        row.itemNumber(i);
+        row.at(114, s.gEspColourName);
+        row.at(174, s.gEspImageText);
+        row.at(234, s.gUsrColourName);
+        row.at(294, s.gUsrImageText);
+        if (type == NUMBERS) {
+            row.at(364, s.gTensMark);
+            row.at(412, s.gUnitsMark);
+        }
+        if (type == LETTERS) row.at(460, s.gLetterMark);
+        if (type == SYMBOLS) row.at(508, s.gSymbolMark);
+        row.last(558, s.gColourMark);
+    }
+    showFoot(p);
+}
+
+void SetEventsLayout(Program& p) {
+    ScoreWindow& w = p.frmScore;
+    w.Label2.caption += QStringLiteral(" At:");
+    w.Label4.caption = QStringLiteral("                  Diffe");
+    w.Label4.align = Qt::AlignRight | Qt::AlignTop;
+    w.Label7.caption = QStringLiteral("                  rence");
+    w.Label7.align = Qt::AlignLeft | Qt::AlignTop;
+    w.Label6.caption = QStringLiteral("Average Difference");
+    for (Control* c : {&w.Label5, &w.Label10, &w.Label11})
+        c->visible = false;
+    w.Label9.visible = true;
+    w.Line13.visible = false;
+    w.Label8.fore = PaletteColour(8);
+    for (int i = 0; i < 5; ++i)
+        w.Totals[i].visible = w.Chance[i].visible = false;
+    w.Totals[1].visible = true;
+    w.Line7.visible = false;
+}
+
+void ShowEventsSummary(Program& p) {
+    ScoreWindow& w = p.frmScore;
+    const ScoreOutputs& s = p.score;
+    SetEventsLayout(p);
+    if (MenuEntry* e = w.stage.findMenu(QStringLiteral("SmnuViewSet"))) e->visible = false;
+    w.stage.surface.clear();
+    p.score.gTimeDiffTotal = 0;
+    RowPrinter row(w.stage.surface);
+    const QString seconds = QStringLiteral("seconds");
+    for (int i = 1; i <= p.run.gItemsPerSet; ++i) {
+        ScoreItem(p, i);
+        row.itemNumber(i);
+        row.endingAt(140, s.gEspTimeText);
+        row.at(154, seconds);
+        row.endingAt(260, s.gUsrTimeText);
+        row.at(274, seconds);
+        row.at(370, s.gTimeDiffText);
+        const int colour =
+            p.settings.gEventsColour != 0 ? p.settings.gEventsColour : targetColour(p, i);
+        row.last(460, ColourName(colour));
+    }
+    showFoot(p);
+    w.Totals[1].rect.translate(-50, 30);
+}
+
+void SmnuNextSet(Program& p) {
+    closeScoreWindow(p);
+    ResetDisplay(p);
+    p.run.gNewTargets = true;
+    p.run.gItemNo = 1;
+    StartItem(p);
+}
+
+void SmnuViewSet(Program& p) {
+    closeScoreWindow(p);
+    p.run.gNewTargets = false;
+    p.run.gItemNo = 1;
+    StartItem(p);
+}
+
+void SmnuMM(Program& p) {
+    closeScoreWindow(p);
+    ResetDisplay(p);
+    DrawTitleBanner(p);
+    p.frmCover.stage.visible = false;
+    p.frmESP.stage.raise();
 }
 
 } // namespace esp

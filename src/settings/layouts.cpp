@@ -74,6 +74,7 @@ void layoutColourKey(Control& c, int index, double leftTwips, double topTwips) {
     c.back = IndexColour(index);
     c.fore = index <= 4 ? Qt::white : Qt::black;
     c.align = Qt::AlignHCenter | Qt::AlignTop;
+    c.wordWrap = false;
 }
 
 MainWindow::MainWindow(Scheduler& s)
@@ -110,6 +111,7 @@ MainWindow::MainWindow(Scheduler& s)
     ColourBox.visible = false;
     for (int i = 1; i <= 8; ++i) layoutColourKey(ColourKey[i], i, 8640, 720 + 480 * (i - 1));
     Label5 = label(QStringLiteral("Label5"), twipsRect(8520, 6240, 855, 225), QStringLiteral("99:99"));
+    Label5.wordWrap = false;
     Timer1.setInterval(1000);
     Timer3.setInterval(60000);
 
@@ -125,6 +127,7 @@ CoverWindow::CoverWindow(Scheduler& s) : Timer1(s), Timer2(s) {
     stage.name = QStringLiteral("frmCover");
     stage.design = kStageDesign;
     stage.back = Qt::white;
+    stage.letterbox = Qt::black; // nothing of the desktop shows beside the cover
     stage.font = standingFont();
     stage.surface = Surface(kStageDesign, 1.0, stage.back);
 
@@ -148,6 +151,7 @@ CoverWindow::CoverWindow(Scheduler& s) : Timer1(s), Timer2(s) {
     ColourKey[0].align = Qt::AlignHCenter | Qt::AlignTop;
     Label5 = label(QStringLiteral("Label5"), twipsRect(8520, 6240, 855, 225), {});
     Label5.fore = Qt::white;
+    Label5.wordWrap = false;
 
     stage.controls = {&Shape1};
     for (auto& a : AlphaBmp) stage.controls.push_back(&a);

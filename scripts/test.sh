@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Sets everything up and runs every test headless: the test suite, the same
+# suite under AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz
+# targets for a bounded time. ESP_QUICK=1 runs the plain suite only.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+export ESP_EXTRA_PACKAGES="clang libclang-rt-14-dev llvm"
+"$here/scripts/setup.sh" "$here/build-tests" RelWithDebInfo
+export QT_QPA_PLATFORM=offscreen
+rt=$(mktemp -d); chmod 700 "$rt"; export XDG_RUNTIME_DIR=$rt
+jobs=$(nproc)
+
+echo "== test suite"
+(cd "$here/build-tests" && ctest --output-on-failure -j"$jobs")
+[ "${ESP_QUICK:-0}" = 1 ] && exit 0
+
+echo "== test suite under ASan and UBSan"
+cmake -S "$here" -B "$here/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DESP_SANITIZE=ON \
+      -DESP_BENCH=OFF >/dev/null
+cmake --build "$here/build-asan" -j"$jobs"
+(cd "$here/build-asan" && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+   ctest --output-on-failure -j"$jobs")
+
+echo "== fuzz targets"
+CC=clang CXX=clang++ cmake -S "$here" -B "$here/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DESP_FUZZ=ON -DESP_TESTS=OFF -DESP_BENCH=OFF >/dev/null
+cmake --build "$here/build-fuzz" -j"$jobs"
+seconds=${ESP_FUZZ_SECONDS:-30}
+for f in "$here"/build-fuzz/fuzz/fuzz_*; do
+  [ -x "$f" ] || continue
+  echo "-- $(basename "$f") for ${seconds}s"
+  ASAN_OPTIONS=detect_leaks=0 "$f" -max_total_time="$seconds" -max_len=65536 -print_final_stats=0 \
+      2>&1 | tail -n 3
+done
+echo "fuzz: no crash"

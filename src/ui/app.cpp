@@ -1,0 +1,145 @@
+#include "ui/app.h"
+
+#include "core/mainwindow.h"
+#include "ui/dialogfactory.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTimer>
+
+namespace esp {
+
+EspApplication::EspApplication()
+    : sound_(makeSoundPlayer()), help_(makeHelpViewer()) {
+    program_ = std::make_unique<Program>(
+        Services{clock_, random_, *sound_, *help_, dialogs_, scheduler_, *this});
+    scheduler_.afterEvent = [this] { sync(); };
+    dialogs_.parent = [this]() -> QWidget* {
+        if (QWidget* w = QApplication::activeWindow()) return w;
+        return main_.get();
+    };
+}
+
+EspApplication::~EspApplication() = default;
+
+qreal EspApplication::surfaceResolution() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return 1.0;
+    const QSize s = screen->availableGeometry().size();
+    const qreal fit = std::min(s.width() / qreal(kStageDesign.width()),
+                               s.height() / qreal(kStageDesign.height()));
+    return std::clamp(fit * screen->devicePixelRatio(), 1.0, 6.0);
+}
+
+void EspApplication::createWindows() {
+    Program& p = *program_;
+    main_ = std::make_unique<StageWindow>(p.frmESP.stage);
+    main_->setWindowIcon(QIcon(QPixmap::fromImage(artwork().faceClosed)));
+    main_->stage()->hideTarget = [this] { return program_->targetMustStayHidden(); };
+    cover_ = new StageWindow(p.frmCover.stage, main_.get());
+    score_ = new StageWindow(p.frmScore.stage, main_.get());
+    for (StageWindow* w : {main_.get(), cover_, score_}) w->afterEvent = [this] { sync(); };
+    main_->onActivated = [this] {
+        if (about_ && !about_->isModal()) about_->hide();
+    };
+    relax_ = makeRelaxPrompt(main_.get());
+    options_ = makeOptionsDialog(p, main_.get());
+}
+
+bool EspApplication::start() {
+    Program& p = *program_;
+    about_.reset(makeAboutWindow(nullptr));
+    showAboutModeless(true);
+    QCoreApplication::processEvents();
+
+    guard_ = std::make_unique<SingleCopyGuard>(QStringLiteral("kobu-esp"));
+    if (!guard_->isFirstCopy()) {
+        guard_->askRunningCopyToShow();
+        // This copy ends when the hand-over timer fires.
+        p.frmESP.Timer4.setInterval(2000);
+        p.frmESP.Timer4.setEnabled(true);
+        return false;
+    }
+    guard_->onShowRequest = [this] { restoreMainWindow(); };
+
+    QString folder = QCoreApplication::applicationDirPath();
+    if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+    p.programFolder = folder;
+    createWindows();
+    const qreal dpr = surfaceResolution();
+    p.surfaceDpr = dpr;
+    p.frmESP.stage.surface.resize(kStageDesign, dpr);
+    p.frmESP.picture1Surface.resize(kPicture1Size, dpr);
+    StartProgram(p);
+    sync();
+    return true;
+}
+
+void EspApplication::restoreMainWindow() {
+    if (!main_) return;
+    main_->bringToFront();
+}
+
+void EspApplication::sync() {
+    if (syncing_ || ending_ || !main_) return;
+    syncing_ = true;
+    main_->syncFromModel();
+    cover_->syncFromModel();
+    score_->syncFromModel();
+    syncing_ = false;
+}
+
+void EspApplication::showModal(ModalWindow w) {
+    sync();
+    switch (w) {
+    case ModalWindow::Relax:
+        relax_->exec();
+        break;
+    case ModalWindow::Options:
+        options_->exec();
+        break;
+    case ModalWindow::About:
+        about_->setModal(true);
+        about_->exec();
+        about_->setModal(false);
+        break;
+    case ModalWindow::History: {
+        std::unique_ptr<QDialog> h(makeHistoryWindow(*program_, main_.get()));
+        h->exec();
+        break;
+    }
+    }
+}
+
+void EspApplication::setBusyCursor(bool busy) {
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void EspApplication::showAboutModeless(bool visible) {
+    if (!about_) return;
+    if (visible) {
+        about_->show();
+        about_->raise();
+    } else {
+        about_->hide();
+    }
+}
+
+void EspApplication::endProgram() {
+    if (ending_) return;
+    ending_ = true;
+    // Options, summary, main, cover, about and relax prompt, in this order.
+    for (QWidget* w : {static_cast<QWidget*>(options_), static_cast<QWidget*>(score_),
+                       static_cast<QWidget*>(main_.get()), static_cast<QWidget*>(cover_),
+                       static_cast<QWidget*>(about_.get()), static_cast<QWidget*>(relax_)})
+        if (w) w->hide();
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+} // namespace esp

@@ -1,0 +1,56 @@
+#pragma once
+// The running program: Qt services, the window models' windows, the modal
+// windows, and the host interface the core calls.
+#include "core/program.h"
+#include "ui/qtservices.h"
+#include "ui/singlecopy.h"
+#include "ui/stagewindow.h"
+
+#include <QDialog>
+#include <QObject>
+#include <memory>
+
+namespace esp {
+
+class EspApplication : public WindowHost {
+public:
+    EspApplication();
+    ~EspApplication() override;
+    // Start sequence; returns false when another copy took over (this copy
+    // then ends by itself about 2 s later).
+    bool start();
+
+    void showModal(ModalWindow w) override;
+    void setBusyCursor(bool busy) override;
+    void endProgram() override;
+    void showAboutModeless(bool visible) override;
+
+    Program& program() { return *program_; }
+    StageWindow& mainWindow() { return *main_; }
+    // Makes every window follow its model.
+    void sync();
+
+private:
+    void createWindows();
+    void restoreMainWindow();
+    qreal surfaceResolution() const;
+
+    QtScheduler scheduler_;
+    QtClock clock_;
+    SystemRandom random_;
+    QtDialogs dialogs_;
+    std::unique_ptr<SoundPlayer> sound_;
+    std::unique_ptr<HelpViewer> help_;
+    std::unique_ptr<Program> program_;
+    std::unique_ptr<SingleCopyGuard> guard_;
+    std::unique_ptr<StageWindow> main_;
+    StageWindow* cover_ = nullptr;   // owned by main_
+    StageWindow* score_ = nullptr;   // owned by main_
+    std::unique_ptr<QDialog> about_;
+    QDialog* relax_ = nullptr;       // owned by main_
+    QDialog* options_ = nullptr;     // owned by main_
+    bool syncing_ = false;
+    bool ending_ = false;
+};
+
+} // namespace esp

@@ -1,0 +1,56 @@
+#include "ui/qtservices.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QRandomGenerator>
+
+namespace esp {
+
+void QtScheduler::arm(Timer* t, int intervalMs) {
+    auto& q = timers_[t];
+    if (!q) {
+        q = std::make_unique<QTimer>();
+        q->setTimerType(Qt::PreciseTimer);
+        QObject::connect(q.get(), &QTimer::timeout, [t] { t->fire(); });
+    }
+    q->start(intervalMs);
+}
+
+void QtScheduler::disarm(Timer* t) {
+    auto it = timers_.find(t);
+    if (it != timers_.end()) it->second->stop();
+}
+
+float SystemRandom::rnd() {
+    // 24 random bits: every float in [0, 1) on a 2^-24 grid, never 1.
+    return float(QRandomGenerator::system()->generate() >> 8) * (1.0f / 16777216.0f);
+}
+
+std::uint32_t SystemRandom::below(std::uint32_t n) {
+    if (n <= 1) return 0;
+    const std::uint32_t threshold = (0u - n) % n; // 2^32 mod n
+    for (;;) {
+        const std::uint32_t x = QRandomGenerator::system()->generate();
+        if (x >= threshold) return x % n;
+    }
+}
+
+void QtDialogs::message(MessageIcon icon, const QString& title, const QString& text) {
+    QMessageBox::Icon i = QMessageBox::Critical;
+    if (icon == MessageIcon::Information) i = QMessageBox::Information;
+    if (icon == MessageIcon::Warning) i = QMessageBox::Warning;
+    QMessageBox box(i, title, text, QMessageBox::Ok, parent ? parent() : nullptr);
+    box.exec();
+}
+
+QString QtDialogs::inputBox(const QString& prompt, const QString& title, const QString& proposed) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(parent ? parent() : nullptr, title, prompt,
+                                               QLineEdit::Normal, proposed, &ok);
+    return ok ? text : QString();
+}
+
+void QtDialogs::beep() { QApplication::beep(); }
+
+} // namespace esp

@@ -1,0 +1,50 @@
+#pragma once
+// Qt implementations of the program's services.
+#include "platform/services.h"
+#include "platform/timers.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <map>
+#include <memory>
+
+class QWidget;
+
+namespace esp {
+
+class QtScheduler : public Scheduler {
+public:
+    void arm(Timer* t, int intervalMs) override;
+    void disarm(Timer* t) override;
+
+private:
+    std::map<Timer*, std::unique_ptr<QTimer>> timers_;
+};
+
+class QtClock : public Clock {
+public:
+    QtClock() { elapsed_.start(); }
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+    std::int64_t monotonicMs() const override { return elapsed_.elapsed(); }
+
+private:
+    QElapsedTimer elapsed_;
+};
+
+// The operating system's cryptographic source: earlier targets tell nothing
+// about the next ones. Integer draws use rejection, so they carry no bias.
+class SystemRandom : public RandomSource {
+public:
+    float rnd() override;
+    std::uint32_t below(std::uint32_t n) override;
+};
+
+class QtDialogs : public Dialogs {
+public:
+    std::function<QWidget*()> parent;
+    void message(MessageIcon icon, const QString& title, const QString& text) override;
+    QString inputBox(const QString& prompt, const QString& title, const QString& proposed) override;
+    void beep() override;
+};
+
+} // namespace esp

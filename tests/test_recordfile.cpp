@@ -1,0 +1,250 @@
+// The record file: header, one line per item, the description texts, and
+// what ends up on disk.
+#include "doubles.h"
+#include "platform/fileio.h"
+#include "results/recordfile.h"
+#include "testmain.h"
+
+using namespace esp;
+
+namespace {
+
+struct Item {
+    std::int32_t target;
+    std::int16_t colour;
+    std::int32_t response;
+};
+
+std::int32_t answer(int image, int colour) {
+    return image * 65536 + colour;
+}
+
+void loadSet(Program& p, std::int16_t type, const std::vector<Item>& items) {
+    p.run.gTestType = type;
+    p.run.gSetNo = 1;
+    p.run.gSets.assign(1, SetRecord{});
+    p.run.gItemsPerSet = static_cast<std::int16_t>(items.size());
+    for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+        ItemRecord& r = p.run.record(1, i + 1);
+        r.Target = items[i].target;
+        r.TargetColour = items[i].colour;
+        r.Response = items[i].response;
+    }
+    p.run.gSetStart = p.svc.clock.now();
+}
+
+const QString kHeader = QStringLiteral(
+    "UserName  ,Day       ,Date      ,Time      ,Mode      ,Range                                ,"
+    "Colour    ,Cover     ,Mousebars ,Timing    ,Item #    ,ESP Colour,ESP Image ,ESP Time  ,"
+    "Usr Colour,Usr Image ,Usr Time  ,10's      , 1's      ,Letter    ,Symbol    ,Colour    ,"
+    "Time Diff ");
+
+QByteArray crlf(const QStringList& lines) {
+    QByteArray out;
+    for (const QString& l : lines)
+        out += l.toUtf8() + "\r\n";
+    return out;
+}
+
+} // namespace
+
+class TestRecordFile : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<test::TestProgram> t;
+    Program& p() { return t->p(); }
+    QString dataPath() const { return dir->filePath(QStringLiteral("ESP_USER.dat")); }
+    QByteArray dataFile() const {
+        return readFile(dataPath(), 1 << 20).value_or(QByteArray("missing"));
+    }
+
+    // The example: letters A to E, colour on, cover off, mousebars on, no timing.
+    void loadLettersExample() {
+        p().settings.gLetterRange = 0;
+        p().settings.gCoverOn = 0;
+        loadSet(p(), LETTERS, {{'D', 6, answer(1, 3)}, {'E', 5, answer(5, 5)}});
+    }
+
+private slots:
+    void init() {
+        dir = std::make_unique<QTemporaryDir>();
+        t = std::make_unique<test::TestProgram>(dir->path());
+        t->start();
+    }
+
+    void headerNamesTheColumns() {
+        QCOMPARE(recordHeaderLine(), kHeader);
+        QCOMPARE(recordHeaderLine().count(QLatin1Char(',')), 22);
+    }
+
+    void newUserGetsHeaderAndSet() {
+        loadLettersExample();
+        QVERIFY(WriteRecordFile(p(), nullptr));
+        QCOMPARE(dataFile(),
+                 crlf({kHeader,
+                       "ESP_USER,Tuesday,3/12/96,2:05:33 PM,LETTERS,[A-E],Yes,No,Yes,None, "
+                       "1,Red,D,,Blue,A,, , , , , ,",
+                       "ESP_USER,Tuesday,3/12/96,2:05:33 PM,LETTERS,[A-E],Yes,No,Yes,None, "
+                       "2,Green,E,,Green,E,, , ,+, ,+,"}));
+    }
+
+    void eventsLine() {
+        p().settings.gCoverOn = 0;
+        p().settings.gMousebarsOn = 0;
+        loadSet(p(), EVENTS, {{6 * 7800, 3, 15}});
+        p().run.gSetStart = QDateTime(QDate(1996, 3, 12), QTime(14, 9, 10));
+        QCOMPARE(recordLines(p()),
+                 QStringList{"ESP_USER,Tuesday,3/12/96,2:09:10 PM,EVENTS,[A],Yes,No,No,None, "
+                             "1,Blue,, 12,,, 15, , , , , , 3 +"});
+    }
+
+    // Seconds that happen to equal a colour index name no colour.
+    void eventsLineNamesNoResponseColour() {
+        loadSet(p(), EVENTS, {{6 * 7800, 3, 3}});
+        const QStringList fields = recordLines(p()).value(0).split(QLatin1Char(','));
+        QCOMPARE(fields.size(), 23);
+        QCOMPARE(fields[11], QStringLiteral("Blue"));
+        QCOMPARE(fields[14], QString());
+        QCOMPARE(fields[21], QStringLiteral(" "));
+        QCOMPARE(fields[22], QStringLiteral(" 9  -"));
+    }
+
+    void headerOnlyOnce() {
+        loadLettersExample();
+        QVERIFY(WriteRecordFile(p(), nullptr));
+        QVERIFY(WriteRecordFile(p(), nullptr));
+        const QList<QByteArray> lines = dataFile().split('\n');
+        QCOMPARE(lines.size(), 1 + 4 + 1); // header, two sets of two, the end
+        QCOMPARE(dataFile().count(kHeader.toUtf8()), 1);
+        QCOMPARE(lines[1], lines[3]); // the same set again, same set start
+    }
+
+    void existingEmptyFileGetsHeader() {
+        QFile f(dataPath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        loadLettersExample();
+        QVERIFY(WriteRecordFile(p(), nullptr));
+        QVERIFY(dataFile().startsWith(kHeader.toUtf8() + "\r\n"));
+    }
+
+    void twentyItems() {
+        loadSet(p(), LETTERS, std::vector<Item>(20, Item{'A', 1, answer(1, 1)}));
+        const QStringList lines = recordLines(p());
+        QCOMPARE(lines.size(), 20);
+        for (int i = 0; i < 20; ++i) {
+            const QStringList fields = lines[i].split(QLatin1Char(','));
+            QCOMPARE(fields.size(), 23);
+            QCOMPARE(fields[10], QStringLiteral(" %1").arg(i + 1));
+        }
+    }
+
+    void numbersSmallRangeMarksEveryTens() {
+        p().settings.gNumberRange = 0;
+        loadSet(p(), NUMBERS, {{3, 1, answer(7, 2)}, {9, 2, answer(9, 2)}, {0, 5, 0}});
+        for (const QString& line : recordLines(p())) {
+            const QStringList fields = line.split(QLatin1Char(','));
+            QCOMPARE(fields[5], QStringLiteral("[0-9]"));
+            QCOMPARE(fields[17], QStringLiteral("+"));
+        }
+    }
+
+    void settingTexts_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("letterRange");
+        QTest::addColumn<int>("numberRange");
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<int>("timing");
+        QTest::addColumn<int>("eventsColour");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("range");
+        QTest::addColumn<QString>("timingText");
+        QTest::newRow("A-M, 7 s") << int(LETTERS) << 1 << 0 << 0 << 1 << 0 << "LETTERS"
+                                  << "[A-M]"
+                                  << "7 seconds";
+        QTest::newRow("N-Z, 15 s") << int(LETTERS) << 2 << 0 << 0 << 2 << 0 << "LETTERS"
+                                   << "[N-Z]"
+                                   << "15 seconds";
+        QTest::newRow("A-Z, 30 s") << int(LETTERS) << 3 << 0 << 0 << 3 << 0 << "LETTERS"
+                                   << "[A-Z]"
+                                   << "30 seconds";
+        QTest::newRow("0-99, odd timing") << int(NUMBERS) << 0 << 1 << 0 << 9 << 0 << "NUMBERS"
+                                          << "[0-99]"
+                                          << "None";
+        QTest::newRow("all symbols") << int(SYMBOLS) << 0 << 0 << 4095 << 0 << 0 << "SYMBOLS"
+                                     << "[ 1;  2;  3;  4;  5;  6;  7;  8;  9;  10;  11;  12]"
+                                     << "None";
+        QTest::newRow("some symbols")
+            << int(SYMBOLS) << 0 << 0 << 0b100000000101 << 0 << 0 << "SYMBOLS"
+            << "[ 1;  3;  12]"
+            << "None";
+        QTest::newRow("no symbol") << int(SYMBOLS) << 0 << 0 << 0 << 0 << 0 << "SYMBOLS"
+                                   << "[]"
+                                   << "None";
+        QTest::newRow("events default colour") << int(EVENTS) << 0 << 0 << 0 << 0 << 0 << "EVENTS"
+                                               << "[A]"
+                                               << "None";
+        QTest::newRow("events red") << int(EVENTS) << 0 << 0 << 0 << 0 << 6 << "EVENTS"
+                                    << "[A]"
+                                    << "None";
+    }
+    void settingTexts() {
+        QFETCH(int, type);
+        QFETCH(int, eventsColour);
+        Settings& s = p().settings;
+        QFETCH(int, letterRange);
+        QFETCH(int, numberRange);
+        QFETCH(int, mask);
+        QFETCH(int, timing);
+        s.gLetterRange = static_cast<std::int16_t>(letterRange);
+        s.gNumberRange = static_cast<std::int16_t>(numberRange);
+        s.gSymbolMask = mask;
+        s.gTimingIndex = static_cast<std::int16_t>(timing);
+        s.gEventsColour = static_cast<std::int16_t>(eventsColour);
+        s.gColourOn = 0;
+        p().run.gTestType = static_cast<std::int16_t>(type);
+        BuildModeTexts(p());
+        BuildSettingTexts(p());
+        const RecordTexts& x = p().texts;
+        QTEST(x.gModeText, "mode");
+        QTEST(x.gRangeText, "range");
+        QTEST(x.gTimingText, "timingText");
+        QCOMPARE(x.gColourText, QStringLiteral("No"));
+        QCOMPARE(x.gCoverText, QStringLiteral("Yes"));
+        if (type == EVENTS)
+            QCOMPARE(x.gEventColourText,
+                     eventsColour ? QStringLiteral("Red") : QStringLiteral("default"));
+    }
+
+    void regionalFormats() {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        loadLettersExample();
+        const QStringList fields = recordLines(p()).value(0).split(QLatin1Char(','));
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(fields[1], QStringLiteral("Dienstag"));
+        QCOMPARE(fields[2], QStringLiteral("12.03.96"));
+        QCOMPARE(fields[3], QStringLiteral("14:05:33")); // seconds, and no time zone
+    }
+
+    void resultFolderPrefersTheChosenFolder() {
+        QCOMPARE(resultFolder(p()), p().settings.gAppFolder);
+        QTemporaryDir other;
+        p().resultFolder = other.path() + QLatin1Char('/');
+        loadLettersExample();
+        QVERIFY(WriteRecordFile(p(), nullptr));
+        QVERIFY(QFile::exists(other.filePath(QStringLiteral("ESP_USER.dat"))));
+        QVERIFY(!QFile::exists(dataPath()));
+    }
+
+    void unwritableFileIsReported() {
+        QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("ESP_USER.dat"))); // a folder in its place
+        loadLettersExample();
+        QString failed;
+        QVERIFY(!WriteRecordFile(p(), &failed));
+        QCOMPARE(failed, dataPath());
+    }
+};
+
+ESP_TEST_MAIN(TestRecordFile)
+#include "test_recordfile.moc"

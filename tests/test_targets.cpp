@@ -1,0 +1,173 @@
+// Target generation: draws, mapping into the chosen ranges, uniform symbols.
+#include "core/targets.h"
+#include "doubles.h"
+#include "testmain.h"
+
+#include <QTemporaryDir>
+
+using namespace esp;
+using namespace esp::test;
+
+namespace {
+struct Fixture {
+    QTemporaryDir dir;
+    TestProgram t{dir.path()};
+    Fixture() {
+        t.start();
+        Program& p = t.p();
+        p.run.gSetNo = 1;
+        NewSetRecord(p);
+        p.run.gItemNo = 1;
+    }
+    int mapRaw(std::int16_t type, std::int32_t raw) {
+        Program& p = t.p();
+        p.run.gTestType = type;
+        p.run.gNewTargets = true;
+        NewItem(p);
+        p.run.item.gTarget = raw;
+        p.run.record(1, 1).Target = raw;
+        MapTarget(p);
+        return p.run.item.gTarget;
+    }
+};
+} // namespace
+
+class TargetsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void mapTargetBoundaries_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("range");
+        QTest::addColumn<int>("raw");
+        QTest::addColumn<int>("target");
+        QTest::newRow("A-E low") << int(LETTERS) << 0 << 0 << int('A');
+        QTest::newRow("A-E high") << int(LETTERS) << 0 << 155999 << int('E');
+        QTest::newRow("A-M low") << int(LETTERS) << 1 << 0 << int('A');
+        QTest::newRow("A-M high") << int(LETTERS) << 1 << 155999 << int('M');
+        QTest::newRow("N-Z low") << int(LETTERS) << 2 << 0 << int('N');
+        QTest::newRow("N-Z high") << int(LETTERS) << 2 << 155999 << int('Z');
+        QTest::newRow("A-Z low") << int(LETTERS) << 3 << 0 << int('A');
+        QTest::newRow("A-Z high") << int(LETTERS) << 3 << 155999 << int('Z');
+        QTest::newRow("hand-edited letter range as A-Z") << int(LETTERS) << 7 << 155999 << int('Z');
+        QTest::newRow("0-9 low") << int(NUMBERS) << 0 << 0 << 0;
+        QTest::newRow("0-9 high") << int(NUMBERS) << 0 << 155999 << 9;
+        QTest::newRow("0-9 wraps tens") << int(NUMBERS) << 0 << 1560 * 57 << 7;
+        QTest::newRow("0-99 low") << int(NUMBERS) << 1 << 0 << 0;
+        QTest::newRow("0-99 high") << int(NUMBERS) << 1 << 155999 << 99;
+        QTest::newRow("events keep raw") << int(EVENTS) << 0 << 155999 << 155999;
+        QTest::newRow("polygons keep raw") << int(SHAPES) << 0 << 1234 << 1234;
+    }
+    void mapTargetBoundaries() {
+        QFETCH(int, type);
+        QFETCH(int, range);
+        QFETCH(int, raw);
+        QFETCH(int, target);
+        Fixture f;
+        f.t.p().settings.gLetterRange = std::int16_t(range);
+        f.t.p().settings.gNumberRange = std::int16_t(range);
+        QCOMPARE(f.mapRaw(std::int16_t(type), raw), target);
+        QCOMPARE(f.t.p().run.record(1, 1).Target, target);
+    }
+
+    void storedItemsAreNeverMappedAgain() {
+        Fixture f;
+        f.t.p().settings.gLetterRange = 3;
+        const int first = f.mapRaw(LETTERS, 155999);
+        MapTarget(f.t.p());
+        QCOMPARE(f.t.p().run.item.gTarget, first);
+    }
+
+    void newItemDrawsEveryFieldInItsRange() {
+        Fixture f;
+        Program& p = f.t.p();
+        for (int i = 0; i < 2000; ++i) {
+            NewItem(p);
+            const CurrentItem& c = p.run.item;
+            QVERIFY(c.gLineWidth >= 1 && c.gLineWidth <= 20);
+            for (float v : {c.gLineX1, c.gLineY1, c.gLineX2, c.gLineY2}) QVERIFY(v >= -1.5f && v < 1.7f);
+            QVERIFY(c.gTargetColour >= 1 && c.gTargetColour <= 8);
+            QVERIFY(c.gPolyPoints >= 2 && c.gPolyPoints <= 17);
+            QVERIFY(c.gPolyStart >= kPiBy30 && c.gPolyStart < kTwoPi + kPiBy30);
+            for (int k = 1; k < c.gPolyPoints; ++k)
+                QVERIFY(c.gPolyRadius[k] >= 4000 && c.gPolyRadius[k] <= 14000);
+            QVERIFY(c.gTarget >= 0 && c.gTarget < kRawTargetRange);
+            QCOMPARE(p.run.record(1, 1).Target, c.gTarget);
+            QCOMPARE(p.run.record(1, 1).Response, 0);
+        }
+    }
+
+    void newItemKeepsTheDrawOrder() {
+        Fixture f;
+        Program& p = f.t.p();
+        f.t.random.integers = {4, 2, 1, 77};     // width-1, colour-1, points-2, target
+        f.t.random.rnds = {0.0f, 0.5f, 0.25f, 1.0f - 1e-6f, 0.5f, 0.1f};
+        NewItem(p);
+        const CurrentItem& c = p.run.item;
+        QCOMPARE(int(c.gLineWidth), 5);
+        QCOMPARE(c.gLineX1, float(-1.5));
+        QCOMPARE(c.gLineY1, float(0.1));
+        QCOMPARE(int(c.gTargetColour), 3);
+        QCOMPARE(int(c.gPolyPoints), 3);
+        QCOMPARE(c.gPolyStart, kTwoPi * 0.5 + kPiBy30);
+        QCOMPARE(int(c.gPolyRadius[1]), int(std::lround((double(0.1f) + 0.4) * 10000)));
+        QCOMPARE(c.gTarget, 77);
+    }
+
+    void symbolsAreDrawnUniformlyAmongTheSelected_data() {
+        QTest::addColumn<int>("mask");
+        QTest::newRow("five selected") << 0b000000011111;
+        QTest::newRow("seven scattered") << 0b101101010101;
+        QTest::newRow("eleven") << 0b011111111111;
+        QTest::newRow("one") << 0b000100000000;
+    }
+    void symbolsAreDrawnUniformlyAmongTheSelected() {
+        QFETCH(int, mask);
+        QTemporaryDir dir;
+        TestProgram t(dir.path());
+        t.start();
+        Program& p = t.p();
+        // The real source's statistics come from the seeded generator here.
+        p.settings.gSymbolMask = mask;
+        p.run.gTestType = SYMBOLS;
+        p.run.gNewTargets = true;
+        p.run.gSetNo = 1;
+        NewSetRecord(p);
+        p.run.gItemNo = 1;
+        const int selected = selectedSymbolCount(mask);
+        std::map<int, int> counts;
+        const int n = 24000;
+        for (int i = 0; i < n; ++i) {
+            NewItem(p);
+            MapTarget(p);
+            const int s = p.run.item.gTarget;
+            QVERIFY2(s >= 1 && s <= 12 && (mask & (1 << (s - 1))), "an unselected symbol was drawn");
+            ++counts[s];
+        }
+        QCOMPARE(int(counts.size()), selected);
+        // Chi-square against the uniform draw; the 99.9 % point for up to 10
+        // degrees of freedom is below 29.6.
+        const double expected = double(n) / selected;
+        double chi2 = 0;
+        for (auto [s, c] : counts) chi2 += (c - expected) * (c - expected) / expected;
+        QVERIFY2(chi2 < 29.6, qPrintable(QString("chi-square %1").arg(chi2)));
+    }
+
+    void newSetRecordClearsResponsesAndStampsTheStart() {
+        Fixture f;
+        Program& p = f.t.p();
+        p.run.record(1, 5).Response = 99;
+        f.t.scheduler.advance(5000);
+        NewSetRecord(p);
+        QCOMPARE(p.run.record(1, 5).Response, 0);
+        QCOMPARE(p.run.gSetStart, f.t.clock.now());
+        p.run.gSetNo = 3;
+        NewSetRecord(p);
+        QCOMPARE(int(p.run.gSets.size()), 3);
+        p.run.gSetNo = 2; // after "Exit Set": the record is reused
+        NewSetRecord(p);
+        QCOMPARE(int(p.run.gSets.size()), 2);
+    }
+};
+
+ESP_TEST_MAIN(TargetsTest)
+#include "test_targets.moc"
