@@ -3,6 +3,7 @@
 #include "core/program.h"
 #include "core/targets.h"
 #include "display/colours.h"
+#include "results/recordfile.h"
 #include "results/scoring.h"
 
 #include <QFile>
@@ -298,8 +299,10 @@ bool RecordReader::readItem(QByteArrayView line) {
         const QByteArrayView sign = diff.sliced(blank).trimmed();
         const long d = *clicked - *shown;
         if (!value || *value != std::labs(d) || sign != (d < 0 ? "-" : "+")) return false;
+        // Older files name the colour the seconds' low bits stand for; a
+        // response of seconds carries no colour, and newer files leave it out.
         const long low = *clicked & 15;
-        if (usrColour != ((low >= 1 && low <= 8) ? low : 0)) return false;
+        if (usrColour != 0 && usrColour != low) return false;
         absDiff = *value;
         break;
     }
@@ -403,8 +406,7 @@ History readRecordFile(const QString& path, const QString& userName) {
 }
 
 QString historyFilePath(const Program& p) {
-    const QString folder = p.resultFolder.isEmpty() ? p.settings.gAppFolder : p.resultFolder;
-    return folder + p.settings.gUserName + QStringLiteral(".dat");
+    return resultFolder(p) + p.settings.gUserName + QStringLiteral(".dat");
 }
 
 QString testTypeName(std::int16_t testType) {
@@ -421,10 +423,12 @@ QString badLinesText(const History& h) {
     if (h.badLines == 0) return {};
     QStringList numbers;
     for (long n : h.badLineNumbers) numbers << QString::number(n);
-    if (h.badLines > long(h.badLineNumbers.size())) numbers << QStringLiteral("...");
+    QString where = numbers.join(QStringLiteral(", "));
+    if (const long more = h.badLines - long(h.badLineNumbers.size()); more > 0)
+        where += QStringLiteral(" and %1 more").arg(more);
     return (h.badLines == 1 ? QStringLiteral("1 line could not be read: line %1.")
                             : QStringLiteral("%1 lines could not be read: lines %2.").arg(h.badLines))
-        .arg(numbers.join(QStringLiteral(", ")));
+        .arg(where);
 }
 
 QString repeatedSetsText(const History& h) {
