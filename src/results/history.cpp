@@ -73,105 +73,7 @@ QString percentText(double fraction) {
     return QStringLiteral("%1 %").arg(std::lround(fraction * 100));
 }
 
-// Display order of the test types: as the menu lists the scored ones.
-int typeOrder(std::int16_t testType) {
-    switch (testType) {
-    case LETTERS: return 0;
-    case NUMBERS: return 1;
-    case SYMBOLS: return 2;
-    default: return 3;
-    }
-}
-
 } // namespace
-
-// --- tallies -------------------------------------------------------------
-
-void HistoryBuilder::beginSet(const QString& label) {
-    endSet();
-    open_ = true;
-    label_ = label;
-    setItems_ = 0;
-}
-
-int HistoryBuilder::rowFor(std::int16_t testType, int category, int range) {
-    const auto key = std::make_tuple(int(testType), category, range);
-    auto it = rowIndex_.find(key);
-    if (it != rowIndex_.end()) return it->second;
-    ChanceRow row;
-    row.testType = testType;
-    row.category = category;
-    row.range = range;
-    h_.rows.push_back(row);
-    return rowIndex_[key] = int(h_.rows.size()) - 1;
-}
-
-double HistoryBuilder::setTail(long hits, long items, int range) {
-    const auto key = std::make_tuple(hits, items, range);
-    auto it = tails_.find(key);
-    if (it != tails_.end()) return it->second;
-    return tails_[key] = binomialUpperTail(hits, items, 1.0 / range);
-}
-
-void HistoryBuilder::addItem(const ScoredItem& item) {
-    ++setItems_;
-    ++h_.itemLines;
-    for (int c = 0; c < kCategories; ++c) {
-        const int range = item.range[c];
-        if (range < 2) continue; // a sure hit says nothing
-        const int row = rowFor(item.testType, c, range);
-        ChanceRow& r = h_.rows[row];
-        ++r.items;
-        r.hits += item.hit[c];
-        auto t = std::find_if(current_.begin(), current_.end(), [&](const SetTally& s) { return s.row == row; });
-        if (t == current_.end()) t = current_.insert(current_.end(), SetTally{row, 0, 0});
-        ++t->items;
-        t->hits += item.hit[c];
-        const double p = 1.0 / range;
-        deviation_[c] += (item.hit[c] ? 1.0 : 0.0) - p;
-        variance_[c] += p * (1.0 - p);
-        h_.series[c].deviation.push_back(float(deviation_[c]));
-        h_.series[c].variance.push_back(float(variance_[c]));
-    }
-}
-
-void HistoryBuilder::addEventsItem(long absDiff) {
-    ++setItems_;
-    ++h_.itemLines;
-    ++h_.events.items;
-    h_.events.absDiffTotal += absDiff;
-    if (setItems_ == 1) ++h_.events.sets;
-}
-
-void HistoryBuilder::endSet() {
-    if (!open_) return;
-    open_ = false;
-    if (setItems_ > 0) ++h_.sets;
-    for (const SetTally& t : current_) {
-        ChanceRow& r = h_.rows[t.row];
-        ++r.sets;
-        const double tail = setTail(t.hits, t.items, r.range);
-        if (tail < r.bestSetTail) {
-            r.bestSetTail = tail;
-            r.bestSetHits = t.hits;
-            r.bestSetItems = t.items;
-            r.bestSetLabel = label_;
-        }
-    }
-    current_.clear();
-}
-
-History HistoryBuilder::finish() {
-    endSet();
-    std::sort(h_.rows.begin(), h_.rows.end(), [](const ChanceRow& a, const ChanceRow& b) {
-        return std::make_tuple(typeOrder(a.testType), a.category, a.range) <
-               std::make_tuple(typeOrder(b.testType), b.category, b.range);
-    });
-    rowIndex_.clear();
-    return std::move(h_);
-}
-
-// --- record file lines ---------------------------------------------------
 
 RecordReader::RecordReader(const QString& userName) : user_(userName.toUtf8()) {
     for (int i = 1; i <= 8; ++i) colours_[i] = ColourName(i).toUtf8();
@@ -193,6 +95,115 @@ void RecordReader::addLine(QByteArrayView line) {
     if (line.size() > kMaxLine || !readItem(line)) bad(lineNo_);
 }
 
+namespace {
+
+using Names = std::array<QByteArray, 13>;
+
+// The set's test and chance ranges from fields 4 to 9; false when they are
+// not what the program writes.
+bool readShape(const Fields& f, RecordReader::Shape& s) {
+    static constexpr std::array<std::pair<const char*, std::int16_t>, 4> modes{
+        {{"LETTERS", LETTERS}, {"NUMBERS", NUMBERS}, {"SYMBOLS", SYMBOLS}, {"EVENTS", EVENTS}}};
+    static constexpr std::array<const char*, 4> timings{"None", "7 seconds", "15 seconds", "30 seconds"};
+    static constexpr std::array<const char*, 4> letters{"[A-E]", "[A-M]", "[N-Z]", "[A-Z]"};
+    auto among = [](QByteArrayView v, const auto& list) {
+        return std::any_of(list.begin(), list.end(), [&](const char* t) { return v == t; });
+    };
+    s = RecordReader::Shape{};
+    for (const auto& [name, type] : modes)
+        if (f[4] == name) s.testType = type;
+    bool colourOn = false, other = false;
+    if (!s.testType || !yesNo(f[6], &colourOn) || !yesNo(f[7], &other) || !yesNo(f[8], &other) ||
+        !among(f[9], timings))
+        return false;
+    const QByteArrayView range = f[5];
+    if (!range.startsWith('[') || !range.endsWith(']')) return false;
+    switch (s.testType) {
+    case LETTERS:
+        if (!among(range, letters)) return false;
+        s.firstLetter = range[1];
+        s.lastLetter = range[3];
+        s.range[LetterMatch] = s.lastLetter - s.firstLetter + 1;
+        break;
+    case NUMBERS:
+        if (range != "[0-9]" && range != "[0-99]") return false;
+        s.numberMax = range == "[0-9]" ? 9 : 99;
+        s.range[UnitsDigit] = 10;
+        s.range[TensDigit] = s.numberMax == 99 ? 10 : 0; // 0 to 9: the 10's always match
+        break;
+    case SYMBOLS: {
+        int last = 0; // "[ 1;  2;  5]", ascending
+        for (QByteArrayView rest = range.sliced(1, range.size() - 2); !rest.isEmpty();) {
+            const qsizetype sep = rest.indexOf(';');
+            const auto n = number(sep < 0 ? rest : rest.first(sep));
+            if (!n || *n <= last || *n > 12) return false;
+            last = int(*n);
+            s.symbolMask |= 1 << (last - 1);
+            rest = sep < 0 ? QByteArrayView() : rest.sliced(sep + 1);
+        }
+        s.range[SymbolMatch] = selectedSymbolCount(s.symbolMask);
+        if (s.range[SymbolMatch] == 0) return false;
+        break;
+    }
+    default:
+        break;
+    }
+    if (colourOn && s.testType != EVENTS) s.range[ColourMatch] = 8;
+    return true;
+}
+
+// The marks that the item's choices (fields 11 to 16 and 22) call for;
+// false when the choices themselves are not sound. Events items also give
+// their time difference.
+bool marksCalledFor(const Fields& f, const RecordReader::Shape& s, const Names& colours, const Names& symbols,
+                    std::array<int, kCategories>& expect, long& absDiff) {
+    const int espColour = nameIndex(colours, f[11]);
+    const int usrColour = nameIndex(colours, f[14]);
+    if (espColour < 1 || usrColour < 0) return false;
+    expect = {0, 0, 0, 0, int(espColour == usrColour)};
+    auto selected = [&](int symbol) { return symbol >= 1 && (s.symbolMask & (1 << (symbol - 1))); };
+    switch (s.testType) {
+    case LETTERS: {
+        if (f[12].size() != 1 || f[15].size() != 1) return false;
+        const char t = f[12][0], u = f[15][0]; // "@": no letter given
+        if (t < s.firstLetter || t > s.lastLetter || u < '@' || u > 'Z') return false;
+        expect[LetterMatch] = t == u;
+        return true;
+    }
+    case NUMBERS: {
+        const auto t = number(f[12]), u = number(f[15]);
+        if (!t || !u || *t > s.numberMax || *u > s.numberMax) return false;
+        expect[TensDigit] = *t / 10 == *u / 10;
+        expect[UnitsDigit] = *t % 10 == *u % 10;
+        return true;
+    }
+    case SYMBOLS: {
+        const int t = nameIndex(symbols, f[12]), u = nameIndex(symbols, f[15]);
+        if (!selected(t) || (u != 0 && !selected(u))) return false;
+        expect[SymbolMatch] = t == u;
+        return true;
+    }
+    default: { // EVENTS: the difference must follow from the two times
+        const auto shown = number(f[13]), clicked = number(f[16]);
+        if (!shown || !clicked || *shown < 6 || *shown > 25) return false;
+        const QByteArrayView diff = f[22].trimmed(); // "3 +", "2  -"
+        const qsizetype blank = diff.indexOf(' ');
+        if (blank < 0) return false;
+        const auto value = number(diff.first(blank));
+        const long d = *clicked - *shown;
+        if (!value || *value != std::labs(d) || diff.sliced(blank).trimmed() != (d < 0 ? "-" : "+"))
+            return false;
+        // Older files name the colour that the seconds' low bits stand for;
+        // seconds carry no colour, and newer files leave it out.
+        if (usrColour != 0 && usrColour != (*clicked & 15)) return false;
+        absDiff = *value;
+        return true;
+    }
+    }
+}
+
+} // namespace
+
 bool RecordReader::readItem(QByteArrayView line) {
     Fields f;
     if (!splitFields(line, f)) return false;
@@ -202,114 +213,20 @@ bool RecordReader::readItem(QByteArrayView line) {
         return false;
     const auto item = number(f[10]);
     if (!item || *item < 1 || *item > kMaxItems) return false;
+    // A set is the run of lines with one user, start and test, items counting up.
     const QByteArrayView key(line.data(), f[4].data() + f[4].size() - line.data());
     const QByteArrayView settings(f[5].data(), f[9].data() + f[9].size() - f[5].data());
     const bool startsSet = *item == 1 || key != setKey_;
     if (!startsSet && (*item <= lastItem_ || settings != setFields_)) return false;
-
     Shape s = shape_;
-    if (startsSet) {
-        static constexpr std::array<std::pair<const char*, std::int16_t>, 4> modes{
-            {{"LETTERS", LETTERS}, {"NUMBERS", NUMBERS}, {"SYMBOLS", SYMBOLS}, {"EVENTS", EVENTS}}};
-        s = Shape{};
-        for (const auto& [name, type] : modes)
-            if (f[4] == name) s.testType = type;
-        bool colourOn = false, other = false;
-        if (!s.testType || !yesNo(f[6], &colourOn) || !yesNo(f[7], &other) || !yesNo(f[8], &other))
-            return false;
-        if (f[9] != "None" && f[9] != "7 seconds" && f[9] != "15 seconds" && f[9] != "30 seconds")
-            return false;
-        const QByteArrayView range = f[5];
-        if (!range.startsWith('[') || !range.endsWith(']')) return false;
-        const QByteArrayView inner = range.sliced(1, range.size() - 2);
-        switch (s.testType) {
-        case LETTERS: {
-            static constexpr std::array<const char*, 4> letters{"A-E", "A-M", "N-Z", "A-Z"};
-            if (std::none_of(letters.begin(), letters.end(), [&](const char* r) { return inner == r; }))
-                return false;
-            s.firstLetter = inner[0];
-            s.lastLetter = inner[2];
-            s.range[LetterMatch] = s.lastLetter - s.firstLetter + 1;
-            break;
-        }
-        case NUMBERS:
-            if (inner != "0-9" && inner != "0-99") return false;
-            s.numberMax = inner == "0-9" ? 9 : 99;
-            s.range[UnitsDigit] = 10;
-            s.range[TensDigit] = s.numberMax == 99 ? 10 : 0;
-            break;
-        case SYMBOLS: {
-            int last = 0;
-            for (QByteArrayView rest = inner; !rest.isEmpty();) {
-                const qsizetype sep = rest.indexOf(';');
-                const auto n = number(sep < 0 ? rest : rest.first(sep));
-                if (!n || *n <= last || *n > 12) return false;
-                last = int(*n);
-                s.symbolMask |= 1 << (last - 1);
-                if (sep < 0) break;
-                rest = rest.sliced(sep + 1);
-            }
-            s.range[SymbolMatch] = selectedSymbolCount(s.symbolMask);
-            if (s.range[SymbolMatch] == 0) return false;
-            break;
-        }
-        default:
-            break;
-        }
-        if (colourOn && s.testType != EVENTS) s.range[ColourMatch] = 8;
-    }
+    if (startsSet && !readShape(f, s)) return false;
 
     // The marks must say what the choices on the line say.
-    const int espColour = nameIndex(colours_, f[11]);
-    const int usrColour = nameIndex(colours_, f[14]);
     std::array<int, kCategories> m{mark(f[17]), mark(f[18]), mark(f[19]), mark(f[20]), mark(f[21])};
-    if (espColour < 1 || usrColour < 0 || std::count(m.begin(), m.end(), -1) > 0) return false;
-    if (m[ColourMatch] != int(espColour == usrColour)) return false;
-    std::array<int, kCategories> expect{0, 0, 0, 0, m[ColourMatch]};
-    long absDiff = -1;
-    switch (s.testType) {
-    case LETTERS: {
-        if (f[12].size() != 1 || f[15].size() != 1) return false;
-        const char t = f[12][0], u = f[15][0];
-        if (t < s.firstLetter || t > s.lastLetter || u < '@' || u > 'Z') return false;
-        expect[LetterMatch] = t == u;
-        break;
-    }
-    case NUMBERS: {
-        const auto t = number(f[12]), u = number(f[15]);
-        if (!t || !u || *t > s.numberMax || *u > s.numberMax) return false;
-        expect[TensDigit] = *t / 10 == *u / 10;
-        expect[UnitsDigit] = *t % 10 == *u % 10;
-        break;
-    }
-    case SYMBOLS: {
-        const int t = nameIndex(symbols_, f[12]), u = nameIndex(symbols_, f[15]);
-        if (t < 1 || !(s.symbolMask & (1 << (t - 1)))) return false;
-        if (u < 0 || (u > 0 && !(s.symbolMask & (1 << (u - 1))))) return false;
-        expect[SymbolMatch] = t == u;
-        break;
-    }
-    default: { // EVENTS: the difference must follow from the two times
-        const auto shown = number(f[13]), clicked = number(f[16]);
-        if (!shown || !clicked || *shown < 6 || *shown > 25) return false;
-        const QByteArrayView diff = f[22].trimmed();
-        const qsizetype blank = diff.indexOf(' ');
-        if (blank < 0) return false;
-        const auto value = number(diff.first(blank));
-        const QByteArrayView sign = diff.sliced(blank).trimmed();
-        const long d = *clicked - *shown;
-        if (!value || *value != std::labs(d) || sign != (d < 0 ? "-" : "+")) return false;
-        // Older files name the colour the seconds' low bits stand for; a
-        // response of seconds carries no colour, and newer files leave it out.
-        const long low = *clicked & 15;
-        if (usrColour != 0 && usrColour != low) return false;
-        absDiff = *value;
-        break;
-    }
-    }
-    if (m != expect) return false;
+    std::array<int, kCategories> expect{};
+    long absDiff = 0;
+    if (!marksCalledFor(f, s, colours_, symbols_, expect, absDiff) || m != expect) return false;
 
-    // The line is sound: take it.
     if (startsSet) {
         shape_ = s;
         setKey_ = key.toByteArray();

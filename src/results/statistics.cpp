@@ -5,6 +5,7 @@
 
 #include <boost/math/distributions/binomial.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <cmath>
@@ -37,6 +38,16 @@ template <typename Pred> long firstTrue(long lo, long hi, Pred pred) {
         else lo = mid + 1;
     }
     return end;
+}
+
+// Display order of the test types: as the menu lists the scored ones.
+int typeOrder(std::int16_t testType) {
+    switch (testType) {
+    case LETTERS: return 0;
+    case NUMBERS: return 1;
+    case SYMBOLS: return 2;
+    default: return 3;
+    }
 }
 
 } // namespace
@@ -140,6 +151,90 @@ QString oddsText(double probability) {
 }
 
 QString probabilityText(double probability) { return QString::number(probability, 'g', 4); }
+
+void HistoryBuilder::beginSet(const QString& label) {
+    endSet();
+    open_ = true;
+    label_ = label;
+    setItems_ = 0;
+}
+
+int HistoryBuilder::rowFor(std::int16_t testType, int category, int range) {
+    const auto key = std::make_tuple(int(testType), category, range);
+    auto it = rowIndex_.find(key);
+    if (it != rowIndex_.end()) return it->second;
+    ChanceRow row;
+    row.testType = testType;
+    row.category = category;
+    row.range = range;
+    h_.rows.push_back(row);
+    return rowIndex_[key] = int(h_.rows.size()) - 1;
+}
+
+double HistoryBuilder::setTail(long hits, long items, int range) {
+    const auto key = std::make_tuple(hits, items, range);
+    auto it = tails_.find(key);
+    if (it != tails_.end()) return it->second;
+    return tails_[key] = binomialUpperTail(hits, items, 1.0 / range);
+}
+
+void HistoryBuilder::addItem(const ScoredItem& item) {
+    ++setItems_;
+    ++h_.itemLines;
+    for (int c = 0; c < kCategories; ++c) {
+        const int range = item.range[c];
+        if (range < 2) continue; // a sure hit says nothing
+        const int row = rowFor(item.testType, c, range);
+        ChanceRow& r = h_.rows[row];
+        ++r.items;
+        r.hits += item.hit[c];
+        auto t = std::find_if(current_.begin(), current_.end(), [&](const SetTally& s) { return s.row == row; });
+        if (t == current_.end()) t = current_.insert(current_.end(), SetTally{row, 0, 0});
+        ++t->items;
+        t->hits += item.hit[c];
+        const double p = 1.0 / range;
+        deviation_[c] += (item.hit[c] ? 1.0 : 0.0) - p;
+        variance_[c] += p * (1.0 - p);
+        h_.series[c].deviation.push_back(float(deviation_[c]));
+        h_.series[c].variance.push_back(float(variance_[c]));
+    }
+}
+
+void HistoryBuilder::addEventsItem(long absDiff) {
+    ++setItems_;
+    ++h_.itemLines;
+    ++h_.events.items;
+    h_.events.absDiffTotal += absDiff;
+    if (setItems_ == 1) ++h_.events.sets;
+}
+
+void HistoryBuilder::endSet() {
+    if (!open_) return;
+    open_ = false;
+    if (setItems_ > 0) ++h_.sets;
+    for (const SetTally& t : current_) {
+        ChanceRow& r = h_.rows[t.row];
+        ++r.sets;
+        const double tail = setTail(t.hits, t.items, r.range);
+        if (tail < r.bestSetTail) {
+            r.bestSetTail = tail;
+            r.bestSetHits = t.hits;
+            r.bestSetItems = t.items;
+            r.bestSetLabel = label_;
+        }
+    }
+    current_.clear();
+}
+
+History HistoryBuilder::finish() {
+    endSet();
+    std::sort(h_.rows.begin(), h_.rows.end(), [](const ChanceRow& a, const ChanceRow& b) {
+        return std::make_tuple(typeOrder(a.testType), a.category, a.range) <
+               std::make_tuple(typeOrder(b.testType), b.category, b.range);
+    });
+    rowIndex_.clear();
+    return std::move(h_);
+}
 
 void FillOddsRow(Program& p) {
     ScoreWindow& w = p.frmScore;
