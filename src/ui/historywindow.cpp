@@ -40,6 +40,11 @@ struct BusyCursor {
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
+// "1 set", "1,000 sets".
+QString counted(qlonglong n, const char* one, const char* many) {
+    return QLocale().toString(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
+}
+
 QString capitalised(QString s) {
     if (!s.isEmpty()) s[0] = s[0].toUpper();
     return s;
@@ -58,6 +63,7 @@ QTableWidget* makeTable(QWidget* parent, const QString& name) {
     t->setSelectionMode(QAbstractItemView::NoSelection);
     t->verticalHeader()->setVisible(false);
     t->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    t->verticalHeader()->setDefaultSectionSize(t->fontMetrics().height() + 6);
     return t;
 }
 
@@ -86,6 +92,10 @@ void fillTable(QTableWidget* t, const History& h) {
                                                  "above or below: %1 (%2)")
                                       .arg(QString::number(pValue, 'g', 10), oddsText(pValue)));
     }
+    // Tall enough for every row up to a dozen; beyond that it scrolls.
+    const int shown = std::min(t->rowCount(), 12);
+    t->setFixedHeight(t->horizontalHeader()->sizeHint().height() +
+                      shown * t->verticalHeader()->defaultSectionSize() + 2 * t->frameWidth());
 }
 
 QLabel* makeNote(QWidget* parent, const QString& name, const QString& text) {
@@ -110,9 +120,9 @@ HistoryWindow::HistoryWindow(Program& p, QWidget* parent) : QDialog(parent), p_(
     if (!history_.fileFound)
         heading = QStringLiteral("No sets have been recorded for %1 yet.").arg(p.settings.gUserName);
     else
-        heading = QStringLiteral("History of %1: %2 sets, %3 items, read from %4")
-                      .arg(p.settings.gUserName, locale.toString(history_.sets),
-                           locale.toString(qlonglong(history_.itemLines)), path);
+        heading = QStringLiteral("History of %1: %2, %3, read from %4")
+                      .arg(p.settings.gUserName, counted(history_.sets, "set", "sets"),
+                           counted(history_.itemLines, "item", "items"), path);
     layout->addWidget(makeNote(this, QStringLiteral("headingLabel"), heading));
 
     table_ = makeTable(this, QStringLiteral("historyTable"));
@@ -122,10 +132,10 @@ HistoryWindow::HistoryWindow(Program& p, QWidget* parent) : QDialog(parent), p_(
 
     QString events;
     if (history_.events.sets > 0)
-        events = QStringLiteral("Events: %1 sets, %2 items, mean time difference %3 seconds. Events "
-                                "have no chance rate of hits, so they cannot be tested against chance "
-                                "this way.")
-                     .arg(locale.toString(history_.events.sets), locale.toString(qlonglong(history_.events.items)),
+        events = QStringLiteral("Events: %1, %2, mean time difference %3 seconds. Events have no "
+                                "chance rate of hits, so they cannot be tested against chance this way.")
+                     .arg(counted(history_.events.sets, "set", "sets"),
+                          counted(history_.events.items, "item", "items"),
                           locale.toString(history_.events.meanAbsDiff(), 'f', 1));
     layout->addWidget(makeNote(this, QStringLiteral("eventsLabel"), events));
 
@@ -227,6 +237,7 @@ void HistoryWindow::showPlot(int category) {
     y->setTitleText(QStringLiteral("Hits above chance"));
     const double pad = std::max(1.0, (high - low) * 0.05);
     y->setRange(low - pad, high + pad);
+    y->applyNiceNumbers();
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     for (QAbstractSeries* series : {static_cast<QAbstractSeries*>(area), static_cast<QAbstractSeries*>(dev)}) {
