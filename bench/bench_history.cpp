@@ -70,7 +70,8 @@ int main(int argc, char** argv) {
     const double floor = medianMs([&] {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) return;
-        floorLines = long(f.readAll().split('\n').size()); // with the empty piece after the last line end
+        floorLines =
+            long(f.readAll().split('\n').size()); // with the empty piece after the last line end
     });
     History h;
     const double parse = medianMs([&] { h = readRecordFile(path, QStringLiteral("ESP_USER")); });
@@ -82,8 +83,9 @@ int main(int argc, char** argv) {
         QCoreApplication::processEvents();
     });
 
-    std::printf("record file: %ld lines after the header (%ld read, %ld could not be read), %.1f MB\n",
-                floorLines - 2, h.itemLines, h.badLines, double(QFile(path).size()) / 1e6);
+    std::printf(
+        "record file: %ld lines after the header (%ld read, %ld could not be read), %.1f MB\n",
+        floorLines - 2, h.itemLines, h.badLines, double(QFile(path).size()) / 1e6);
     std::printf("floor (readAll + split):  %8.1f ms\n", floor);
     std::printf("history read:             %8.1f ms  ratio %.1f\n", parse, parse / floor);
     std::printf("History window opened:    %8.1f ms  ratio %.1f  goal < 1000 ms: %s\n", window,

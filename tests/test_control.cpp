@@ -19,7 +19,9 @@ class SkewedRandom : public RandomSource {
 public:
     explicit SkewedRandom(std::uint32_t seed) : fair_(seed) {}
     float rnd() override { return fair_.rnd(); }
-    std::uint32_t below(std::uint32_t n) override { return fair_.below(4) == 0 ? 0 : fair_.below(n); }
+    std::uint32_t below(std::uint32_t n) override {
+        return fair_.below(4) == 0 ? 0 : fair_.below(n);
+    }
 
 private:
     SeededRandom fair_;
@@ -36,8 +38,11 @@ Settings controlSettings(int letterRange, int numberRange, int symbolMask, int c
 }
 
 QString rowName(const ChanceRow& r) {
-    return QStringLiteral("%1 %2 (1 in %3): %4 of %5").arg(testTypeName(r.testType), categoryName(r.category))
-        .arg(r.range).arg(r.hits).arg(r.items);
+    return QStringLiteral("%1 %2 (1 in %3): %4 of %5")
+        .arg(testTypeName(r.testType), categoryName(r.category))
+        .arg(r.range)
+        .arg(r.hits)
+        .arg(r.items);
 }
 
 } // namespace
@@ -55,7 +60,8 @@ void TestControl::guessingScoresAsChancePredicts_data() {
     QTest::addColumn<Settings>("settings");
     QTest::addColumn<int>("guesser");
     QTest::addColumn<int>("rows");
-    QTest::newRow("wide ranges, random guesses") << controlSettings(3, 1, 4095, 1) << int(Guesser::Random) << 7;
+    QTest::newRow("wide ranges, random guesses")
+        << controlSettings(3, 1, 4095, 1) << int(Guesser::Random) << 7;
     QTest::newRow("narrow ranges, five symbols, no colour")
         << controlSettings(2, 0, 0x1F, 0) << int(Guesser::Random) << 3;
     // The same answer every time hits as often as that target comes up, so
@@ -84,8 +90,10 @@ void TestControl::guessingScoresAsChancePredicts() {
         QCOMPARE(r.sets, kSets);
         QCOMPARE(r.items, long(kSets) * 20);
         const HitInterval in = binomialInterval(r.items, r.chance(), kLevel);
-        QVERIFY2(r.hits >= in.low && r.hits <= in.high,
-                 qPrintable(rowName(r) + QStringLiteral(", chance keeps within %1..%2").arg(in.low).arg(in.high)));
+        QVERIFY2(
+            r.hits >= in.low && r.hits <= in.high,
+            qPrintable(rowName(r) +
+                       QStringLiteral(", chance keeps within %1..%2").arg(in.low).arg(in.high)));
     }
 }
 
@@ -115,7 +123,8 @@ void TestControl::controlSetsReadBackFromTheirRecordLines() {
     SeededRandom guesses(4);
     QByteArray file = recordHeaderLine().toUtf8() + "\r\n";
     const ControlResult control = RunChanceControl(run, targets, guesses, [&](Program& p) {
-        for (const QString& line : recordLines(p)) file += line.toUtf8() + "\r\n";
+        for (const QString& line : recordLines(p))
+            file += line.toUtf8() + "\r\n";
     });
     const History read = parseRecordText(file, run.settings.gUserName);
     QCOMPARE(read.badLines, 0L);

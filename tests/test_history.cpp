@@ -100,7 +100,8 @@ void TestHistory::fixtureAccountsForWhatWasLeftOut() {
     QCOMPARE(h.repeatedSets, 1);
     QCOMPARE(h.badLines, 7L);
     QCOMPARE(h.badLineNumbers, (std::vector<long>{22, 26, 28, 29, 30}));
-    QCOMPARE(badLinesText(h), QStringLiteral("7 lines could not be read: lines 22, 26, 28, 29, 30 and 2 more."));
+    QCOMPARE(badLinesText(h),
+             QStringLiteral("7 lines could not be read: lines 22, 26, 28, 29, 30 and 2 more."));
     QVERIFY(repeatedSetsText(h).startsWith(QLatin1String("1 set was written again")));
     QCOMPARE(h.events.sets, 1);
     QCOMPARE(h.events.items, 3L);
@@ -115,14 +116,16 @@ void TestHistory::fixtureWarnsOfItsBestSet() {
     // striking set; among three such sets that happens 5 % of the time.
     const QString w = bestSetWarning(h);
     QVERIFY2(w.contains(QLatin1String("Wednesday 3/13/96 10:00:00 AM")), qPrintable(w));
-    QVERIFY2(w.contains(QLatin1String("2 colour hits in 2 items, 1 in 64 on its own")), qPrintable(w));
+    QVERIFY2(w.contains(QLatin1String("2 colour hits in 2 items, 1 in 64 on its own")),
+             qPrintable(w));
     QVERIFY2(w.contains(QLatin1String("best of 3 sets")), qPrintable(w));
     QVERIFY2(w.contains(QLatin1String("5 % of the time")), qPrintable(w));
 
     // One striking set alone is the whole history: nothing to single out.
-    const History single = parseRecordText(kHeader + "\r\n" + kLetters + " 1,Red,A,,Red,A,, , ,+, ,+,\r\n" +
-                                               kLetters + " 2,Blue,B,,Blue,B,, , ,+, ,+,\r\n",
-                                           QStringLiteral("ESP_USER"));
+    const History single =
+        parseRecordText(kHeader + "\r\n" + kLetters + " 1,Red,A,,Red,A,, , ,+, ,+,\r\n" + kLetters +
+                            " 2,Blue,B,,Blue,B,, , ,+, ,+,\r\n",
+                        QStringLiteral("ESP_USER"));
     QCOMPARE(single.sets, 1);
     QVERIFY(bestSetWarning(single).isEmpty());
 }
@@ -138,7 +141,8 @@ void TestHistory::deviationRunsOverAllSetsInFileOrder() {
     const DeviationSeries& colour = h.series[ColourMatch];
     QCOMPARE(colour.deviation.size(), std::size_t(13)); // letters and symbols together
     QCOMPARE(colour.deviation.back(), float(7 - 13 / 8.0));
-    QVERIFY(h.series[TensDigit].deviation.size() == 3 && h.series[SymbolMatch].deviation.size() == 3);
+    QVERIFY(h.series[TensDigit].deviation.size() == 3 &&
+            h.series[SymbolMatch].deviation.size() == 3);
 }
 
 void TestHistory::linesAreReadOrLeftOut_data() {
@@ -146,37 +150,55 @@ void TestHistory::linesAreReadOrLeftOut_data() {
     QTest::addColumn<bool>("read");
     QTest::newRow("letters") << kLetters + " 1,Green,E,,Green,E,, , ,+, ,+," << true;
     QTest::newRow("no letter given") << kLetters + " 1,Green,E,,,@,, , , , , ," << true;
-    QTest::newRow("marks trimmed by a spreadsheet") << kLetters + " 1,Green,E,,Green,E,,,,+,,+," << true;
-    QTest::newRow("letter mark without a match") << kLetters + " 1,Green,E,,Green,D,, , ,+, ,+," << false;
-    QTest::newRow("colour match without its mark") << kLetters + " 1,Green,E,,Green,E,, , ,+, , ," << false;
-    QTest::newRow("letter outside the range") << kLetters + " 1,Green,F,,Green,F,, , ,+, ,+," << false;
-    QTest::newRow("mark in another test's column") << kLetters + " 1,Green,E,,Red,D,,+, , , , ," << false;
+    QTest::newRow("marks trimmed by a spreadsheet")
+        << kLetters + " 1,Green,E,,Green,E,,,,+,,+," << true;
+    QTest::newRow("letter mark without a match")
+        << kLetters + " 1,Green,E,,Green,D,, , ,+, ,+," << false;
+    QTest::newRow("colour match without its mark")
+        << kLetters + " 1,Green,E,,Green,E,, , ,+, , ," << false;
+    QTest::newRow("letter outside the range")
+        << kLetters + " 1,Green,F,,Green,F,, , ,+, ,+," << false;
+    QTest::newRow("mark in another test's column")
+        << kLetters + " 1,Green,E,,Red,D,,+, , , , ," << false;
     QTest::newRow("item 21") << kLetters + " 21,Green,E,,Green,E,, , ,+, ,+," << false;
     QTest::newRow("a field too many") << kLetters + " 1,Green,E,,Green,E,, , ,+, ,+,," << false;
     QTest::newRow("unknown range")
-        << QByteArray(kLetters).replace("[A-E]", "[A-F]") + " 1,Green,E,,Green,E,, , ,+, ,+," << false;
-    QTest::newRow("unknown mode")
-        << QByteArray(kLetters).replace("LETTERS", "SHAPES") + " 1,Green,E,,Green,E,, , ,+, ,+," << false;
+        << QByteArray(kLetters).replace("[A-E]", "[A-F]") + " 1,Green,E,,Green,E,, , ,+, ,+,"
+        << false;
+    QTest::newRow("unknown mode") << QByteArray(kLetters).replace("LETTERS", "SHAPES") +
+                                         " 1,Green,E,,Green,E,, , ,+, ,+,"
+                                  << false;
     QTest::newRow("unknown timing")
-        << QByteArray(kLetters).replace("None", "5 seconds") + " 1,Green,E,,Green,E,, , ,+, ,+," << false;
+        << QByteArray(kLetters).replace("None", "5 seconds") + " 1,Green,E,,Green,E,, , ,+, ,+,"
+        << false;
     QTest::newRow("symbol, none given") << kSymbols + " 1,Red,Heart,,,,, , , , , ," << true;
-    QTest::newRow("symbol not selected") << kSymbols + " 1,Red,Circle,,Red,Circle,, , , ,+,+," << false;
+    QTest::newRow("symbol not selected")
+        << kSymbols + " 1,Red,Circle,,Red,Circle,, , , ,+,+," << false;
     QTest::newRow("no symbols selected")
         << QByteArray(kSymbols).replace("[ 1;  2]", "[]") + " 1,Red,Heart,,,,, , , , , ," << false;
     QTest::newRow("symbol list out of order")
-        << QByteArray(kSymbols).replace("[ 1;  2]", "[ 2;  1]") + " 1,Red,Heart,,,,, , , , , ," << false;
-    QTest::newRow("0-9: the 10's always match") << kNumbers + " 1,Red,  3,,Red,  3,,+,+, , ,+," << true;
-    QTest::newRow("0-9 without the 10's mark") << kNumbers + " 1,Red,  3,,Red,  3,, ,+, , ,+," << false;
-    QTest::newRow("0-9 with a target of 42") << kNumbers + " 1,Red, 42,,Red, 42,,+,+, , ,+," << false;
+        << QByteArray(kSymbols).replace("[ 1;  2]", "[ 2;  1]") + " 1,Red,Heart,,,,, , , , , ,"
+        << false;
+    QTest::newRow("0-9: the 10's always match")
+        << kNumbers + " 1,Red,  3,,Red,  3,,+,+, , ,+," << true;
+    QTest::newRow("0-9 without the 10's mark")
+        << kNumbers + " 1,Red,  3,,Red,  3,, ,+, , ,+," << false;
+    QTest::newRow("0-9 with a target of 42")
+        << kNumbers + " 1,Red, 42,,Red, 42,,+,+, , ,+," << false;
     QTest::newRow("events") << kEvents + " 1,Blue,, 12,,, 15, , , , , , 3 +" << true;
     QTest::newRow("events, no reaction") << kEvents + " 1,Blue,, 12,,, 0, , , , , , 12  -" << true;
-    QTest::newRow("events difference of the wrong sign") << kEvents + " 1,Blue,, 12,,, 15, , , , , , 3  -" << false;
-    QTest::newRow("events reaction colour wrong") << kEvents + " 1,Blue,, 12,Red,, 15, , , , , , 3 +" << false;
+    QTest::newRow("events difference of the wrong sign")
+        << kEvents + " 1,Blue,, 12,,, 15, , , , , , 3  -" << false;
+    QTest::newRow("events reaction colour wrong")
+        << kEvents + " 1,Blue,, 12,Red,, 15, , , , , , 3 +" << false;
     QTest::newRow("another user") << QByteArray(kLetters).replace("ESP_USER", "SOMEONE") +
                                          " 1,Green,E,,Green,E,, , ,+, ,+,"
                                   << false;
-    QTest::newRow("far too long") << kLetters + " 1,Green,E,,Green,E,, , ,+, ,+," + QByteArray(3000, ' ') << false;
-    QTest::newRow("binary") << QByteArray("\x00\xff,\x01,,\xfe\x00", 7) + QByteArray(30, ',') << false;
+    QTest::newRow("far too long") << kLetters + " 1,Green,E,,Green,E,, , ,+, ,+," +
+                                         QByteArray(3000, ' ')
+                                  << false;
+    QTest::newRow("binary") << QByteArray("\x00\xff,\x01,,\xfe\x00", 7) + QByteArray(30, ',')
+                            << false;
 }
 
 void TestHistory::linesAreReadOrLeftOut() {
@@ -194,9 +216,12 @@ void TestHistory::largeFileReadInPiecesLosesNoLine() {
     QByteArray content = kHeader + "\r\n";
     const int sets = 3000; // about 1.6 MB
     for (int s = 0; s < sets; ++s) {
-        const QByteArray set = "ESP_USER,Tuesday,3/12/96," + QByteArray::number(s) + ",LETTERS,[A-E],Yes,No,Yes,None,";
+        const QByteArray set =
+            "ESP_USER,Tuesday,3/12/96," + QByteArray::number(s) + ",LETTERS,[A-E],Yes,No,Yes,None,";
         for (int i = 1; i <= 5; ++i)
-            content += set + " " + QByteArray::number(i) + (i % 5 == 0 ? ",Red,A,,Red,A,, , ,+, ,+,\r\n" : ",Red,A,,Blue,B,, , , , , ,\r\n");
+            content +=
+                set + " " + QByteArray::number(i) +
+                (i % 5 == 0 ? ",Red,A,,Red,A,, , ,+, ,+,\r\n" : ",Red,A,,Blue,B,, , , , , ,\r\n");
     }
     content += kLetters + " 1,Red,A,,Red,A,, , ,+, ,+,"; // last line without its line end
     QFile f(path);
@@ -210,7 +235,8 @@ void TestHistory::largeFileReadInPiecesLosesNoLine() {
 }
 
 void TestHistory::missingFileIsNoHistory() {
-    const History h = readRecordFile(QStringLiteral("/nonexistent/ESP_USER.dat"), QStringLiteral("ESP_USER"));
+    const History h =
+        readRecordFile(QStringLiteral("/nonexistent/ESP_USER.dat"), QStringLiteral("ESP_USER"));
     QVERIFY(!h.fileFound);
     QVERIFY(h.rows.empty());
     QCOMPARE(h.badLines, 0L);
@@ -222,15 +248,20 @@ void TestHistory::writerLinesAreReadBack_data() {
     QTest::addColumn<std::vector<Item>>("items");
     auto answer = [](int image, int colour) { return image * 65536 + colour; };
     QTest::newRow("letters, one unanswered")
-        << int(LETTERS) << 1 << std::vector<Item>{{'C', 3, answer(3, 3)}, {'A', 6, 0}, {'Z', 1, answer(2, 1)}};
+        << int(LETTERS) << 1
+        << std::vector<Item>{{'C', 3, answer(3, 3)}, {'A', 6, 0}, {'Z', 1, answer(2, 1)}};
     QTest::newRow("numbers 0-9, one unanswered")
-        << int(NUMBERS) << 0 << std::vector<Item>{{7, 2, answer(7, 5)}, {0, 4, 0}, {3, 8, answer(4, 8)}};
+        << int(NUMBERS) << 0
+        << std::vector<Item>{{7, 2, answer(7, 5)}, {0, 4, 0}, {3, 8, answer(4, 8)}};
     QTest::newRow("numbers 0-99") << int(NUMBERS) << 1
-                                  << std::vector<Item>{{42, 2, answer(47, 2)}, {5, 4, answer(95, 1)}};
+                                  << std::vector<Item>{{42, 2, answer(47, 2)},
+                                                       {5, 4, answer(95, 1)}};
     QTest::newRow("symbols, one unanswered")
-        << int(SYMBOLS) << 1 << std::vector<Item>{{1, 2, answer(1, 2)}, {12, 4, 0}, {5, 7, answer(6, 7)}};
+        << int(SYMBOLS) << 1
+        << std::vector<Item>{{1, 2, answer(1, 2)}, {12, 4, 0}, {5, 7, answer(6, 7)}};
     // 39000 shows the event after 11 s; 3 s is also the colour Blue.
-    QTest::newRow("events") << int(EVENTS) << 1 << std::vector<Item>{{39000, 3, 14}, {0, 3, 3}, {155999, 6, 0}};
+    QTest::newRow("events") << int(EVENTS) << 1
+                            << std::vector<Item>{{39000, 3, 14}, {0, 3, 3}, {155999, 6, 0}};
 }
 
 // Whatever the writer puts down, the reader takes back with the same hits.
@@ -263,9 +294,10 @@ void TestHistory::writerLinesAreReadBack() {
         return;
     }
     const ScoreOutputs& s = p.score;
-    const std::array<long, kCategories> tallies{s.gTensTotal, s.gUnitsTotal, s.gLetterTotal, s.gSymbolTotal,
-                                                s.gColourTotal};
-    for (const ChanceRow& r : h.rows) QCOMPARE(r.hits, tallies[r.category]);
+    const std::array<long, kCategories> tallies{s.gTensTotal, s.gUnitsTotal, s.gLetterTotal,
+                                                s.gSymbolTotal, s.gColourTotal};
+    for (const ChanceRow& r : h.rows)
+        QCOMPARE(r.hits, tallies[r.category]);
     QCOMPARE(int(h.rows.size()), (testType == NUMBERS && numberRange == 1) ? 3 : 2);
 }
 
@@ -282,9 +314,12 @@ void TestHistory::windowShowsTheHistoryAndRunsAControl() {
     QCOMPARE(table->item(0, 0)->text(), QStringLiteral("Letters"));
     QCOMPARE(table->item(0, 5)->text(), QStringLiteral("5"));
     QCOMPARE(table->item(0, 9)->text(), probabilityText(binomialTwoTailed(5, 8, 0.2)));
-    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("badLinesLabel"))->text(), badLinesText(w.history()));
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("badLinesLabel"))->text(),
+             badLinesText(w.history()));
     QVERIFY(!w.findChild<QLabel*>(QStringLiteral("warningLabel"))->text().isEmpty());
-    QVERIFY(w.findChild<QLabel*>(QStringLiteral("eventsLabel"))->text().contains(QLatin1String("no chance rate")));
+    QVERIFY(w.findChild<QLabel*>(QStringLiteral("eventsLabel"))
+                ->text()
+                .contains(QLatin1String("no chance rate")));
     QCOMPARE(w.findChild<QComboBox*>(QStringLiteral("plotChoice"))->count(), 5);
 
     QFile file(dir.filePath(QStringLiteral("ESP_USER.dat")));

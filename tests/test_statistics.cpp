@@ -37,27 +37,27 @@ void TestStatistics::tailsMatchExactValues_data() {
     QTest::addColumn<int>("hits");
     QTest::addColumn<int>("items");
     QTest::addColumn<double>("p");
-    QTest::addColumn<double>("upper");    // P(X >= hits)
-    QTest::addColumn<double>("lower");    // P(X <= hits)
+    QTest::addColumn<double>("upper"); // P(X >= hits)
+    QTest::addColumn<double>("lower"); // P(X <= hits)
     QTest::addColumn<double>("twoTailed");
     // Reference values summed exactly in rational arithmetic.
-    QTest::newRow("10 of 25 at 1 in 5") << 10 << 25 << 0.2 << 0.017331869541845683 << 0.9944450795125251
-                                        << 0.0211097627281414;
+    QTest::newRow("10 of 25 at 1 in 5")
+        << 10 << 25 << 0.2 << 0.017331869541845683 << 0.9944450795125251 << 0.0211097627281414;
     QTest::newRow("4 of 5 at 1 in 5") << 4 << 5 << 0.2 << 0.00672 << 0.99968 << 0.00672;
     QTest::newRow("all 5 of 5") << 5 << 5 << 0.2 << 0.00032 << 1.0 << 0.00032;
-    QTest::newRow("none of 25: below chance counts") << 0 << 25 << 0.2 << 1.0 << 0.0037778931862957163
-                                                     << 0.005317944677962283;
+    QTest::newRow("none of 25: below chance counts")
+        << 0 << 25 << 0.2 << 1.0 << 0.0037778931862957163 << 0.005317944677962283;
     QTest::newRow("1 of 25") << 1 << 25 << 0.2 << 0.9962221068137043 << 0.02738972560064394
                              << 0.04472159514248963;
     QTest::newRow("2 of 10 at one half") << 2 << 10 << 0.5 << 0.9892578125 << 0.0546875 << 0.109375;
-    QTest::newRow("7 colours of 20") << 7 << 20 << 0.125 << 0.008366828488605486 << 0.9981477833533445
-                                     << 0.008366828488605486;
+    QTest::newRow("7 colours of 20")
+        << 7 << 20 << 0.125 << 0.008366828488605486 << 0.9981477833533445 << 0.008366828488605486;
     QTest::newRow("300 of 1000 at 1 in 4") << 300 << 1000 << 0.25 << 0.00019359032194907896
                                            << 0.9998520708254566 << 0.00034062944136693736;
-    QTest::newRow("no letter of 100 at 1 in 26") << 0 << 100 << 1.0 / 26 << 1.0 << 0.019800040113920288
-                                                 << 0.03491735332305921;
-    QTest::newRow("20 of 20 at 1 in 26") << 20 << 20 << 1.0 / 26 << 5.018027541135008e-29 << 1.0
-                                         << 5.018027541135008e-29;
+    QTest::newRow("no letter of 100 at 1 in 26")
+        << 0 << 100 << 1.0 / 26 << 1.0 << 0.019800040113920288 << 0.03491735332305921;
+    QTest::newRow("20 of 20 at 1 in 26")
+        << 20 << 20 << 1.0 / 26 << 5.018027541135008e-29 << 1.0 << 5.018027541135008e-29;
     QTest::newRow("more hits than items") << 6 << 5 << 0.2 << 0.0 << 1.0 << 0.0;
 }
 
@@ -90,7 +90,11 @@ void TestStatistics::twoTailedIsTheSumOfOutcomesNoMoreLikely() {
                 const double got = binomialTwoTailed(k, n, p);
                 if (!close(got, std::min(1.0, sum), 1e-9))
                     QFAIL(qPrintable(QStringLiteral("%1 of %2 at 1 in %3: %4, summed %5")
-                                         .arg(k).arg(n).arg(range).arg(got, 0, 'g', 17).arg(sum, 0, 'g', 17)));
+                                         .arg(k)
+                                         .arg(n)
+                                         .arg(range)
+                                         .arg(got, 0, 'g', 17)
+                                         .arg(sum, 0, 'g', 17)));
             }
         }
     }
@@ -161,14 +165,18 @@ void TestStatistics::chanceRangeFollowsTestAndSettings_data() {
     QTest::newRow("letters A-E") << int(LETTERS) << int(LetterMatch) << 0 << 1 << 4095 << 1 << 5;
     QTest::newRow("letters N-Z") << int(LETTERS) << int(LetterMatch) << 2 << 1 << 4095 << 1 << 13;
     QTest::newRow("letters A-Z") << int(LETTERS) << int(LetterMatch) << 3 << 1 << 4095 << 1 << 26;
-    QTest::newRow("no digits in letters") << int(LETTERS) << int(UnitsDigit) << 3 << 1 << 4095 << 1 << 0;
+    QTest::newRow("no digits in letters")
+        << int(LETTERS) << int(UnitsDigit) << 3 << 1 << 4095 << 1 << 0;
     QTest::newRow("tens of 0-99") << int(NUMBERS) << int(TensDigit) << 3 << 1 << 4095 << 1 << 10;
-    QTest::newRow("tens of 0-9: always a hit") << int(NUMBERS) << int(TensDigit) << 3 << 0 << 4095 << 1 << 0;
+    QTest::newRow("tens of 0-9: always a hit")
+        << int(NUMBERS) << int(TensDigit) << 3 << 0 << 4095 << 1 << 0;
     QTest::newRow("units of 0-9") << int(NUMBERS) << int(UnitsDigit) << 3 << 0 << 4095 << 1 << 10;
     QTest::newRow("five symbols") << int(SYMBOLS) << int(SymbolMatch) << 3 << 1 << 0x1F << 1 << 5;
     QTest::newRow("colour guessed") << int(SYMBOLS) << int(ColourMatch) << 3 << 1 << 4095 << 1 << 8;
-    QTest::newRow("colour not guessed") << int(NUMBERS) << int(ColourMatch) << 3 << 1 << 4095 << 0 << 0;
-    QTest::newRow("events colour is no guess") << int(EVENTS) << int(ColourMatch) << 3 << 1 << 4095 << 1 << 0;
+    QTest::newRow("colour not guessed")
+        << int(NUMBERS) << int(ColourMatch) << 3 << 1 << 4095 << 0 << 0;
+    QTest::newRow("events colour is no guess")
+        << int(EVENTS) << int(ColourMatch) << 3 << 1 << 4095 << 1 << 0;
 }
 
 void TestStatistics::chanceRangeFollowsTestAndSettings() {
@@ -195,14 +203,18 @@ void TestStatistics::oddsRowShowsFilledCountsOnly_data() {
     // 5 items of letters A-E: 4 letters (0.00672), 1 colour (1 - (7/8)^5 = 0.487).
     QTest::newRow("letters") << int(LETTERS) << 1 << QStringList{"", "", "4.0 ", "", "1.0 "}
                              << QStringList{"", "", "1 in 149", "", "1 in 2"};
-    QTest::newRow("colour not guessed") << int(LETTERS) << 0 << QStringList{"", "", "4.0 ", "", "0.0 "}
-                                        << QStringList{"", "", "1 in 149", "", ""};
-    QTest::newRow("no hits is likely") << int(NUMBERS) << 1 << QStringList{"0.0 ", "0.0 ", "", "", "0.0 "}
-                                       << QStringList{"likely", "likely", "", "", "likely"};
-    QTest::newRow("events average is no count") << int(EVENTS) << 1 << QStringList{"", "2.4    ", "", "", ""}
-                                                << QStringList{"", "", "", "", ""};
-    QTest::newRow("a count above the items") << int(LETTERS) << 1 << QStringList{"", "", "6.0 ", "", ""}
-                                             << QStringList{"", "", "", "", ""};
+    QTest::newRow("colour not guessed")
+        << int(LETTERS) << 0 << QStringList{"", "", "4.0 ", "", "0.0 "}
+        << QStringList{"", "", "1 in 149", "", ""};
+    QTest::newRow("no hits is likely")
+        << int(NUMBERS) << 1 << QStringList{"0.0 ", "0.0 ", "", "", "0.0 "}
+        << QStringList{"likely", "likely", "", "", "likely"};
+    QTest::newRow("events average is no count")
+        << int(EVENTS) << 1 << QStringList{"", "2.4    ", "", "", ""}
+        << QStringList{"", "", "", "", ""};
+    QTest::newRow("a count above the items")
+        << int(LETTERS) << 1 << QStringList{"", "", "6.0 ", "", ""}
+        << QStringList{"", "", "", "", ""};
 }
 
 void TestStatistics::oddsRowShowsFilledCountsOnly() {
@@ -233,7 +245,8 @@ void TestStatistics::oddsRowShowsFilledCountsOnly() {
     }
     QCOMPARE(w.Label12.visible, any);
     if (testType == LETTERS && !odds[2].isEmpty())
-        QVERIFY2(w.Odds[2].toolTip.contains(QLatin1String("0.00672")), qPrintable(w.Odds[2].toolTip));
+        QVERIFY2(w.Odds[2].toolTip.contains(QLatin1String("0.00672")),
+                 qPrintable(w.Odds[2].toolTip));
 }
 
 ESP_TEST_MAIN(TestStatistics)

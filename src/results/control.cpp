@@ -62,10 +62,14 @@ public:
 // n-th of them.
 int imageChoices(std::int16_t testType, const Settings& s) {
     switch (testType) {
-    case LETTERS: return chanceRange(LETTERS, LetterMatch, s);
-    case NUMBERS: return s.gNumberRange == 0 ? 10 : 100;
-    case SYMBOLS: return selectedSymbolCount(s.gSymbolMask & 4095);
-    default: return 0;
+    case LETTERS:
+        return chanceRange(LETTERS, LetterMatch, s);
+    case NUMBERS:
+        return s.gNumberRange == 0 ? 10 : 100;
+    case SYMBOLS:
+        return selectedSymbolCount(s.gSymbolMask & 4095);
+    default:
+        return 0;
     }
 }
 
@@ -73,9 +77,12 @@ QString imageTyped(std::int16_t testType, const Settings& s, int n) {
     static constexpr std::array<char, 4> firstLetter{'A', 'A', 'N', 'A'};
     switch (testType) {
     case LETTERS:
-        return QString(QChar(firstLetter[(s.gLetterRange >= 0 && s.gLetterRange <= 3) ? s.gLetterRange : 3] + n));
-    case NUMBERS: return QString::number(n);
-    default: return QString::number(nthSelectedSymbol(s.gSymbolMask & 4095, n));
+        return QString(QChar(
+            firstLetter[(s.gLetterRange >= 0 && s.gLetterRange <= 3) ? s.gLetterRange : 3] + n));
+    case NUMBERS:
+        return QString::number(n);
+    default:
+        return QString::number(nthSelectedSymbol(s.gSymbolMask & 4095, n));
     }
 }
 
@@ -84,7 +91,9 @@ QString imageTyped(std::int16_t testType, const Settings& s, int n) {
 bool guess(Program& p, Guesser guesser, RandomSource& random) {
     RunState& r = p.run;
     const Settings& s = p.settings;
-    auto pick = [&](int count) { return guesser == Guesser::Random ? int(random.below(std::uint32_t(count))) : 0; };
+    auto pick = [&](int count) {
+        return guesser == Guesser::Random ? int(random.below(std::uint32_t(count))) : 0;
+    };
     r.gResponse = 0;
     r.gImageChosen = false;
     r.gColourChosen = s.gColourOn == 0;
@@ -120,7 +129,8 @@ ControlResult RunChanceControl(const ControlRun& run, RandomSource& targets, Ran
     p.settings = run.settings;
     p.settings.gAppFolder.clear();
     p.run.gScoringOn = 1;
-    const std::vector<std::int16_t> types = run.testTypes.empty() ? controlTestTypes(p.settings) : run.testTypes;
+    const std::vector<std::int16_t> types =
+        run.testTypes.empty() ? controlTestTypes(p.settings) : run.testTypes;
     const int items = itemsPerSetFor(p.settings.gItemsIndex);
     const QDateTime firstStart(QDate(2000, 1, 1), QTime(0, 0));
 
@@ -147,8 +157,8 @@ ControlResult RunChanceControl(const ControlRun& run, RandomSource& targets, Ran
             for (int i = 1; i <= items; ++i) {
                 ScoreItem(p, i);
                 const ScoreOutputs& o = p.score;
-                const std::array<const QString*, kCategories> shown{&o.gTensMark, &o.gUnitsMark, &o.gLetterMark,
-                                                                    &o.gSymbolMark, &o.gColourMark};
+                const std::array<const QString*, kCategories> shown{
+                    &o.gTensMark, &o.gUnitsMark, &o.gLetterMark, &o.gSymbolMark, &o.gColourMark};
                 ScoredItem scored;
                 scored.testType = type;
                 for (int c = 0; c < kCategories; ++c) {

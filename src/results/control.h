@@ -33,7 +33,7 @@ enum class Guesser {
 };
 
 struct ControlRun {
-    Settings settings;      // ranges, symbols, colour, items per set
+    Settings settings; // ranges, symbols, colour, items per set
     int setsPerTest = 1000;
     Guesser guesser = Guesser::Random;
     // Letters, numbers and symbols (symbols only when some are selected).

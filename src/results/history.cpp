@@ -18,7 +18,7 @@ namespace esp {
 namespace {
 
 constexpr int kFields = 23;
-constexpr qsizetype kMaxLine = 1024;      // far longer than any line the program writes
+constexpr qsizetype kMaxLine = 1024; // far longer than any line the program writes
 constexpr std::size_t kBadLinesListed = 5;
 constexpr double kStriking = 0.05;
 
@@ -29,7 +29,8 @@ bool splitFields(QByteArrayView line, Fields& out) {
     const char* start = line.data();
     const char* end = line.data() + line.size();
     for (;;) {
-        const char* comma = static_cast<const char*>(std::memchr(start, ',', std::size_t(end - start)));
+        const char* comma =
+            static_cast<const char*>(std::memchr(start, ',', std::size_t(end - start)));
         if (n == kFields) return false;
         out[n++] = QByteArrayView(start, (comma ? comma : end) - start);
         if (!comma) return n == kFields;
@@ -76,8 +77,10 @@ QString percentText(double fraction) {
 } // namespace
 
 RecordReader::RecordReader(const QString& userName) : user_(userName.toUtf8()) {
-    for (int i = 1; i <= 8; ++i) colours_[i] = ColourName(i).toUtf8();
-    for (int i = 1; i <= 12; ++i) symbols_[i] = SymbolName(i).toUtf8();
+    for (int i = 1; i <= 8; ++i)
+        colours_[i] = ColourName(i).toUtf8();
+    for (int i = 1; i <= 12; ++i)
+        symbols_[i] = SymbolName(i).toUtf8();
 }
 
 void RecordReader::bad(long lineNo) {
@@ -88,7 +91,8 @@ void RecordReader::bad(long lineNo) {
 
 void RecordReader::addLine(QByteArrayView line) {
     ++lineNo_;
-    if (lineNo_ == 1 && line.startsWith("\xEF\xBB\xBF")) line = line.sliced(3); // saved by an editor
+    if (lineNo_ == 1 && line.startsWith("\xEF\xBB\xBF"))
+        line = line.sliced(3); // saved by an editor
     if (line.endsWith('\r')) line.chop(1);
     if (line.trimmed().isEmpty()) return;
     if (line.trimmed().startsWith("UserName")) return; // a header, perhaps of an appended file
@@ -104,7 +108,8 @@ using Names = std::array<QByteArray, 13>;
 bool readShape(const Fields& f, RecordReader::Shape& s) {
     static constexpr std::array<std::pair<const char*, std::int16_t>, 4> modes{
         {{"LETTERS", LETTERS}, {"NUMBERS", NUMBERS}, {"SYMBOLS", SYMBOLS}, {"EVENTS", EVENTS}}};
-    static constexpr std::array<const char*, 4> timings{"None", "7 seconds", "15 seconds", "30 seconds"};
+    static constexpr std::array<const char*, 4> timings{"None", "7 seconds", "15 seconds",
+                                                        "30 seconds"};
     static constexpr std::array<const char*, 4> letters{"[A-E]", "[A-M]", "[N-Z]", "[A-Z]"};
     auto among = [](QByteArrayView v, const auto& list) {
         return std::any_of(list.begin(), list.end(), [&](const char* t) { return v == t; });
@@ -155,8 +160,8 @@ bool readShape(const Fields& f, RecordReader::Shape& s) {
 // The marks that the item's choices (fields 11 to 16 and 22) call for;
 // false when the choices themselves are not sound. Events items also give
 // their time difference.
-bool marksCalledFor(const Fields& f, const RecordReader::Shape& s, const Names& colours, const Names& symbols,
-                    std::array<int, kCategories>& expect, long& absDiff) {
+bool marksCalledFor(const Fields& f, const RecordReader::Shape& s, const Names& colours,
+                    const Names& symbols, std::array<int, kCategories>& expect, long& absDiff) {
     const int espColour = nameIndex(colours, f[11]);
     const int usrColour = nameIndex(colours, f[14]);
     if (espColour < 1 || usrColour < 0) return false;
@@ -250,12 +255,15 @@ bool RecordReader::readItem(QByteArrayView line) {
     ScoredItem scored;
     scored.testType = s.testType;
     scored.range = s.range;
-    for (int c = 0; c < kCategories; ++c) scored.hit[c] = m[c] == 1;
+    for (int c = 0; c < kCategories; ++c)
+        scored.hit[c] = m[c] == 1;
     builder_.addItem(scored);
     return true;
 }
 
-History RecordReader::finish() { return builder_.finish(); }
+History RecordReader::finish() {
+    return builder_.finish();
+}
 
 namespace {
 
@@ -328,23 +336,30 @@ QString historyFilePath(const Program& p) {
 
 QString testTypeName(std::int16_t testType) {
     switch (testType) {
-    case LETTERS: return QStringLiteral("Letters");
-    case NUMBERS: return QStringLiteral("Numbers");
-    case SYMBOLS: return QStringLiteral("Symbols");
-    case EVENTS: return QStringLiteral("Events");
-    default: return {};
+    case LETTERS:
+        return QStringLiteral("Letters");
+    case NUMBERS:
+        return QStringLiteral("Numbers");
+    case SYMBOLS:
+        return QStringLiteral("Symbols");
+    case EVENTS:
+        return QStringLiteral("Events");
+    default:
+        return {};
     }
 }
 
 QString badLinesText(const History& h) {
     if (h.badLines == 0) return {};
     QStringList numbers;
-    for (long n : h.badLineNumbers) numbers << QString::number(n);
+    for (long n : h.badLineNumbers)
+        numbers << QString::number(n);
     QString where = numbers.join(QStringLiteral(", "));
     if (const long more = h.badLines - long(h.badLineNumbers.size()); more > 0)
         where += QStringLiteral(" and %1 more").arg(more);
-    return (h.badLines == 1 ? QStringLiteral("1 line could not be read: line %1.")
-                            : QStringLiteral("%1 lines could not be read: lines %2.").arg(h.badLines))
+    return (h.badLines == 1
+                ? QStringLiteral("1 line could not be read: line %1.")
+                : QStringLiteral("%1 lines could not be read: lines %2.").arg(h.badLines))
         .arg(where);
 }
 
@@ -359,14 +374,16 @@ QString repeatedSetsText(const History& h) {
 QString bestSetWarning(const History& h) {
     const ChanceRow* best = nullptr;
     for (const ChanceRow& r : h.rows)
-        if (r.sets >= 2 && r.bestSetTail < kStriking && (!best || r.bestSetTail < best->bestSetTail))
+        if (r.sets >= 2 && r.bestSetTail < kStriking &&
+            (!best || r.bestSetTail < best->bestSetTail))
             best = &r;
     if (!best) return {};
     // The chance that at least one of that many sets does as well.
     const double among = -std::expm1(double(best->sets) * std::log1p(-best->bestSetTail));
-    return QStringLiteral("Do not single out your best set: %1 on %2 (%3 %4 hits in %5 items, %6 on "
-                          "its own) is the best of %7 sets, and among %7 sets one as good turns up "
-                          "by chance %8 of the time. The verdict is the total, not the best set.")
+    return QStringLiteral(
+               "Do not single out your best set: %1 on %2 (%3 %4 hits in %5 items, %6 on "
+               "its own) is the best of %7 sets, and among %7 sets one as good turns up "
+               "by chance %8 of the time. The verdict is the total, not the best set.")
         .arg(testTypeName(best->testType), best->bestSetLabel)
         .arg(best->bestSetHits)
         .arg(categoryName(best->category))

@@ -17,12 +17,15 @@ namespace {
 namespace bm = boost::math;
 // Out-of-range or unrepresentable values come back as values, never as
 // exceptions: callers guard the domain themselves.
-using QuietPolicy = bm::policies::policy<bm::policies::domain_error<bm::policies::ignore_error>,
-                                         bm::policies::overflow_error<bm::policies::ignore_error>,
-                                         bm::policies::evaluation_error<bm::policies::ignore_error>>;
+using QuietPolicy =
+    bm::policies::policy<bm::policies::domain_error<bm::policies::ignore_error>,
+                         bm::policies::overflow_error<bm::policies::ignore_error>,
+                         bm::policies::evaluation_error<bm::policies::ignore_error>>;
 using Binomial = bm::binomial_distribution<double, QuietPolicy>;
 
-bool degenerate(long n, double p) { return n <= 0 || !(p > 0.0) || !(p < 1.0); }
+bool degenerate(long n, double p) {
+    return n <= 0 || !(p > 0.0) || !(p < 1.0);
+}
 
 // Outcomes within this relative margin of the observed one count as equally
 // likely, so that rounding never splits a tie.
@@ -34,8 +37,10 @@ template <typename Pred> long firstTrue(long lo, long hi, Pred pred) {
     long end = hi + 1;
     while (lo < end) {
         const long mid = lo + (end - lo) / 2;
-        if (pred(mid)) end = mid;
-        else lo = mid + 1;
+        if (pred(mid))
+            end = mid;
+        else
+            lo = mid + 1;
     }
     return end;
 }
@@ -43,10 +48,14 @@ template <typename Pred> long firstTrue(long lo, long hi, Pred pred) {
 // Display order of the test types: as the menu lists the scored ones.
 int typeOrder(std::int16_t testType) {
     switch (testType) {
-    case LETTERS: return 0;
-    case NUMBERS: return 1;
-    case SYMBOLS: return 2;
-    default: return 3;
+    case LETTERS:
+        return 0;
+    case NUMBERS:
+        return 1;
+    case SYMBOLS:
+        return 2;
+    default:
+        return 3;
     }
 }
 
@@ -55,21 +64,27 @@ int typeOrder(std::int16_t testType) {
 QString categoryName(int category) {
     static constexpr std::array<const char*, kCategories> names{"10's digit", "1's digit", "letter",
                                                                 "symbol", "colour"};
-    return (category >= 0 && category < kCategories) ? QString::fromLatin1(names[category]) : QString();
+    return (category >= 0 && category < kCategories) ? QString::fromLatin1(names[category])
+                                                     : QString();
 }
 
 int chanceRange(std::int16_t testType, int category, const Settings& s) {
     static constexpr std::array<int, 4> letterRanges{5, 13, 13, 26};
     const bool guessed = testType == LETTERS || testType == NUMBERS || testType == SYMBOLS;
     switch (category) {
-    case TensDigit: return (testType == NUMBERS && s.gNumberRange == 1) ? 10 : 0;
-    case UnitsDigit: return testType == NUMBERS ? 10 : 0;
+    case TensDigit:
+        return (testType == NUMBERS && s.gNumberRange == 1) ? 10 : 0;
+    case UnitsDigit:
+        return testType == NUMBERS ? 10 : 0;
     case LetterMatch:
         if (testType != LETTERS) return 0;
         return letterRanges[(s.gLetterRange >= 0 && s.gLetterRange <= 3) ? s.gLetterRange : 3];
-    case SymbolMatch: return testType == SYMBOLS ? selectedSymbolCount(s.gSymbolMask & 4095) : 0;
-    case ColourMatch: return (guessed && s.gColourOn != 0) ? 8 : 0;
-    default: return 0;
+    case SymbolMatch:
+        return testType == SYMBOLS ? selectedSymbolCount(s.gSymbolMask & 4095) : 0;
+    case ColourMatch:
+        return (guessed && s.gColourOn != 0) ? 8 : 0;
+    default:
+        return 0;
     }
 }
 
@@ -131,7 +146,8 @@ HitInterval binomialInterval(long n, double p, double level) {
     // low: the largest L with P(X <= L - 1) <= outside.
     const long low = firstTrue(0, n, [&](long l) { return binomialLowerTail(l, n, p) > outside; });
     // high: the smallest H with P(X >= H + 1) <= outside.
-    const long high = firstTrue(0, n, [&](long h) { return binomialUpperTail(h + 1, n, p) <= outside; });
+    const long high =
+        firstTrue(0, n, [&](long h) { return binomialUpperTail(h + 1, n, p) <= outside; });
     return {low, high};
 }
 
@@ -150,7 +166,9 @@ QString oddsText(double probability) {
     return QStringLiteral("1 in 10^%1").arg(int(std::floor(std::log10(odds))));
 }
 
-QString probabilityText(double probability) { return QString::number(probability, 'g', 4); }
+QString probabilityText(double probability) {
+    return QString::number(probability, 'g', 4);
+}
 
 void HistoryBuilder::beginSet(const QString& label) {
     endSet();
@@ -188,7 +206,8 @@ void HistoryBuilder::addItem(const ScoredItem& item) {
         ChanceRow& r = h_.rows[row];
         ++r.items;
         r.hits += item.hit[c];
-        auto t = std::find_if(current_.begin(), current_.end(), [&](const SetTally& s) { return s.row == row; });
+        auto t = std::find_if(current_.begin(), current_.end(),
+                              [&](const SetTally& s) { return s.row == row; });
         if (t == current_.end()) t = current_.insert(current_.end(), SetTally{row, 0, 0});
         ++t->items;
         t->hits += item.hit[c];
@@ -250,7 +269,8 @@ void FillOddsRow(Program& p) {
         bool isCount = false;
         const double value = total.caption.trimmed().toDouble(&isCount);
         const long hits = std::lround(value);
-        if (range < 2 || !total.visible || !isCount || value != double(hits) || hits < 0 || hits > items)
+        if (range < 2 || !total.visible || !isCount || value != double(hits) || hits < 0 ||
+            hits > items)
             continue;
         const double tail = binomialUpperTail(hits, items, 1.0 / range);
         box.caption = oddsText(tail);

@@ -15,7 +15,13 @@ struct Program;
 struct Settings;
 
 // Scoring categories, in the order of the summary's Totals boxes.
-enum Category : int { TensDigit = 0, UnitsDigit = 1, LetterMatch = 2, SymbolMatch = 3, ColourMatch = 4 };
+enum Category : int {
+    TensDigit = 0,
+    UnitsDigit = 1,
+    LetterMatch = 2,
+    SymbolMatch = 3,
+    ColourMatch = 4
+};
 inline constexpr int kCategories = 5;
 QString categoryName(int category); // "10's digit", "1's digit", "letter", "symbol", "colour"
 
@@ -98,11 +104,11 @@ struct History {
     std::vector<ChanceRow> rows; // by test type, then category, then range
     EventsTotals events;
     std::array<DeviationSeries, kCategories> series;
-    int sets = 0;        // sets counted
-    long itemLines = 0;  // lines counted
-    long badLines = 0;   // lines left out: damaged, hand-edited or foreign
+    int sets = 0;                     // sets counted
+    long itemLines = 0;               // lines counted
+    long badLines = 0;                // lines left out: damaged, hand-edited or foreign
     std::vector<long> badLineNumbers; // the first few, counting from 1
-    int repeatedSets = 0; // sets written again with the same start, left out
+    int repeatedSets = 0;             // sets written again with the same start, left out
     bool fileFound = true;
 };
 

@@ -80,7 +80,8 @@ void fillTable(QTableWidget* t, const History& h) {
                                 locale.toString(qlonglong(row.items)),
                                 locale.toString(qlonglong(row.hits)),
                                 locale.toString(row.expected(), 'f', 1),
-                                locale.toString(row.hitRate() * 100.0, 'f', 1) + QStringLiteral(" %"),
+                                locale.toString(row.hitRate() * 100.0, 'f', 1) +
+                                    QStringLiteral(" %"),
                                 locale.toString(row.z(), 'f', 2),
                                 probabilityText(pValue)};
         for (int c = 0; c < int(cells.size()); ++c) {
@@ -88,9 +89,10 @@ void fillTable(QTableWidget* t, const History& h) {
             if (c >= 3) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             t->setItem(r, c, item);
         }
-        t->item(r, 9)->setToolTip(QStringLiteral("Chance of a result at least this far from chance, "
-                                                 "above or below: %1 (%2)")
-                                      .arg(QString::number(pValue, 'g', 10), oddsText(pValue)));
+        t->item(r, 9)->setToolTip(
+            QStringLiteral("Chance of a result at least this far from chance, "
+                           "above or below: %1 (%2)")
+                .arg(QString::number(pValue, 'g', 10), oddsText(pValue)));
     }
     // Tall enough for every row up to a dozen; beyond that it scrolls.
     const int shown = std::min(t->rowCount(), 12);
@@ -118,7 +120,8 @@ HistoryWindow::HistoryWindow(Program& p, QWidget* parent) : QDialog(parent), p_(
     auto* layout = new QVBoxLayout(this);
     QString heading;
     if (!history_.fileFound)
-        heading = QStringLiteral("No sets have been recorded for %1 yet.").arg(p.settings.gUserName);
+        heading =
+            QStringLiteral("No sets have been recorded for %1 yet.").arg(p.settings.gUserName);
     else
         heading = QStringLiteral("History of %1: %2, %3, read from %4")
                       .arg(p.settings.gUserName, counted(history_.sets, "set", "sets"),
@@ -132,18 +135,20 @@ HistoryWindow::HistoryWindow(Program& p, QWidget* parent) : QDialog(parent), p_(
 
     QString events;
     if (history_.events.sets > 0)
-        events = QStringLiteral("Events: %1, %2, mean time difference %3 seconds. Events have no "
-                                "chance rate of hits, so they cannot be tested against chance this way.")
-                     .arg(counted(history_.events.sets, "set", "sets"),
-                          counted(history_.events.items, "item", "items"),
-                          locale.toString(history_.events.meanAbsDiff(), 'f', 1));
+        events =
+            QStringLiteral("Events: %1, %2, mean time difference %3 seconds. Events have no "
+                           "chance rate of hits, so they cannot be tested against chance this way.")
+                .arg(counted(history_.events.sets, "set", "sets"),
+                     counted(history_.events.items, "item", "items"),
+                     locale.toString(history_.events.meanAbsDiff(), 'f', 1));
     layout->addWidget(makeNote(this, QStringLiteral("eventsLabel"), events));
 
     QLabel* warning = makeNote(this, QStringLiteral("warningLabel"), bestSetWarning(history_));
     warning->setStyleSheet(QStringLiteral("color: #b00000;"));
     layout->addWidget(warning);
     layout->addWidget(makeNote(this, QStringLiteral("badLinesLabel"), badLinesText(history_)));
-    layout->addWidget(makeNote(this, QStringLiteral("repeatedSetsLabel"), repeatedSetsText(history_)));
+    layout->addWidget(
+        makeNote(this, QStringLiteral("repeatedSetsLabel"), repeatedSetsText(history_)));
 
     auto* plotRow = new QHBoxLayout;
     auto* plotLabel = new QLabel(QStringLiteral("Running total of hits above chance:"), this);
@@ -151,7 +156,8 @@ HistoryWindow::HistoryWindow(Program& p, QWidget* parent) : QDialog(parent), p_(
     plotChoice_ = new QComboBox(this);
     plotChoice_->setObjectName(QStringLiteral("plotChoice"));
     for (int c = 0; c < kCategories; ++c)
-        if (!history_.series[c].deviation.empty()) plotChoice_->addItem(capitalised(categoryName(c)), c);
+        if (!history_.series[c].deviation.empty())
+            plotChoice_->addItem(capitalised(categoryName(c)), c);
     plotRow->addWidget(plotChoice_);
     plotRow->addStretch();
     layout->addLayout(plotRow);
@@ -180,14 +186,16 @@ HistoryWindow::HistoryWindow(Program& p, QWidget* parent) : QDialog(parent), p_(
 
     layout->addWidget(makeNote(
         this, QStringLiteral("footnote"),
-        QStringLiteral("p is the exact two-tailed binomial probability: the total chance of every "
-                       "outcome no more likely than yours, so scoring far below chance counts as much "
-                       "as scoring far above it. z = (hits - expected) / sqrt(items x chance x "
-                       "(1 - chance)). The shaded band holds 95 % of pure guessing (1.96 standard "
-                       "deviations either side of zero).")));
+        QStringLiteral(
+            "p is the exact two-tailed binomial probability: the total chance of every "
+            "outcome no more likely than yours, so scoring far below chance counts as much "
+            "as scoring far above it. z = (hits - expected) / sqrt(items x chance x "
+            "(1 - chance)). The shaded band holds 95 % of pure guessing (1.96 standard "
+            "deviations either side of zero).")));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    controlButton_ = buttons->addButton(QStringLiteral("Run a chance control"), QDialogButtonBox::ActionRole);
+    controlButton_ =
+        buttons->addButton(QStringLiteral("Run a chance control"), QDialogButtonBox::ActionRole);
     controlButton_->setObjectName(QStringLiteral("controlButton"));
     connect(controlButton_, &QPushButton::clicked, this, &HistoryWindow::runChanceControl);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -213,7 +221,8 @@ void HistoryWindow::showPlot(int category) {
     lower->append(0, 0);
     for (std::size_t start = 0; start < n; start += bucket) {
         const std::size_t end = std::min(n, start + bucket);
-        const auto [lo, hi] = std::minmax_element(s.deviation.begin() + start, s.deviation.begin() + end);
+        const auto [lo, hi] =
+            std::minmax_element(s.deviation.begin() + start, s.deviation.begin() + end);
         auto add = [&](auto it) { dev->append(double(it - s.deviation.begin() + 1), *it); };
         add(std::min(lo, hi));
         if (lo != hi) add(std::max(lo, hi));
@@ -240,7 +249,8 @@ void HistoryWindow::showPlot(int category) {
     y->applyNiceNumbers();
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
-    for (QAbstractSeries* series : {static_cast<QAbstractSeries*>(area), static_cast<QAbstractSeries*>(dev)}) {
+    for (QAbstractSeries* series :
+         {static_cast<QAbstractSeries*>(area), static_cast<QAbstractSeries*>(dev)}) {
         series->attachAxis(x);
         series->attachAxis(y);
     }
@@ -262,13 +272,14 @@ void HistoryWindow::runChanceControl() {
     control_ = std::move(result.history);
     fillTable(controlTable_, control_);
     const QLocale locale;
-    QString note = QStringLiteral("A guesser who answers at random ran %1 sets of %2 items of each test at "
-                                  "your current settings, through the same targets and scoring. In a fair "
-                                  "program its p-values fall anywhere between 0 and 1: one in twenty falls "
-                                  "below 0.05 by chance alone, but a value below 0.001 would point to a "
-                                  "fault. Nothing was written to your files.")
-                       .arg(locale.toString(kControlSets))
-                       .arg(itemsPerSetFor(p_.settings.gItemsIndex));
+    QString note =
+        QStringLiteral("A guesser who answers at random ran %1 sets of %2 items of each test at "
+                       "your current settings, through the same targets and scoring. In a fair "
+                       "program its p-values fall anywhere between 0 and 1: one in twenty falls "
+                       "below 0.05 by chance alone, but a value below 0.001 would point to a "
+                       "fault. Nothing was written to your files.")
+            .arg(locale.toString(kControlSets))
+            .arg(itemsPerSetFor(p_.settings.gItemsIndex));
     if (result.refusedEntries > 0)
         note += QStringLiteral(" %1 guesses were refused by the entry rules: that is a fault.")
                     .arg(result.refusedEntries);
