@@ -34,11 +34,11 @@ void loadSet(Program& p, std::int16_t type, const std::vector<Item>& items) {
     p.run.gSetStart = p.svc.clock.now();
 }
 
-// Any pixel that is not the window's white inside the rectangle.
+// Any pixel drawn inside the rectangle (the surface is see-through elsewhere).
 bool ink(const Surface& s, QRect r) {
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
-            if (s.pixel(x, y) != QColor(Qt::white)) return true;
+            if (s.pixel(x, y).alpha() != 0) return true;
     return false;
 }
 

@@ -1,25 +1,265 @@
+// The program's pictures, drawn by code in the colours of the 16-colour
+// palette: the symbol strips, the letter strips, the face icons and the title
+// picture of the about window. Nothing is smoothed on the finished pictures,
+// so every pixel keeps a palette colour.
+#include "core/state.h"
+#include "display/colours.h"
+#include "display/symbols.h"
 #include "settings/layouts.h"
 
+#include <QPainter>
+#include <array>
+#include <cstdint>
+
 namespace esp {
+
+namespace {
+
+enum Palette { Black = 0, Navy = 1, DarkGrey = 8, LightGrey = 7, Cyan = 11, Red = 12, Yellow = 14, White = 15 };
+QColor pal(int n) { return PaletteColour(n); }
+
+constexpr int kSymbolCell = 32;
+constexpr int kLetterCell = 20;
+constexpr int kStripHeight = 33;
+
+// A 3 x 5 pixel font for the small cell numbers and the letters on the face.
+// Each glyph is five rows of three bits, the high bit on the left.
+struct Glyph {
+    char c;
+    std::array<std::uint8_t, 5> rows;
+};
+constexpr std::array<Glyph, 13> kTinyGlyphs{{
+    {'0', {7, 5, 5, 5, 7}}, {'1', {2, 6, 2, 2, 7}}, {'2', {7, 1, 7, 4, 7}}, {'3', {7, 1, 7, 1, 7}},
+    {'4', {5, 5, 7, 1, 1}}, {'5', {7, 4, 7, 1, 7}}, {'6', {7, 4, 7, 5, 7}}, {'7', {7, 1, 1, 1, 1}},
+    {'8', {7, 5, 7, 5, 7}}, {'9', {7, 5, 7, 1, 7}}, {'E', {7, 4, 6, 4, 7}}, {'S', {7, 4, 7, 1, 7}},
+    {'P', {7, 5, 7, 4, 4}},
+}};
+
+// Width in pixels of a text in the tiny font (one blank column between glyphs).
+int tinyWidth(const QString& text) { return text.isEmpty() ? 0 : int(text.size()) * 4 - 1; }
+
+void drawTiny(QImage& img, QPoint topLeft, const QString& text, QColor colour) {
+    const QRgb rgb = colour.rgba();
+    int x = topLeft.x();
+    for (QChar ch : text) {
+        for (const Glyph& g : kTinyGlyphs) {
+            if (g.c != ch.toLatin1()) continue;
+            for (int row = 0; row < 5; ++row)
+                for (int col = 0; col < 3; ++col)
+                    if (g.rows[size_t(row)] & (4 >> col)) {
+                        const QPoint p(x + col, topLeft.y() + row);
+                        if (img.rect().contains(p)) img.setPixel(p, rgb);
+                    }
+        }
+        x += 4;
+    }
+}
+
+QFont crispFont(int pixelSize, bool bold) {
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    f.setStyleStrategy(QFont::NoAntialias);
+    return f;
+}
+
+// How much of each pixel of `box` a symbol covers (0 none .. 255 all): the
+// symbol drawn on the item picture, cut to its extent and shrunk smoothly.
+QImage symbolCoverage(int symbol, QSize box) {
+    Surface pic(kPicture1Size, 2.0, Qt::white);
+    DrawSymbol(pic, symbol, Qt::black);
+    QImage grey = pic.image().convertToFormat(QImage::Format_Grayscale8);
+    grey.invertPixels();
+    QRect extent;
+    for (int y = 0; y < grey.height(); ++y) {
+        const uchar* row = grey.constScanLine(y);
+        for (int x = 0; x < grey.width(); ++x)
+            if (row[x]) extent |= QRect(x, y, 1, 1);
+    }
+    if (extent.isEmpty()) return QImage(box, QImage::Format_Grayscale8);
+    return grey.copy(extent).scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+// Puts a shrunk symbol into the middle of `box` in one colour: pixels at least
+// a third covered take the colour, the others keep what they had. The strokes
+// of the line, infinity and waves shrink below a pixel, so for them a tenth
+// is enough.
+void stampSymbol(QImage& target, int symbol, const QRect& box, QColor colour) {
+    const QImage cover = symbolCoverage(symbol, box.size());
+    const bool stroked = symbol == Line || symbol == Infinity || symbol == Waves;
+    const int threshold = stroked ? 26 : 85;
+    const QPoint at = box.topLeft() + QPoint((box.width() - cover.width()) / 2,
+                                             (box.height() - cover.height()) / 2);
+    for (int y = 0; y < cover.height(); ++y) {
+        const uchar* row = cover.constScanLine(y);
+        for (int x = 0; x < cover.width(); ++x) {
+            const QPoint p = at + QPoint(x, y);
+            if (row[x] >= threshold && target.rect().contains(p)) target.setPixel(p, colour.rgba());
+        }
+    }
+}
+
+struct StripStyle {
+    QColor back, rule, number;
+    bool symbolColours; // each symbol in its base colour, or all in `number`
+};
+
+// One cell of a symbol strip with its frame's top-left at `origin`. The grey
+// strip is drawn one row higher, as it lies one pixel down over the strip.
+void paintSymbolCell(QImage& strip, int symbol, QPoint origin, const StripStyle& style) {
+    {
+        QPainter p(&strip);
+        const QRect cell(origin, QSize(kSymbolCell, kStripHeight));
+        p.fillRect(cell, style.back);
+        p.fillRect(QRect(cell.right(), cell.top(), 1, cell.height()), style.rule);
+        p.fillRect(QRect(cell.left(), cell.bottom(), cell.width(), 1), style.rule);
+    }
+    const QColor ink = style.symbolColours ? pal(symbolBaseColour(symbol)) : style.number;
+    stampSymbol(strip, symbol, QRect(origin + QPoint(5, 2), QSize(25, 22)), ink);
+    drawTiny(strip, origin + QPoint(1, 26), QString::number(symbol), style.number);
+}
+
+QImage symbolStrip(const StripStyle& style, int height, int shift) {
+    QImage strip(kSymbolCell * 12, height, QImage::Format_RGB32);
+    strip.fill(style.back);
+    for (int s = 1; s <= 12; ++s) paintSymbolCell(strip, s, QPoint(kSymbolCell * (s - 1), shift), style);
+    return strip;
+}
+
+// Letters `first`.. in 20-pixel cells, each black letter over its number.
+QImage letterStrip(char first, int count) {
+    QImage strip(kLetterCell * count, kStripHeight, QImage::Format_RGB32);
+    strip.fill(Qt::white);
+    QPainter p(&strip);
+    p.setFont(crispFont(17, true));
+    p.setPen(pal(Black));
+    for (int i = 0; i < count; ++i) {
+        const QRect cell(kLetterCell * i, 0, kLetterCell, kStripHeight);
+        p.fillRect(QRect(cell.right(), 0, 1, cell.height()), pal(LightGrey));
+        p.fillRect(QRect(cell.left(), cell.bottom(), cell.width(), 1), pal(LightGrey));
+        p.drawText(QRect(cell.left(), 2, kLetterCell - 1, 20), Qt::AlignHCenter | Qt::AlignTop,
+                   QString(QChar(first + i)));
+    }
+    p.end();
+    for (int i = 0; i < count; ++i) {
+        const QString number = QString::number(first - 'A' + 1 + i);
+        drawTiny(strip, QPoint(kLetterCell * i + (kLetterCell - 1 - tinyWidth(number)) / 2, 25),
+                 number, pal(Black));
+    }
+    return strip;
+}
+
+enum class Eyes { Closed, OneOpen };
+enum class Letters { None, Esp };
+
+// The 32 x 32 face: yellow, with closed eyes or a wink, and "ESP" above the eyes.
+QImage face(Eyes eyes, Letters letters) {
+    QImage img(32, 32, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(pal(Black), 1));
+    p.setBrush(pal(Yellow));
+    p.drawEllipse(QRect(1, 1, 29, 29));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(pal(Black), 2, Qt::SolidLine, Qt::FlatCap));
+    p.drawArc(QRect(7, 11, 7, 5), 200 * 16, 140 * 16); // left eye, closed
+    if (eyes == Eyes::OneOpen) {
+        p.setPen(QPen(pal(Black), 1));
+        p.setBrush(pal(White));
+        p.drawEllipse(QRect(18, 11, 6, 6));
+        p.setBrush(pal(Black));
+        p.drawRect(QRect(20, 13, 2, 2));
+        p.setBrush(Qt::NoBrush);
+    } else {
+        p.drawArc(QRect(18, 11, 7, 5), 200 * 16, 140 * 16);
+    }
+    p.setPen(QPen(pal(Black), 2, Qt::SolidLine, Qt::FlatCap));
+    p.drawArc(QRect(9, 14, 14, 10), 200 * 16, 140 * 16); // smile
+    p.end();
+    if (letters == Letters::Esp) drawTiny(img, QPoint(10, 4), QStringLiteral("ESP"), pal(Red));
+    return img;
+}
+
+// A few dots of light on the night-blue ground, always the same.
+void starField(QImage& img, const QRect& area) {
+    std::uint32_t state = 1996;
+    auto next = [&state] {
+        state = state * 1103515245u + 12345u;
+        return (state >> 8) & 0xffffu;
+    };
+    const QRgb colours[3] = {pal(White).rgb(), pal(LightGrey).rgb(), pal(Cyan).rgb()};
+    for (int i = 0; i < 140; ++i) {
+        const int x = area.left() + int(next() % unsigned(area.width()));
+        const int y = area.top() + int(next() % unsigned(area.height()));
+        img.setPixel(x, y, colours[next() % 3]);
+    }
+}
+
+void centredText(QPainter& p, int top, int height, const QString& text, const QFont& font,
+                 QColor colour, int shadow = 0) {
+    p.setFont(font);
+    const QRect line(0, top, p.device()->width(), height);
+    if (shadow) {
+        p.setPen(pal(Black));
+        p.drawText(line.translated(shadow, shadow), Qt::AlignCenter, text);
+    }
+    p.setPen(colour);
+    p.drawText(line, Qt::AlignCenter, text);
+}
+
+// Title picture: the program's name, a row of the twelve symbols on cards,
+// the version and the makers, inside a raised frame.
+QImage aboutPicture() {
+    QImage img(505, 285, QImage::Format_RGB32);
+    img.fill(pal(Navy));
+    starField(img, QRect(8, 8, 489, 269));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const QRect outer = img.rect();
+    p.fillRect(QRect(0, 0, outer.width(), 2), pal(White));
+    p.fillRect(QRect(0, 0, 2, outer.height()), pal(White));
+    p.fillRect(QRect(0, outer.height() - 2, outer.width(), 2), pal(DarkGrey));
+    p.fillRect(QRect(outer.width() - 2, 0, 2, outer.height()), pal(DarkGrey));
+    p.setPen(pal(LightGrey));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(outer.adjusted(4, 4, -5, -5));
+
+    centredText(p, 28, 70, QString::fromLatin1(kAppTitle), crispFont(58, true), pal(Yellow), 3);
+    p.fillRect(QRect(60, 102, 385, 2), pal(Cyan));
+
+    const int cardW = 34, cardH = 30, pitch = 39;
+    const int left = (outer.width() - (11 * pitch + cardW)) / 2;
+    QRect cards[12];
+    for (int i = 0; i < 12; ++i) {
+        cards[i] = QRect(left + i * pitch, 122, cardW, cardH);
+        p.setPen(pal(Black));
+        p.setBrush(pal(White));
+        p.drawRect(cards[i].adjusted(0, 0, -1, -1));
+    }
+    p.setPen(pal(White));
+    centredText(p, 172, 30, QStringLiteral("Version ") + QStringLiteral(ESP_VERSION), crispFont(20, true),
+                pal(White));
+    centredText(p, 214, 26, QStringLiteral("Made by the K.O.B.U. ESP team"), crispFont(16, false),
+                pal(Cyan));
+    p.end();
+    for (int i = 0; i < 12; ++i)
+        stampSymbol(img, i + 1, cards[i].adjusted(3, 3, -3, -3), pal(symbolBaseColour(i + 1)));
+    return img;
+}
+
+} // namespace
 
 const Artwork& artwork() {
     static const Artwork art = [] {
         Artwork a;
-        a.symbolStrip = QImage(384, 33, QImage::Format_RGB32);
-        a.symbolStrip.fill(Qt::white);
-        a.greyStrip = QImage(384, 32, QImage::Format_RGB32);
-        a.greyStrip.fill(Qt::lightGray);
-        const int widths[3] = {100, 160, 260};
-        for (int i = 0; i < 3; ++i) {
-            a.letterStrips[i] = QImage(widths[i], 33, QImage::Format_RGB32);
-            a.letterStrips[i].fill(Qt::white);
-        }
-        for (QImage* f : {&a.faceClosed, &a.faceOpen, &a.facePlain}) {
-            *f = QImage(32, 32, QImage::Format_ARGB32);
-            f->fill(Qt::yellow);
-        }
-        a.about = QImage(505, 285, QImage::Format_RGB32);
-        a.about.fill(Qt::white);
+        a.symbolStrip = symbolStrip({pal(White), pal(LightGrey), pal(Black), true}, kStripHeight, 0);
+        a.greyStrip = symbolStrip({pal(LightGrey), pal(DarkGrey), pal(DarkGrey), false}, 32, -1);
+        a.letterStrips = {letterStrip('A', 5), letterStrip('F', 8), letterStrip('N', 13)};
+        a.faceClosed = face(Eyes::Closed, Letters::Esp);
+        a.faceOpen = face(Eyes::OneOpen, Letters::Esp);
+        a.facePlain = face(Eyes::Closed, Letters::None);
+        a.about = aboutPicture();
         return a;
     }();
     return art;

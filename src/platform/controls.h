@@ -36,7 +36,7 @@ struct Control {
     QString caption;
     QString toolTip;             // shown on hover; empty: none
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
-    bool wordWrap = true;
+    bool wordWrap = false;        // captions wider than the label go on past it
     QFont font;                  // empty family: the window's font
     QImage picture;              // pictures: drawn at rect's top-left, design size
     Surface* surface = nullptr;  // pictures that are drawn on
@@ -70,6 +70,9 @@ struct StageModel {
     bool maximized = true;
     int raiseRequests = 0;       // bumped to bring the window to the front
     Surface surface;             // what is drawn on the window itself
+    // Draw the window's drawing above its shapes and lines (and below its
+    // labels and pictures), for a see-through surface laid over a table.
+    bool surfaceOverShapes = false;
     std::vector<Control*> controls; // bottom to top
     std::vector<MenuEntry> menu;
     std::function<void(int key, const QString& text)> onKey;  // Qt key, its text

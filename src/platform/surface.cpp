@@ -3,31 +3,129 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPolygonF>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace esp {
 
 namespace {
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kFullTurn = 6.283185307179586;
+constexpr double kQuarterTurn = kFullTurn / 4;
+// Angles this close to a quarter turn are taken as that quarter turn, so that
+// the six-decimal angle constants of the drawings hit 3, 6, 9 and 12 o'clock
+// exactly.
+constexpr double kSnapAngle = 1e-5;
+constexpr int kMaxArcPoints = 100000;
 
 QImage makeImage(QSize size, qreal dpr, QColor back) {
     const QSize device(std::max(1, int(std::ceil(size.width() * dpr))),
                        std::max(1, int(std::ceil(size.height() * dpr))));
-    QImage img(device, QImage::Format_RGB32);
+    // A see-through surface (the summary's rows over its table) keeps alpha.
+    QImage img(device, back.alpha() == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32);
     img.setDotsPerMeterX(3780); // 96 dpi, so point sizes never depend on the machine
     img.setDotsPerMeterY(3780);
     img.fill(back);
     return img;
 }
+
+// A ratio that is no positive number would leave no pixels to draw on.
+qreal usableRatio(qreal dpr) { return std::isfinite(dpr) && dpr > 0 ? dpr : 1.0; }
+
+bool finite(QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
+
+// Direction of an angle counter-clockwise from 3 o'clock, as (cos, sin).
+QPointF direction(double a) {
+    static constexpr QPointF quarters[4] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    const double k = std::round(a / kQuarterTurn);
+    if (std::abs(a - k * kQuarterTurn) < kSnapAngle) {
+        const int q = int(std::fmod(std::fmod(k, 4.0) + 4.0, 4.0));
+        return quarters[q];
+    }
+    return {std::cos(a), std::sin(a)};
+}
+
+// The device pixel that contains a point: pixel (i, j) covers [i, i+1) x [j, j+1).
+QPoint pixelOf(QPointF d) { return {int(std::floor(d.x())), int(std::floor(d.y()))}; }
+
+// Cuts the segment down to the rectangle (Liang-Barsky); false when nothing of
+// it is inside.
+bool clipSegment(QPointF& a, QPointF& b, const QRectF& r) {
+    double t0 = 0, t1 = 1;
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    const QPointF a0 = a;
+    a = a0 + t0 * QPointF(dx, dy);
+    b = a0 + t1 * QPointF(dx, dy);
+    return true;
+}
+
+// One-pixel pen written straight into the image. Every segment runs from the
+// pixel holding its first point to the pixel holding its last one, 8-connected,
+// so pieces that share an end point share that pixel.
+class ThinPen {
+public:
+    ThinPen(QImage& img, QRgb colour)
+        : bits_(img.bits()), stride_(img.bytesPerLine()), w_(img.width()), h_(img.height()),
+          colour_(colour) {}
+
+    void plot(QPoint p) {
+        if (p.x() >= 0 && p.y() >= 0 && p.x() < w_ && p.y() < h_)
+            reinterpret_cast<QRgb*>(bits_ + p.y() * stride_)[p.x()] = colour_;
+    }
+
+    void segment(QPointF a, QPointF b) {
+        if (!finite(a) || !finite(b)) return;
+        if (!clipSegment(a, b, QRectF(-2, -2, w_ + 4, h_ + 4))) return;
+        QPoint p = pixelOf(a);
+        const QPoint e = pixelOf(b);
+        const int dx = std::abs(e.x() - p.x()), sx = p.x() < e.x() ? 1 : -1;
+        const int dy = -std::abs(e.y() - p.y()), sy = p.y() < e.y() ? 1 : -1;
+        int err = dx + dy;
+        for (;;) {
+            plot(p);
+            if (p == e) break;
+            const int e2 = 2 * err;
+            if (e2 >= dy) {
+                err += dy;
+                p.rx() += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                p.ry() += sy;
+            }
+        }
+    }
+
+private:
+    uchar* bits_;
+    qsizetype stride_;
+    int w_, h_;
+    QRgb colour_;
+};
 } // namespace
 
 Surface::Surface(QSize designSize, qreal dpr, QColor back)
-    : size_(designSize), dpr_(dpr), image_(makeImage(designSize, dpr, back)), back_(back) {}
+    : size_(designSize), dpr_(usableRatio(dpr)), image_(makeImage(designSize, dpr_, back)),
+      back_(back) {}
 
 void Surface::resize(QSize designSize, qreal dpr) {
     size_ = designSize;
-    dpr_ = dpr;
-    image_ = makeImage(designSize, dpr, back_);
+    dpr_ = usableRatio(dpr);
+    image_ = makeImage(designSize, dpr_, back_);
 }
 
 void Surface::clear() {
@@ -44,6 +142,10 @@ void Surface::setPixelScale() {
 }
 
 void Surface::setScale(double left, double top, double right, double bottom) {
+    // A system without extent cannot be drawn in; the previous one stays.
+    if (!std::isfinite(left) || !std::isfinite(top) || !std::isfinite(right) ||
+        !std::isfinite(bottom) || left == right || top == bottom)
+        return;
     pixelScale_ = false;
     left_ = left;
     top_ = top;
@@ -71,37 +173,52 @@ QPointF Surface::devicePoint(QPointF logical) const {
     return {px.x() * dpr_, px.y() * dpr_};
 }
 
+// Thin pens go through our own pixel walk; wider ones through QPainter with
+// round caps and joins, so pieces drawn one after the other overlap where they
+// meet. Both without anti-aliasing: every outline pixel has the pen colour.
 void Surface::strokePolyline(const QPolygonF& pts) {
+    if (pts.isEmpty()) return;
+    if (thinPen()) {
+        ThinPen pen(image_, pen_.rgb());
+        if (pts.size() == 1) pen.segment(pts.first(), pts.first());
+        for (qsizetype i = 1; i < pts.size(); ++i) pen.segment(pts[i - 1], pts[i]);
+        return;
+    }
+    const double w = devicePenWidth();
+    const QRectF reach = QRectF(image_.rect()).adjusted(-w, -w, w, w);
+    bool inside = true;
+    for (const QPointF& p : pts) {
+        if (!finite(p)) return;
+        inside = inside && reach.contains(p);
+    }
     QPainter p(&image_);
     p.setRenderHint(QPainter::Antialiasing, false);
-    QPen pen(pen_);
-    if (penWidth_ <= 1 && dpr_ <= 1.0) {
-        pen.setWidth(0); // one device pixel, 8-connected
-    } else {
-        pen.setWidthF(penWidth_ * dpr_);
-        pen.setCapStyle(Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
+    if (pts.size() == 1 || pts.boundingRect().isNull()) {
+        if (!inside) return;
+        p.setPen(Qt::NoPen);
+        p.setBrush(pen_);
+        p.drawEllipse(pts.first(), w / 2, w / 2);
+        return;
     }
+    QPen pen(pen_);
+    pen.setWidthF(w);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
     p.setPen(pen);
-    if (pts.size() == 1)
-        p.drawPoint(pts.first());
-    else
+    if (inside) {
         p.drawPolyline(pts);
+        return;
+    }
+    // Far-away points are cut back to the picture first; round caps make the
+    // separate pieces join as the polyline's round joins would.
+    for (qsizetype i = 1; i < pts.size(); ++i) {
+        QPointF a = pts[i - 1], b = pts[i];
+        if (clipSegment(a, b, reach)) p.drawLine(a, b);
+    }
 }
 
 void Surface::pset(QPointF pt) {
-    QPainter p(&image_);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    const QPointF d = devicePoint(pt);
-    const double w = std::max(1.0, penWidth_ * dpr_);
-    if (w <= 1.0) {
-        p.setPen(pen_);
-        p.drawPoint(QPoint(int(std::floor(d.x())), int(std::floor(d.y()))));
-    } else {
-        p.setPen(Qt::NoPen);
-        p.setBrush(pen_);
-        p.drawEllipse(d, w / 2, w / 2);
-    }
+    strokePolyline(QPolygonF{devicePoint(pt)});
     current_ = pt;
 }
 
@@ -114,33 +231,56 @@ void Surface::lineTo(QPointF to) { line(current_, to); }
 
 void Surface::lineRel(QPointF step) { line(current_, current_ + step); }
 
-void Surface::arc(QPointF centre, double radius, double start, double end) {
-    double span = end - start;
-    if (start > end) span += kTwoPi;
-    const QPointF c = devicePoint(centre);
-    const double r = radius * xScale() * dpr_;
-    // Enough segments that the chord error stays below a quarter pixel.
-    const int steps = std::max(8, int(std::ceil(std::abs(span) * std::sqrt(r) * 2.0)));
+// The arc as device points: its two ends, every quarter turn it passes, and
+// enough points between them that a one-pixel pen steps at most half a pixel
+// and a wide pen's chords stay within a tenth of a pixel of the circle.
+QPolygonF Surface::arcPoints(QPointF centre, double radius, double start, double end) const {
     QPolygonF pts;
-    pts.reserve(steps + 1);
-    for (int i = 0; i <= steps; ++i) {
-        const double a = start + span * i / steps;
-        pts << QPointF(c.x() + r * std::cos(a), c.y() - r * std::sin(a));
+    const QPointF c = devicePoint(centre);
+    const double r = std::abs(radius * xScale() * dpr_);
+    if (!finite(c) || !std::isfinite(r) || !std::isfinite(start) || !std::isfinite(end))
+        return pts;
+    double span = end - start;
+    if (start > end) span += kFullTurn; // runs counter-clockwise through 0
+    span = std::clamp(span, 0.0, kFullTurn);
+
+    std::vector<double> marks{start};
+    for (double k = std::floor(start / kQuarterTurn) + 1; k * kQuarterTurn < start + span; ++k)
+        marks.push_back(k * kQuarterTurn);
+    marks.push_back(start + span);
+
+    const double step = thinPen() ? 0.5 / std::max(r, 0.5) : std::sqrt(0.8 / std::max(r, 0.8));
+    const int budget = kMaxArcPoints / int(marks.size());
+    auto at = [&](double a) {
+        const QPointF d = direction(a);
+        return QPointF(c.x() + r * d.x(), c.y() - r * d.y());
+    };
+    pts << at(marks.front());
+    for (size_t m = 1; m < marks.size(); ++m) {
+        const double a0 = marks[m - 1], len = marks[m] - a0;
+        const int n = int(std::clamp(std::ceil(len / step), 1.0, double(budget)));
+        for (int i = 1; i < n; ++i) pts << at(a0 + len * i / n);
+        pts << at(marks[m]);
     }
-    strokePolyline(pts);
+    return pts;
+}
+
+void Surface::arc(QPointF centre, double radius, double start, double end) {
+    strokePolyline(arcPoints(centre, radius, start, end));
     current_ = centre;
 }
 
 void Surface::circle(QPointF centre, double radius, bool filled) {
     const QPointF c = devicePoint(centre);
-    const double r = radius * xScale() * dpr_;
-    QPainter p(&image_);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    QPen pen(pen_);
-    pen.setWidthF(std::max(1.0, penWidth_ * dpr_));
-    p.setPen(pen);
-    p.setBrush(filled ? QBrush(fill_) : QBrush(Qt::NoBrush));
-    p.drawEllipse(c, r, r);
+    const double r = std::abs(radius * xScale() * dpr_);
+    if (filled && finite(c) && std::isfinite(r)) {
+        QPainter p(&image_);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill_);
+        p.drawEllipse(c, r, r);
+    }
+    strokePolyline(arcPoints(centre, radius, 0, kFullTurn));
     current_ = centre;
 }
 

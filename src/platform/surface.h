@@ -78,7 +78,10 @@ public:
 
 private:
     QPointF devicePoint(QPointF logical) const;
+    double devicePenWidth() const { return penWidth_ * dpr_; }
+    bool thinPen() const { return devicePenWidth() < 1.5; }
     void strokePolyline(const QPolygonF& devicePts);
+    QPolygonF arcPoints(QPointF centre, double radius, double start, double end) const;
 
     QSize size_;
     qreal dpr_ = 1.0;

@@ -9,6 +9,8 @@
 #include "results/scoring.h"
 #include "services/banner.h"
 
+#include <QDir>
+
 namespace esp {
 
 namespace {
@@ -63,9 +65,21 @@ void closeScoreWindow(Program& p) {
 void wireScoreMenus(Program& p) {
     const std::pair<const char*, void (*)(Program&)> commands[] = {
         {"SmnuNextSet", SmnuNextSet}, {"SmnuViewSet", SmnuViewSet}, {"SmnuMM", SmnuMM}};
-    for (auto [name, command] : commands)
-        if (MenuEntry* e = p.frmScore.stage.findMenu(QString::fromLatin1(name)))
+    for (const auto& entry : commands)
+        if (MenuEntry* e = p.frmScore.stage.findMenu(QString::fromLatin1(entry.first))) {
+            void (*command)(Program&) = entry.second;
             e->command = [&p, command] { command(p); };
+        }
+}
+
+// Results that cannot go beside the program go to the user's data folder;
+// the first summary says where they are.
+void announceResultFolder(Program& p, bool written) {
+    if (!written || p.resultFolderAnnounced || resultFolder(p) == p.programFolder) return;
+    p.resultFolderAnnounced = true;
+    p.svc.dialogs.message(MessageIcon::Information, QStringLiteral("Where your results are kept"),
+                          QStringLiteral("The program's folder cannot be written, so your record file and "
+                                         "report are kept in:\n\n%1").arg(QDir::toNativeSeparators(resultFolder(p))));
 }
 
 void reportUnwritten(Program& p, const QStringList& paths) {
@@ -101,6 +115,7 @@ void ShowSummaryWindow(Program& p) {
     if (!WriteRecordFile(p, &failed)) unwritten << failed;
     if (!WriteReport(p, &failed)) unwritten << failed;
     reportUnwritten(p, unwritten);
+    announceResultFolder(p, unwritten.isEmpty());
 }
 
 void ShowSetSummary(Program& p) {

@@ -56,7 +56,11 @@ void DrawTitleBanner(Program& p) {
     w.stage.back = QColor(255, 255, 128);
     s.setBackColour(w.stage.back);
     s.clear();
-    s.setFont(w.stage.font);
+    // The window's font, bold: thicker dashes make the letters read at a glance.
+    QFont font = w.stage.font;
+    font.setBold(true);
+    font.setPixelSize(12);
+    s.setFont(font);
     const QColor text = PaletteColour(15);
     double y = twips(1200);
     const double lineHeight = s.textHeight();

@@ -126,8 +126,9 @@ CoverWindow::CoverWindow(Scheduler& s) : Timer1(s), Timer2(s) {
     const Artwork& art = artwork();
     stage.name = QStringLiteral("frmCover");
     stage.design = kStageDesign;
-    stage.back = Qt::white;
-    stage.letterbox = Qt::black; // nothing of the desktop shows beside the cover
+    // Black to the edges: on screens of any shape nothing shows beside the
+    // cover rectangle.
+    stage.back = Qt::black;
     stage.font = standingFont();
     stage.surface = Surface(kStageDesign, 1.0, stage.back);
 
@@ -149,6 +150,7 @@ CoverWindow::CoverWindow(Scheduler& s) : Timer1(s), Timer2(s) {
     ColourKey[0].back = Qt::white;
     ColourKey[0].fore = Qt::black;
     ColourKey[0].align = Qt::AlignHCenter | Qt::AlignTop;
+    ColourKey[0].wordWrap = true;
     Label5 = label(QStringLiteral("Label5"), twipsRect(8520, 6240, 855, 225), {});
     Label5.fore = Qt::white;
     Label5.wordWrap = false;
@@ -167,7 +169,9 @@ ScoreWindow::ScoreWindow() {
     stage.design = kStageDesign;
     stage.back = Qt::white;
     stage.font = standingFont();
-    stage.surface = Surface(kStageDesign, 1.0, stage.back);
+    // The rows are printed over the table's white body, between its lines.
+    stage.surface = Surface(kStageDesign, 1.0, Qt::transparent);
+    stage.surfaceOverShapes = true;
     stage.surface.setFont(stage.font);
     for (auto [name, caption] : {std::pair{"SmnuNextSet", "&Next Set     "},
                                  {"SmnuViewSet", "&View Set     "}, {"SmnuMM", "&Main Menu     "}}) {
@@ -203,8 +207,11 @@ void ScoreWindow::resetToDesign() {
     }
     auto heading = [](const QString& name, double l, double w, const QString& caption) {
         Control c = label(name, twipsRect(l, 360, w, 735), caption);
+        c.font = QFont(QStringLiteral("Liberation Sans Narrow"));
+        c.font.setPixelSize(11);
         c.fore = Qt::white;
         c.align = Qt::AlignHCenter | Qt::AlignTop;
+        c.wordWrap = true; // the leading blanks make the words wrap inside the box
         return c;
     };
     Label1 = heading(QStringLiteral("Label1"), 720, 870, QStringLiteral("                        Item #"));

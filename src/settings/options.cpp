@@ -1,10 +1,230 @@
 #include "settings/options.h"
 
+#include "core/mainwindow.h"
 #include "core/program.h"
+#include "display/colours.h"
+#include "services/help.h"
+
+#include <QFileInfo>
+#include <QStringList>
 
 namespace esp {
 
-void ShowOptionsInDialog(Program&) {}
-void TakeOptionsFromDialog(Program&) {}
+namespace {
+
+constexpr int kColourEntries = 9; // "Default" and the eight colours
+
+// The index of a group's button for a setting, -1 (none selected) when the
+// setting is outside the group.
+int selectedFor(int setting, int buttons) {
+    return setting >= 0 && setting < buttons ? setting : -1;
+}
+
+// The index of the selected button, 0 when none is.
+std::int16_t indexOrZero(int selected, int buttons) {
+    return static_cast<std::int16_t>(selected >= 0 && selected < buttons ? selected : 0);
+}
+
+bool isDigits(const QString& t) {
+    if (t.isEmpty() || t.size() > 2) return false;
+    for (QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
+bool boxTextValid(int box, const QString& t) {
+    switch (box) {
+    case EventLetterBox:
+        return t.size() == 1 && t[0] >= QLatin1Char('A') && t[0] <= QLatin1Char('Z');
+    case EventNumberBox:
+        return isDigits(t);
+    default:
+        return isDigits(t) && t.toInt() >= 1 && t.toInt() <= 12;
+    }
+}
+
+// An empty box takes its default text. So does one whose text could not
+// have been typed (the focus never left it, or it was pasted): such a text
+// would reach the event display and the unquoted record file.
+QString appliedBoxText(int box, const QString& t) {
+    static const char* defaults[] = {"A", "99", "1"};
+    return boxTextValid(box, t) ? t : QString::fromLatin1(defaults[box]);
+}
+
+void setFace(OptionsWindow& w, int face) {
+    if (w.faceShown == face) return;
+    w.faceShown = face;
+    if (w.onFaceChanged) w.onFaceChanged();
+}
+
+void saveSettings(Program& p) {
+    QString error;
+    if (WriteSettingsFile(p.settings, p.settingsPath, &error)) return;
+    const QString file = QFileInfo(p.settingsPath).absoluteFilePath();
+    QString text = QStringLiteral("The settings could not be saved to the file\n%1").arg(file);
+    if (!error.isEmpty()) text += QStringLiteral("\n(%1)").arg(error);
+    text += QStringLiteral("\n\nThe new settings stay in force until the program ends.");
+    p.svc.dialogs.message(MessageIcon::Warning, QStringLiteral("Options Settings"), text);
+}
+
+} // namespace
+
+QStringList optionsColourList() {
+    QStringList list{QStringLiteral("Default")};
+    for (int i = 1; i < kColourEntries; ++i)
+        list << ColourName(i);
+    return list;
+}
+
+void ShowOptionsInDialog(Program& p) {
+    OptionsWindow& w = p.frmOptions;
+    const Settings& s = p.settings;
+    w.Check1[CheckColour] = s.gColourOn != 0;
+    w.Check1[CheckCover] = s.gCoverOn != 0;
+    w.Check1[CheckScoring] = s.gScoringOption != 0;
+    if (s.gScoringOption == 0) {
+        w.mousebarsEnabled = false; // the tick stays as it is
+    } else {
+        w.mousebarsEnabled = true;
+        w.Check1[CheckMousebars] = s.gMousebarsOn != 0;
+    }
+    w.Check1[CheckClock] = s.gClockOn != 0;
+    w.Check1[CheckSounds] = s.gSoundsOn != 0;
+
+    w.comboIndex = selectedFor(s.gEventsColour, kColourEntries);
+    w.comboText = w.comboIndex >= 0 ? optionsColourList().at(w.comboIndex) : QString();
+
+    for (int i = 0; i < 12; ++i)
+        w.SymbolsCheck[i] = (s.gSymbolMask >> i) & 1;
+
+    w.NumberRangeOption = selectedFor(s.gNumberRange, 2);
+    w.LetterRangeOption = selectedFor(s.gLetterRange, 4);
+    w.SetsOption = selectedFor(s.gItemsIndex, 4);
+    w.TimingOption = selectedFor(s.gTimingIndex, 4);
+    w.EventOption = selectedFor(s.gEventShow, 3);
+
+    w.EventSel = {s.gEventLetter, s.gEventNumber, s.gEventSymbol};
+}
+
+void TakeOptionsFromDialog(Program& p) {
+    OptionsWindow& w = p.frmOptions;
+    Settings& s = p.settings;
+
+    s.gEventsColour = static_cast<std::int16_t>(selectedFor(w.comboIndex, kColourEntries));
+    s.gEventsPalette = static_cast<std::int16_t>(PaletteNumber(s.gEventsColour));
+
+    std::int32_t mask = 0;
+    for (int i = 0; i < 12; ++i)
+        if (w.SymbolsCheck[i]) mask |= 1 << i;
+    s.gSymbolMask = mask;
+
+    s.gLetterRange = indexOrZero(w.LetterRangeOption, 4);
+    s.gItemsIndex = indexOrZero(w.SetsOption, 4);
+    s.gTimingIndex = indexOrZero(w.TimingOption, 4);
+    p.run.gItemsPerSet = itemsPerSetFor(s.gItemsIndex);
+    s.gEventShow = indexOrZero(w.EventOption, 3);
+    s.gNumberRange = indexOrZero(w.NumberRangeOption, 2);
+
+    s.gColourOn = w.Check1[CheckColour] ? 1 : 0;
+    s.gCoverOn = w.Check1[CheckCover] ? 1 : 0;
+    s.gScoringOption = w.Check1[CheckScoring] ? 1 : 0;
+    s.gMousebarsOn = w.Check1[CheckMousebars] ? 1 : 0; // read even when greyed
+    s.gClockOn = w.Check1[CheckClock] ? 1 : 0;
+    ApplyClockSetting(p);
+    s.gSoundsOn = w.Check1[CheckSounds] ? 1 : 0;
+
+    for (int box = 0; box < 3; ++box)
+        w.EventSel[box] = appliedBoxText(box, w.EventSel[box]);
+    s.gEventLetter = w.EventSel[EventLetterBox];
+    s.gEventNumber = w.EventSel[EventNumberBox];
+    s.gEventSymbol = w.EventSel[EventSymbolBox];
+    s.gEventText = w.EventSel[s.gEventShow];
+}
+
+void OptionsActivate(Program& p) {
+    OptionsWindow& w = p.frmOptions;
+    p.helpFile = p.appFile(QString::fromLatin1(kOptionsHelp));
+    p.optionsActive = true;
+    ShowOptionsInDialog(p);
+    w.Timer1.setHandler([&p] { OptionsBlinkTick(p); });
+    setFace(w, 0);
+    w.Timer1.setInterval(kBlinkClosedMs);
+    w.Timer1.setEnabled(true);
+}
+
+void OptionsDeactivate(Program& p) {
+    if (!p.optionsActive) return;
+    p.optionsActive = false;
+    p.helpFile = p.appFile(QString::fromLatin1(kProgramHelp));
+    if (p.gOptionsResult > 0) TakeOptionsFromDialog(p);
+    if (p.gOptionsResult == OptionsSave) saveSettings(p);
+    p.frmOptions.Timer1.setEnabled(false);
+}
+
+void OptionsBlinkTick(Program& p) {
+    OptionsWindow& w = p.frmOptions;
+    if (w.Timer1.interval() == kBlinkClosedMs) {
+        w.Timer1.setInterval(kBlinkOpenMs);
+        setFace(w, 1);
+    } else {
+        w.Timer1.setInterval(kBlinkClosedMs);
+        setFace(w, 0);
+    }
+}
+
+void OptionsClose(Program& p, OptionsResult how) {
+    p.gOptionsResult = how;
+}
+
+void OptionsHelpButton(Program& p) {
+    ShowHelpContents(p);
+}
+
+void OptionsF1(Program& p, int helpContext) {
+    ShowHelpTopic(p, helpContext > 0 ? helpContext : HelpOptionsWindow);
+}
+
+void SelectAllSymbols(Program& p) {
+    p.frmOptions.SymbolsCheck.fill(true);
+}
+
+void ClearAllSymbols(Program& p) {
+    p.frmOptions.SymbolsCheck.fill(false);
+}
+
+void DefaultSymbols(Program& p) {
+    for (int i = 0; i < 12; ++i)
+        p.frmOptions.SymbolsCheck[i] = (p.settings.gSymbolMask >> i) & 1;
+}
+
+void Check1Click(Program& p, int index) {
+    OptionsWindow& w = p.frmOptions;
+    if (index == CheckScoring) w.mousebarsEnabled = w.Check1[CheckScoring];
+}
+
+int EventSelKeyPress(Program& p, int index, int keyAscii) {
+    if (keyAscii < 32 || keyAscii == 127) return keyAscii; // Backspace and other control keys
+    int k = keyAscii;
+    bool ok;
+    if (index == EventLetterBox) {
+        if (k > 90) k -= 32;
+        ok = k >= 65 && k <= 90;
+    } else {
+        ok = k >= 48 && k <= 57;
+    }
+    if (ok) return k;
+    p.svc.dialogs.beep();
+    return 0;
+}
+
+void EventSelLostFocus(Program& p, int index) {
+    if (index != EventSymbolBox) return;
+    QString& t = p.frmOptions.EventSel[EventSymbolBox];
+    const int v = t.trimmed().toInt(); // empty or not a number: 0
+    if (v < 1 || v > 12) {
+        t.clear();
+        p.svc.dialogs.beep();
+    }
+}
 
 } // namespace esp

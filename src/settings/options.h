@@ -1,10 +1,13 @@
 #pragma once
-// The options window: its control states as a model, and the copying between
-// them and the settings.
+// The options window: its control states as a model, the copying between
+// them and the settings, and the rules of its controls, so that the dialog
+// widgets only forward input and show the model.
 #include "platform/timers.h"
 
 #include <QString>
 #include <array>
+#include <cstdint>
+#include <functional>
 
 namespace esp {
 
@@ -15,17 +18,86 @@ struct OptionsWindow {
     // Check1(0..5): Colour, Cover, Scoring, Mousebars, Clock, Sounds.
     std::array<bool, 6> Check1{};
     bool mousebarsEnabled = false;
-    int comboIndex = 0;        // selected list position, -1 when none
+    int comboIndex = 0; // selected list position, -1 when none
     QString comboText;
     std::array<bool, 12> SymbolsCheck{};
     int EventOption = -1, TimingOption = -1, NumberRangeOption = -1, SetsOption = -1,
         LetterRangeOption = -1; // selected index, -1 when none
     std::array<QString, 3> EventSel;
-    int faceShown = 0;         // Image4 index in front
-    Timer Timer1;              // blink
+    int faceShown = 0; // Image4 index in front
+    Timer Timer1;      // blink
+    // Called when faceShown changes, so that a view can follow the blink.
+    std::function<void()> onFaceChanged;
 };
+
+// Check1 indexes.
+enum OptionsCheck {
+    CheckColour = 0,
+    CheckCover,
+    CheckScoring,
+    CheckMousebars,
+    CheckClock,
+    CheckSounds
+};
+// EventSel indexes.
+enum EventSelIndex { EventLetterBox = 0, EventNumberBox, EventSymbolBox };
+
+// How the window was closed (gOptionsResult).
+enum OptionsResult : std::int16_t { OptionsCancel = 0, OptionsOK = 1, OptionsSave = 2 };
+
+// Help context numbers: the topics of cs.hlp.
+enum OptionsHelpContext : int {
+    HelpOptionsWindow = 1,
+    HelpColour = 2,
+    HelpCover = 3,
+    HelpScoring = 4,
+    HelpSwitches = 5, // Mousebars, Clock, Sounds
+    HelpSymbols = 6,
+    HelpEventsDisplay = 7,
+    HelpTiming = 8,
+    HelpItemsPerSet = 9,
+    HelpRanges = 10,
+    HelpCancel = 11,
+    HelpSave = 12,
+    HelpOK = 13,
+};
+
+inline constexpr int kBlinkClosedMs = 10000;
+inline constexpr int kBlinkOpenMs = 500;
+
+// The list of Combo1: "Default", then the eight colour names.
+QStringList optionsColourList();
 
 void ShowOptionsInDialog(Program& p);
 void TakeOptionsFromDialog(Program& p);
+
+// The window becomes active: context help file, controls from the settings,
+// closed-eye face, blink timer on.
+void OptionsActivate(Program& p);
+// The window has been hidden by OK, Save or Cancel: program help file back,
+// the settings applied and perhaps saved, blink timer off.
+void OptionsDeactivate(Program& p);
+void OptionsBlinkTick(Program& p);
+
+// OK, Save and Cancel: record how the window is being closed.
+void OptionsClose(Program& p, OptionsResult how);
+// Help button: the current help file at its contents.
+void OptionsHelpButton(Program& p);
+// F1 on a control with this help context number (0: the control has none).
+void OptionsF1(Program& p, int helpContext);
+
+void SelectAllSymbols(Program& p);
+void ClearAllSymbols(Program& p);
+// The symbol boxes from gSymbolMask again, dropping changes made since.
+void DefaultSymbols(Program& p);
+
+// A click on Check1(index), after its tick changed.
+void Check1Click(Program& p, int index);
+
+// A key typed into EventSel(index): returns the character code to insert,
+// or 0 when the key is refused (with a beep).
+int EventSelKeyPress(Program& p, int index, int keyAscii);
+// The focus leaves EventSel(index).
+void EventSelLostFocus(Program& p, int index);
 
 } // namespace esp

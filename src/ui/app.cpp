@@ -2,6 +2,7 @@
 
 #include "core/mainwindow.h"
 #include "ui/dialogfactory.h"
+#include "ui/qtsound.h"
 
 #include <QApplication>
 #include <QDir>
@@ -75,6 +76,16 @@ bool EspApplication::start() {
     p.frmESP.picture1Surface.resize(kPicture1Size, dpr);
     StartProgram(p);
     sync();
+    // The sounds are loaded once, right after the main window is up, so the
+    // first click of a set is not delayed and start-up is not either.
+    QTimer::singleShot(200, main_.get(), [this] {
+        if (auto* player = dynamic_cast<QtSoundPlayer*>(sound_.get())) {
+            QStringList files;
+            for (const char* f : {"c.wav", "chord.wav", "tada.wav"})
+                files << program_->appFile(QString::fromLatin1(f));
+            player->preload(files);
+        }
+    });
     return true;
 }
 

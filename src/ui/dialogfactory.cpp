@@ -1,34 +1,27 @@
 #include "ui/dialogfactory.h"
 
 #include "core/program.h"
+#include "ui/aboutwindow.h"
+#include "ui/helpwindow.h"
+#include "ui/optionsdialog.h"
+#include "ui/qtsound.h"
+#include "ui/relaxprompt.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace esp {
 
-namespace {
-class SilentSound : public SoundPlayer {
-public:
-    void play(const QString&) override {}
-};
-class NoHelp : public HelpViewer {
-public:
-    void show(const QString&, int) override {}
-};
-QDialog* plain(QWidget* parent, const QString& text) {
+QDialog* makeRelaxPrompt(QWidget* parent) { return new RelaxPrompt(parent); }
+QDialog* makeAboutWindow(QWidget* parent) { return new AboutWindow(parent); }
+QDialog* makeOptionsDialog(Program& p, QWidget* parent) { return new OptionsDialog(p, parent); }
+QDialog* makeHistoryWindow(Program&, QWidget* parent) {
     auto* d = new QDialog(parent);
     auto* l = new QVBoxLayout(d);
-    l->addWidget(new QLabel(text, d));
+    l->addWidget(new QLabel(QStringLiteral("History"), d));
     return d;
 }
-} // namespace
-
-QDialog* makeRelaxPrompt(QWidget* parent) { return plain(parent, QStringLiteral("Relax")); }
-QDialog* makeAboutWindow(QWidget* parent) { return plain(parent, QString::fromLatin1(kAppTitle)); }
-QDialog* makeOptionsDialog(Program&, QWidget* parent) { return plain(parent, QStringLiteral("Options")); }
-QDialog* makeHistoryWindow(Program&, QWidget* parent) { return plain(parent, QStringLiteral("History")); }
-SoundPlayer* makeSoundPlayer() { return new SilentSound; }
-HelpViewer* makeHelpViewer() { return new NoHelp; }
+SoundPlayer* makeSoundPlayer() { return new QtSoundPlayer; }
+HelpViewer* makeHelpViewer() { return new HelpWindow; }
 
 } // namespace esp

@@ -76,9 +76,14 @@ void drawControl(QPainter& p, const Control& c, const QFont& windowFont) {
         }
         p.setFont(c.font.family().isEmpty() ? windowFont : c.font);
         p.setPen(c.fore);
-        int flags = int(c.align);
-        flags |= c.wordWrap ? int(Qt::TextWordWrap) : int(Qt::TextDontClip);
-        p.drawText(c.rect.adjusted(1, 0, -1, 0), flags, c.caption);
+        if (c.wordWrap) {
+            // The leading blanks of a wrapping caption only push its words
+            // onto lines of their own; centred words read the same.
+            const int flags = int(Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap);
+            p.drawText(c.rect.adjusted(1, 0, -1, 0), flags, c.caption.simplified());
+        } else {
+            p.drawText(c.rect.adjusted(1, 0, -1, 0), int(c.align) | Qt::TextDontClip, c.caption);
+        }
         break;
     }
     case ControlKind::Picture:
@@ -109,14 +114,23 @@ void StageWidget::paintModel(QPainter& p, QSize size) const {
         p.fillRect(designRect, Qt::white);
     else if (model_.letterbox.isValid())
         p.fillRect(designRect, model_.back);
-    if (!hidden) {
+    auto drawWindowSurface = [&] {
+        if (hidden) return;
         const qreal dpr = model_.surface.dpr();
         drawSurface(p, designRect, model_.surface.image(), QRectF(0, 0, d.width() * dpr, d.height() * dpr));
-    }
-    for (const Control* c : model_.controls) {
-        if (!c->visible) continue;
-        if (hidden && c->surface) continue;
-        drawControl(p, *c, model_.font);
+    };
+    auto isGraphic = [](const Control* c) {
+        return c->kind == ControlKind::Shape || c->kind == ControlKind::Line;
+    };
+    if (!model_.surfaceOverShapes) drawWindowSurface();
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Control* c : model_.controls) {
+            if (!c->visible || (hidden && c->surface)) continue;
+            // Without the layering all controls go in the second pass.
+            const bool first = model_.surfaceOverShapes && isGraphic(c);
+            if (first == (pass == 0)) drawControl(p, *c, model_.font);
+        }
+        if (pass == 0 && model_.surfaceOverShapes) drawWindowSurface();
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 
 namespace esp {
 
@@ -18,18 +19,18 @@ StageWindow::StageWindow(StageModel& model, QWidget* parent)
 }
 
 void StageWindow::buildMenus() {
+    // The actions belong to the window; the menu bar holds only the visible
+    // ones, so that hidden entries never take an access key from shown ones
+    // ("&Summary" and "&Symbols").
     for (const MenuEntry& e : model_.menu) {
         if (e.children.empty()) {
-            QAction* a = menuBar()->addAction(e.caption);
+            auto* a = new QAction(e.caption, this);
             const QString name = e.name;
-            connect(a, &QAction::triggered, this, [this, name] {
-                if (MenuEntry* m = model_.findMenu(name); m && m->command) m->command();
-                if (afterEvent) afterEvent();
-            });
+            connect(a, &QAction::triggered, this, [this, name] { runCommand(name); });
             actions_[e.name] = a;
             continue;
         }
-        QMenu* sub = menuBar()->addMenu(e.caption);
+        auto* sub = new QMenu(e.caption, this);
         actions_[e.name] = sub->menuAction();
         for (const MenuEntry& c : e.children) {
             if (c.separator) {
@@ -38,14 +39,20 @@ void StageWindow::buildMenus() {
             }
             QAction* a = sub->addAction(c.caption);
             const QString name = c.name;
-            connect(a, &QAction::triggered, this, [this, name] {
-                if (MenuEntry* m = model_.findMenu(name); m && m->command) m->command();
-                if (afterEvent) afterEvent();
-            });
+            connect(a, &QAction::triggered, this, [this, name] { runCommand(name); });
             actions_[c.name] = a;
         }
     }
     if (model_.menu.empty()) menuBar()->hide();
+}
+
+void StageWindow::runCommand(const QString& name) {
+    // After the menu has closed, so that a modal window the command opens
+    // does not leave the menu bar highlighted behind it.
+    QTimer::singleShot(0, this, [this, name] {
+        if (MenuEntry* m = model_.findMenu(name); m && m->visible && m->enabled && m->command) m->command();
+        if (afterEvent) afterEvent();
+    });
 }
 
 void StageWindow::syncMenu(const MenuEntry& e) {
@@ -61,6 +68,13 @@ void StageWindow::syncMenu(const MenuEntry& e) {
 void StageWindow::syncFromModel() {
     if (windowTitle() != model_.caption) setWindowTitle(model_.caption);
     for (const MenuEntry& e : model_.menu) syncMenu(e);
+    QList<QAction*> shown;
+    for (const MenuEntry& e : model_.menu)
+        if (e.visible) shown << actions_[e.name];
+    if (menuBar()->actions() != shown) {
+        for (QAction* a : menuBar()->actions()) menuBar()->removeAction(a);
+        menuBar()->addActions(shown);
+    }
     if (!model_.visible && isVisible()) hide();
     const bool raiseNow = model_.visible && (!isVisible() || raisesSeen_ != model_.raiseRequests);
     raisesSeen_ = model_.raiseRequests;

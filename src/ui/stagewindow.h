@@ -29,6 +29,7 @@ protected:
 
 private:
     void buildMenus();
+    void runCommand(const QString& name);
     void syncMenu(const MenuEntry& e);
     StageModel& model_;
     StageWidget* stage_;

@@ -1,0 +1,72 @@
+#include "ui/aboutwindow.h"
+
+#include "settings/layouts.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace esp {
+
+namespace {
+// As large as fits comfortably: at most four fifths of the screen, at most
+// twice the design size.
+int scaleFor(const QSize& picture, const QRect& screen) {
+    const int byWidth = screen.width() * 4 / 5 / picture.width();
+    const int byHeight = screen.height() * 4 / 5 / picture.height();
+    return std::clamp(std::min(byWidth, byHeight), 1, 2);
+}
+} // namespace
+
+AboutWindow::AboutWindow(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), picture1_(new QLabel(this)) {
+    const QImage& art = artwork().about;
+    const QRect screenRect = screen() ? screen()->geometry() : QRect(0, 0, 1024, 768);
+    scale_ = scaleFor(art.size(), screenRect);
+    const QSize shown = art.size() * scale_;
+    picture1_->setPixmap(
+        QPixmap::fromImage(art.scaled(shown, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+    picture1_->setGeometry(QRect(QPoint(kBorder, kBorder), shown));
+    picture1_->installEventFilter(this);
+    setFixedSize(shown.width() + 2 * kBorder, shown.height() + 2 * kBorder);
+    move(screenRect.x() + (screenRect.width() - width()) / 2,
+         screenRect.y() + (screenRect.height() - height()) / 2);
+}
+
+bool AboutWindow::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == picture1_) {
+        const bool click =
+            e->type() == QEvent::MouseButtonRelease &&
+            picture1_->rect().contains(static_cast<QMouseEvent*>(e)->position().toPoint());
+        if (click || e->type() == QEvent::MouseButtonDblClick) {
+            done(Accepted); // hides; ends exec() when shown modally
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+// Keys do nothing here, Escape included.
+void AboutWindow::keyPressEvent(QKeyEvent*) {}
+
+// The window manager cannot close it either; the program can.
+void AboutWindow::closeEvent(QCloseEvent* e) {
+    if (e->spontaneous())
+        e->ignore();
+    else
+        QDialog::closeEvent(e);
+}
+
+void AboutWindow::paintEvent(QPaintEvent*) {
+    QPainter g(this);
+    g.fillRect(rect(), QColor(64, 64, 64));
+    g.fillRect(rect().adjusted(1, 1, -1, -1), QColor(192, 192, 192));
+    g.fillRect(rect().adjusted(kBorder - 1, kBorder - 1, 1 - kBorder, 1 - kBorder),
+               QColor(64, 64, 64));
+}
+
+} // namespace esp

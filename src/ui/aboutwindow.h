@@ -1,0 +1,31 @@
+#pragma once
+// The about window: the title picture in a thin frame, no title bar. It
+// serves as the start-up picture (show()) and as the About box (exec());
+// only a click or a double click on the picture hides it.
+#include <QDialog>
+
+class QLabel;
+
+namespace esp {
+
+class AboutWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit AboutWindow(QWidget* parent = nullptr);
+    static constexpr int kBorder = 3;
+    // The integer enlargement of the 505 x 285 picture for this screen.
+    int scale() const { return scale_; }
+    QLabel* picture() const { return picture1_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QLabel* picture1_;
+    int scale_ = 1;
+};
+
+} // namespace esp

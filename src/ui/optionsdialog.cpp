@@ -1,0 +1,447 @@
+#include "ui/optionsdialog.h"
+
+#include "core/program.h"
+#include "settings/layouts.h"
+#include "settings/options.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QShortcut>
+
+namespace esp {
+
+QFont dialogFont(const QString& family, double points, bool bold) {
+    QFont f;
+    // Liberation Sans keeps the captions' widths close to the design's.
+    f.setFamilies({family, QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    f.setPixelSize(qRound(points * 96.0 / 72.0 * kDialogScale));
+    f.setBold(bold);
+    return f;
+}
+
+namespace {
+
+constexpr int kWidth = 9135, kHeight = 5730; // client area, twips
+const char* kHelpProperty = "helpContext";
+
+QRect twipsGeometry(int l, int t, int w, int h) {
+    const int x = dialogPixels(l), y = dialogPixels(t);
+    return {x, y, dialogPixels(l + w) - x, dialogPixels(t + h) - y};
+}
+
+// Places a control; one too low for its text grows about its middle.
+void place(QWidget* w, int l, int t, int wd, int h) {
+    QRect r = twipsGeometry(l, t, wd, h);
+    const int need = w->sizeHint().height();
+    if (need > r.height())
+        r.adjust(0, -(need - r.height()) / 2, 0, need - r.height() - (need - r.height()) / 2);
+    w->setGeometry(r);
+}
+
+void setHelp(QWidget* w, int context) {
+    w->setProperty(kHelpProperty, context);
+}
+
+// Caption to the left of the box, as the window was designed.
+template <typename Box> Box* captionLeft(Box* b) {
+    b->setLayoutDirection(Qt::RightToLeft);
+    return b;
+}
+
+QImage symbolColumn(int column) {
+    const QImage& strip = artwork().symbolStrip;
+    QImage out(32, 128, QImage::Format_ARGB32);
+    out.fill(Qt::white);
+    QPainter p(&out);
+    for (int i = 0; i < 4; ++i)
+        p.drawImage(QPoint(0, 32 * i), strip, QRect(32 * (4 * column + i), 0, 32, 32));
+    return out;
+}
+
+void clearAndSelect(QButtonGroup* g, int id) {
+    g->setExclusive(false);
+    for (QAbstractButton* b : g->buttons())
+        b->setChecked(false);
+    g->setExclusive(true);
+    if (QAbstractButton* b = g->button(id)) b->setChecked(true);
+}
+
+} // namespace
+
+EventBox::EventBox(Program& p, int index, QWidget* parent)
+    : QLineEdit(parent), p_(p), index_(index) {
+    setAlignment(Qt::AlignCenter);
+    setMaxLength(index == EventLetterBox ? 1 : 2);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setAcceptDrops(false);
+    setDragEnabled(false);
+}
+
+void EventBox::keyPressEvent(QKeyEvent* e) {
+    if (e->matches(QKeySequence::Paste)) {
+        insertFiltered(QGuiApplication::clipboard()->text());
+        return;
+    }
+    const QString text = e->text();
+    if (text.size() != 1 || !text[0].isPrint()) {
+        QLineEdit::keyPressEvent(e); // editing and control keys
+        return;
+    }
+    const int code = EventSelKeyPress(p_, index_, text[0].unicode());
+    if (code == 0) return; // refused, beeped
+    QKeyEvent filtered(e->type(), e->key(), e->modifiers(), QString(QChar(code)),
+                       e->isAutoRepeat());
+    QLineEdit::keyPressEvent(&filtered);
+}
+
+void EventBox::insertFiltered(const QString& text) {
+    QString accepted;
+    for (QChar c : text)
+        if (const int code = EventSelKeyPress(p_, index_, c.unicode()); code >= 32 && code != 127)
+            accepted += QChar(code);
+    if (!accepted.isEmpty()) insert(accepted);
+}
+
+void EventBox::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::MiddleButton) return; // no selection paste past the filter
+    QLineEdit::mouseReleaseEvent(e);
+}
+
+void EventBox::leave() {
+    p_.frmOptions.EventSel[index_] = text();
+    EventSelLostFocus(p_, index_);
+    if (text() != p_.frmOptions.EventSel[index_]) setText(p_.frmOptions.EventSel[index_]);
+}
+
+void EventBox::focusOutEvent(QFocusEvent* e) {
+    // Only a move to another control of the window counts as leaving.
+    if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason) leave();
+    QLineEdit::focusOutEvent(e);
+}
+
+OptionsDialog::OptionsDialog(Program& p, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), p_(p) {
+    setWindowTitle(QStringLiteral("Options Settings"));
+    setFont(dialogFont(QStringLiteral("MS Sans Serif"), 8.25, false));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setFixedSize(dialogPixels(kWidth), dialogPixels(kHeight));
+    setHelp(this, HelpOptionsWindow);
+    build();
+    if (const QScreen* s = screen()) {
+        const QRect g = s->geometry();
+        move(g.x() + (g.width() - width()) / 2, g.y() + (g.height() - height()) / 2);
+    }
+    p_.frmOptions.onFaceChanged = [this] { updateFace(); };
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, this, &OptionsDialog::helpRequested);
+}
+
+OptionsDialog::~OptionsDialog() {
+    p_.frmOptions.onFaceChanged = nullptr;
+}
+
+void OptionsDialog::build() {
+    struct Button {
+        QPushButton** target;
+        const char* caption;
+        int l, t, w, h, help;
+    };
+    const Button buttons[] = {
+        {&Command1, "&OK", 7800, 5040, 1095, 495, HelpOK},
+        {&Command2, "&Save", 7800, 4320, 1095, 495, HelpSave},
+        {&Command3, "&Cancel", 7800, 960, 1095, 495, HelpCancel},
+        {&Command4, "&Help", 7800, 240, 1095, 495, 0},
+        {&Command5, "Select All", 3840, 2880, 1095, 375, HelpSymbols},
+        {&Command6, "Clear All", 5160, 2880, 1095, 375, HelpSymbols},
+        {&Command7, "Defaults", 6480, 2880, 1095, 375, HelpSymbols},
+    };
+    for (const Button& b : buttons) {
+        *b.target = new QPushButton(QString::fromLatin1(b.caption), this);
+        (*b.target)->setAutoDefault(false);
+        place(*b.target, b.l, b.t, b.w, b.h);
+        if (b.help) setHelp(*b.target, b.help);
+    }
+    Command1->setDefault(true);
+    connect(Command1, &QPushButton::clicked, this, [this] { finish(OptionsOK); });
+    connect(Command2, &QPushButton::clicked, this, [this] { finish(OptionsSave); });
+    connect(Command3, &QPushButton::clicked, this, [this] { finish(OptionsCancel); });
+    connect(Command4, &QPushButton::clicked, this, [this] { OptionsHelpButton(p_); });
+    connect(Command5, &QPushButton::clicked, this, [this] { roundTrip(SelectAllSymbols); });
+    connect(Command6, &QPushButton::clicked, this, [this] { roundTrip(ClearAllSymbols); });
+    connect(Command7, &QPushButton::clicked, this, [this] { roundTrip(DefaultSymbols); });
+
+    struct Check {
+        const char* caption;
+        int l, t, w, help;
+    };
+    const Check checks[6] = {
+        {"Colour", 240, 240, 975, HelpColour},     {"Cover", 240, 720, 975, HelpCover},
+        {"Scoring", 1920, 240, 1335, HelpScoring}, {"Mousebars", 1920, 720, 1335, HelpSwitches},
+        {"Clock", 240, 1200, 975, HelpSwitches},   {"Sounds", 1920, 1200, 1335, HelpSwitches}};
+    for (int i = 0; i < 6; ++i) {
+        Check1[i] = captionLeft(new QCheckBox(QString::fromLatin1(checks[i].caption), this));
+        place(Check1[i], checks[i].l, checks[i].t, checks[i].w, 255);
+        setHelp(Check1[i], checks[i].help);
+    }
+    Check1[CheckMousebars]->setEnabled(false);
+    connect(Check1[CheckScoring], &QCheckBox::clicked, this,
+            [this] { roundTrip([](Program& p) { Check1Click(p, CheckScoring); }); });
+
+    buildEvents();
+    buildSymbols();
+    buildFrames();
+
+    Image4 = new QLabel(this);
+    Image4->setScaledContents(true);
+    Image4->setGeometry(twipsGeometry(8100, 2520, 480, 480));
+    updateFace();
+    setTabOrderChain();
+}
+
+void OptionsDialog::buildEvents() {
+    Label3 = new QLabel(QStringLiteral(" Events Display "), this);
+    Label3->setAutoFillBackground(true);
+    place(Label3, 360, 1620, 1695, 255);
+    eventGroup_ = new QButtonGroup(this);
+    const char* captions[3] = {"Letter", "Number", "Symbol"};
+    for (int i = 0; i < 3; ++i) {
+        EventOption[i] = captionLeft(new QRadioButton(QString::fromLatin1(captions[i]), this));
+        place(EventOption[i], 480, 1920 + 360 * i, 975, 195);
+        setHelp(EventOption[i], HelpEventsDisplay);
+        eventGroup_->addButton(EventOption[i], i);
+        EventSel[i] = new EventBox(p_, i, this);
+        EventSel[i]->setGeometry(twipsGeometry(2040, 1860 + 360 * i, 495, 315));
+        setHelp(EventSel[i], HelpEventsDisplay);
+    }
+    Label2 = new QLabel(QStringLiteral("Colour :"), this);
+    place(Label2, 480, 3120, 735, 255);
+    Combo1 = new QComboBox(this);
+    Combo1->setEditable(true);
+    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    Combo1->addItems(optionsColourList());
+    Combo1->setMaxVisibleItems(9);
+    place(Combo1, 1440, 3075, 1455, 315);
+    setHelp(Combo1, HelpEventsDisplay);
+}
+
+void OptionsDialog::buildSymbols() {
+    Label1 = new QLabel(QStringLiteral(" Symbols Selection "), this);
+    Label1->setAutoFillBackground(true);
+    place(Label1, 3720, 180, 1695, 255);
+    const int lefts[3] = {3720, 5040, 6360};
+    const int imageLefts[3] = {4320, 5640, 6960};
+    for (int i = 0; i < 12; ++i) {
+        const int column = i / 4, row = i % 4;
+        const QString caption = i < 9 ? QStringLiteral("  %1").arg(i + 1) : QString::number(i + 1);
+        SymbolsCheck[i] = captionLeft(new QCheckBox(caption, this));
+        place(SymbolsCheck[i], lefts[column], 720 + 480 * row, 495, 255);
+        setHelp(SymbolsCheck[i], HelpSymbols);
+    }
+    for (int c = 0; c < 3; ++c) {
+        Image[c] = new QLabel(this);
+        Image[c]->setScaledContents(true);
+        Image[c]->setPixmap(QPixmap::fromImage(symbolColumn(c)));
+        Image[c]->setGeometry(twipsGeometry(imageLefts[c], 600, 510, 1950));
+    }
+}
+
+void OptionsDialog::buildFrames() {
+    struct Frame {
+        QGroupBox** frame;
+        const char* title;
+        int l, t;
+        QButtonGroup** group;
+        QRadioButton** buttons; // the control array
+        int help;
+    };
+    const Frame frames[] = {
+        {&Frame2, " Timing (in seconds) ", 240, 3600, &timingGroup_, TimingOption.data(),
+         HelpTiming},
+        {&Frame4, " Numbers Range ", 4080, 3600, &numberGroup_, NumberRangeOption.data(),
+         HelpRanges},
+        {&Frame1, " Items per set", 240, 4680, &setsGroup_, SetsOption.data(), HelpItemsPerSet},
+        {&Frame3, " Letters Range ", 4080, 4680, &letterGroup_, LetterRangeOption.data(),
+         HelpRanges},
+    };
+    struct Option {
+        int frame, index;
+        const char* caption;
+        int l, t, w, h; // twips, inside the frame
+    };
+    const Option options[] = {
+        {0, 0, "None", 120, 360, 735, 255},   {0, 1, " 7", 1200, 360, 495, 255},
+        {0, 2, "15", 2040, 360, 495, 255},    {0, 3, "30", 2880, 360, 495, 255},
+        {1, 0, " 0-9", 240, 360, 735, 255},   {1, 1, "0-99", 1440, 360, 735, 255},
+        {2, 0, "     3", 120, 360, 735, 195}, {2, 1, " 5", 1200, 360, 495, 195},
+        {2, 2, "10", 2040, 360, 495, 195},    {2, 3, "20", 2880, 360, 495, 195},
+        {3, 0, "A-E", 240, 360, 615, 255},    {3, 1, "A-M", 1080, 360, 615, 255},
+        {3, 2, "N-Z", 1920, 360, 615, 255},   {3, 3, "A-Z", 2760, 360, 615, 255},
+    };
+    for (const Frame& f : frames) {
+        *f.frame = new QGroupBox(QString::fromLatin1(f.title), this);
+        (*f.frame)->setGeometry(twipsGeometry(f.l, f.t, 3615, 855));
+        *f.group = new QButtonGroup(this);
+    }
+    for (const Option& o : options) {
+        const Frame& f = frames[o.frame];
+        auto* b = captionLeft(new QRadioButton(QString::fromLatin1(o.caption), *f.frame));
+        place(b, o.l, o.t, o.w, o.h);
+        setHelp(b, f.help);
+        (*f.group)->addButton(b, o.index);
+        f.buttons[o.index] = b;
+    }
+}
+
+QList<QWidget*> OptionsDialog::tabOrder() const {
+    QList<QWidget*> order{Command1,
+                          Command2,
+                          Command3,
+                          Command4,
+                          Check1[CheckColour],
+                          Check1[CheckScoring],
+                          Check1[CheckCover],
+                          Check1[CheckMousebars]};
+    for (auto* w : EventOption)
+        order << w;
+    for (auto* w : EventSel)
+        order << w;
+    order << Combo1;
+    for (auto* w : SymbolsCheck)
+        order << w;
+    for (auto* w : TimingOption)
+        order << w;
+    for (auto* w : SetsOption)
+        order << w;
+    for (auto* w : NumberRangeOption)
+        order << w;
+    for (auto* w : LetterRangeOption)
+        order << w;
+    order << Command5 << Command6 << Command7 << Check1[CheckClock] << Check1[CheckSounds];
+    return order;
+}
+
+void OptionsDialog::setTabOrderChain() {
+    const QList<QWidget*> order = tabOrder();
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+int OptionsDialog::helpContextOf(const QWidget* w) {
+    const QVariant v = w ? w->property(kHelpProperty) : QVariant();
+    return v.isValid() ? v.toInt() : 0;
+}
+
+void OptionsDialog::modelToWidgets() {
+    const OptionsWindow& m = p_.frmOptions;
+    for (int i = 0; i < 6; ++i)
+        Check1[i]->setChecked(m.Check1[i]);
+    Check1[CheckMousebars]->setEnabled(m.mousebarsEnabled);
+    Combo1->setCurrentIndex(m.comboIndex);
+    Combo1->setEditText(m.comboText);
+    for (int i = 0; i < 12; ++i)
+        SymbolsCheck[i]->setChecked(m.SymbolsCheck[i]);
+    clearAndSelect(eventGroup_, m.EventOption);
+    clearAndSelect(timingGroup_, m.TimingOption);
+    clearAndSelect(setsGroup_, m.SetsOption);
+    clearAndSelect(numberGroup_, m.NumberRangeOption);
+    clearAndSelect(letterGroup_, m.LetterRangeOption);
+    for (int i = 0; i < 3; ++i)
+        if (EventSel[i]->text() != m.EventSel[i]) EventSel[i]->setText(m.EventSel[i]);
+    updateFace();
+}
+
+void OptionsDialog::widgetsToModel() {
+    OptionsWindow& m = p_.frmOptions;
+    for (int i = 0; i < 6; ++i)
+        m.Check1[i] = Check1[i]->isChecked();
+    m.mousebarsEnabled = Check1[CheckMousebars]->isEnabled();
+    // Typed text selects the entry it names; text naming none selects none.
+    m.comboText = Combo1->currentText();
+    m.comboIndex = Combo1->findText(m.comboText, Qt::MatchFixedString);
+    for (int i = 0; i < 12; ++i)
+        m.SymbolsCheck[i] = SymbolsCheck[i]->isChecked();
+    m.EventOption = eventGroup_->checkedId();
+    m.TimingOption = timingGroup_->checkedId();
+    m.SetsOption = setsGroup_->checkedId();
+    m.NumberRangeOption = numberGroup_->checkedId();
+    m.LetterRangeOption = letterGroup_->checkedId();
+    for (int i = 0; i < 3; ++i)
+        m.EventSel[i] = EventSel[i]->text();
+}
+
+void OptionsDialog::roundTrip(void (*rule)(Program&)) {
+    widgetsToModel();
+    rule(p_);
+    modelToWidgets();
+}
+
+void OptionsDialog::showEvent(QShowEvent* e) {
+    if (!e->spontaneous()) {
+        OptionsActivate(p_);
+        modelToWidgets();
+        Command1->setFocus(Qt::OtherFocusReason);
+    }
+    QDialog::showEvent(e);
+}
+
+void OptionsDialog::finish(int result) {
+    // The window is being left: so is the box that has the focus.
+    for (EventBox* b : EventSel)
+        if (b->hasFocus()) b->leave();
+    widgetsToModel();
+    OptionsClose(p_, OptionsResult(result));
+    done(result);
+    OptionsDeactivate(p_);
+    modelToWidgets();
+}
+
+// Only OK, Save and Cancel close the window.
+void OptionsDialog::reject() {}
+
+void OptionsDialog::closeEvent(QCloseEvent* e) {
+    e->ignore();
+}
+
+void OptionsDialog::updateFace() {
+    if (!Image4) return;
+    const Artwork& art = artwork();
+    Image4->setPixmap(
+        QPixmap::fromImage(p_.frmOptions.faceShown == 1 ? art.faceOpen : art.faceClosed));
+}
+
+void OptionsDialog::helpRequested() {
+    int context = 0;
+    for (const QWidget* w = focusWidget(); w && w != this && !context; w = w->parentWidget())
+        context = helpContextOf(w);
+    OptionsF1(p_, context);
+}
+
+void OptionsDialog::paintEvent(QPaintEvent*) {
+    QPainter g(this);
+    g.setPen(QPen(Qt::black, 1));
+    g.setBrush(Qt::white);
+    g.drawRect(twipsGeometry(240, 1680, 2895, 1815).adjusted(0, 0, -1, -1)); // Shape4
+    g.fillRect(twipsGeometry(1920, 1770, 1095, 1605), Qt::white);            // Shape2
+    g.setBrush(Qt::NoBrush);
+    g.drawRect(twipsGeometry(3600, 240, 4095, 3255).adjusted(0, 0, -1, -1)); // Shape1
+    g.drawLine(dialogPixels(1560), dialogPixels(240), dialogPixels(1560),
+               dialogPixels(1440)); // Line1
+    g.drawLine(dialogPixels(360), dialogPixels(3000), dialogPixels(3000),
+               dialogPixels(3000)); // Line2
+}
+
+} // namespace esp
