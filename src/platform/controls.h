@@ -34,6 +34,7 @@ struct Control {
     QColor border = Qt::transparent; // border colour of shapes and labels
     int borderWidth = 0;
     QString caption;
+    QString toolTip;             // shown on hover; empty: none
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
     bool wordWrap = false;        // captions wider than the label go on past it
     QFont font;                  // empty family: the window's font

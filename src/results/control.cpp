@@ -1,0 +1,178 @@
+#include "results/control.h"
+
+#include "core/program.h"
+#include "core/responses.h"
+#include "core/targets.h"
+#include "results/scoring.h"
+
+#include <array>
+
+namespace esp {
+
+float SeededRandom::rnd() {
+    // The float distribution can round up to 1; the source promises [0, 1).
+    for (;;) {
+        const float v = std::uniform_real_distribution<float>(0.0f, 1.0f)(gen_);
+        if (v < 1.0f) return v;
+    }
+}
+
+std::uint32_t SeededRandom::below(std::uint32_t n) {
+    return n <= 1 ? 0 : std::uniform_int_distribution<std::uint32_t>(0, n - 1)(gen_);
+}
+
+namespace {
+
+// Services of the control's own program: the set start it is told, and
+// nothing that reaches a file, a speaker or the screen.
+class ControlClock : public Clock {
+public:
+    QDateTime at;
+    QDateTime now() const override { return at; }
+    std::int64_t monotonicMs() const override { return 0; }
+};
+class Silence : public SoundPlayer {
+public:
+    void play(const QString&) override {}
+};
+class NoHelp : public HelpViewer {
+public:
+    void show(const QString&, int) override {}
+};
+class NoDialogs : public Dialogs {
+public:
+    void message(MessageIcon, const QString&, const QString&) override {}
+    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
+    void beep() override {}
+};
+class NoTimers : public Scheduler {
+public:
+    void arm(Timer*, int) override {}
+    void disarm(Timer*) override {}
+};
+class NoHost : public WindowHost {
+public:
+    void showModal(ModalWindow) override {}
+    void setBusyCursor(bool) override {}
+    void endProgram() override {}
+    void showAboutModeless(bool) override {}
+};
+
+// Valid images of a test under the settings, and the entry that types the
+// n-th of them.
+int imageChoices(std::int16_t testType, const Settings& s) {
+    switch (testType) {
+    case LETTERS:
+        return chanceRange(LETTERS, LetterMatch, s);
+    case NUMBERS:
+        return s.gNumberRange == 0 ? 10 : 100;
+    case SYMBOLS:
+        return selectedSymbolCount(s.gSymbolMask & 4095);
+    default:
+        return 0;
+    }
+}
+
+QString imageTyped(std::int16_t testType, const Settings& s, int n) {
+    static constexpr std::array<char, 4> firstLetter{'A', 'A', 'N', 'A'};
+    switch (testType) {
+    case LETTERS:
+        return QString(QChar(
+            firstLetter[(s.gLetterRange >= 0 && s.gLetterRange <= 3) ? s.gLetterRange : 3] + n));
+    case NUMBERS:
+        return QString::number(n);
+    default:
+        return QString::number(nthSelectedSymbol(s.gSymbolMask & 4095, n));
+    }
+}
+
+// Answers the current item as a user at the keyboard would; false when an
+// entry was refused.
+bool guess(Program& p, Guesser guesser, RandomSource& random) {
+    RunState& r = p.run;
+    const Settings& s = p.settings;
+    auto pick = [&](int count) {
+        return guesser == Guesser::Random ? int(random.below(std::uint32_t(count))) : 0;
+    };
+    r.gResponse = 0;
+    r.gImageChosen = false;
+    r.gColourChosen = s.gColourOn == 0;
+    r.gAnswered = false;
+    r.gTyped = imageTyped(r.gTestType, s, pick(imageChoices(r.gTestType, s)));
+    ImageEntry(p);
+    bool ok = r.gImageChosen;
+    if (s.gColourOn != 0) {
+        r.gTyped = QStringLiteral("0%1").arg(pick(8) + 1);
+        ColourEntry(p);
+        ok = ok && r.gColourChosen;
+    }
+    return ok && r.gAnswered;
+}
+
+} // namespace
+
+std::vector<std::int16_t> controlTestTypes(const Settings& s) {
+    std::vector<std::int16_t> types{LETTERS, NUMBERS};
+    if (selectedSymbolCount(s.gSymbolMask & 4095) > 0) types.push_back(SYMBOLS);
+    return types;
+}
+
+ControlResult RunChanceControl(const ControlRun& run, RandomSource& targets, RandomSource& guesses,
+                               const std::function<void(Program&)>& afterSet) {
+    ControlClock clock;
+    Silence sound;
+    NoHelp help;
+    NoDialogs dialogs;
+    NoTimers timers;
+    NoHost host;
+    Program p(Services{clock, targets, sound, help, dialogs, timers, host});
+    p.settings = run.settings;
+    p.settings.gAppFolder.clear();
+    p.run.gScoringOn = 1;
+    const std::vector<std::int16_t> types =
+        run.testTypes.empty() ? controlTestTypes(p.settings) : run.testTypes;
+    const int items = itemsPerSetFor(p.settings.gItemsIndex);
+    const QDateTime firstStart(QDate(2000, 1, 1), QTime(0, 0));
+
+    ControlResult result;
+    HistoryBuilder builder;
+    long setIndex = 0;
+    for (const std::int16_t type : types) {
+        for (int set = 0; set < run.setsPerTest; ++set) {
+            RunState& r = p.run;
+            r.gTestType = type;
+            r.gItemsPerSet = std::int16_t(items);
+            r.gNewTargets = true;
+            r.gSetNo = 1; // one record, reused: memory stays flat
+            clock.at = firstStart.addSecs(60 * setIndex++);
+            NewSetRecord(p);
+            for (int i = 1; i <= items; ++i) {
+                r.gItemNo = std::int16_t(i);
+                NewItem(p);
+                MapTarget(p);
+                if (!guess(p, run.guesser, guesses)) ++result.refusedEntries;
+                r.record(1, i).Response = r.gResponse;
+            }
+            builder.beginSet(clock.at.toString(Qt::ISODate));
+            for (int i = 1; i <= items; ++i) {
+                ScoreItem(p, i);
+                const ScoreOutputs& o = p.score;
+                const std::array<const QString*, kCategories> shown{
+                    &o.gTensMark, &o.gUnitsMark, &o.gLetterMark, &o.gSymbolMark, &o.gColourMark};
+                ScoredItem scored;
+                scored.testType = type;
+                for (int c = 0; c < kCategories; ++c) {
+                    scored.range[c] = chanceRange(type, c, p.settings);
+                    scored.hit[c] = *shown[c] == QLatin1String("+");
+                }
+                builder.addItem(scored);
+            }
+            builder.endSet();
+            if (afterSet) afterSet(p);
+        }
+    }
+    result.history = builder.finish();
+    return result;
+}
+
+} // namespace esp

@@ -1,0 +1,66 @@
+#pragma once
+// The user's history read back from the record file into the tallies
+// against chance, with an account of the lines that could not be used.
+#include "results/statistics.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QSet>
+#include <QString>
+#include <array>
+
+namespace esp {
+
+struct Program;
+
+// Reads record file lines one at a time. A line counts only when every field
+// agrees with what the program writes (marks agree with the choices shown,
+// ranges and names are known, the item continues its set); anything else is
+// left out and counted.
+class RecordReader {
+public:
+    // Lines of another user name are foreign; an empty name takes any.
+    explicit RecordReader(const QString& userName);
+    void addLine(QByteArrayView line); // without its line end
+    History finish();
+
+    // What the first line of a set says about all its lines.
+    struct Shape {
+        std::int16_t testType = 0;
+        std::array<int, kCategories> range{};
+        char firstLetter = 0, lastLetter = 0;
+        int numberMax = 0;
+        int symbolMask = 0;
+    };
+
+private:
+    bool readItem(QByteArrayView line);
+    void bad(long lineNo);
+
+    QByteArray user_;
+    std::array<QByteArray, 13> colours_; // 1..8
+    std::array<QByteArray, 13> symbols_; // 1..12
+    HistoryBuilder builder_;
+    QByteArray setKey_, setFields_;
+    int lastItem_ = 0;
+    bool skippingRepeat_ = false;
+    QSet<QByteArray> seenKeys_;
+    long lineNo_ = 0;
+    Shape shape_;
+};
+
+History parseRecordText(QByteArrayView content, const QString& userName);
+// Reads the file in pieces, so that its size is no concern.
+History readRecordFile(const QString& path, const QString& userName);
+QString historyFilePath(const Program& p);
+
+QString testTypeName(std::int16_t testType); // "Letters", "Numbers", ...
+// "3 lines could not be read: lines 4, 9, 17."; empty when all were read.
+QString badLinesText(const History& h);
+// Empty when no set was written twice.
+QString repeatedSetsText(const History& h);
+// A warning when the best single set would look striking on its own; empty
+// when none does.
+QString bestSetWarning(const History& h);
+
+} // namespace esp

@@ -1,0 +1,290 @@
+#include "results/statistics.h"
+
+#include "core/program.h"
+#include "core/targets.h"
+
+#include <boost/math/distributions/binomial.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cfloat>
+#include <cmath>
+
+namespace esp {
+
+namespace {
+
+namespace bm = boost::math;
+// Out-of-range or unrepresentable values come back as values, never as
+// exceptions: callers guard the domain themselves.
+using QuietPolicy =
+    bm::policies::policy<bm::policies::domain_error<bm::policies::ignore_error>,
+                         bm::policies::overflow_error<bm::policies::ignore_error>,
+                         bm::policies::evaluation_error<bm::policies::ignore_error>>;
+using Binomial = bm::binomial_distribution<double, QuietPolicy>;
+
+bool degenerate(long n, double p) {
+    return n <= 0 || !(p > 0.0) || !(p < 1.0);
+}
+
+// Outcomes within this relative margin of the observed one count as equally
+// likely, so that rounding never splits a tie.
+constexpr double kTieMargin = 1.0 + 1e-7;
+
+// Smallest i in [lo, hi] for which pred holds, pred being false then true
+// along the range; hi + 1 when it never holds.
+template <typename Pred> long firstTrue(long lo, long hi, Pred pred) {
+    long end = hi + 1;
+    while (lo < end) {
+        const long mid = lo + (end - lo) / 2;
+        if (pred(mid))
+            end = mid;
+        else
+            lo = mid + 1;
+    }
+    return end;
+}
+
+// Display order of the test types: as the menu lists the scored ones.
+int typeOrder(std::int16_t testType) {
+    switch (testType) {
+    case LETTERS:
+        return 0;
+    case NUMBERS:
+        return 1;
+    case SYMBOLS:
+        return 2;
+    default:
+        return 3;
+    }
+}
+
+} // namespace
+
+QString categoryName(int category) {
+    static constexpr std::array<const char*, kCategories> names{"10's digit", "1's digit", "letter",
+                                                                "symbol", "colour"};
+    return (category >= 0 && category < kCategories) ? QString::fromLatin1(names[category])
+                                                     : QString();
+}
+
+int chanceRange(std::int16_t testType, int category, const Settings& s) {
+    static constexpr std::array<int, 4> letterRanges{5, 13, 13, 26};
+    const bool guessed = testType == LETTERS || testType == NUMBERS || testType == SYMBOLS;
+    switch (category) {
+    case TensDigit:
+        return (testType == NUMBERS && s.gNumberRange == 1) ? 10 : 0;
+    case UnitsDigit:
+        return testType == NUMBERS ? 10 : 0;
+    case LetterMatch:
+        if (testType != LETTERS) return 0;
+        return letterRanges[(s.gLetterRange >= 0 && s.gLetterRange <= 3) ? s.gLetterRange : 3];
+    case SymbolMatch:
+        return testType == SYMBOLS ? selectedSymbolCount(s.gSymbolMask & 4095) : 0;
+    case ColourMatch:
+        return (guessed && s.gColourOn != 0) ? 8 : 0;
+    default:
+        return 0;
+    }
+}
+
+double binomialPmf(long k, long n, double p) {
+    if (k < 0 || k > n) return 0.0;
+    if (degenerate(n, p)) {
+        const long certain = (n <= 0 || !(p > 0.0)) ? 0 : n;
+        return k == certain ? 1.0 : 0.0;
+    }
+    return bm::pdf(Binomial(double(n), p), double(k));
+}
+
+double binomialLowerTail(long k, long n, double p) {
+    if (k < 0) return 0.0;
+    if (k >= n) return 1.0;
+    if (degenerate(n, p)) return (n <= 0 || !(p > 0.0)) ? 1.0 : 0.0;
+    return bm::cdf(Binomial(double(n), p), double(k));
+}
+
+double binomialUpperTail(long k, long n, double p) {
+    if (k <= 0) return 1.0;
+    if (k > n) return 0.0;
+    if (degenerate(n, p)) return (p >= 1.0) ? 1.0 : 0.0;
+    return bm::cdf(bm::complement(Binomial(double(n), p), double(k - 1)));
+}
+
+double binomialTwoTailed(long k, long n, double p) {
+    if (k < 0 || k > n) return 0.0;
+    if (degenerate(n, p)) return binomialPmf(k, n, p) > 0.0 ? 1.0 : 0.0;
+    const double mean = double(n) * p;
+    if (double(k) == mean) return 1.0;
+    const double bound = binomialPmf(k, n, p) * kTieMargin;
+    auto noMoreLikely = [&](long i) { return binomialPmf(i, n, p) <= bound; };
+    double total = 0.0;
+    // The probabilities fall away from the mean on either side, so the
+    // outcomes on the far side that are no more likely form one tail.
+    if (double(k) < mean) {
+        const long first = firstTrue(long(std::ceil(mean)), n, noMoreLikely);
+        total = binomialLowerTail(k, n, p) + binomialUpperTail(first, n, p);
+    } else {
+        const long top = long(std::floor(mean));
+        // Largest i <= top that is no more likely: search the mirrored range.
+        const long firstFromTop = firstTrue(0, top, [&](long j) { return noMoreLikely(top - j); });
+        const long last = top - firstFromTop; // -1 when none
+        total = binomialLowerTail(last, n, p) + binomialUpperTail(k, n, p);
+    }
+    return std::min(1.0, total);
+}
+
+double criticalRatio(long hits, long n, double p) {
+    const double variance = double(n) * p * (1.0 - p);
+    if (!(variance > 0.0)) return 0.0;
+    return (double(hits) - double(n) * p) / std::sqrt(variance);
+}
+
+HitInterval binomialInterval(long n, double p, double level) {
+    if (n <= 0) return {0, 0};
+    const double outside = (1.0 - level) / 2.0;
+    // low: the largest L with P(X <= L - 1) <= outside.
+    const long low = firstTrue(0, n, [&](long l) { return binomialLowerTail(l, n, p) > outside; });
+    // high: the smallest H with P(X >= H + 1) <= outside.
+    const long high =
+        firstTrue(0, n, [&](long h) { return binomialUpperTail(h + 1, n, p) <= outside; });
+    return {low, high};
+}
+
+QString oddsText(double probability) {
+    if (std::isnan(probability)) return {};
+    if (probability > 0.5) return QStringLiteral("likely");
+    const double odds = 1.0 / std::max(probability, DBL_MIN);
+    auto scaled = [](double v, const char* unit) {
+        QString digits = v < 9.95 ? QString::number(v, 'f', 1) : QString::number(std::lround(v));
+        if (digits.endsWith(QLatin1String(".0"))) digits.chop(2);
+        return QStringLiteral("1 in ") + digits + QLatin1String(unit);
+    };
+    if (odds < 999.5) return QStringLiteral("1 in %1").arg(std::lround(odds));
+    if (odds < 999.5e3) return scaled(odds / 1e3, "k");
+    if (odds < 999.5e6) return scaled(odds / 1e6, "M");
+    return QStringLiteral("1 in 10^%1").arg(int(std::floor(std::log10(odds))));
+}
+
+QString probabilityText(double probability) {
+    return QString::number(probability, 'g', 4);
+}
+
+void HistoryBuilder::beginSet(const QString& label) {
+    endSet();
+    open_ = true;
+    label_ = label;
+    setItems_ = 0;
+}
+
+int HistoryBuilder::rowFor(std::int16_t testType, int category, int range) {
+    const auto key = std::make_tuple(int(testType), category, range);
+    auto it = rowIndex_.find(key);
+    if (it != rowIndex_.end()) return it->second;
+    ChanceRow row;
+    row.testType = testType;
+    row.category = category;
+    row.range = range;
+    h_.rows.push_back(row);
+    return rowIndex_[key] = int(h_.rows.size()) - 1;
+}
+
+double HistoryBuilder::setTail(long hits, long items, int range) {
+    const auto key = std::make_tuple(hits, items, range);
+    auto it = tails_.find(key);
+    if (it != tails_.end()) return it->second;
+    return tails_[key] = binomialUpperTail(hits, items, 1.0 / range);
+}
+
+void HistoryBuilder::addItem(const ScoredItem& item) {
+    ++setItems_;
+    ++h_.itemLines;
+    for (int c = 0; c < kCategories; ++c) {
+        const int range = item.range[c];
+        if (range < 2) continue; // a sure hit says nothing
+        const int row = rowFor(item.testType, c, range);
+        ChanceRow& r = h_.rows[row];
+        ++r.items;
+        r.hits += item.hit[c];
+        auto t = std::find_if(current_.begin(), current_.end(),
+                              [&](const SetTally& s) { return s.row == row; });
+        if (t == current_.end()) t = current_.insert(current_.end(), SetTally{row, 0, 0});
+        ++t->items;
+        t->hits += item.hit[c];
+        const double p = 1.0 / range;
+        deviation_[c] += (item.hit[c] ? 1.0 : 0.0) - p;
+        variance_[c] += p * (1.0 - p);
+        h_.series[c].deviation.push_back(float(deviation_[c]));
+        h_.series[c].variance.push_back(float(variance_[c]));
+    }
+}
+
+void HistoryBuilder::addEventsItem(long absDiff) {
+    ++setItems_;
+    ++h_.itemLines;
+    ++h_.events.items;
+    h_.events.absDiffTotal += absDiff;
+    if (setItems_ == 1) ++h_.events.sets;
+}
+
+void HistoryBuilder::endSet() {
+    if (!open_) return;
+    open_ = false;
+    if (setItems_ > 0) ++h_.sets;
+    for (const SetTally& t : current_) {
+        ChanceRow& r = h_.rows[t.row];
+        ++r.sets;
+        const double tail = setTail(t.hits, t.items, r.range);
+        if (tail < r.bestSetTail) {
+            r.bestSetTail = tail;
+            r.bestSetHits = t.hits;
+            r.bestSetItems = t.items;
+            r.bestSetLabel = label_;
+        }
+    }
+    current_.clear();
+}
+
+History HistoryBuilder::finish() {
+    endSet();
+    std::sort(h_.rows.begin(), h_.rows.end(), [](const ChanceRow& a, const ChanceRow& b) {
+        return std::make_tuple(typeOrder(a.testType), a.category, a.range) <
+               std::make_tuple(typeOrder(b.testType), b.category, b.range);
+    });
+    rowIndex_.clear();
+    return std::move(h_);
+}
+
+void FillOddsRow(Program& p) {
+    ScoreWindow& w = p.frmScore;
+    const long items = p.run.gItemsPerSet;
+    bool any = false;
+    for (int i = 0; i < kCategories; ++i) {
+        Control& box = w.Odds[i];
+        box.caption.clear();
+        box.toolTip.clear();
+        box.visible = false;
+        const int range = chanceRange(p.run.gTestType, i, p.settings);
+        const Control& total = w.Totals[i];
+        bool isCount = false;
+        const double value = total.caption.trimmed().toDouble(&isCount);
+        const long hits = std::lround(value);
+        if (range < 2 || !total.visible || !isCount || value != double(hits) || hits < 0 ||
+            hits > items)
+            continue;
+        const double tail = binomialUpperTail(hits, items, 1.0 / range);
+        box.caption = oddsText(tail);
+        box.toolTip = QStringLiteral("Chance of %1 or more %2 hits in %3 items by guessing alone "
+                                     "(1 in %4 each): %5, exact binomial")
+                          .arg(hits)
+                          .arg(categoryName(i))
+                          .arg(items)
+                          .arg(range)
+                          .arg(probabilityText(tail));
+        box.visible = true;
+        any = true;
+    }
+    w.Label12.visible = any;
+}
+
+} // namespace esp

@@ -1,0 +1,150 @@
+#pragma once
+// Exact binomial statistics for scores against chance, the tallies of sets
+// against chance that the history and the chance control fill, and the odds
+// row of the set summary.
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <map>
+#include <tuple>
+#include <vector>
+
+namespace esp {
+
+struct Program;
+struct Settings;
+
+// Scoring categories, in the order of the summary's Totals boxes.
+enum Category : int {
+    TensDigit = 0,
+    UnitsDigit = 1,
+    LetterMatch = 2,
+    SymbolMatch = 3,
+    ColourMatch = 4
+};
+inline constexpr int kCategories = 5;
+QString categoryName(int category); // "10's digit", "1's digit", "letter", "symbol", "colour"
+
+// The number of equally likely choices a guess in the category is made among
+// (chance of a hit 1 in that number) for a test type under the settings; 0
+// when the category is not scored there or no guess is made in it.
+int chanceRange(std::int16_t testType, int category, const Settings& s);
+
+// Binomial distribution of hits in n items at chance p (0 < p < 1); values
+// outside 0..n have no probability.
+double binomialPmf(long k, long n, double p);
+double binomialUpperTail(long k, long n, double p); // P(X >= k)
+double binomialLowerTail(long k, long n, double p); // P(X <= k)
+// Exact two-tailed p-value: the total probability of every outcome no more
+// likely than k (scoring far below chance counts as much as far above).
+double binomialTwoTailed(long k, long n, double p);
+// Critical ratio z = (hits - n p) / sqrt(n p (1 - p)).
+double criticalRatio(long hits, long n, double p);
+
+// Hits a pure guesser stays within with at least the given probability:
+// P(X < low) <= (1 - level) / 2 and P(X > high) <= (1 - level) / 2, each
+// bound as tight as that allows.
+struct HitInterval {
+    long low = 0;
+    long high = 0;
+};
+HitInterval binomialInterval(long n, double p, double level);
+
+// A probability as a lay reader takes it in: "1 in 37", "1 in 4.5k",
+// "1 in 2.1M"; "likely" above one half.
+QString oddsText(double probability);
+// Significant digits for tool tips and tables: "0.01733", "3.2e-07".
+QString probabilityText(double probability);
+
+// One scored item, wherever it came from: its test type, per category the
+// number of equally likely choices (0: not scored) and whether it was a hit.
+struct ScoredItem {
+    std::int16_t testType = 0;
+    std::array<int, kCategories> range{};
+    std::array<bool, kCategories> hit{};
+};
+
+// All items of one test type and category guessed at the same chance.
+struct ChanceRow {
+    std::int16_t testType = 0;
+    int category = 0;
+    int range = 0; // chance of a hit: 1 in range
+    int sets = 0;
+    long items = 0;
+    long hits = 0;
+    // The set that looks best on its own, by its chance of doing as well.
+    double bestSetTail = 1.0;
+    long bestSetHits = 0;
+    long bestSetItems = 0;
+    QString bestSetLabel;
+
+    double chance() const { return 1.0 / range; }
+    double expected() const { return double(items) / range; }
+    double hitRate() const { return items > 0 ? double(hits) / double(items) : 0.0; }
+    double z() const { return criticalRatio(hits, items, chance()); }
+    double pValue() const { return binomialTwoTailed(hits, items, chance()); }
+};
+
+// Events sets have times, not hits: there is no chance rate to test against.
+struct EventsTotals {
+    int sets = 0;
+    long items = 0;
+    long absDiffTotal = 0;
+    double meanAbsDiff() const { return items > 0 ? double(absDiffTotal) / double(items) : 0.0; }
+};
+
+// Hits minus chance expectation after each item of a category, over all
+// test types in file order, with the chance variance of that sum.
+struct DeviationSeries {
+    std::vector<float> deviation;
+    std::vector<float> variance;
+};
+
+struct History {
+    std::vector<ChanceRow> rows; // by test type, then category, then range
+    EventsTotals events;
+    std::array<DeviationSeries, kCategories> series;
+    int sets = 0;                     // sets counted
+    long itemLines = 0;               // lines counted
+    long badLines = 0;                // lines left out: damaged, hand-edited or foreign
+    std::vector<long> badLineNumbers; // the first few, counting from 1
+    int repeatedSets = 0;             // sets written again with the same start, left out
+    bool fileFound = true;
+};
+
+// Tallies sets of scored items into a History.
+class HistoryBuilder {
+public:
+    void beginSet(const QString& label);
+    void addItem(const ScoredItem& item);
+    void addEventsItem(long absDiff);
+    void endSet();
+    History& history() { return h_; }
+    // Closes an open set and orders the rows.
+    History finish();
+
+private:
+    struct SetTally {
+        int row;
+        long hits, items;
+    };
+    int rowFor(std::int16_t testType, int category, int range);
+    double setTail(long hits, long items, int range);
+
+    History h_;
+    std::map<std::tuple<int, int, int>, int> rowIndex_;
+    std::map<std::tuple<long, long, int>, double> tails_;
+    std::vector<SetTally> current_;
+    QString label_;
+    bool open_ = false;
+    long setItems_ = 0;
+    std::array<double, kCategories> deviation_{}, variance_{};
+};
+
+// Fills the summary's odds row from the Totals boxes that hold a count: the
+// chance of scoring at least that many by guessing alone, with the exact
+// value in the box's tool tip. Boxes of categories without a chance rate
+// (Events, colour not guessed) stay hidden.
+void FillOddsRow(Program& p);
+
+} // namespace esp
