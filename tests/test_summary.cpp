@@ -88,9 +88,10 @@ private slots:
         QCOMPARE(captions(w().Chance), (QStringList{"", "", "0.6 ", "", "0.4 "}));
         for (int i = 0; i < 5; ++i)
             QVERIFY(w().Totals[i].visible && w().Chance[i].visible);
-        for (const Control& c : w().Odds)
-            QVERIFY(!c.visible);
-        QVERIFY(!w().Label12.visible);
+        // The odds of each shown total by chance, only where there is a total.
+        for (int i = 0; i < 5; ++i) QCOMPARE(w().Odds[i].visible, i == 2 || i == 4);
+        QVERIFY(w().Label12.visible);
+        QVERIFY(!w().Odds[2].toolTip.isEmpty());
         QCOMPARE(file("ESP_USER.dat").count("\r\n"), 1 + 3);
         QVERIFY(file("ESP_USER.txt").contains("Your Totals     1.0       2.0 "));
         QVERIFY(t->dialogs.messages.empty());

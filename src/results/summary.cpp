@@ -7,6 +7,7 @@
 #include "results/recordfile.h"
 #include "results/report.h"
 #include "results/scoring.h"
+#include "results/statistics.h"
 #include "services/banner.h"
 
 #include <QDir>
@@ -139,6 +140,7 @@ void ShowSetSummary(Program& p) {
         row.last(558, s.gColourMark);
     }
     showFoot(p);
+    FillOddsRow(p);
 }
 
 void SetEventsLayout(Program& p) {

@@ -247,7 +247,11 @@ void ScoreWindow::resetToDesign() {
         };
         Totals[i] = box(QStringLiteral("Totals"), 5280);
         Chance[i] = box(QStringLiteral("Chance"), 5760);
+        // The odds texts ("1 in 4.5k") are wider than the totals: the boxes
+        // take most of the gap to their neighbours.
         Odds[i] = box(QStringLiteral("Odds"), 6240);
+        Odds[i].rect = twipsRect(lefts[i] - 105, 6240, 705, 255);
+        Odds[i].align = Qt::AlignHCenter | Qt::AlignTop;
         Odds[i].visible = false;
     }
     Label12.visible = false;

@@ -3,12 +3,11 @@
 #include "core/program.h"
 #include "ui/aboutwindow.h"
 #include "ui/helpwindow.h"
+#include "ui/historywindow.h"
 #include "ui/optionsdialog.h"
 #include "ui/qtsound.h"
 #include "ui/relaxprompt.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
 #include <memory>
 
 namespace esp {
@@ -16,12 +15,7 @@ namespace esp {
 QDialog* makeRelaxPrompt(QWidget* parent) { return new RelaxPrompt(parent); }
 QDialog* makeAboutWindow(QWidget* parent) { return new AboutWindow(parent); }
 QDialog* makeOptionsDialog(Program& p, QWidget* parent) { return new OptionsDialog(p, parent); }
-QDialog* makeHistoryWindow(Program&, QWidget* parent) {
-    auto* d = new QDialog(parent);
-    auto* l = new QVBoxLayout(d);
-    l->addWidget(new QLabel(QStringLiteral("History"), d));
-    return d;
-}
+QDialog* makeHistoryWindow(Program& p, QWidget* parent) { return new HistoryWindow(p, parent); }
 SoundPlayer* makeSoundPlayer() { return new QtSoundPlayer; }
 namespace {
 // The help window is made when help is first asked for.

@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
+#include <QHelpEvent>
 
 #include <cmath>
 
@@ -132,6 +134,24 @@ void StageWidget::paintModel(QPainter& p, QSize size) const {
         }
         if (pass == 0 && model_.surfaceOverShapes) drawWindowSurface();
     }
+}
+
+bool StageWidget::event(QEvent* e) {
+    if (e->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(e);
+        const QPointF d = toDesign(help->pos());
+        for (auto it = model_.controls.rbegin(); it != model_.controls.rend(); ++it) {
+            const Control* c = *it;
+            if (c->visible && c->rect.contains(d) && !c->toolTip.isEmpty()) {
+                QToolTip::showText(help->globalPos(), c->toolTip, this);
+                return true;
+            }
+        }
+        QToolTip::hideText();
+        e->ignore();
+        return true;
+    }
+    return QWidget::event(e);
 }
 
 void StageWidget::done() {
