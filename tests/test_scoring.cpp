@@ -1,36 +1,14 @@
 // Scoring of items against their targets, the tallies, the foot texts and
 // the number formats.
 #include "doubles.h"
+#include "setfixture.h"
 #include "results/scoring.h"
 #include "testmain.h"
 
 using namespace esp;
+using namespace esp::test;
 
 namespace {
-
-struct Item {
-    std::int32_t target;
-    std::int16_t colour;
-    std::int32_t response;
-};
-
-std::int32_t answer(int image, int colour) {
-    return image * 65536 + colour;
-}
-
-// Puts one finished set of the given items into the set array as set 1.
-void loadSet(Program& p, std::int16_t type, const std::vector<Item>& items) {
-    p.run.gTestType = type;
-    p.run.gSetNo = 1;
-    p.run.gSets.assign(1, SetRecord{});
-    p.run.gItemsPerSet = static_cast<std::int16_t>(items.size());
-    for (int i = 0; i < static_cast<int>(items.size()); ++i) {
-        ItemRecord& r = p.run.record(1, i + 1);
-        r.Target = items[i].target;
-        r.TargetColour = items[i].colour;
-        r.Response = items[i].response;
-    }
-}
 
 void scoreAll(Program& p) {
     for (int i = 1; i <= p.run.gItemsPerSet; ++i)
