@@ -212,6 +212,23 @@ def second_copy(p, chk):
     log("second copy ended after %.1f s; the first copy is active" % took)
 
 
+def check_settings_soon(work, want, chk):
+    """The file is written as the window goes, which may be just after the
+    main window has become active again."""
+    path = os.path.join(work, "esp.ini")
+    data = "".join(v + "\r\n" for v in want).encode()
+
+    def written():
+        with open(path, "rb") as f:
+            return f.read() == data
+    try:
+        wait_until("esp.ini to be written", written, 5)
+    except Failure:
+        pass
+    with open(path, "rb") as f:
+        rec.check_settings_file(f.read(), want, chk)
+
+
 def check_files(work, saved_ini, chk):
     with open(os.path.join(work, "esp.ini"), "rb") as f:
         rec.check_settings_file(f.read(), saved_ini, chk)
@@ -246,14 +263,12 @@ def scenario(p, work, chk):
     play_letters(p)
     change_options_and_save(p)
     saved = ini(0, 0, USER_ONE)
-    with open(os.path.join(work, "esp.ini"), "rb") as f:
-        rec.check_settings_file(f.read(), saved, chk)
+    check_settings_soon(work, saved, chk)
     log("options saved: cover off, 3 items")
     play_numbers(p)
     change_user(p)
     saved = ini(0, 0, USER_TWO)
-    with open(os.path.join(work, "esp.ini"), "rb") as f:
-        rec.check_settings_file(f.read(), saved, chk)
+    check_settings_soon(work, saved, chk)
     log("user name changed to %s" % USER_TWO)
     cover_on_with_ok(p)
     note = open_history(p)
