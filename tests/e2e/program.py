@@ -4,7 +4,7 @@ import subprocess
 import time
 
 from xsession import Failure, wait_until
-from stage import measure_main, verify_cover, twips
+from stage import measure_main, verify_cover, twips, WHITE
 from records import str_form
 
 APP_TITLE = "K.O.B.U.  ESP"
@@ -35,7 +35,7 @@ class Program:
 
     def start(self):
         self.proc = self.launch("esp")
-        wid, _ = self.desk.wait_active("the main window", lambda w, t: t == APP_TITLE, 20)
+        wid, _ = self.wait_active("the main window", lambda w, t: t == APP_TITLE, 20)
         self.main = wid
         # The start-up picture goes once the main window is active.
         wait_until("the start-up picture to go",
@@ -44,9 +44,9 @@ class Program:
         log("main window 0x%x, %r" % (self.main, self.stage))
 
     def launch(self, log_name):
-        out = open("%s/%s.log" % (self.work, log_name), "ab")
-        return subprocess.Popen([self.binary], cwd=self.work, env=self.env, stdout=out,
-                                stderr=subprocess.STDOUT)
+        with open("%s/%s.log" % (self.work, log_name), "ab") as out:
+            return subprocess.Popen([self.binary], cwd=self.work, env=self.env, stdout=out,
+                                    stderr=subprocess.STDOUT)
 
     def ended(self):
         return self.proc.poll() is not None
@@ -61,31 +61,45 @@ class Program:
                 self.proc.wait()
 
     # Windows.
+    def wait_active(self, what, test, timeout=10):
+        """Waits until the active window satisfies test(wid, title); fails at
+        once if the program has ended."""
+        def check():
+            if self.ended():
+                raise Failure("the program ended (exit code %s) while waiting for %s"
+                              % (self.proc.returncode, what))
+            wid, title = self.desk.active()
+            return (wid, title) if wid is not None and test(wid, title) else None
+        return wait_until(what, check, timeout)
+
     def wait_main_menu(self, timeout=10):
-        self.desk.wait_active("the main-menu screen",
+        self.wait_active("the main-menu screen",
                               lambda w, t: w == self.main and t == APP_TITLE, timeout)
 
     def wait_title(self, title, timeout=10):
-        return self.desk.wait_active("window %r" % title, lambda w, t: t == title, timeout)[0]
+        return self.wait_active("window %r" % title, lambda w, t: t == title, timeout)[0]
 
     def menu(self, access, entry=None):
         """Alt + the access key, then the entry's access key in its menu."""
+        before = set(self.desk.visible_windows("", pid=self.proc.pid))
         self.desk.keys("alt+" + access)
         if entry:
-            time.sleep(0.4)
+            wait_until("the menu of Alt+%s to drop down" % access, lambda: set(
+                self.desk.visible_windows("", pid=self.proc.pid)) - before, 5)
+            time.sleep(0.1)
             self.desk.keys(entry)
 
     def relax(self):
         """The relax prompt comes up in front; any character key closes it."""
         known = (APP_TITLE, SUMMARY)
-        self.desk.wait_active("the relax prompt", lambda w, t: w != self.main and
+        self.wait_active("the relax prompt", lambda w, t: w != self.main and
                               t not in known and " [ Item" not in t)
         self.desk.keys("r")
 
     def wait_item(self, title, item, count, covered, timeout=10):
         """Waits for the item's caption on the window that takes the answers."""
         want = caption(title, item, count)
-        wid = self.desk.wait_active(repr(want), lambda w, t: t == want, timeout)[0]
+        wid = self.wait_active(repr(want), lambda w, t: t == want, timeout)[0]
         if covered:
             if wid == self.main:
                 raise Failure("item %d of a covered set is on the main window" % item)
@@ -112,6 +126,19 @@ class Program:
         time.sleep(0.15)
 
     # The cover window's response bars, in design pixels.
+    def wait_bars(self, wid, symbols):
+        """Waits until the cover shows the colour keys and the symbol strip
+        with the selected symbols not greyed."""
+        def shown():
+            pic = self.desk.grab(wid)
+            def at(x, y):
+                return pic.rgb(*[int(v) for v in self.stage.at(x, y)])
+            red = at(twips(8760 + 495 / 2), twips(840 + 480 * 5 + 495 / 2)) == (255, 0, 0)
+            # A symbol cell's corner is white on the strip, black on the bare cover.
+            cells = all(at(94 + 32 * (s - 1) + 3, 3) == WHITE for s in symbols)
+            return red and cells
+        wait_until("the response bars on the cover", shown, 5, step=0.1)
+
     def click_symbol(self, wid, symbol):
         self.click_design(wid, 94 + 32 * (symbol - 1) + 16, 17)
 

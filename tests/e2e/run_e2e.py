@@ -17,6 +17,7 @@ import sys
 import tempfile
 import time
 
+sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import records as rec  # noqa: E402
@@ -105,10 +106,10 @@ def play_symbols(p):
     p.relax()
     for item, (clicks, _) in enumerate(SYMBOLS_PLAN, 1):
         wid = p.wait_item(title, item, len(SYMBOLS_PLAN), covered=True)
-        time.sleep(0.3)  # the bars are shown as the cover becomes active
+        p.wait_bars(wid, SELECTED_SYMBOLS)
         for c in clicks:
             {"symbol": p.click_symbol, "colour": p.click_colour,
-             "clear": lambda w: p.click_clear(w)}[c[0]](wid, *c[1:])
+             "clear": p.click_clear}[c[0]](wid, *c[1:])
     log("symbols: %d items clicked" % len(SYMBOLS_PLAN))
     p.review(title, len(SYMBOLS_PLAN))
     p.menu("m")
@@ -157,11 +158,11 @@ def change_user(p):
     p.desk.keys("Return")
     p.wait_title(INVALID)
     p.desk.keys("Return")
-    second = p.desk.wait_active("the input box again",
+    second = p.wait_active("the input box again",
                                 lambda w, t: t == USERNAME and w != first)[0]
     p.desk.type_text("ninechars")                 # too long: asked again, no message
     p.desk.keys("Return")
-    p.desk.wait_active("the input box a third time",
+    p.wait_active("the input box a third time",
                        lambda w, t: t == USERNAME and w not in (first, second))
     p.desk.keys("ctrl+a")
     p.desk.type_text(USER_TWO)
@@ -172,19 +173,24 @@ def change_user(p):
 def open_history(p):
     """Returns a note when the window is not there to be checked."""
     p.menu("o", "h")
+
+    def history():
+        return p.desk.visible_windows("History", pid=p.proc.pid)
     try:
-        wid = wait_until("a History window", lambda: p.desk.visible_windows("History"), 4)[0]
+        wid = wait_until("a History window", history, 4)[0]
     except Failure:
         wid = None
     if wid is None:
         active, title = p.desk.active()
+        opened = "nothing" if active == p.main else "a window titled %r" % title
         if active != p.main:
             p.desk.keys("Escape")       # whatever the entry opened instead
         p.wait_main_menu()
-        return "SKIPPED: no window titled ...History... opened from Options > History..."
-    p.desk.wait_active("the History window to be active", lambda w, t: w == wid)
+        return ("SKIPPED the History check: Options > History... opened %s, no window "
+                "whose title contains 'History'" % opened)
+    p.wait_active("the History window to be active", lambda w, t: w == wid)
     p.desk.keys("Escape")
-    wait_until("the History window to close", lambda: wid not in p.desk.visible_windows("History"))
+    wait_until("the History window to close", lambda: wid not in history())
     p.wait_main_menu()
     return None
 
@@ -206,8 +212,7 @@ def second_copy(p, chk):
     chk.expect(took <= 4.5, "the second copy ran %.1f s" % took)
     chk.equal(other.returncode, 0, "exit code of the second copy")
     chk.expect(not p.ended(), "the first copy ended when the second started")
-    wid, title = p.desk.wait_active("the first copy in front",
-                                    lambda w, t: w == p.main and t == APP_TITLE, 5)
+    p.wait_active("the first copy in front", lambda w, t: w == p.main and t == APP_TITLE, 5)
     chk.expect(not p.desk.hidden(p.main), "the first copy's main window is still minimised")
     log("second copy ended after %.1f s; the first copy is active" % took)
 
@@ -308,23 +313,25 @@ def main():
     tmp = os.path.join(work, "tmp")
     os.mkdir(runtime, 0o700)
     os.mkdir(tmp)
-    display = Display(log_dir=work).start()
-    desk = Desktop(display)
-    # Its own temp folder keeps the single-copy lock apart from any other copy.
-    env = display.env({"XDG_RUNTIME_DIR": runtime, "TMPDIR": tmp, "LANG": "C.UTF-8",
-                       "LC_ALL": "C.UTF-8"})
-    p = Program(desk, os.path.join(work, "esp"), work, env)
+    display = Display(log_dir=work)
     chk = rec.Checker()
-    notes, error = [], None
+    notes, error, p = [], None, None
     try:
+        display.start()
+        desk = Desktop(display)
+        # Its own temp folder keeps the single-copy lock apart from any other copy.
+        env = display.env({"XDG_RUNTIME_DIR": runtime, "TMPDIR": tmp, "LANG": "C.UTF-8",
+                           "LC_ALL": "C.UTF-8"})
+        p = Program(desk, os.path.join(work, "esp"), work, env)
         notes = scenario(p, work, chk)
     except Failure as e:
         error = str(e)
-        wid, title = desk.active()
-        error += " (active window: %r)" % title
-        desk.screenshot(os.path.join(work, "failure.png"))
+        if display.name:
+            error += " (active window: %r)" % Desktop(display).active()[1]
+            Desktop(display).screenshot(os.path.join(work, "failure.png"))
     finally:
-        p.stop()
+        if p:
+            p.stop()
         display.stop()
     for f in chk.failures:
         print("FAIL: " + f)

@@ -1,11 +1,12 @@
 """Where the 640 x 440 design pixels of the main and cover windows are on
 the screen: the area below the menu bar, scaled uniformly, centred."""
 
-from xsession import Failure
+from xsession import Failure, wait_until
 
 DESIGN_W, DESIGN_H = 640, 440
 MAIN_BACK = (255, 255, 128)   # the main-menu screen's light yellow
-WHITE, BLACK = (255, 255, 255), (0, 0, 0)
+WHITE = (255, 255, 255)
+COLOUR_BOX = (192, 192, 192)
 
 
 def twips(t):
@@ -47,22 +48,28 @@ def measure_main(desk, wid):
     return Stage(w, h, tops.pop())
 
 
-def verify_cover(desk, wid, stage):
-    """The cover shows a white margin left of its black rectangle (design x
-    0 to 16, the rectangle starting at 240 twips); it must lie where the
-    stage says, to within a few pixels."""
+def verify_cover(desk, wid, stage, timeout=5):
+    """The cover's light grey colour box (8700, 780, 615 x 3960 twips) must
+    come to lie where the stage says, to within a few pixels."""
     w, h = desk.size(wid)
     if (w, h) != (stage.width, stage.height):
         raise Failure("cover window %dx%d, main window %dx%d" % (w, h, stage.width, stage.height))
-    pic = desk.grab(wid)
-    _, y = stage.at(0, DESIGN_H / 2)
-    run = pic.row_run(int(y), WHITE)
-    want_left, _ = stage.at(0, 0)
-    want_right, _ = stage.at(twips(240), 0)
-    if run is None or abs(run[0] - want_left) > 3 or abs(run[1] + 1 - want_right) > 3:
-        raise Failure("cover margin at x %r, expected %.0f..%.0f (%r)"
-                      % (run, want_left, want_right, stage))
-    _, top = stage.at(0, 0)
-    col = pic.column_run(int(want_left + 2), WHITE)
-    if col is None or abs(col[0] - top) > 3:
-        raise Failure("cover margin starts at y %r, expected %.0f (%r)" % (col, top, stage))
+    left, top = stage.at(twips(8700), twips(780))
+    _, bottom = stage.at(0, twips(780 + 3960))
+    _, middle = stage.at(0, twips(780 + 3960 / 2))
+    found = []
+
+    def placed():
+        pic = desk.grab(wid)
+        row = pic.row_run(int(middle), COLOUR_BOX)
+        # Below the letter strips, which end at design y 33.
+        column = pic.column_run(int(left + 2 * stage.scale), COLOUR_BOX,
+                                start=int(stage.at(0, 40)[1])) if row else None
+        found[:] = [row, column]
+        return (row is not None and column is not None and abs(row[0] - left) <= 3
+                and abs(column[0] - top) <= 3 and abs(column[1] + 1 - bottom) <= 3)
+    try:
+        wait_until("the colour box", placed, timeout, step=0.1)
+    except Failure:
+        raise Failure("cover colour box at x %r, y %r; expected x %.0f, y %.0f..%.0f (%r)"
+                      % (found[0], found[1], left, top, bottom, stage))

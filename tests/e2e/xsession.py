@@ -42,11 +42,14 @@ class Display:
         self.xvfb = None
         self.wm = None
         self.name = None
+        self.logs = []
 
     def _log(self, name):
         if not self.log_dir:
             return subprocess.DEVNULL
-        return open(os.path.join(self.log_dir, name), "wb")
+        f = open(os.path.join(self.log_dir, name), "wb")
+        self.logs.append(f)
+        return f
 
     def start(self):
         read_fd, write_fd = os.pipe()
@@ -91,6 +94,8 @@ class Display:
                 except subprocess.TimeoutExpired:
                     proc.kill()
                     proc.wait()
+        for f in self.logs:
+            f.close()
 
 
 def run(args, env, check=True):
@@ -137,13 +142,6 @@ class Desktop:
     def hidden(self, wid):
         out = run(["xprop", "-id", str(wid), "_NET_WM_STATE", "WM_STATE"], self.env, check=False)
         return "_NET_WM_STATE_HIDDEN" in out or "Iconic" in out
-
-    def wait_active(self, what, test, timeout=10.0):
-        """Waits until the active window satisfies test(wid, title)."""
-        def check():
-            wid, title = self.active()
-            return (wid, title) if wid is not None and test(wid, title) else None
-        return wait_until(what, check, timeout)
 
     # Doing.
     def keys(self, *names, pause=0.03):
