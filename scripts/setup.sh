@@ -7,7 +7,8 @@ build=${1:-$here/build}
 type=${2:-Release}
 packages=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev qt6-charts-dev
           libboost-math-dev fonts-liberation libgl1-mesa-dev)
-# Extra packages a caller needs (the test script adds the fuzzing toolchain).
+# Extra packages a caller needs (the test script adds the fuzzing toolchain
+# and what the end-to-end test drives the program with).
 read -r -a extra <<< "${ESP_EXTRA_PACKAGES:-}"
 packages+=("${extra[@]}")
 missing=()

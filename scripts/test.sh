@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test headless: the test suite, the same
 # suite under AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz
-# targets for a bounded time. ESP_QUICK=1 runs the plain suite only.
+# targets for a bounded time. ESP_QUICK=1 runs the plain suite only. The
+# plain suite includes the end-to-end test under Xvfb and openbox.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-export ESP_EXTRA_PACKAGES="clang libclang-rt-14-dev llvm"
+export ESP_EXTRA_PACKAGES="clang libclang-rt-14-dev llvm python3 xvfb openbox xdotool x11-utils imagemagick"
 "$here/scripts/setup.sh" "$here/build-tests" RelWithDebInfo
 export QT_QPA_PLATFORM=offscreen
 rt=$(mktemp -d); chmod 700 "$rt"; export XDG_RUNTIME_DIR=$rt
@@ -25,7 +26,7 @@ if [ "${ESP_QUICK:-0}" = 1 ]; then echo "tests: $passed passed, 0 failed"; exit 
 
 echo "== test suite under ASan and UBSan"
 cmake -S "$here" -B "$here/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DESP_SANITIZE=ON \
-      -DESP_BENCH=OFF >/dev/null
+      -DESP_BENCH=OFF -DESP_E2E=OFF >/dev/null
 cmake --build "$here/build-asan" -j"$jobs"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 count "$here/build-asan"
 
