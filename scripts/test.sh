@@ -47,6 +47,6 @@ for f in "$here"/build-fuzz/fuzz/fuzz_*; do
       -print_final_stats=0 "$scratch" "${seeds[@]}" 2>&1 | tail -n 2)
   rm -rf "$scratch"
 done
-fuzzed=$(ls "$here"/build-fuzz/fuzz/ | grep -c '^fuzz_[a-z_]*$' || true)
+fuzzed=$(find "$here/build-fuzz/fuzz" -maxdepth 1 -type f -name 'fuzz_*' -perm -u+x | wc -l)
 echo "fuzz: $fuzzed targets, no crash"
 echo "tests: $((passed + fuzzed)) passed, 0 failed"

@@ -100,6 +100,30 @@ private slots:
             if (a->isVisible() && !a->text().isEmpty()) shown << a->text();
         QCOMPARE(shown, QStringList({"&Exit Set     "}));
     }
+
+    void accessKeysReachTheShownEntries_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("type");
+        // Each shares its letter with an entry hidden on the main-menu screen.
+        QTest::newRow("Alt+N Numbers") << int(Qt::Key_N) << int(NUMBERS);
+        QTest::newRow("Alt+S Symbols") << int(Qt::Key_S) << int(SYMBOLS);
+        QTest::newRow("Alt+E Events") << int(Qt::Key_E) << int(EVENTS);
+        QTest::newRow("Alt+L Letters") << int(Qt::Key_L) << int(LETTERS);
+    }
+    void accessKeysReachTheShownEntries() {
+        QFETCH(int, key);
+        QFETCH(int, type);
+        QTemporaryDir dir;
+        TestProgram t(dir.path());
+        t.start();
+        StageWindow win(t.p().frmESP.stage);
+        win.syncFromModel();
+        win.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&win));
+        win.activateWindow();
+        QTest::keyClick(&win, Qt::Key(key), Qt::AltModifier);
+        QTRY_COMPARE(int(t.p().run.gTestType), type);
+    }
 };
 
 ESP_TEST_MAIN(StageUiTest)
