@@ -223,6 +223,7 @@ void ScoreWindow::resetToDesign() {
     Label11 = heading(QStringLiteral("Label11"), 7320, 750, QStringLiteral("             Symbol Match"));
     Label8 = heading(QStringLiteral("Label8"), 8040, 720, QStringLiteral("            Colour Match"));
     Label9 = label(QStringLiteral("Label9"), twipsRect(6720, 750, 1230, 255), QStringLiteral("Display Colour"), false);
+    Label9.font = Label8.font;
     Label9.fore = Qt::white;
     Label9.align = Qt::AlignHCenter | Qt::AlignTop;
     Label6 = label(QStringLiteral("Label6"), twipsRect(3120, 5280, 1935, 255), QStringLiteral("Your Totals :"));
@@ -243,6 +244,9 @@ void ScoreWindow::resetToDesign() {
             c.border = Qt::black;
             c.borderWidth = 1;
             c.wordWrap = false;
+            // Narrow, so a figure and its trailing blanks stay inside the box.
+            c.font = QFont(QStringLiteral("Liberation Sans Narrow"));
+            c.font.setPixelSize(11);
             return c;
         };
         Totals[i] = box(QStringLiteral("Totals"), 5280);

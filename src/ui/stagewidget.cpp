@@ -81,7 +81,7 @@ void drawControl(QPainter& p, const Control& c, const QFont& windowFont) {
         if (c.wordWrap) {
             // The leading blanks of a wrapping caption only push its words
             // onto lines of their own; centred words read the same.
-            const int flags = int(Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap);
+            const int flags = int((c.align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextWordWrap);
             p.drawText(c.rect.adjusted(1, 0, -1, 0), flags, c.caption.simplified());
         } else {
             p.drawText(c.rect.adjusted(1, 0, -1, 0), int(c.align) | Qt::TextDontClip, c.caption);
