@@ -21,13 +21,8 @@ double residentMiB() {
 }
 
 void runSet(TestProgram& t, std::int16_t type) {
+    runWholeSet(t, type, QStringLiteral("3\r02\rC\r"));
     Program& p = t.p();
-    SelectTest(p, type);
-    for (int guard = 0; guard < 200 && p.itemRunning; ++guard) {
-        StageModel& s = p.settings.gCoverOn == 1 && p.run.gNewTargets ? p.frmCover.stage : p.frmESP.stage;
-        typeKeys(s, QStringLiteral("3\r02\rC\r"));
-        if (p.run.gTestType == EVENTS) t.scheduler.advance(30000);
-    }
     if (p.frmScore.stage.visible) chooseMenu(p.frmScore.stage, QStringLiteral("SmnuMM"));
     else ShowMainMenu(p);
 }

@@ -20,17 +20,6 @@ void writeIni(const QString& path, int line, const QByteArray& value) {
     for (int i = 0; i < kDefaults.size(); ++i) f.write((i + 1 == line ? value : kDefaults[i]) + "\r\n");
 }
 
-// Runs one set to its end with keys, clicks and time, whatever the settings.
-void runSet(TestProgram& t, std::int16_t type) {
-    Program& p = t.p();
-    SelectTest(p, type);
-    for (int guard = 0; guard < 400 && p.itemRunning; ++guard) {
-        StageModel& s = p.settings.gCoverOn == 1 && p.run.gNewTargets ? p.frmCover.stage : p.frmESP.stage;
-        typeKeys(s, QStringLiteral("1\r01\rA\r"));
-        s.onMouseDown({300, 200}, 1);
-        t.scheduler.advance(31000);
-    }
-}
 } // namespace
 
 class HardeningTest : public QObject {
@@ -57,7 +46,7 @@ private slots:
         t.start();
         for (std::int16_t type : {LETTERS, NUMBERS, SYMBOLS, SHAPES, EVENTS}) {
             const int before = t.p().run.gSetNo;
-            runSet(t, type);
+            runWholeSet(t, type, QStringLiteral("1\r01\rA\r"));
             if (type == SYMBOLS && (t.p().settings.gSymbolMask & 4095) == 0) {
                 QCOMPARE(t.p().run.gSetNo, before); // refused with a message
                 continue;

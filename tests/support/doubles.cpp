@@ -130,3 +130,22 @@ void typeKeys(StageModel& stage, const QString& keys) {
 }
 
 } // namespace esp::test
+
+namespace esp::test {
+
+StageModel& respondingWindow(Program& p) {
+    return p.settings.gCoverOn == 1 && p.run.gNewTargets ? p.frmCover.stage : p.frmESP.stage;
+}
+
+void runWholeSet(TestProgram& t, std::int16_t testType, const QString& keys) {
+    Program& p = t.p();
+    SelectTest(p, testType);
+    for (int guard = 0; guard < 400 && p.itemRunning; ++guard) {
+        StageModel& s = respondingWindow(p);
+        typeKeys(s, keys);
+        s.onMouseDown({300, 200}, 1);
+        t.scheduler.advance(31000);
+    }
+}
+
+} // namespace esp::test

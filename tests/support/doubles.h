@@ -129,5 +129,10 @@ struct TestProgram {
 void chooseMenu(StageModel& stage, const QString& entryName);
 // Types characters on a window as key presses (Enter as "\r").
 void typeKeys(StageModel& stage, const QString& keys);
+// The window that takes responses now: the cover during a covered live pass.
+StageModel& respondingWindow(Program& p);
+// Starts a set and plays it to its end: the keys on every item, a click, and
+// 31 s passing, whatever the settings.
+void runWholeSet(TestProgram& t, std::int16_t testType, const QString& keys);
 
 } // namespace esp::test
