@@ -35,6 +35,7 @@ Stats stats(std::vector<double> v) {
 
 void setResolution(Program& p) {
     const qreal dpr = std::min(kScreen.width() / 640.0, kScreen.height() / 440.0);
+    p.surfaceDpr = dpr;
     p.frmESP.stage.surface.resize(kStageDesign, dpr);
     p.frmESP.picture1Surface.resize(kPicture1Size, dpr);
 }

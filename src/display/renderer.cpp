@@ -41,6 +41,8 @@ void startCharacterItem(Program& p) {
 void ShowItem(Program& p) {
     RunState& r = p.run;
     MainWindow& w = p.frmESP;
+    // The item picture gets the screen's resolution when it is first needed.
+    if (w.picture1Surface.dpr() != p.surfaceDpr) w.picture1Surface.resize(kPicture1Size, p.surfaceDpr);
     if (r.gNewTargets) {
         NewItem(p);
     } else {

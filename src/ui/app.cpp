@@ -46,7 +46,6 @@ void EspApplication::createWindows() {
     main_->onActivated = [this] {
         if (about_ && !about_->isModal()) about_->hide();
     };
-    relax_ = makeRelaxPrompt(main_.get());
 }
 
 bool EspApplication::start() {
@@ -72,7 +71,6 @@ bool EspApplication::start() {
     const qreal dpr = surfaceResolution();
     p.surfaceDpr = dpr;
     p.frmESP.stage.surface.resize(kStageDesign, dpr);
-    p.frmESP.picture1Surface.resize(kPicture1Size, dpr);
     StartProgram(p);
     sync();
     // The sounds are loaded once, right after the main window is up, so the
@@ -106,6 +104,8 @@ void EspApplication::showModal(ModalWindow w) {
     sync();
     switch (w) {
     case ModalWindow::Relax:
+        // Made at its first showing; later sets show the same drawing.
+        if (!relax_) relax_ = makeRelaxPrompt(main_.get());
         relax_->exec();
         break;
     case ModalWindow::Options:
