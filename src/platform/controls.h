@@ -64,7 +64,6 @@ struct StageModel {
     QString caption;
     QSize design{640, 440};
     QColor back = Qt::white;
-    QColor letterbox;            // around the design area; invalid: the back colour
     QFont font;
     bool visible = false;
     bool maximized = true;

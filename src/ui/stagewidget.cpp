@@ -103,7 +103,7 @@ void drawControl(QPainter& p, const Control& c, const QFont& windowFont) {
 } // namespace
 
 void StageWidget::paintModel(QPainter& p, QSize size) const {
-    p.fillRect(QRect(QPoint(0, 0), size), model_.letterbox.isValid() ? model_.letterbox : model_.back);
+    p.fillRect(QRect(QPoint(0, 0), size), model_.back);
     const QSizeF d = model_.design;
     const double s = std::min(size.width() / d.width(), size.height() / d.height());
     p.translate((size.width() - d.width() * s) / 2, (size.height() - d.height() * s) / 2);
@@ -112,10 +112,7 @@ void StageWidget::paintModel(QPainter& p, QSize size) const {
     p.setRenderHint(QPainter::TextAntialiasing, true);
     const bool hidden = hideTarget && hideTarget();
     const QRectF designRect(QPointF(0, 0), d);
-    if (hidden)
-        p.fillRect(designRect, Qt::white);
-    else if (model_.letterbox.isValid())
-        p.fillRect(designRect, model_.back);
+    if (hidden) p.fillRect(designRect, Qt::white);
     auto drawWindowSurface = [&] {
         if (hidden) return;
         const qreal dpr = model_.surface.dpr();
