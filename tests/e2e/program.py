@@ -38,6 +38,7 @@ class Program:
         self.cover = None
         self.stage = None
         self.shown = []   # per set played, the target colours its review drew
+        self.last_menu = ""
 
     def start(self):
         self.proc = self.launch("esp")
@@ -87,6 +88,7 @@ class Program:
 
     def menu(self, access, entry=None):
         """Alt + the access key, then the entry's access key in its menu."""
+        self.last_menu = "Alt+" + access.upper() + (" " + entry.upper() if entry else "")
         before = set(self.desk.visible_windows("", pid=self.proc.pid))
         self.desk.keys("alt+" + access)
         if entry:
@@ -98,7 +100,8 @@ class Program:
     def relax(self):
         """The relax prompt comes up in front; any character key closes it."""
         known = (APP_TITLE, SUMMARY)
-        self.wait_active("the relax prompt", lambda w, t: w != self.main and
+        self.wait_active("the relax prompt after %s" % self.last_menu,
+                         lambda w, t: w != self.main and
                          t not in known and " [ Item" not in t)
         self.desk.keys("r")
 
