@@ -5,13 +5,18 @@ import time
 
 from xsession import Failure, wait_until
 from stage import measure_main, verify_cover, twips, WHITE
-from records import str_form
+from records import str_form, COLOURS
+
+COLOUR_NAMES = COLOURS[1:]
 
 APP_TITLE = "K.O.B.U.  ESP"
 SUMMARY = "Set Summary"
 OPTIONS = "Options Settings"
 USERNAME = "CHANGE USERNAME"
 INVALID = "Invalid Input"
+# The eight colours by index 1..8.
+PALETTE = [(0, 0, 0), (128, 128, 0), (0, 0, 255), (255, 0, 255), (0, 255, 0), (255, 0, 0),
+           (255, 255, 0), (128, 128, 128)]
 
 
 def caption(title, item, count):
@@ -32,6 +37,8 @@ class Program:
         self.main = None
         self.cover = None
         self.stage = None
+        self.shown = []   # per set played, the target colours its review drew
+        self.last_menu = ""
 
     def start(self):
         self.proc = self.launch("esp")
@@ -74,13 +81,14 @@ class Program:
 
     def wait_main_menu(self, timeout=10):
         self.wait_active("the main-menu screen",
-                              lambda w, t: w == self.main and t == APP_TITLE, timeout)
+                         lambda w, t: w == self.main and t == APP_TITLE, timeout)
 
     def wait_title(self, title, timeout=10):
         return self.wait_active("window %r" % title, lambda w, t: t == title, timeout)[0]
 
     def menu(self, access, entry=None):
         """Alt + the access key, then the entry's access key in its menu."""
+        self.last_menu = "Alt+" + access.upper() + (" " + entry.upper() if entry else "")
         before = set(self.desk.visible_windows("", pid=self.proc.pid))
         self.desk.keys("alt+" + access)
         if entry:
@@ -92,8 +100,9 @@ class Program:
     def relax(self):
         """The relax prompt comes up in front; any character key closes it."""
         known = (APP_TITLE, SUMMARY)
-        self.wait_active("the relax prompt", lambda w, t: w != self.main and
-                              t not in known and " [ Item" not in t)
+        self.wait_active("the relax prompt after %s" % self.last_menu,
+                         lambda w, t: w != self.main and
+                         t not in known and " [ Item" not in t)
         self.desk.keys("r")
 
     def wait_item(self, title, item, count, covered, timeout=10):
@@ -115,32 +124,55 @@ class Program:
         return wid
 
     def review(self, title, count):
-        """The review pass on the main window: any key shows the next item."""
+        """The review pass on the main window: any key shows the next item.
+        Returns the colour index in which each item's target was drawn."""
+        shown = []
         for item in range(1, count + 1):
             self.wait_item(title, item, count, covered=False)
+            shown.append(self.target_colour(item))
             self.desk.keys("space")
-        return self.wait_title(SUMMARY)
+        self.wait_title(SUMMARY)
+        log("review of %s: targets drawn in %s" % (title.strip(), ", ".join(
+            COLOUR_NAMES[c - 1] for c in shown)))
+        return shown
+
+    def target_colour(self, item):
+        """The colour index (1..8) that fills most of the target picture."""
+        left, top = self.stage.at(64, 56)
+        right, bottom = self.stage.at(64 + 500, 56 + 353)
+        found = []
+
+        def drawn():
+            pic = self.desk.grab(self.main)
+            count = pic.census(left, top, right, bottom, PALETTE)
+            best = max(count, key=count.get)
+            found[:] = [PALETTE.index(best) + 1] if count[best] >= 300 else []
+            return found
+        wait_until("the target of review item %d" % item, drawn, 5, step=0.1)
+        return found[0]
 
     def click_design(self, wid, x, y):
         self.desk.click(wid, *self.stage.at(x, y))
         time.sleep(0.15)
 
-    # The cover window's response bars, in design pixels.
+    # The cover window's response bars, in design pixels; the symbol strip
+    # starts at 1410 twips and has 12 cells 32 pixels wide.
     def wait_bars(self, wid, symbols):
         """Waits until the cover shows the colour keys and the symbol strip
         with the selected symbols not greyed."""
         def shown():
             pic = self.desk.grab(wid)
+
             def at(x, y):
                 return pic.rgb(*[int(v) for v in self.stage.at(x, y)])
             red = at(twips(8760 + 495 / 2), twips(840 + 480 * 5 + 495 / 2)) == (255, 0, 0)
             # A symbol cell's corner is white on the strip, black on the bare cover.
-            cells = all(at(94 + 32 * (s - 1) + 3, 3) == WHITE for s in symbols)
+            cells = all(at(twips(1410) + 32 * (s - 1) + 3, 3) == WHITE for s in symbols)
             return red and cells
         wait_until("the response bars on the cover", shown, 5, step=0.1)
 
     def click_symbol(self, wid, symbol):
-        self.click_design(wid, 94 + 32 * (symbol - 1) + 16, 17)
+        self.click_design(wid, twips(1410) + 32 * (symbol - 1) + 16, 17)
 
     def click_colour(self, wid, colour):
         self.click_design(wid, twips(8760 + 495 / 2), twips(840 + 480 * (colour - 1) + 495 / 2))

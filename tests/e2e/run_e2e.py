@@ -77,10 +77,10 @@ def play_letters(p):
     p.relax()
     title = "LETTERS [ A - Z ]    "
     play_typed(p, title, LETTERS_PLAN, covered=True)
-    p.review(title, len(LETTERS_PLAN))
+    p.shown.append(p.review(title, len(LETTERS_PLAN)))
     log("summary after the review; View Set replays the set")
     p.menu("v")
-    p.review(title, len(LETTERS_PLAN))
+    p.shown.append(p.review(title, len(LETTERS_PLAN)))
     p.menu("m")
     p.wait_main_menu()
 
@@ -90,12 +90,12 @@ def play_numbers(p):
     p.menu("n")
     p.relax()
     play_typed(p, title, NUMBERS_PLAN, covered=False)
-    p.review(title, len(NUMBERS_PLAN))
+    p.shown.append(p.review(title, len(NUMBERS_PLAN)))
     log("summary; Next Set starts another Numbers set")
     p.menu("n")
     p.relax()
     play_typed(p, title, NUMBERS_PLAN_2, covered=False)
-    p.review(title, len(NUMBERS_PLAN_2))
+    p.shown.append(p.review(title, len(NUMBERS_PLAN_2)))
     p.menu("m")
     p.wait_main_menu()
 
@@ -111,7 +111,7 @@ def play_symbols(p):
             {"symbol": p.click_symbol, "colour": p.click_colour,
              "clear": p.click_clear}[c[0]](wid, *c[1:])
     log("symbols: %d items clicked" % len(SYMBOLS_PLAN))
-    p.review(title, len(SYMBOLS_PLAN))
+    p.shown.append(p.review(title, len(SYMBOLS_PLAN)))
     p.menu("m")
     p.wait_main_menu()
 
@@ -130,6 +130,7 @@ def play_events(p):
             p.click_design(wid, 320, 220)
     # No review pass: the summary follows the last item.
     p.wait_title(SUMMARY, timeout=40)
+    p.shown.append(None)
     p.menu("m")
     p.wait_main_menu()
 
@@ -234,7 +235,8 @@ def check_settings_soon(work, want, chk):
         rec.check_settings_file(f.read(), want, chk)
 
 
-def check_files(work, saved_ini, chk):
+def check_files(work, saved_ini, shown, chk):
+    """shown: per set, in the order played, the colours its review pass drew."""
     with open(os.path.join(work, "esp.ini"), "rb") as f:
         rec.check_settings_file(f.read(), saved_ini, chk)
     plans = {
@@ -248,7 +250,9 @@ def check_files(work, saved_ini, chk):
             rec.PlayedSet("EVENTS", USER_TWO, "[A]", True,
                           [c[0] if c else None for c in EVENTS_PLAN])],
     }
+    reviews = iter(shown)
     for user, sets in plans.items():
+        drawn = [next(reviews) for _ in sets]
         paths = [os.path.join(work, user + ext) for ext in (".dat", ".txt")]
         if not all(chk.expect(os.path.exists(x), "no file %s" % x) for x in paths):
             continue
@@ -256,6 +260,11 @@ def check_files(work, saved_ini, chk):
             rows = rec.check_record_file(f.read(), user, sets, chk)
         with open(paths[1], "rb") as f:
             rec.check_report(f.read(), user, sets, rows, chk)
+        for s, r, colours in zip(sets, rows, drawn):
+            if colours is not None:
+                chk.equal([rec.COLOURS[c] for c in colours], [f[rec.F_ESP_COLOUR] for f in r],
+                          "%s set of %s: colours drawn in the review vs ESP Colour"
+                          % (s.test, user))
         if user == USER_ONE and len(rows) > 1:
             chk.expect(rows[0] == rows[1], "View Set did not write the same Letters set again")
     chk.expect(not os.path.exists(os.path.join(work, "ESP_USER.dat")),
@@ -287,7 +296,7 @@ def scenario(p, work, chk):
     wait_until("the program to end after Quit", p.ended, 5)
     chk.equal(p.proc.returncode, 0, "exit code after Quit")
     log("quit; checking the files")
-    check_files(work, saved, chk)
+    check_files(work, saved, p.shown, chk)
     return notes
 
 

@@ -218,3 +218,15 @@ class Picture:
         while x < self.width and self.rgb(x, y) == colour:
             x += 1
         return (first, x - 1) if first < self.width else None
+
+    def census(self, left, top, right, bottom, colours, step=3):
+        """How many sampled pixels of the rectangle have each of colours."""
+        count = dict.fromkeys(colours, 0)
+        for y in range(max(0, int(top)), min(self.height, int(bottom)), step):
+            row = 3 * y * self.width
+            for x in range(max(0, int(left)), min(self.width, int(right)), step):
+                i = row + 3 * x
+                c = tuple(self.pixels[i:i + 3])
+                if c in count:
+                    count[c] += 1
+        return count
