@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets everything up and starts the program.
+# Sets everything up, builds the program and starts it; arguments go to the
+# program (scripts/run.sh --version, scripts/run.sh --help).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-"$here/scripts/setup.sh" "$here/build" Release
-exec "$here/build/esp"
+"$here/scripts/setup.sh" run "$here/build" Release esp >&2
+exec "$here/build/esp" "$@"

@@ -1,16 +1,49 @@
 #!/usr/bin/env bash
-# Installs what the program needs on Debian 12 (apt-get, through sudo when
-# not root) and builds it. Usage: scripts/setup.sh [build-dir] [build-type]
+# Installs what one purpose needs on Debian 12 (apt-get, through sudo when
+# not root) and builds for it.
+#
+#   scripts/setup.sh PURPOSE [BUILD_DIR] [BUILD_TYPE] [TARGET...]
+#
+# PURPOSE is run (build and start the program), test (the test suite, the
+# sanitizer build, the end-to-end test and the fuzz targets) or bench (the
+# benchmarks). With TARGETs only those are built; otherwise everything the
+# build folder is configured for.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$here/build}
-type=${2:-Release}
-packages=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev qt6-charts-dev
-          libboost-math-dev fonts-liberation libgl1-mesa-dev)
-# Extra packages a caller needs (the test script adds the fuzzing toolchain
-# and what the end-to-end test drives the program with).
-read -r -a extra <<< "${ESP_EXTRA_PACKAGES:-}"
-packages+=("${extra[@]}")
+purpose=${1:?usage: scripts/setup.sh run|test|bench [build-dir] [build-type] [target...]}
+build=${2:-$here/build}
+type=${3:-Release}
+shift $(( $# < 3 ? $# : 3 ))
+
+# Every package the build and the program use directly, named even when
+# another one would bring it: compilers and build tools, Qt's libraries,
+# its code generators and its window-system and sound plug-ins, the Boost
+# headers, and the fonts the stage windows are drawn in.
+run_packages=(cmake ninja-build g++ pkgconf
+  qt6-base-dev qt6-base-dev-tools libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6
+  qt6-multimedia-dev libqt6multimedia6
+  qt6-charts-dev libqt6charts6 libqt6opengl6-dev libgl-dev
+  libboost-dev libboost-math-dev
+  fonts-liberation fonts-dejavu-core)
+# The tests: Qt's test library, clang with libFuzzer and the sanitizer
+# runtimes, llvm-symbolizer for their reports, python3 for the end-to-end
+# test, and what it drives the program with (a virtual X server, a window
+# manager, keys and clicks, window properties, screenshots), and the desktop
+# entry's validator.
+test_packages=("${run_packages[@]}" libqt6test6
+  clang libclang-rt-14-dev llvm python3
+  xvfb openbox xdotool x11-utils imagemagick desktop-file-utils)
+# The benchmarks: whole-command timing, and the X libraries the black-box
+# benchmark sends keys and reads the screen with.
+bench_packages=("${test_packages[@]}" hyperfine libx11-dev libxext-dev libxtst-dev)
+
+case $purpose in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${test_packages[@]}") ;;
+  bench) packages=("${bench_packages[@]}") ;;
+  *) echo "scripts/setup.sh: unknown purpose '$purpose' (run, test or bench)" >&2; exit 2 ;;
+esac
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -22,5 +55,11 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get update -qq
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$type" >/dev/null
-cmake --build "$build" -j"$(nproc)"
+
+# A program-only build needs no tests, benchmarks or fuzz targets configured.
+options=()
+[ "$purpose" = run ] && options=(-DESP_TESTS=OFF -DESP_BENCH=OFF)
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$type" "${options[@]}" >/dev/null
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
+cmake --build "$build" -j"$(nproc)" "${targets[@]}"

@@ -5,8 +5,8 @@
 # plain suite includes the end-to-end test under Xvfb and openbox.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-export ESP_EXTRA_PACKAGES="clang libclang-rt-14-dev llvm python3 xvfb openbox xdotool x11-utils imagemagick"
-"$here/scripts/setup.sh" "$here/build-tests" RelWithDebInfo
+
+"$here/scripts/setup.sh" test "$here/build-tests" RelWithDebInfo
 export QT_QPA_PLATFORM=offscreen
 rt=$(mktemp -d); chmod 700 "$rt"; export XDG_RUNTIME_DIR=$rt
 jobs=$(nproc)

@@ -1,0 +1,94 @@
+#include "core/commandline.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+
+namespace esp {
+
+namespace {
+
+// Options QApplication reads for itself; named here so that they are not
+// refused as unknown, and hidden from the usage text.
+QList<QCommandLineOption> qtOptions() {
+    QList<QCommandLineOption> list;
+    for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin", "style",
+                             "stylesheet", "display", "geometry", "qwindowgeometry", "qwindowicon",
+                             "qwindowtitle", "session", "widgetcount"}) {
+        QCommandLineOption o(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        o.setFlags(QCommandLineOption::HiddenFromHelp);
+        list << o;
+    }
+    for (const char* name : {"reverse", "nograb", "dograb", "sync"}) {
+        QCommandLineOption o(QString::fromLatin1(name));
+        o.setFlags(QCommandLineOption::HiddenFromHelp);
+        list << o;
+    }
+    return list;
+}
+
+QString programName(const QStringList& arguments) {
+    const QString first = arguments.isEmpty() ? QString() : arguments.first();
+    const qsizetype slash = first.lastIndexOf(QLatin1Char('/'));
+    const QString name = first.mid(slash + 1);
+    return name.isEmpty() ? QStringLiteral("esp") : name;
+}
+
+} // namespace
+
+QStringList argumentList(int argc, char** argv) {
+    QStringList list;
+    for (int i = 0; i < argc; ++i)
+        list << QString::fromLocal8Bit(argv[i]);
+    return list;
+}
+
+CommandLine parseCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(QStringLiteral(
+        "K.O.B.U.  ESP: tests of extra-sensory perception by forced-choice guessing.\n"
+        "Started with no options, it opens its main window."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Shows this help and exits."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Shows the version and exits."));
+    parser.addOption(help);
+    parser.addOption(version);
+    parser.addOptions(qtOptions());
+
+    CommandLine result;
+    const QString name = programName(arguments);
+    // The usage line names the program as it was called (Qt would take it
+    // from the application object, and there is none yet).
+    QString usage = parser.helpText();
+    {
+        const qsizetype start = usage.indexOf(QLatin1Char(' ')) + 1;
+        const qsizetype end = usage.indexOf(QLatin1Char(' '), start);
+        if (start > 0 && end > start) usage.replace(start, end - start, name);
+    }
+    auto print = [&](QString out, QString err, ExitCode code) {
+        result.action = CommandLine::Action::Print;
+        result.out = std::move(out);
+        result.err = std::move(err);
+        result.exitCode = code;
+        return result;
+    };
+    if (!parser.parse(arguments))
+        return print({},
+                     name + QStringLiteral(": ") + parser.errorText() + QLatin1Char('\n') + usage,
+                     ExitCode::Usage);
+    if (parser.isSet(help)) return print(usage, {}, ExitCode::Ok);
+    if (parser.isSet(version))
+        return print(QStringLiteral("K.O.B.U.  ESP %1\n").arg(QStringLiteral(ESP_VERSION)), {},
+                     ExitCode::Ok);
+    if (!parser.positionalArguments().isEmpty())
+        return print({},
+                     name +
+                         QStringLiteral(": unexpected argument '%1'\n")
+                             .arg(parser.positionalArguments().first()) +
+                         usage,
+                     ExitCode::Usage);
+    return result;
+}
+
+} // namespace esp

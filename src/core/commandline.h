@@ -1,0 +1,34 @@
+#pragma once
+// The program's command line. It is read before any window-system connection
+// is made, so that --help, --version and the modes that only print (and any
+// mistake in the arguments) work with no display at all and touch nothing:
+// no lock, no esp.ini, no sound, no window.
+#include <QString>
+#include <QStringList>
+
+namespace esp {
+
+// Exit codes a script can test.
+enum class ExitCode : int {
+    Ok = 0,
+    Failed = 1, // a check a mode made did not hold
+    Usage = 2,  // bad arguments, or a file that cannot be read
+};
+
+struct CommandLine {
+    enum class Action { RunProgram, Print };
+    Action action = Action::RunProgram;
+    // For Print: what goes to stdout and stderr, and the exit code.
+    QString out;
+    QString err;
+    ExitCode exitCode = ExitCode::Ok;
+};
+
+// Parses the arguments (argv[0] first). Qt's own window-system options
+// (-platform, -style, -display, ...) are accepted and left to Qt.
+CommandLine parseCommandLine(const QStringList& arguments);
+
+// Turns argv into a QStringList with no application object made yet.
+QStringList argumentList(int argc, char** argv);
+
+} // namespace esp
