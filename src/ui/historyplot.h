@@ -17,6 +17,7 @@ public:
     void setSeries(const DeviationSeries& s);
     // The labels the axes carry at the current size and font.
     QStringList tickLabels(Qt::Orientation axis) const;
+    QRectF plotArea() const { return layout().plot; }
     static QString lineName();
     static QString bandName();
 
