@@ -281,9 +281,9 @@ int main(int argc, char** argv) {
     for (const Program& p : programs) {
         const double ms = median(p.ms);
         const double hwm = median(std::vector<double>(p.hwm.begin(), p.hwm.end()));
-        std::printf("%-24s n=%zu ms=%.1f hwm_kib=%.0f ratio_ms=%.2f ratio_hwm=%.2f\n",
+        std::printf("%-16s n=%zu ms=%.1f hwm_kib=%.0f ratio_ms=%.2f ratio_hwm=%.2f  %s\n",
                     ("'" + p.title + "'").c_str(), p.ms.size(), ms, hwm, ms / floorMs,
-                    hwm / floorHwm);
+                    hwm / floorHwm, p.argv[0].c_str());
     }
     return 0;
 }
