@@ -20,6 +20,11 @@ const QColor kLine(0x5f, 0x9e, 0x2a);
 const QColor kBandFill(180, 200, 230, 140);
 const QColor kBandEdge(150, 175, 215);
 
+// The line keeps its hue but is lifted on a dark background.
+QColor lineColour(const QPalette& pal) {
+    return pal.color(QPalette::Base).lightness() < 128 ? kLine.lighter(150) : kLine;
+}
+
 QColor faint(QColor c, int alpha) {
     c.setAlpha(alpha);
     return c;
@@ -133,7 +138,7 @@ void HistoryPlot::paintEvent(QPaintEvent*) {
     QPolygonF dev;
     for (const QPointF& d : points_.line)
         dev << l.map(d);
-    p.setPen(QPen(kLine, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(lineColour(palette()), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.drawPolyline(dev);
     p.restore();
@@ -182,7 +187,7 @@ void HistoryPlot::paintEvent(QPaintEvent*) {
     p.setPen(ink);
     p.drawText(QRectF(x, y, bandW + 1, line), Qt::AlignLeft | Qt::AlignVCenter, bandName());
     x += bandW + 2 * line;
-    p.setPen(QPen(kLine, 2, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(lineColour(palette()), 2, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(x, y + line / 2), QPointF(x + sw, y + line / 2));
     x += sw + space;
     p.setPen(ink);

@@ -137,7 +137,10 @@ HistoryWindow::HistoryWindow(Program& p, QWidget* parent) : QDialog(parent), p_(
     layout->addWidget(makeNote(this, QStringLiteral("eventsLabel"), events));
 
     QLabel* warning = makeNote(this, QStringLiteral("warningLabel"), bestSetWarning(history_));
-    warning->setStyleSheet(QStringLiteral("color: #b00000;"));
+    // Dark red on a light window, a lighter red on a dark one.
+    warning->setStyleSheet(palette().color(QPalette::Window).lightness() < 128
+                               ? QStringLiteral("color: #ff7070;")
+                               : QStringLiteral("color: #b00000;"));
     layout->addWidget(warning);
     layout->addWidget(makeNote(this, QStringLiteral("badLinesLabel"), badLinesText(history_)));
     layout->addWidget(
