@@ -201,10 +201,16 @@ Run measure(const Program& prog, double timeoutS, bool quiet) {
     return run;
 }
 
-double median(std::vector<double> v) {
+// The q-quantile, interpolated between neighbours.
+double quantile(std::vector<double> v, double q) {
     std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    const double at = q * double(v.size() - 1);
+    const std::size_t i = std::size_t(at);
+    return i + 1 < v.size() ? v[i] + (v[i + 1] - v[i]) * (at - double(i)) : v[i];
+}
+
+double median(const std::vector<double>& v) {
+    return quantile(v, 0.5);
 }
 
 int usage() {
@@ -281,9 +287,10 @@ int main(int argc, char** argv) {
     for (const Program& p : programs) {
         const double ms = median(p.ms);
         const double hwm = median(std::vector<double>(p.hwm.begin(), p.hwm.end()));
-        std::printf("%-16s n=%zu ms=%.1f hwm_kib=%.0f ratio_ms=%.2f ratio_hwm=%.2f  %s\n",
-                    ("'" + p.title + "'").c_str(), p.ms.size(), ms, hwm, ms / floorMs,
-                    hwm / floorHwm, p.argv[0].c_str());
+        std::printf("%-16s n=%zu ms=%.1f (quartiles %.1f-%.1f) hwm_kib=%.0f ratio_ms=%.2f "
+                    "ratio_hwm=%.2f  %s\n",
+                    ("'" + p.title + "'").c_str(), p.ms.size(), ms, quantile(p.ms, 0.25),
+                    quantile(p.ms, 0.75), hwm, ms / floorMs, hwm / floorHwm, p.argv[0].c_str());
     }
     return 0;
 }
