@@ -21,6 +21,7 @@ shift $(( $# < 3 ? $# : 3 ))
 # headers, and the fonts the stage windows are drawn in.
 run_packages=(cmake ninja-build g++ pkgconf
   qt6-base-dev qt6-base-dev-tools libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6
+  libqt6concurrent6
   qt6-multimedia-dev libqt6multimedia6
   qt6-charts-dev libqt6charts6 libqt6opengl6-dev libgl-dev
   libboost-dev libboost-math-dev
