@@ -311,10 +311,13 @@ private slots:
         fileseam::Faults seam;
         if (fault.startsWith("full")) seam = {fileseam::Step::Write, fault == "full1" ? 1 : 2, 40};
         fileseam::set(seam);
+        const int raised = w().stage.raiseRequests;
         ShowSummaryWindow(p());
         fileseam::clear();
 
         QVERIFY(w().stage.visible);
+        // Once as it opens, and once more after the message when there is one.
+        QCOMPARE(w().stage.raiseRequests, raised + (failing.isEmpty() ? 1 : 2));
         QCOMPARE(w().Totals[2].caption, QStringLiteral("1.0 "));
         QCOMPARE(t->dialogs.messages.size(), std::size_t(failing.isEmpty() ? 0 : 1));
         if (!failing.isEmpty()) {

@@ -90,9 +90,12 @@ void reportUnwritten(Program& p, const QStringList& files) {
         MessageIcon::Warning, QStringLiteral("Results not saved"),
         QStringLiteral("The results of this set could not be written to:\n\n") +
             files.join(QLatin1Char('\n')) +
-            QStringLiteral("\n\nNothing of this set was added to them; its figures stay on "
+            QStringLiteral("\n\nNothing of this set was added there; its figures stay on "
                            "screen. Check that the folder exists and may be written to, and "
                            "that the disk is not full."));
+    // The message's owner comes to the front as it closes; the figures go
+    // back on top.
+    p.frmScore.stage.raise();
 }
 
 } // namespace
