@@ -365,16 +365,17 @@ void TestHistory::readingStopsWhenAskedAndWaitsOnNoFifo() {
 }
 
 void TestHistory::windowReadsOffTheGuiThread_data() {
-    QTest::addColumn<bool>("closeMidRead");
-    QTest::newRow("Cancel") << false;
-    QTest::newRow("window closed mid-read") << true;
+    QTest::addColumn<QString>("end");
+    QTest::newRow("Cancel") << "cancel";
+    QTest::newRow("window closed mid-read") << "close";
+    QTest::newRow("read to the end, a button in focus") << "end";
 }
 
 // A record file of some 60 MB: the window shows the read's progress and a
 // Cancel button, and Cancel or closing the window stops the worker before it
 // is through (under the sanitizers: with nothing leaked or used after free).
 void TestHistory::windowReadsOffTheGuiThread() {
-    QFETCH(bool, closeMidRead);
+    QFETCH(QString, end);
     QTemporaryDir dir;
     {
         QFile f(dir.filePath(QStringLiteral("ESP_USER.dat")));
@@ -399,7 +400,19 @@ void TestHistory::windowReadsOffTheGuiThread() {
     auto* cancel = w->findChild<QPushButton*>(QStringLiteral("loadCancel"));
     QTRY_VERIFY(bar->isVisible() && cancel->isVisible()); // the GUI thread is free meanwhile
     QVERIFY(read.isRunning());
-    if (closeMidRead) {
+    if (end == "end") {
+        QApplication::setActiveWindow(w.get());
+        cancel->setFocus();
+        QTRY_VERIFY(cancel->hasFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(w->isLoaded(), 60000);
+        QTest::qWait(20); // what the read left behind is gone without harm
+        QCOMPARE(w->history().itemLines, 5000L); // the copies count as sets written again
+        QCOMPARE(long(w->history().repeatedSets), 119L * 1000);
+        QCOMPARE(w->findChild<QTableWidget*>(QStringLiteral("historyTable"))->rowCount(), 2);
+        QVERIFY(!bar->isVisible());
+        return;
+    }
+    if (end == "close") {
         w->reject();
         w.reset();
     } else {

@@ -29,6 +29,10 @@ HistoryLoadPanel::HistoryLoadPanel(QWidget* parent) : QWidget(parent) {
     cancel_ = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::ActionRole);
     cancel_->setObjectName(QStringLiteral("loadCancel"));
     cancel_->setVisible(false);
+    // Neither button ever becomes the dialog's default: the window's own
+    // buttons take over once the file is read.
+    for (QAbstractButton* b : buttons->buttons())
+        if (auto* push = qobject_cast<QPushButton*>(b)) push->setAutoDefault(false);
     layout->addWidget(note_);
     layout->addWidget(bar_);
     layout->addStretch();
@@ -41,7 +45,6 @@ HistoryLoadPanel::HistoryLoadPanel(QWidget* parent) : QWidget(parent) {
     connect(reveal_, &QTimer::timeout, this, [this] {
         bar_->setVisible(true);
         cancel_->setVisible(true);
-        cancel_->setDefault(true);
     });
     connect(&watcher_, &QFutureWatcherBase::progressValueChanged, bar_, &QProgressBar::setValue);
     connect(&watcher_, &QFutureWatcherBase::finished, this, &HistoryLoadPanel::finished);

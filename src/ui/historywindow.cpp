@@ -130,9 +130,9 @@ HistoryWindow::HistoryWindow(Program& p, QWidget* parent, int progressDelayMs)
 
 void HistoryWindow::showHistory(const QString& path, History h) {
     history_ = std::move(h);
+    // The panel stays, hidden: deleting a child of a live dialog while one of
+    // its buttons holds the focus is not safe.
     loading_->hide();
-    loading_->deleteLater();
-    loading_ = nullptr;
     const Program& p = p_;
     const QLocale locale;
 
