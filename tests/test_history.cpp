@@ -405,7 +405,8 @@ void TestHistory::windowReadsOffTheGuiThread() {
         cancel->setFocus();
         QTRY_VERIFY(cancel->hasFocus());
         QTRY_VERIFY_WITH_TIMEOUT(w->isLoaded(), 60000);
-        QTest::qWait(20); // what the read left behind is gone without harm
+        // What the read left behind goes without harm.
+        QTest::qWait(20);
         QCOMPARE(w->history().itemLines, 5000L); // the copies count as sets written again
         QCOMPARE(long(w->history().repeatedSets), 119L * 1000);
         QCOMPARE(w->findChild<QTableWidget*>(QStringLiteral("historyTable"))->rowCount(), 2);
