@@ -112,6 +112,14 @@ void cutBackByPath(const QByteArray& name, const struct stat& was) {
     ::close(fd);
 }
 
+// A new name in a folder reaches the disk with the folder.
+void syncFolder(const QByteArray& folder) {
+    if (const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        syncFile(dir);
+        ::close(dir);
+    }
+}
+
 // Opens a path for reading or writing without following a final symbolic
 // link and without waiting on a FIFO; fails with ENXIO for anything but a
 // regular file.
@@ -164,6 +172,7 @@ FileResult appendLines(const QString& path, const QStringList& lines) {
         cutBackByPath(name, st);
         return failure(error);
     }
+    if (st.st_size == 0) syncFolder(QFile::encodeName(QFileInfo(path).absolutePath()));
     return {};
 }
 
@@ -211,11 +220,7 @@ FileResult writeLines(const QString& path, const QStringList& lines) {
         ::unlink(temp.constData());
         return failure(error);
     }
-    // The rename itself reaches the disk with the folder.
-    if (const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        syncFile(dir);
-        ::close(dir);
-    }
+    syncFolder(folder); // the rename itself
     return {};
 }
 
