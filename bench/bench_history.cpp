@@ -1,7 +1,7 @@
 // Reading a record file of 100,000 lines into the history, and opening the
 // History window on it, against the floor of reading the same file's lines
 // into memory (QFile::readAll and a split at the line ends). Goal: the
-// window opens in under a second.
+// window is filled in under a second.
 #include "doubles.h"
 #include "results/control.h"
 #include "results/recordfile.h"
@@ -80,6 +80,8 @@ int main(int argc, char** argv) {
     const double window = medianMs([&] {
         HistoryWindow w(t.p());
         w.show();
+        while (!w.isLoaded())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QCoreApplication::processEvents();
     });
 
@@ -88,7 +90,7 @@ int main(int argc, char** argv) {
         floorLines - 2, h.itemLines, h.badLines, double(QFile(path).size()) / 1e6);
     std::printf("floor (readAll + split):  %8.1f ms\n", floor);
     std::printf("history read:             %8.1f ms  ratio %.1f\n", parse, parse / floor);
-    std::printf("History window opened:    %8.1f ms  ratio %.1f  goal < 1000 ms: %s\n", window,
+    std::printf("History window filled:    %8.1f ms  ratio %.1f  goal < 1000 ms: %s\n", window,
                 window / floor, window < 1000 ? "met" : "MISSED");
     return window < 1000 ? 0 : 1;
 }

@@ -22,6 +22,7 @@ shift $(( $# < 3 ? $# : 3 ))
 # Qt6Gui's CMake files will not configure without its GL/gl.h.
 run_packages=(cmake ninja-build g++ pkgconf
   qt6-base-dev qt6-base-dev-tools libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6
+  libqt6concurrent6
   qt6-multimedia-dev libqt6multimedia6
   libgl-dev
   libboost-dev libboost-math-dev

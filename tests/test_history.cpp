@@ -5,13 +5,18 @@
 #include "results/history.h"
 #include "results/recordfile.h"
 #include "testmain.h"
+#include "ui/historyloader.h"
 #include "ui/historywindow.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QThreadPool>
+
+#include <sys/stat.h>
 
 using namespace esp;
 
@@ -51,6 +56,9 @@ private slots:
     void writerLinesAreReadBack_data();
     void writerLinesAreReadBack();
     void windowShowsTheHistoryAndRunsAControl();
+    void readingStopsWhenAskedAndWaitsOnNoFifo();
+    void windowReadsOffTheGuiThread_data();
+    void windowReadsOffTheGuiThread();
 };
 
 void TestHistory::fixtureRowsCountEveryGoodLineOnce_data() {
@@ -308,6 +316,7 @@ void TestHistory::windowShowsTheHistoryAndRunsAControl() {
     Program& p = t.p();
     p.resultFolder = dir.path() + QLatin1Char('/');
     HistoryWindow w(p);
+    QTRY_VERIFY(w.isLoaded());
     auto* table = w.findChild<QTableWidget*>(QStringLiteral("historyTable"));
     QVERIFY(table);
     QCOMPARE(table->rowCount(), 7);
@@ -336,6 +345,91 @@ void TestHistory::windowShowsTheHistoryAndRunsAControl() {
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("ESP_USER.dat")});
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
+}
+
+void TestHistory::readingStopsWhenAskedAndWaitsOnNoFifo() {
+    int calls = 0;
+    qint64 told = -1;
+    const auto stopped =
+        readRecordFile(kFixture, QStringLiteral("ESP_USER"), [&](qint64, qint64 total) {
+            told = total;
+            return ++calls < 1;
+        });
+    QVERIFY(!stopped);
+    QCOMPARE(calls, 1);
+    QCOMPARE(told, QFileInfo(kFixture).size());
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("ESP_USER.dat"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QVERIFY(!readRecordFile(fifo, QStringLiteral("ESP_USER")).fileFound); // and returns at once
+}
+
+void TestHistory::windowReadsOffTheGuiThread_data() {
+    QTest::addColumn<QString>("end");
+    QTest::newRow("Cancel") << "cancel";
+    QTest::newRow("window closed mid-read") << "close";
+    QTest::newRow("read to the end, a button in focus") << "end";
+}
+
+// A record file of some 60 MB: the window shows the read's progress and a
+// Cancel button, and Cancel or closing the window stops the worker before it
+// is through (under the sanitizers: with nothing leaked or used after free).
+void TestHistory::windowReadsOffTheGuiThread() {
+    QFETCH(QString, end);
+    QTemporaryDir dir;
+    {
+        QFile f(dir.filePath(QStringLiteral("ESP_USER.dat")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QByteArray sets;
+        for (int s = 0; s < 1000; ++s)
+            for (int i = 1; i <= 5; ++i)
+                sets += "ESP_USER,Tuesday,3/12/96," + QByteArray::number(s) +
+                        ",LETTERS,[A-E],Yes,No,Yes,None, " + QByteArray::number(i) +
+                        ",Red,A,,Blue,B,, , , , , ,\r\n";
+        for (int copy = 0; copy < 120; ++copy)
+            QCOMPARE(f.write(sets), sets.size());
+    }
+    test::TestProgram t;
+    t.p().resultFolder = dir.path() + QLatin1Char('/');
+    auto w = std::make_unique<HistoryWindow>(t.p(), nullptr, 0);
+    w->show();
+    auto* panel = w->findChild<HistoryLoadPanel*>();
+    QVERIFY(panel);
+    const QFuture<History> read = panel->future();
+    auto* bar = w->findChild<QProgressBar*>(QStringLiteral("loadProgress"));
+    auto* cancel = w->findChild<QPushButton*>(QStringLiteral("loadCancel"));
+    QTRY_VERIFY(bar->isVisible() && cancel->isVisible()); // the GUI thread is free meanwhile
+    QVERIFY(read.isRunning());
+    if (end == "end") {
+        QApplication::setActiveWindow(w.get());
+        cancel->setFocus();
+        QTRY_VERIFY(cancel->hasFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(w->isLoaded(), 60000);
+        // What the read left behind goes without harm.
+        QTest::qWait(20);
+        QCOMPARE(w->history().itemLines, 5000L); // the copies count as sets written again
+        QCOMPARE(long(w->history().repeatedSets), 119L * 1000);
+        QCOMPARE(w->findChild<QTableWidget*>(QStringLiteral("historyTable"))->rowCount(), 2);
+        QVERIFY(!bar->isVisible());
+        return;
+    }
+    if (end == "close") {
+        w->reject();
+        w.reset();
+    } else {
+        cancel->click();
+        QTRY_VERIFY(!bar->isVisible());
+        QVERIFY(w->findChild<QLabel*>(QStringLiteral("loadNote"))->text().contains("cancelled"));
+        QVERIFY(!w->isLoaded());
+    }
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
+    QVERIFY(read.isCanceled());
+    QCOMPARE(read.resultCount(), 0); // stopped before the end of the file
+    if (w) {
+        QTest::qWait(50);
+        QVERIFY(!w->isLoaded());
+        QVERIFY(w->isVisible());
+    }
 }
 
 ESP_TEST_MAIN(TestHistory)

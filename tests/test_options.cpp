@@ -1,6 +1,8 @@
 // The options window's model: copying settings to the controls and back,
 // the closing buttons and esp.ini, the control rules and the blink.
 #include "core/program.h"
+#include "core/username.h"
+#include "platform/fileio.h"
 #include "doubles.h"
 #include "settings/options.h"
 #include "testmain.h"
@@ -78,6 +80,8 @@ private slots:
     void emptyBoxesTakeDefaults();
     void clockFollowsTheOption();
     void failedSaveKeepsSettingsAndSaysSo();
+    void fullDiskKeepsEspIniByteForByte_data();
+    void fullDiskKeepsEspIniByteForByte();
     void helpFileFollowsTheWindow();
     void blink();
 };
@@ -380,6 +384,51 @@ void TestOptions::failedSaveKeepsSettingsAndSaysSo() {
     QCOMPARE(f.tp.dialogs.messages.size(), size_t(1));
     QVERIFY(f.tp.dialogs.messages[0].text.contains(QFileInfo(f.iniPath()).absoluteFilePath()));
     QVERIFY(!f.p().frmOptions.Timer1.enabled());
+}
+
+void TestOptions::fullDiskKeepsEspIniByteForByte_data() {
+    QTest::addColumn<bool>("userName");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<qint64>("keep");
+    using fileseam::Step;
+    QTest::newRow("user name, disk full at once") << true << int(Step::Write) << qint64(0);
+    QTest::newRow("user name, disk full mid-file") << true << int(Step::Write) << qint64(12);
+    QTest::newRow("user name, fsync fails") << true << int(Step::Sync) << qint64(0);
+    QTest::newRow("Save, disk full mid-file") << false << int(Step::Write) << qint64(12);
+    QTest::newRow("Save, close fails") << false << int(Step::Close) << qint64(0);
+    QTest::newRow("Save, rename fails") << false << int(Step::Rename) << qint64(0);
+}
+
+// A settings write that fails anywhere leaves the old esp.ini as it was
+// and says so once; the new values stay in force.
+void TestOptions::fullDiskKeepsEspIniByteForByte() {
+    QFETCH(bool, userName);
+    QFETCH(int, step);
+    QFETCH(qint64, keep);
+    QStringList ini = defaultIni();
+    ini[17] = QStringLiteral("\"OLDNAME\"");
+    Fixture f(ini);
+    const QByteArray before = f.iniBytes();
+    fileseam::set({fileseam::Step(step), 1, keep});
+    if (userName) {
+        f.tp.dialogs.inputAnswers = {QStringLiteral("NEWNAME")};
+        ChangeUserName(f.p());
+    } else {
+        f.open();
+        f.p().frmOptions.SetsOption = 2;
+        f.close(OptionsSave);
+    }
+    fileseam::clear();
+    QCOMPARE(f.iniBytes(), before);
+    QCOMPARE(QDir(f.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{QStringLiteral("esp.ini")});
+    QCOMPARE(f.tp.dialogs.messages.size(), size_t(1));
+    QCOMPARE(f.tp.dialogs.messages[0].icon, MessageIcon::Warning);
+    QVERIFY(f.tp.dialogs.messages[0].text.contains(f.iniPath()));
+    if (userName)
+        QCOMPARE(f.p().settings.gUserName, QStringLiteral("NEWNAME"));
+    else
+        QCOMPARE(f.p().settings.gItemsIndex, std::int16_t(2));
 }
 
 void TestOptions::helpFileFollowsTheWindow() {

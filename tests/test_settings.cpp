@@ -6,11 +6,17 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 using namespace esp;
 
 namespace {
 const QByteArray kDefaultsFile = "1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n4095\r\n1\r\n3\r\n0\r\n0\r\n0\r\n"
                                  "\"A\"\r\n\"99\"\r\n\"1\"\r\n\"A\"\r\n0\r\n\"ESP_USER\"\r\n";
+
+// Every field away from its default.
+const QByteArray kChangedFile = "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1365\r\n0\r\n12\r\n23\r\n32\r\n"
+                                "2\r\n\"Q\"\r\n\"07\"\r\n\"12\"\r\n\"12\"\r\n5\r\n\"BOB\"\r\n";
 
 Settings readText(const QByteArray& text) {
     Settings s;
@@ -146,6 +152,82 @@ private slots:
         QFETCH(QString, expected);
         QCOMPARE(got.at(field), expected);
         QCOMPARE(s.gEventsPalette, std::int16_t(PaletteNumber(s.gEventsColour)));
+    }
+
+    void aByteThatCannotBeInTheFieldMakesItBad_data() {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QByteArray>("value");
+        const QList<QByteArray> lines = kChangedFile.split('\n');
+        for (int line : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 17}) {
+            // The NUL after the first digit: the digits before it are no number.
+            const QByteArray v = lines[line - 1].chopped(1);
+            QTest::addRow("NUL in line %d", line) << line << v.left(1) + '\0' + v.mid(1) + '1';
+        }
+        QTest::newRow("symbol mask 40<NUL>95") << 7 << QByteArray("40\0" "95", 5);
+        QTest::newRow("letter in a number") << 7 << QByteArray("40x95");
+        QTest::newRow("hex number") << 8 << QByteArray("0x1");
+        QTest::newRow("sign alone") << 9 << QByteArray("-");
+    }
+    // Such a field is one that does not parse: reading stops there, the
+    // fields before it keep the file's values, it and the rest their defaults.
+    void aByteThatCannotBeInTheFieldMakesItBad() {
+        QFETCH(int, line);
+        QFETCH(QByteArray, value);
+        QList<QByteArray> lines = kChangedFile.split('\n');
+        lines[line - 1] = value + '\r';
+        const Settings got = readText(lines.join('\n'));
+        const Settings cutBefore = readText(kChangedFile.split('\n').mid(0, line - 1).join('\n'));
+        QCOMPARE(got, cutBefore);
+        QVERIFY(got != readText(kChangedFile)); // the field and those after it did count
+    }
+
+    void aNulInATextGivesItsDefault_data() {
+        QTest::addColumn<int>("line");
+        QTest::addRow("user name") << 18;
+        QTest::addRow("event symbol") << 15;
+        QTest::addRow("event text") << 16;
+    }
+    void aNulInATextGivesItsDefault() {
+        QFETCH(int, line);
+        QList<QByteArray> lines = kChangedFile.split('\n');
+        lines[line - 1].insert(2, '\0');
+        const Settings got = readText(lines.join('\n'));
+        Settings expected = readText(kChangedFile);
+        const Settings d;
+        if (line == 18) expected.gUserName = d.gUserName;
+        if (line == 15) expected.gEventSymbol = expected.gEventText = d.gEventSymbol;
+        // line 16: the text follows the chosen symbol box, whatever the file held
+        QCOMPARE(got, expected);
+    }
+
+    // A settings file that is a FIFO, a folder or a device is no file: the
+    // program starts at once with the defaults.
+    void onlyARegularFileIsRead_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("FIFO") << "fifo" << false;
+        QTest::newRow("folder") << "folder" << false;
+        QTest::newRow("device") << "device" << false;
+        QTest::newRow("link to a file") << "link" << true;
+    }
+    void onlyARegularFileIsRead() {
+        QFETCH(QString, kind);
+        QFETCH(bool, read);
+        QTemporaryDir dir;
+        QString path = dir.filePath("esp.ini");
+        if (kind == "fifo") QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        if (kind == "folder") QVERIFY(QDir(dir.path()).mkdir("esp.ini"));
+        if (kind == "device") path = QStringLiteral("/dev/zero");
+        if (kind == "link") {
+            QFile f(dir.filePath("real.ini"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(kChangedFile);
+            f.close();
+            QVERIFY(QFile::link(f.fileName(), path));
+        }
+        Settings s;
+        ReadSettingsFile(s, path);
+        QCOMPARE(s, read ? readText(kChangedFile) : Settings{});
     }
 
     void eventTextFollowsTheChosenKind() {

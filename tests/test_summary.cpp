@@ -7,6 +7,8 @@
 #include "results/summary.h"
 #include "testmain.h"
 
+#include <sys/stat.h>
+
 using namespace esp;
 using namespace esp::test;
 
@@ -263,6 +265,83 @@ private slots:
         if (!wholeFolder) QCOMPARE(file("ESP_USER.txt").count("Your Totals"), 2);
         test::chooseMenu(w().stage, QStringLiteral("SmnuMM"));
         QVERIFY(p().frmESP.stage.visible);
+    }
+
+    void resultFilesUnderFaults_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("failing"); // the file the message names, or none
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("disk full in the record file") << "full1"
+                                                      << "ESP_USER.dat" << qt_error_string(ENOSPC);
+        QTest::newRow("disk full in the report") << "full2"
+                                                 << "ESP_USER.txt" << qt_error_string(ENOSPC);
+        QTest::newRow("record file a link") << "link"
+                                            << "ESP_USER.dat"
+                                            << "symbolic link";
+        QTest::newRow("record file a FIFO") << "fifo"
+                                            << "ESP_USER.dat"
+                                            << "not a regular file";
+        QTest::newRow("record file cut mid-line") << "cut" << QString() << QString();
+    }
+    // The second set meets the fault: one message names the file and why,
+    // the figures stay on screen, the files keep every byte they had and
+    // nothing is written anywhere else.
+    void resultFilesUnderFaults() {
+        QFETCH(QString, fault);
+        QFETCH(QString, failing);
+        QFETCH(QString, reason);
+        const QString dat = dir->filePath(QStringLiteral("ESP_USER.dat"));
+        const QString other = dir->filePath(QStringLiteral("other.dat"));
+        loadSet(p(), LETTERS, kLetters);
+        ShowSummaryWindow(p());
+        QCOMPARE(file("ESP_USER.dat").count("\r\n"), 1 + 3);
+        if (fault == "cut") {
+            QFile f(dat);
+            QVERIFY(f.resize(f.size() - 10)); // the last line loses its end
+        }
+        if (fault == "link" || fault == "fifo") {
+            QVERIFY(QFile::rename(dat, other));
+            if (fault == "link")
+                QVERIFY(QFile::link(other, dat));
+            else
+                QCOMPARE(::mkfifo(QFile::encodeName(dat).constData(), 0600), 0);
+        }
+        const QByteArray datBefore = file(fault == "link" ? "other.dat" : "ESP_USER.dat");
+        const QByteArray txtBefore = file("ESP_USER.txt");
+        fileseam::Faults seam;
+        if (fault.startsWith("full")) seam = {fileseam::Step::Write, fault == "full1" ? 1 : 2, 40};
+        fileseam::set(seam);
+        const int raised = w().stage.raiseRequests;
+        ShowSummaryWindow(p());
+        fileseam::clear();
+
+        QVERIFY(w().stage.visible);
+        // Once as it opens, and once more after the message when there is one.
+        QCOMPARE(w().stage.raiseRequests, raised + (failing.isEmpty() ? 1 : 2));
+        QCOMPARE(w().Totals[2].caption, QStringLiteral("1.0 "));
+        QCOMPARE(t->dialogs.messages.size(), std::size_t(failing.isEmpty() ? 0 : 1));
+        if (!failing.isEmpty()) {
+            const QString text = t->dialogs.messages.front().text;
+            QVERIFY2(text.contains(dir->filePath(failing) + QStringLiteral(" (")),
+                     qPrintable(text));
+            QVERIFY2(text.contains(reason), qPrintable(text));
+            QVERIFY2(!text.contains(failing == "ESP_USER.dat" ? "ESP_USER.txt" : "ESP_USER.dat"),
+                     qPrintable(text));
+        }
+        if (fault == "link") QCOMPARE(file("other.dat"), datBefore);
+        if (failing == "ESP_USER.dat" && fault != "fifo") QCOMPARE(file("ESP_USER.dat"), datBefore);
+        if (failing == "ESP_USER.txt")
+            QCOMPARE(file("ESP_USER.txt"), txtBefore);
+        else
+            QCOMPARE(file("ESP_USER.txt").count("Your Totals"), 2);
+        if (fault == "full2" || fault == "cut") {
+            const QByteArray lines = file("ESP_USER.dat");
+            QCOMPARE(lines.left(datBefore.size()), datBefore);
+            QCOMPARE(lines.count("\r\n"), 1 + 3 + 3);
+            QVERIFY(!lines.contains("\n\n") && !lines.contains("\r\r"));
+        }
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::System).size(),
+                 fault == "link" || fault == "fifo" ? 3 : 2); // .dat and .txt
     }
 };
 

@@ -1,27 +1,63 @@
 #pragma once
-// All program files go through here: whole lines ended by CR LF, an append
-// done as one write and flushed, failures returned to the caller.
+// All program files go through here: whole lines ended by CR LF, only
+// regular files read or written (never a FIFO, a device or through a
+// symbolic link), a replaced file either whole or untouched, an append all
+// or nothing and on disk before it counts, failures returned to the caller.
 #include <QString>
 #include <QStringList>
+#include <cerrno>
 #include <optional>
+
+class QFile;
 
 namespace esp {
 
 struct FileResult {
     bool ok = true;
-    QString error; // the system's reason when !ok
+    QString error; // the reason when !ok, fit to show to the user
 };
 
-// Appends the lines (each followed by CR LF) in one write. `wasEmpty` tells
-// whether the file had no content before (a missing file counts as empty).
+// Appends the lines (each followed by CR LF) to a regular file, made when
+// missing, in one write that is synced to disk before success is returned.
+// All or nothing: a failed write cuts the file back to its old length. A
+// file that does not end with a line break gets one first, so that a cut
+// line stays a line of its own. A symbolic link, a FIFO, a device or a
+// folder is refused and nothing is written anywhere.
 FileResult appendLines(const QString& path, const QStringList& lines);
 bool fileIsEmpty(const QString& path);
-// Replaces the whole file; the old content stays until the new one is
-// complete on disk.
+// Replaces the whole file: the lines go to a temporary file in the same
+// folder, are synced, and the temporary file is renamed over the old one.
+// On any failure the old file stays byte for byte and no temporary file is
+// left. Anything but a regular file in its place is refused.
 FileResult writeLines(const QString& path, const QStringList& lines);
-// Reads at most maxBytes; nullopt when the file cannot be opened.
+// Reads at most maxBytes of a regular file; nullopt when it cannot be opened
+// or is not a regular file. Never waits on a FIFO.
 std::optional<QByteArray> readFile(const QString& path, qint64 maxBytes);
+// Opens a regular file for reading into `file` (which then owns it); false
+// for a missing file and for anything that is not a regular file.
+bool openRegularFile(QFile& file, const QString& path);
 // True when a file can be created in the folder.
 bool folderWritable(const QString& folder);
+// A folder only this user can reach: a real folder (not a link), ours, with
+// no rights for group or others.
+bool folderIsPrivate(const QString& folder);
+// Makes the folder with mode 0700 when it is missing; true when it is then
+// private (an existing folder is checked, never changed).
+bool makePrivateFolder(const QString& folder);
+
+// A seam for tests and benchmarks: makes the n-th call of one step of the
+// writers fail as a full or failing disk would.
+namespace fileseam {
+enum class Step { Write, Sync, Close, Rename, Truncate };
+struct Faults {
+    Step step = Step::Write;
+    int nth = 0;     // 1 = the next call of `step`; 0 = no fault
+    qint64 keep = 0; // bytes a failing write still puts down
+    int error = ENOSPC;
+    bool sync = true; // false leaves out fsync (a benchmark's floor)
+};
+void set(const Faults& faults); // starts counting afresh
+void clear();
+} // namespace fileseam
 
 } // namespace esp

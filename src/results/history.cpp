@@ -3,6 +3,7 @@
 #include "core/program.h"
 #include "core/targets.h"
 #include "display/colours.h"
+#include "platform/fileio.h"
 #include "results/recordfile.h"
 #include "results/scoring.h"
 
@@ -312,18 +313,27 @@ History parseRecordText(QByteArrayView content, const QString& userName) {
 }
 
 History readRecordFile(const QString& path, const QString& userName) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    return *readRecordFile(path, userName, {});
+}
+
+std::optional<History> readRecordFile(const QString& path, const QString& userName,
+                                      const ReadProgress& progress) {
+    QFile file;
+    if (!openRegularFile(file, path)) { // a FIFO or a device counts as no file
         History h;
         h.fileFound = false;
         return h;
     }
+    const qint64 total = file.size();
+    qint64 done = 0;
     RecordReader reader(userName);
     LineFeeder feeder(reader);
     QByteArray buffer(1 << 20, Qt::Uninitialized);
     for (;;) {
+        if (progress && !progress(done, total)) return std::nullopt;
         const qint64 got = file.read(buffer.data(), buffer.size());
         if (got <= 0) break;
+        done += got;
         feeder.feed(QByteArrayView(buffer.constData(), got));
     }
     feeder.finish();

@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QString>
 #include <array>
+#include <functional>
+#include <optional>
 
 namespace esp {
 
@@ -50,8 +52,14 @@ private:
 };
 
 History parseRecordText(QByteArrayView content, const QString& userName);
-// Reads the file in pieces, so that its size is no concern.
+// Reads the file in pieces, so that its size is no concern. Anything but a
+// regular file (a FIFO, a device) counts as no file.
 History readRecordFile(const QString& path, const QString& userName);
+// Told the bytes read so far and the file's size before each piece; a false
+// answer stops the reading and gives nullopt.
+using ReadProgress = std::function<bool(qint64 done, qint64 total)>;
+std::optional<History> readRecordFile(const QString& path, const QString& userName,
+                                      const ReadProgress& progress);
 QString historyFilePath(const Program& p);
 
 QString testTypeName(std::int16_t testType); // "Letters", "Numbers", ...

@@ -193,14 +193,15 @@ QStringList recordLines(Program& p) {
     return lines;
 }
 
-bool WriteRecordFile(Program& p, QString* failedPath) {
+bool WriteRecordFile(Program& p, QString* failedPath, QString* reason) {
     const QString path = resultFolder(p) + p.settings.gUserName + QStringLiteral(".dat");
     QStringList lines;
     if (fileIsEmpty(path)) lines << recordHeaderLine();
     lines << recordLines(p);
-    // The whole set goes out in one write and is flushed before the report.
+    // The whole set goes out in one write and is on disk before the report.
     const FileResult r = appendLines(path, lines);
     if (!r.ok && failedPath) *failedPath = path;
+    if (!r.ok && reason) *reason = r.error;
     return r.ok;
 }
 

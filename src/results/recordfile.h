@@ -20,9 +20,10 @@ void BuildSettingTexts(Program& p);
 QString recordHeaderLine();
 // The lines of the current set as they are appended (without the header).
 QStringList recordLines(Program& p);
-// Appends the set, with the header first when the file is empty; returns
-// false (with the path in `failedPath`) when the file could not be written.
-bool WriteRecordFile(Program& p, QString* failedPath);
+// Appends the set, with the header first when the file is empty: the whole
+// set or nothing, on disk before it returns. Returns false (with the path in
+// `failedPath` and the reason in `reason`) when the file could not be written.
+bool WriteRecordFile(Program& p, QString* failedPath, QString* reason = nullptr);
 
 // Folder of the record file and the report, with a trailing separator.
 QString resultFolder(const Program& p);

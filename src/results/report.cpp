@@ -118,10 +118,11 @@ QStringList reportLines(Program& p) {
     return out;
 }
 
-bool WriteReport(Program& p, QString* failedPath) {
+bool WriteReport(Program& p, QString* failedPath, QString* reason) {
     const QString path = resultFolder(p) + p.settings.gUserName + QStringLiteral(".txt");
     const FileResult r = appendLines(path, reportLines(p));
     if (!r.ok && failedPath) *failedPath = path;
+    if (!r.ok && reason) *reason = r.error;
     return r.ok;
 }
 

@@ -83,14 +83,19 @@ void announceResultFolder(Program& p, bool written) {
                                          "report are kept in:\n\n%1").arg(QDir::toNativeSeparators(resultFolder(p))));
 }
 
-void reportUnwritten(Program& p, const QStringList& paths) {
-    if (paths.isEmpty()) return;
+// One message for both files; each named with its reason.
+void reportUnwritten(Program& p, const QStringList& files) {
+    if (files.isEmpty()) return;
     p.svc.dialogs.message(
         MessageIcon::Warning, QStringLiteral("Results not saved"),
         QStringLiteral("The results of this set could not be written to:\n\n") +
-            paths.join(QLatin1Char('\n')) +
-            QStringLiteral("\n\nCheck that the folder exists and may be written to, and that "
-                           "the disk is not full."));
+            files.join(QLatin1Char('\n')) +
+            QStringLiteral("\n\nNothing of this set was added there; its figures stay on "
+                           "screen. Check that the folder exists and may be written to, and "
+                           "that the disk is not full."));
+    // The message's owner comes to the front as it closes; the figures go
+    // back on top.
+    p.frmScore.stage.raise();
 }
 
 } // namespace
@@ -112,9 +117,10 @@ void ShowSummaryWindow(Program& p) {
         ShowSetSummary(p);
 
     QStringList unwritten;
-    QString failed;
-    if (!WriteRecordFile(p, &failed)) unwritten << failed;
-    if (!WriteReport(p, &failed)) unwritten << failed;
+    QString failed, reason;
+    auto note = [&] { unwritten << QStringLiteral("%1 (%2)").arg(failed, reason); };
+    if (!WriteRecordFile(p, &failed, &reason)) note();
+    if (!WriteReport(p, &failed, &reason)) note();
     reportUnwritten(p, unwritten);
     announceResultFolder(p, unwritten.isEmpty());
 }

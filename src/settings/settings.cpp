@@ -59,7 +59,18 @@ private:
     qsizetype pos_ = 0;
 };
 
+// A decimal whole number and nothing else: a NUL or any other byte that
+// cannot be part of one makes the field unreadable, not its digits before.
+bool isDecimal(const QByteArray& text) {
+    const qsizetype start = text.startsWith('-') || text.startsWith('+') ? 1 : 0;
+    if (text.size() == start) return false;
+    for (qsizetype i = start; i < text.size(); ++i)
+        if (text[i] < '0' || text[i] > '9') return false;
+    return true;
+}
+
 template <typename T> bool toNumber(const QByteArray& text, T& out) {
+    if (!isDecimal(text)) return false;
     bool ok = false;
     const qlonglong v = text.toLongLong(&ok);
     if (!ok || v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max())

@@ -2,6 +2,7 @@
 
 #include "core/program.h"
 #include "results/control.h"
+#include "ui/historyloader.h"
 #include "ui/historyplot.h"
 
 #include <QComboBox>
@@ -102,14 +103,32 @@ QLabel* makeNote(QWidget* parent, const QString& name, const QString& text) {
 
 } // namespace
 
-HistoryWindow::HistoryWindow(Program& p, QWidget* parent) : QDialog(parent), p_(p) {
+HistoryWindow::HistoryWindow(Program& p, QWidget* parent, int progressDelayMs)
+    : QDialog(parent), p_(p) {
     setWindowTitle(QStringLiteral("History"));
     setModal(true);
     const QString path = historyFilePath(p);
-    history_ = readRecordFile(path, p.settings.gUserName);
+    // The file is read on a worker; the window is filled when it is done.
+    auto* layout = new QVBoxLayout(this);
+    loading_ = new HistoryLoadPanel(this);
+    loading_->setProgressDelay(progressDelayMs);
+    layout->addWidget(loading_);
+    connect(loading_, &HistoryLoadPanel::closeRequested, this, &QDialog::reject);
+    connect(loading_, &HistoryLoadPanel::loaded, this,
+            [this, path](History h) { showHistory(path, std::move(h)); });
+    loading_->start(path, p.settings.gUserName);
+    resize(820, 720);
+}
+
+void HistoryWindow::showHistory(const QString& path, History h) {
+    history_ = std::move(h);
+    // The panel stays, hidden: deleting a child of a live dialog while one of
+    // its buttons holds the focus is not safe.
+    loading_->hide();
+    const Program& p = p_;
     const QLocale locale;
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
     QString heading;
     if (!history_.fileFound)
         heading =
@@ -194,7 +213,8 @@ HistoryWindow::HistoryWindow(Program& p, QWidget* parent) : QDialog(parent), p_(
     connect(controlButton_, &QPushButton::clicked, this, &HistoryWindow::runChanceControl);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
-    resize(820, 720);
+    loaded_ = true;
+    emit loaded();
 }
 
 void HistoryWindow::showPlot(int category) {

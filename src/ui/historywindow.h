@@ -13,25 +13,35 @@ class QTableWidget;
 
 namespace esp {
 
+class HistoryLoadPanel;
 class HistoryPlot;
-
 struct Program;
 
 class HistoryWindow : public QDialog {
     Q_OBJECT
 public:
-    HistoryWindow(Program& p, QWidget* parent = nullptr);
+    // The record file is read on a worker; its progress shows when the read
+    // takes longer than progressDelayMs.
+    HistoryWindow(Program& p, QWidget* parent = nullptr, int progressDelayMs = 300);
+    // True once the file is read and the window filled.
+    bool isLoaded() const { return loaded_; }
     const History& history() const { return history_; }
     // The control's tallies once it has run.
     const History& controlHistory() const { return control_; }
+
+signals:
+    void loaded();
 
 public slots:
     void runChanceControl();
 
 private:
+    void showHistory(const QString& path, History h);
     void showPlot(int category);
 
     Program& p_;
+    HistoryLoadPanel* loading_ = nullptr;
+    bool loaded_ = false;
     History history_;
     History control_;
     QTableWidget* table_ = nullptr;

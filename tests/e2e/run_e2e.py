@@ -328,7 +328,8 @@ def main():
     try:
         display.start()
         desk = Desktop(display)
-        # Its own temp folder keeps the single-copy lock apart from any other copy.
+        # Its own runtime folder (mode 0700) holds the single-copy lock and socket, apart
+        # from any other copy; its own temp folder keeps the rest apart.
         env = display.env({"XDG_RUNTIME_DIR": runtime, "TMPDIR": tmp, "LANG": "C.UTF-8",
                            "LC_ALL": "C.UTF-8"})
         p = Program(desk, os.path.join(work, "esp"), work, env)
