@@ -2,6 +2,8 @@
 
 #include "core/program.h"
 #include "results/control.h"
+#include "services/help.h"
+#include "ui/figurespanel.h"
 
 #include <QAreaSeries>
 #include <QChart>
@@ -17,6 +19,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -128,10 +131,18 @@ HistoryWindow::HistoryWindow(Program& p, QWidget* parent) : QDialog(parent), p_(
                            counted(history_.itemLines, "item", "items"), path);
     layout->addWidget(makeNote(this, QStringLiteral("headingLabel"), heading));
 
-    table_ = makeTable(this, QStringLiteral("historyTable"));
+    auto* tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("historyTabs"));
+    table_ = makeTable(tabs, QStringLiteral("historyTable"));
     fillTable(table_, history_);
-    table_->setVisible(!history_.rows.empty());
-    layout->addWidget(table_);
+    tabs->addTab(table_, QStringLiteral("&Totals"));
+    auto* figures = new FiguresPanel(history_, tabs);
+    connect(figures, &FiguresPanel::helpRequested, this, [this] {
+        p_.svc.help.show(p_.appFile(QString::fromLatin1(kProgramHelp)), kEvidenceHelpTopic);
+    });
+    tabs->addTab(figures, QStringLiteral("&Weight of evidence"));
+    tabs->setVisible(!history_.rows.empty());
+    layout->addWidget(tabs);
 
     QString events;
     if (history_.events.sets > 0)
