@@ -6,12 +6,15 @@
 #include "results/figures.h"
 #include "results/figurescsv.h"
 #include "results/history.h"
+#include "services/help.h"
 #include "testmain.h"
 #include "ui/figurespanel.h"
 #include "ui/historywindow.h"
 
 #include <QLabel>
 #include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <cmath>
 
@@ -111,6 +114,7 @@ private slots:
     void reportExitsAndCounts();
     void panelShowsTheFiguresInTheLocale_data();
     void panelShowsTheFiguresInTheLocale();
+    void historyWindowHasTheFiguresPageAndItsHelp();
 };
 
 void TestFigures::formulasAgreeWithExactValues_data() {
@@ -410,6 +414,26 @@ void TestFigures::panelShowsTheFiguresInTheLocale() {
     const QString note = panel.findChild<QLabel*>(QStringLiteral("biasNote"))->text();
     QVERIFY2(note.contains(QLatin1String("favourite call")), qPrintable(note));
     QVERIFY2(note.contains(QLatin1String("Letters [A-E]")), qPrintable(note));
+}
+
+void TestFigures::historyWindowHasTheFiguresPageAndItsHelp() {
+    QTemporaryDir dir;
+    QVERIFY(QFile::copy(kFavourite, dir.filePath(QStringLiteral("ESP_USER.dat"))));
+    test::TestProgram t;
+    Program& p = t.p();
+    p.resultFolder = dir.path() + QLatin1Char('/');
+    HistoryWindow w(p);
+    auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("historyTabs"));
+    QVERIFY(tabs && !tabs->isHidden());
+    QCOMPARE(tabs->count(), 2);
+    QCOMPARE(tabs->widget(0)->objectName(), QStringLiteral("historyTable"));
+    auto* panel = qobject_cast<FiguresPanel*>(tabs->widget(1));
+    QVERIFY(panel);
+    QCOMPARE(panel->findChild<QTableWidget*>(QStringLiteral("figuresTable"))->rowCount(), 2);
+    panel->findChild<QPushButton*>(QStringLiteral("figuresHelpButton"))->click();
+    QCOMPARE(t.help.shown.size(), std::size_t(1));
+    QCOMPARE(t.help.shown.back().first, p.appFile(QStringLiteral("kobu_esp.hlp")));
+    QCOMPARE(t.help.shown.back().second, kEvidenceHelpTopic);
 }
 
 ESP_TEST_MAIN(TestFigures)
