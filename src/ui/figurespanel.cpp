@@ -7,9 +7,11 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace esp {
@@ -18,7 +20,6 @@ namespace {
 
 enum Column {
     Test,
-    Range,
     Guess,
     Items,
     Hits,
@@ -43,8 +44,7 @@ struct Heading {
 };
 
 constexpr Heading kHeadings[kColumns] = {
-    {"Test", "The test type."},
-    {"Range", "The choices of the test, as the record file names them."},
+    {"Test", "The test type and its choices, as the record file names them."},
     {"Guess", "What was guessed: the letter, number digit, symbol or colour."},
     {"Items", "Items guessed at this chance."},
     {"Hits", "Items whose guess matched the target."},
@@ -107,12 +107,6 @@ FiguresPanel::FiguresPanel(const History& h, QWidget* parent) : QWidget(parent) 
     auto exact = [&](double x) { return value(x, 10); };
 
     auto* layout = new QVBoxLayout(this);
-    auto* intro = new QLabel(
-        QStringLiteral("Weight of evidence per test, range and guess. Hover over a heading or "
-                       "a number to see what it means."),
-        this);
-    intro->setWordWrap(true);
-    layout->addWidget(intro);
 
     table_ = new QTableWidget(int(h.figureRows.size()), kColumns, this);
     table_->setObjectName(QStringLiteral("figuresTable"));
@@ -135,8 +129,7 @@ FiguresPanel::FiguresPanel(const History& h, QWidget* parent) : QWidget(parent) 
         auto of = [&](long hits) {
             return locale.toString(qlonglong(hits)) + QStringLiteral(" / ") + pairs;
         };
-        const QString cells[kColumns] = {testTypeName(row.testType),
-                                         row.rangeText,
+        const QString cells[kColumns] = {name,
                                          capitalised(categoryName(row.category)),
                                          locale.toString(qlonglong(row.items)),
                                          locale.toString(qlonglong(row.hits)),
@@ -154,8 +147,9 @@ FiguresPanel::FiguresPanel(const History& h, QWidget* parent) : QWidget(parent) 
                                          fixed(f.expectedGivenBias)};
         const QString tips[kColumns] = {
             QStringLiteral("%1, %2 sets").arg(name, locale.toString(row.sets)),
-            QStringLiteral("%1 choices, chance of a hit 1 in %1").arg(row.range),
-            QStringLiteral("%1 guesses").arg(categoryName(row.category)),
+            QStringLiteral("%1 guesses, %2 choices: chance of a hit 1 in %2")
+                .arg(categoryName(row.category))
+                .arg(row.range),
             QStringLiteral("%1 items in %2 sets")
                 .arg(locale.toString(qlonglong(row.items)), locale.toString(row.sets)),
             QStringLiteral("Hit rate %1 %")
@@ -192,7 +186,14 @@ FiguresPanel::FiguresPanel(const History& h, QWidget* parent) : QWidget(parent) 
                               locale.toString(qlonglong(row.hits)), fixed(f.expected),
                               fixed(f.expectedGivenBias));
     }
-    layout->addWidget(table_, 1);
+    // Tall enough for every row up to eight; beyond that it scrolls.
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    table_->setFixedHeight(
+        table_->horizontalHeader()->sizeHint().height() +
+        std::min(table_->rowCount(), 8) * table_->verticalHeader()->defaultSectionSize() +
+        table_->horizontalScrollBar()->sizeHint().height() + 2 * table_->frameWidth());
+    layout->addWidget(table_);
 
     biasNote_ = new QLabel(notes.join(QLatin1Char('\n')), this);
     biasNote_->setObjectName(QStringLiteral("biasNote"));
@@ -202,12 +203,15 @@ FiguresPanel::FiguresPanel(const History& h, QWidget* parent) : QWidget(parent) 
     layout->addWidget(biasNote_);
 
     auto* row = new QHBoxLayout;
-    auto* help = new QPushButton(QStringLiteral("What do these figures mean?"), this);
+    row->addWidget(
+        new QLabel(QStringLiteral("Hover over a heading or a number to see what it means."), this));
+    row->addStretch();
+    auto* help = new QPushButton(QStringLiteral("What do these figures &mean?"), this);
     help->setObjectName(QStringLiteral("figuresHelpButton"));
     connect(help, &QPushButton::clicked, this, &FiguresPanel::helpRequested);
     row->addWidget(help);
-    row->addStretch();
     layout->addLayout(row);
+    layout->addStretch();
 }
 
 } // namespace esp
