@@ -174,6 +174,15 @@ void TestFigures::displacementAndBiasCountedOnHandMadeSets() {
     // The same hits as History's row.
     QCOMPARE(h.rows.front().hits, r.hits);
     QCOMPARE(h.rows.front().items, r.items);
+
+    // A damaged line parts its neighbours: items 2 and 4 are no pair.
+    QList<QByteArray> lines = lettersSet("ESP_USER", "1:00:00 PM", "ABCDE", "EABCD").split('\n');
+    lines[2].replace(",C,,,B,", ",C,,,C,"); // a match without its mark
+    const History gap =
+        parseRecordText(kHeader + "\r\n" + lines.join('\n'), QStringLiteral("ESP_USER"));
+    QCOMPARE(gap.badLines, 1L);
+    QCOMPARE(gap.figureRows.front().pairs, 2L);
+    QCOMPARE(gap.figureRows.front().previousHits, 2L);
 }
 
 void TestFigures::choicesArePlacesAmongTheChoices() {

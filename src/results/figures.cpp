@@ -154,7 +154,11 @@ int FigureTally::rowFor(const ScoredItem& item, int category) {
     return index_[key] = int(rows_.size()) - 1;
 }
 
-void FigureTally::addItem(const ScoredItem& item) {
+void FigureTally::addItem(const ScoredItem& item, bool follows) {
+    if (!follows) {
+        lastTarget_.fill(-1);
+        lastCall_.fill(-1);
+    }
     for (int c = 0; c < kCategories; ++c) {
         const int range = item.range[c];
         const int target = item.target[c];

@@ -44,7 +44,8 @@ void addTallies(FigureRow& into, const FigureRow& from);
 class FigureTally {
 public:
     void beginSet(const QString& participant, const QString& rangeText);
-    void addItem(const ScoredItem& item);
+    // follows: the item comes right after the last one added, in its set.
+    void addItem(const ScoredItem& item, bool follows);
     // The rows, by participant, test, range and category.
     std::vector<FigureRow> finish();
 

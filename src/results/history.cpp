@@ -270,6 +270,8 @@ bool RecordReader::readItem(QByteArrayView line) {
                               QString::fromUtf8(f[5]));
         }
     }
+    // Neighbours only where no line between them was left out.
+    const bool follows = !startsSet && *item == lastItem_ + 1;
     lastItem_ = int(*item);
     if (skippingRepeat_) return true;
     if (s.testType == EVENTS) {
@@ -281,7 +283,7 @@ bool RecordReader::readItem(QByteArrayView line) {
     for (int c = 0; c < kCategories; ++c)
         scored.hit[c] = m[c] == 1;
     builder_.addItem(scored);
-    figures_.addItem(scored);
+    figures_.addItem(scored, follows);
     return true;
 }
 
