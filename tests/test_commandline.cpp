@@ -41,6 +41,12 @@ private slots:
         QTest::newRow("an option that needs a value")
             << QStringList{"-platform"} << false << 2 << ""
             << "Missing value after '-platform'";
+        QTest::newRow("--report with no file") << QStringList{"--report"} << false << 2 << ""
+                                               << "esp: --report takes one or more record files";
+        QTest::newRow("--report") << QStringList{"--report", "a.dat", "b.dat"} << false << 0 << ""
+                                  << "";
+        QTest::newRow("--help names --report") << QStringList{"--help"} << false << 0 << "--report"
+                                               << "";
     }
     void parses() {
         QFETCH(QStringList, args);
@@ -50,6 +56,10 @@ private slots:
         QFETCH(QString, err);
         const CommandLine cl = parseCommandLine(QStringList{"/usr/bin/esp"} + args);
         QCOMPARE(cl.action == CommandLine::Action::RunProgram, runs);
+        // The report's files are handed on, and nothing else runs it.
+        const bool reports = args.value(0) == QLatin1String("--report") && code == 0;
+        QCOMPARE(cl.action == CommandLine::Action::Report, reports);
+        QCOMPARE(cl.files, reports ? args.mid(1) : QStringList{});
         QCOMPARE(int(cl.exitCode), code);
         if (out.isEmpty())
             QVERIFY(cl.out.isEmpty());
@@ -70,6 +80,10 @@ private slots:
         QTest::newRow("version") << QStringList{"--version"} << 0 << true;
         QTest::newRow("help") << QStringList{"--help"} << 0 << true;
         QTest::newRow("bogus") << QStringList{"--bogus"} << 2 << false;
+        QTest::newRow("report") << QStringList{"--report", ESP_TEST_DATA "/favourite_call.dat"} << 0
+                                << true;
+        QTest::newRow("report of a missing file")
+            << QStringList{"--report", "/nonexistent/x.dat"} << 2 << false;
     }
     void printsWithNoDisplayAndTouchesNothing() {
         QFETCH(QStringList, args);

@@ -1,6 +1,7 @@
 // The help files and their viewer: every topic the options window can ask
 // for exists, every link lands on an anchor, the viewer reads .hlp files as
 // HTML, says so when a file is missing, and is usable over a modal dialog.
+#include "services/help.h"
 #include "testmain.h"
 #include "ui/helpwindow.h"
 
@@ -78,8 +79,10 @@ void TestHelp::optionsHelpHasEveryTopic() {
     for (int n = 1; n <= 13; ++n)
         QVERIFY2(anchors.contains(QStringLiteral("topic-%1").arg(n)),
                  qPrintable(QString::number(n)));
-    QVERIFY(anchorsOf(readText(helpPath(QStringLiteral("kobu_esp.hlp"))))
-                .contains(QStringLiteral("contents")));
+    const QSet<QString> program = anchorsOf(readText(helpPath(QStringLiteral("kobu_esp.hlp"))));
+    QVERIFY(program.contains(QStringLiteral("contents")));
+    // The History window's Weight of evidence page opens this one.
+    QVERIFY(program.contains(QStringLiteral("topic-%1").arg(kEvidenceHelpTopic)));
 }
 
 void TestHelp::everyLinkLandsOnAnAnchor_data() {

@@ -52,8 +52,18 @@ CommandLine parseCommandLine(const QStringList& arguments) {
                                   QStringLiteral("Shows this help and exits."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Shows the version and exits."));
+    const QCommandLineOption report(
+        QStringLiteral("report"),
+        QStringLiteral("Prints the figures of the record files NAME.dat ... as CSV: per "
+                       "participant, test, range and category the hits against chance, p, "
+                       "Bayes factors, displacement and response bias. Exits 0, or 2 when a "
+                       "file cannot be read."));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(report);
+    parser.addPositionalArgument(QStringLiteral("files"),
+                                 QStringLiteral("With --report: one or more NAME.dat."),
+                                 QStringLiteral("[files...]"));
     parser.addOptions(qtOptions());
 
     CommandLine result;
@@ -81,6 +91,14 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     if (parser.isSet(version))
         return print(QStringLiteral("K.O.B.U.  ESP %1\n").arg(QStringLiteral(ESP_VERSION)), {},
                      ExitCode::Ok);
+    if (parser.isSet(report)) {
+        if (parser.positionalArguments().isEmpty())
+            return print({}, name + QStringLiteral(": --report takes one or more record files\n"),
+                         ExitCode::Usage);
+        result.action = CommandLine::Action::Report;
+        result.files = parser.positionalArguments();
+        return result;
+    }
     if (!parser.positionalArguments().isEmpty())
         return print({},
                      name +

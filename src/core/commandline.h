@@ -16,8 +16,10 @@ enum class ExitCode : int {
 };
 
 struct CommandLine {
-    enum class Action { RunProgram, Print };
+    // Report prints the figures of record files with no window.
+    enum class Action { RunProgram, Print, Report };
     Action action = Action::RunProgram;
+    QStringList files; // Report: the record files
     // For Print: what goes to stdout and stderr, and the exit code.
     QString out;
     QString err;

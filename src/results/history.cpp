@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QStringList>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -158,15 +159,24 @@ bool readShape(const Fields& f, RecordReader::Shape& s) {
     return true;
 }
 
+// Place of a selected symbol among the selected ones, counting from 0.
+int symbolPlace(int mask, int symbol) {
+    return std::popcount(unsigned(mask) & ((1u << (symbol - 1)) - 1u));
+}
+
 // The marks that the item's choices (fields 11 to 16 and 22) call for;
-// false when the choices themselves are not sound. Events items also give
-// their time difference.
+// false when the choices themselves are not sound. Scored items also give
+// their target and call as places among the choices, Events items their
+// time difference.
 bool marksCalledFor(const Fields& f, const RecordReader::Shape& s, const Names& colours,
-                    const Names& symbols, std::array<int, kCategories>& expect, long& absDiff) {
+                    const Names& symbols, std::array<int, kCategories>& expect, ScoredItem& item,
+                    long& absDiff) {
     const int espColour = nameIndex(colours, f[11]);
     const int usrColour = nameIndex(colours, f[14]);
     if (espColour < 1 || usrColour < 0) return false;
     expect = {0, 0, 0, 0, int(espColour == usrColour)};
+    item.target[ColourMatch] = espColour - 1;
+    item.call[ColourMatch] = usrColour - 1; // no colour given: -1
     auto selected = [&](int symbol) { return symbol >= 1 && (s.symbolMask & (1 << (symbol - 1))); };
     switch (s.testType) {
     case LETTERS: {
@@ -174,6 +184,8 @@ bool marksCalledFor(const Fields& f, const RecordReader::Shape& s, const Names& 
         const char t = f[12][0], u = f[15][0]; // "@": no letter given
         if (t < s.firstLetter || t > s.lastLetter || u < '@' || u > 'Z') return false;
         expect[LetterMatch] = t == u;
+        item.target[LetterMatch] = t - s.firstLetter;
+        item.call[LetterMatch] = (u >= s.firstLetter && u <= s.lastLetter) ? u - s.firstLetter : -1;
         return true;
     }
     case NUMBERS: {
@@ -181,12 +193,19 @@ bool marksCalledFor(const Fields& f, const RecordReader::Shape& s, const Names& 
         if (!t || !u || *t > s.numberMax || *u > s.numberMax) return false;
         expect[TensDigit] = *t / 10 == *u / 10;
         expect[UnitsDigit] = *t % 10 == *u % 10;
+        // No number given reads as 0, and scores as 0.
+        item.target[TensDigit] = int(*t / 10);
+        item.call[TensDigit] = int(*u / 10);
+        item.target[UnitsDigit] = int(*t % 10);
+        item.call[UnitsDigit] = int(*u % 10);
         return true;
     }
     case SYMBOLS: {
         const int t = nameIndex(symbols, f[12]), u = nameIndex(symbols, f[15]);
         if (!selected(t) || (u != 0 && !selected(u))) return false;
         expect[SymbolMatch] = t == u;
+        item.target[SymbolMatch] = symbolPlace(s.symbolMask, t);
+        item.call[SymbolMatch] = u != 0 ? symbolPlace(s.symbolMask, u) : -1;
         return true;
     }
     default: { // EVENTS: the difference must follow from the two times
@@ -230,8 +249,10 @@ bool RecordReader::readItem(QByteArrayView line) {
     // The marks must say what the choices on the line say.
     std::array<int, kCategories> m{mark(f[17]), mark(f[18]), mark(f[19]), mark(f[20]), mark(f[21])};
     std::array<int, kCategories> expect{};
+    ScoredItem scored;
     long absDiff = 0;
-    if (!marksCalledFor(f, s, colours_, symbols_, expect, absDiff) || m != expect) return false;
+    if (!marksCalledFor(f, s, colours_, symbols_, expect, scored, absDiff) || m != expect)
+        return false;
 
     if (startsSet) {
         shape_ = s;
@@ -245,25 +266,32 @@ bool RecordReader::readItem(QByteArrayView line) {
             seenKeys_.insert(setKey_);
             builder_.beginSet(QString::fromUtf8(f[1]) + QLatin1Char(' ') + QString::fromUtf8(f[2]) +
                               QLatin1Char(' ') + QString::fromUtf8(f[3]));
+            // Lines of any spelling of the chosen name are one participant.
+            figures_.beginSet(user_.isEmpty() ? QString::fromUtf8(f[0]) : QString::fromUtf8(user_),
+                              QString::fromUtf8(f[5]));
         }
     }
+    // Neighbours only where no line between them was left out.
+    const bool follows = !startsSet && *item == lastItem_ + 1;
     lastItem_ = int(*item);
     if (skippingRepeat_) return true;
     if (s.testType == EVENTS) {
         builder_.addEventsItem(absDiff);
         return true;
     }
-    ScoredItem scored;
     scored.testType = s.testType;
     scored.range = s.range;
     for (int c = 0; c < kCategories; ++c)
         scored.hit[c] = m[c] == 1;
     builder_.addItem(scored);
+    figures_.addItem(scored, follows);
     return true;
 }
 
 History RecordReader::finish() {
-    return builder_.finish();
+    History h = builder_.finish();
+    h.figureRows = figures_.finish();
+    return h;
 }
 
 namespace {

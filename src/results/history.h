@@ -1,6 +1,7 @@
 #pragma once
 // The user's history read back from the record file into the tallies
 // against chance, with an account of the lines that could not be used.
+#include "results/figures.h"
 #include "results/statistics.h"
 
 #include <QByteArray>
@@ -43,6 +44,7 @@ private:
     std::array<QByteArray, 13> colours_; // 1..8
     std::array<QByteArray, 13> symbols_; // 1..12
     HistoryBuilder builder_;
+    FigureTally figures_;
     QByteArray setKey_, setFields_;
     int lastItem_ = 0;
     bool skippingRepeat_ = false;

@@ -2,6 +2,8 @@
 // Exact binomial statistics for scores against chance, the tallies of sets
 // against chance that the history and the chance control fill, and the odds
 // row of the set summary.
+#include "results/figurerow.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -58,10 +60,15 @@ QString probabilityText(double probability);
 
 // One scored item, wherever it came from: its test type, per category the
 // number of equally likely choices (0: not scored) and whether it was a hit.
+// Where the item says what was shown and called, target and call give their
+// places among the category's choices (0 .. range - 1); a call of none of
+// them (no answer) is -1, and so is the target where it is not known.
 struct ScoredItem {
     std::int16_t testType = 0;
     std::array<int, kCategories> range{};
     std::array<bool, kCategories> hit{};
+    std::array<int, kCategories> target{-1, -1, -1, -1, -1};
+    std::array<int, kCategories> call{-1, -1, -1, -1, -1};
 };
 
 // All items of one test type and category guessed at the same chance.
@@ -107,6 +114,8 @@ struct History {
     std::vector<ChanceRow> rows; // by test type, then category, then range
     EventsTotals events;
     std::array<DeviationSeries, kCategories> series;
+    // By participant, test, range text and category (see results/figures.h).
+    std::vector<FigureRow> figureRows;
     int sets = 0;                     // sets counted
     long itemLines = 0;               // lines counted
     long badLines = 0;                // lines left out: damaged, hand-edited or foreign

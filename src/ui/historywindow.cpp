@@ -2,6 +2,8 @@
 
 #include "core/program.h"
 #include "results/control.h"
+#include "services/help.h"
+#include "ui/figurespanel.h"
 #include "ui/historyloader.h"
 #include "ui/historyplot.h"
 
@@ -15,6 +17,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -139,10 +142,18 @@ void HistoryWindow::showHistory(const QString& path, History h) {
                            counted(history_.itemLines, "item", "items"), path);
     layout->addWidget(makeNote(this, QStringLiteral("headingLabel"), heading));
 
-    table_ = makeTable(this, QStringLiteral("historyTable"));
+    auto* tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("historyTabs"));
+    table_ = makeTable(tabs, QStringLiteral("historyTable"));
     fillTable(table_, history_);
-    table_->setVisible(!history_.rows.empty());
-    layout->addWidget(table_);
+    tabs->addTab(table_, QStringLiteral("&Totals"));
+    auto* figures = new FiguresPanel(history_, tabs);
+    connect(figures, &FiguresPanel::helpRequested, this, [this] {
+        p_.svc.help.show(p_.appFile(QString::fromLatin1(kProgramHelp)), kEvidenceHelpTopic);
+    });
+    tabs->addTab(figures, QStringLiteral("&Weight of evidence"));
+    tabs->setVisible(!history_.rows.empty());
+    layout->addWidget(tabs);
 
     QString events;
     if (history_.events.sets > 0)

@@ -1,0 +1,27 @@
+#pragma once
+// The tallies behind the weight-of-evidence figures of one participant,
+// test, range and category: hits, and what was called and shown, item by
+// item, so that response bias and displacement can be told from a real hit.
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace esp {
+
+struct FigureRow {
+    QString participant;
+    std::int16_t testType = 0;
+    QString rangeText; // as the record file writes it: "[A-E]"
+    int category = 0;
+    int range = 0; // number of equally likely choices
+    int sets = 0;
+    long items = 0;
+    long hits = 0;
+    // Per choice (0 .. range - 1): how often it was called and shown.
+    std::vector<long> calls, targets;
+    // Calls equal to the previous item's target (items 2.. of a set) and to
+    // the next item's target (items ..n-1), with the number of such pairs.
+    long previousHits = 0, nextHits = 0, pairs = 0;
+};
+
+} // namespace esp

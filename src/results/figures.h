@@ -1,0 +1,66 @@
+#pragma once
+// The weight of evidence of a score: the exact p-value, Bayes factors for a
+// hit rate away from chance and above it, hits on the neighbouring items'
+// targets (displacement) and the preference for some calls (response bias),
+// per participant, test, range and category.
+#include "results/figurerow.h"
+#include "results/statistics.h"
+
+#include <QString>
+#include <map>
+#include <tuple>
+
+namespace esp {
+
+// Bayes factor of a uniform prior on the hit rate over [0, 1] against the
+// point p0: B(k + 1, n - k + 1) / (p0^k (1 - p0)^(n - k)). Worked in logs,
+// so that only a value beyond the range of a double overflows.
+double bayesFactor(long k, long n, double p0);
+// The one-sided form: a uniform prior on (p0, 1], the numerator being the
+// integral from p0 to 1 of t^k (1 - t)^(n - k) divided by 1 - p0.
+double bayesFactorAbove(long k, long n, double p0);
+// P(X >= x) for chi-square with df degrees of freedom.
+double chiSquareUpperTail(double x, int df);
+
+// What a FigureRow says. Values that cannot be had (no pairs, no calls) are
+// NaN.
+struct Figures {
+    double chance = 0, expected = 0, z = 0, p = 1;
+    double bf10 = 1, bf10Above = 1;
+    double pPrevious = 0, pNext = 0;
+    double biasChi2 = 0, biasP = 0;
+    long calls = 0; // items answered with one of the choices
+    double expectedGivenBias = 0;
+    // Above chance, but no higher than a favourite call meeting a favourite
+    // target would give.
+    bool explainedByBias = false;
+};
+Figures figuresOf(const FigureRow& row);
+
+// Adds one row's tallies to another of the same test, range and category.
+void addTallies(FigureRow& into, const FigureRow& from);
+
+// Tallies the record file's items into FigureRows as the reader meets them.
+class FigureTally {
+public:
+    void beginSet(const QString& participant, const QString& rangeText);
+    // follows: the item comes right after the last one added, in its set.
+    void addItem(const ScoredItem& item, bool follows);
+    // The rows, by participant, test, range and category.
+    std::vector<FigureRow> finish();
+
+private:
+    int rowFor(const ScoredItem& item, int category);
+
+    std::vector<FigureRow> rows_;
+    std::map<std::tuple<QString, int, QString, int>, int> index_;
+    QString participant_, rangeText_;
+    std::array<int, kCategories> setRow_{};
+    std::array<int, kCategories> lastTarget_{}, lastCall_{};
+    std::array<bool, kCategories> setCounted_{};
+};
+
+// The rows' order: participant, test as the menu lists them, range text, category.
+void sortFigureRows(std::vector<FigureRow>& rows);
+
+} // namespace esp

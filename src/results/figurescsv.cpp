@@ -1,0 +1,127 @@
+#include "results/figurescsv.h"
+
+#include "core/commandline.h"
+#include "results/figures.h"
+#include "results/history.h"
+
+#include <QFileInfo>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+namespace esp {
+
+namespace {
+
+const QString kAll = QStringLiteral("all");
+
+// RFC 4180: a field with a comma, a quote or a line break goes in quotes,
+// its quotes doubled.
+QString field(const QString& s) {
+    if (!s.contains(QLatin1Char(',')) && !s.contains(QLatin1Char('"')) &&
+        !s.contains(QLatin1Char('\n')) && !s.contains(QLatin1Char('\r')))
+        return s;
+    return QLatin1Char('"') + QString(s).replace(QLatin1String("\""), QLatin1String("\"\"")) +
+           QLatin1Char('"');
+}
+
+// The shortest text that reads back as the same double, '.' for decimals;
+// empty where there is no value.
+QString number(double x) {
+    if (std::isnan(x)) return {};
+    return QString::number(x, 'g', QLocale::FloatingPointShortest);
+}
+
+using Key = std::tuple<QString, int, QString, int>;
+
+Key keyOf(const FigureRow& r, const QString& participant) {
+    return {participant, int(r.testType), r.rangeText, r.category};
+}
+
+// Rows of the same name (in any spelling), test, range and category join.
+void addRows(std::map<Key, FigureRow>& into, const std::vector<FigureRow>& rows) {
+    for (const FigureRow& r : rows) {
+        const Key key = keyOf(r, r.participant.toUpper());
+        auto it = into.find(key);
+        if (it == into.end())
+            into.emplace(key, r);
+        else
+            addTallies(it->second, r);
+    }
+}
+
+} // namespace
+
+QString figuresCsv(const std::vector<FigureRow>& rows) {
+    QString csv = QStringLiteral(
+        "participant,test,range,category,chance,sets,items,hits,expected,z,p,bf10,bf10_above,"
+        "hits_previous,p_previous,hits_next,p_next,bias_chi2,bias_p,expected_given_bias\r\n");
+    for (const FigureRow& r : rows) {
+        const Figures f = figuresOf(r);
+        const QStringList cells{field(r.participant),
+                                field(testTypeName(r.testType)),
+                                field(r.rangeText),
+                                field(categoryName(r.category)),
+                                number(f.chance),
+                                QString::number(r.sets),
+                                QString::number(r.items),
+                                QString::number(r.hits),
+                                number(f.expected),
+                                number(f.z),
+                                number(f.p),
+                                number(f.bf10),
+                                number(f.bf10Above),
+                                QString::number(r.previousHits),
+                                number(f.pPrevious),
+                                QString::number(r.nextHits),
+                                number(f.pNext),
+                                number(f.biasChi2),
+                                number(f.biasP),
+                                number(f.expectedGivenBias)};
+        csv += cells.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+    }
+    return csv;
+}
+
+FiguresReport runFiguresReport(const QStringList& files) {
+    FiguresReport report;
+    std::map<Key, FigureRow> byParticipant;
+    for (const QString& path : files) {
+        // Every participant's lines count: no user name is chosen.
+        const History h = QFileInfo(path).isFile() ? readRecordFile(path, QString()) : History{};
+        if (!h.fileFound || !QFileInfo(path).isFile()) {
+            report.err += QStringLiteral("esp: cannot read the record file '%1'\n").arg(path);
+            report.exitCode = int(ExitCode::Usage);
+            continue;
+        }
+        for (const QString& note : {badLinesText(h), repeatedSetsText(h)})
+            if (!note.isEmpty())
+                report.err += path + QStringLiteral(": ") + note + QLatin1Char('\n');
+        addRows(byParticipant, h.figureRows);
+    }
+    if (report.exitCode != 0) return report; // no figures from part of the files
+    std::vector<FigureRow> rows;
+    std::map<Key, FigureRow> pooled;
+    for (auto& [key, row] : byParticipant) {
+        rows.push_back(row);
+        FigureRow all = row;
+        all.participant = kAll;
+        const Key poolKey = keyOf(all, kAll);
+        auto it = pooled.find(poolKey);
+        if (it == pooled.end())
+            pooled.emplace(poolKey, std::move(all));
+        else
+            addTallies(it->second, all);
+    }
+    sortFigureRows(rows);
+    std::vector<FigureRow> all;
+    for (auto& [key, row] : pooled)
+        all.push_back(row);
+    sortFigureRows(all);
+    const bool severalParticipants = rows.size() > all.size() || files.size() > 1;
+    if (severalParticipants) rows.insert(rows.end(), all.begin(), all.end());
+    report.out = figuresCsv(rows);
+    return report;
+}
+
+} // namespace esp

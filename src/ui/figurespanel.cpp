@@ -1,0 +1,217 @@
+#include "ui/figurespanel.h"
+
+#include "results/figures.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace esp {
+
+namespace {
+
+enum Column {
+    Test,
+    Guess,
+    Items,
+    Hits,
+    Expected,
+    Z,
+    P,
+    Bf10,
+    Bf10Above,
+    Previous,
+    PPrevious,
+    Next,
+    PNext,
+    BiasChi2,
+    BiasP,
+    ExpectedGivenBias,
+    kColumns
+};
+
+struct Heading {
+    const char* text;
+    const char* tip;
+};
+
+constexpr Heading kHeadings[kColumns] = {
+    {"Test", "The test type and its choices, as the record file names them."},
+    {"Guess", "What was guessed: the letter, number digit, symbol or colour."},
+    {"Items", "Items guessed at this chance."},
+    {"Hits", "Items whose guess matched the target."},
+    {"Expected", "Hits that guessing alone gives on average: items x chance."},
+    {"z", "Critical ratio: (hits - expected) / sqrt(items x chance x (1 - chance))."},
+    {"p", "Exact two-tailed binomial p: the chance of every result no more likely than "
+          "yours, far below chance counted as much as far above."},
+    {"Bayes factor", "How many times more likely your hits are if your hit rate could be "
+                     "anything from 0 to 1 than if it is chance. Above 3 favours a rate "
+                     "away from chance, below 1/3 favours chance."},
+    {"BF above", "The same, for a hit rate above chance only (any rate between chance and "
+                 "1 equally likely): the test for ESP that scores above chance."},
+    {"Previous", "Guesses that matched the previous item's target in the same set "
+                 "(displacement backwards), of the pairs of neighbouring items."},
+    {"p prev.", "Exact two-tailed p of the hits on the previous target, at the same chance."},
+    {"Next", "Guesses that matched the next item's target in the same set (displacement "
+             "forwards), of the pairs of neighbouring items."},
+    {"p next", "Exact two-tailed p of the hits on the next target, at the same chance."},
+    {"Bias \u03c7\u00b2", "Chi-square of how often each choice was called against calling "
+                          "all equally often: large when you have favourite calls."},
+    {"p bias", "Chance of a chi-square this large if every choice were called equally "
+               "often (degrees of freedom: choices - 1)."},
+    {"With bias", "Hits to be expected if your calls and the targets were unrelated, with "
+                  "the frequencies of each that were seen: the sum over choices of calls x "
+                  "targets / items."},
+};
+
+QString capitalised(QString s) {
+    if (!s.isEmpty()) s[0] = s[0].toUpper();
+    return s;
+}
+
+// A Bayes factor in words, after Jeffreys' steps.
+QString bayesWords(double bf) {
+    if (std::isnan(bf)) return {};
+    const bool forChance = bf < 1;
+    const double strength = forChance ? 1 / bf : bf;
+    const char* words = strength < 3     ? "anecdotal"
+                        : strength < 10  ? "moderate"
+                        : strength < 30  ? "strong"
+                        : strength < 100 ? "very strong"
+                                         : "extreme";
+    return QStringLiteral("%1 evidence for %2")
+        .arg(QLatin1String(words),
+             forChance ? QStringLiteral("chance") : QStringLiteral("a rate away from chance"));
+}
+
+} // namespace
+
+FiguresPanel::FiguresPanel(const History& h, QWidget* parent) : QWidget(parent) {
+    const QLocale locale;
+    auto value = [&](double x, int digits) {
+        if (std::isnan(x)) return QStringLiteral("\u2013");
+        if (std::isinf(x)) return QStringLiteral("\u221e");
+        return locale.toString(x, 'g', digits);
+    };
+    auto fixed = [&](double x) {
+        return std::isnan(x) ? QStringLiteral("\u2013") : locale.toString(x, 'f', 1);
+    };
+    auto exact = [&](double x) { return value(x, 10); };
+
+    auto* layout = new QVBoxLayout(this);
+
+    table_ = new QTableWidget(int(h.figureRows.size()), kColumns, this);
+    table_->setObjectName(QStringLiteral("figuresTable"));
+    for (int c = 0; c < kColumns; ++c) {
+        auto* item = new QTableWidgetItem(QString::fromUtf8(kHeadings[c].text));
+        item->setToolTip(QString::fromUtf8(kHeadings[c].tip));
+        table_->setHorizontalHeaderItem(c, item);
+    }
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionMode(QAbstractItemView::NoSelection);
+    table_->verticalHeader()->setVisible(false);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+
+    QStringList notes;
+    for (int r = 0; r < int(h.figureRows.size()); ++r) {
+        const FigureRow& row = h.figureRows[std::size_t(r)];
+        const Figures f = figuresOf(row);
+        const QString name = testTypeName(row.testType) + QLatin1Char(' ') + row.rangeText;
+        const QString pairs = locale.toString(qlonglong(row.pairs));
+        auto of = [&](long hits) {
+            return locale.toString(qlonglong(hits)) + QStringLiteral(" / ") + pairs;
+        };
+        const QString cells[kColumns] = {name,
+                                         capitalised(categoryName(row.category)),
+                                         locale.toString(qlonglong(row.items)),
+                                         locale.toString(qlonglong(row.hits)),
+                                         fixed(f.expected),
+                                         locale.toString(f.z, 'f', 2),
+                                         value(f.p, 3),
+                                         value(f.bf10, 3),
+                                         value(f.bf10Above, 3),
+                                         of(row.previousHits),
+                                         value(f.pPrevious, 3),
+                                         of(row.nextHits),
+                                         value(f.pNext, 3),
+                                         value(f.biasChi2, 3),
+                                         value(f.biasP, 3),
+                                         fixed(f.expectedGivenBias)};
+        const QString tips[kColumns] = {
+            QStringLiteral("%1, %2 sets").arg(name, locale.toString(row.sets)),
+            QStringLiteral("%1 guesses, %2 choices: chance of a hit 1 in %2")
+                .arg(categoryName(row.category))
+                .arg(row.range),
+            QStringLiteral("%1 items in %2 sets")
+                .arg(locale.toString(qlonglong(row.items)), locale.toString(row.sets)),
+            QStringLiteral("Hit rate %1 %")
+                .arg(locale.toString(
+                    row.items > 0 ? 100.0 * double(row.hits) / double(row.items) : 0.0, 'f', 1)),
+            QStringLiteral("Chance of a hit: %1").arg(exact(f.chance)),
+            QStringLiteral("z = %1").arg(exact(f.z)),
+            QStringLiteral("p = %1 (%2)").arg(exact(f.p), oddsText(f.p)),
+            QStringLiteral("%1: %2").arg(exact(f.bf10), bayesWords(f.bf10)),
+            QStringLiteral("%1: %2").arg(exact(f.bf10Above), bayesWords(f.bf10Above)),
+            QStringLiteral("%1 expected by chance").arg(fixed(double(row.pairs) * f.chance)),
+            QStringLiteral("p = %1").arg(exact(f.pPrevious)),
+            QStringLiteral("%1 expected by chance").arg(fixed(double(row.pairs) * f.chance)),
+            QStringLiteral("p = %1").arg(exact(f.pNext)),
+            QStringLiteral("%1 on %2 degrees of freedom, from %3 answered items")
+                .arg(exact(f.biasChi2), locale.toString(row.range - 1),
+                     locale.toString(qlonglong(f.calls))),
+            QStringLiteral("p = %1").arg(exact(f.biasP)),
+            QStringLiteral("%1 against %2 by chance alone")
+                .arg(exact(f.expectedGivenBias), fixed(f.expected))};
+        for (int c = 0; c < kColumns; ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            item->setToolTip(tips[c]);
+            if (c >= Items) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            table_->setItem(r, c, item);
+        }
+        if (f.explainedByBias)
+            notes << QStringLiteral(
+                         "%1, %2: %3 hits against %4 by chance, but %5 to be expected from how "
+                         "often you called each choice and how often each came up. A favourite "
+                         "call meeting a favourite target explains this score; it is no sign "
+                         "of ESP.")
+                         .arg(name, categoryName(row.category),
+                              locale.toString(qlonglong(row.hits)), fixed(f.expected),
+                              fixed(f.expectedGivenBias));
+    }
+    // Tall enough for every row up to eight; beyond that it scrolls.
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    table_->setFixedHeight(
+        table_->horizontalHeader()->sizeHint().height() +
+        std::min(table_->rowCount(), 8) * table_->verticalHeader()->defaultSectionSize() +
+        table_->horizontalScrollBar()->sizeHint().height() + 2 * table_->frameWidth());
+    layout->addWidget(table_);
+
+    biasNote_ = new QLabel(notes.join(QLatin1Char('\n')), this);
+    biasNote_->setObjectName(QStringLiteral("biasNote"));
+    biasNote_->setWordWrap(true);
+    biasNote_->setStyleSheet(QStringLiteral("color: #b00000;"));
+    biasNote_->setVisible(!notes.isEmpty());
+    layout->addWidget(biasNote_);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(
+        new QLabel(QStringLiteral("Hover over a heading or a number to see what it means."), this));
+    row->addStretch();
+    auto* help = new QPushButton(QStringLiteral("What do these figures &mean?"), this);
+    help->setObjectName(QStringLiteral("figuresHelpButton"));
+    connect(help, &QPushButton::clicked, this, &FiguresPanel::helpRequested);
+    row->addWidget(help);
+    layout->addLayout(row);
+    layout->addStretch();
+}
+
+} // namespace esp
