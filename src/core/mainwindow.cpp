@@ -247,6 +247,7 @@ void SelectTest(Program& p, std::int16_t testType) {
 }
 
 void mnuExitSet(Program& p) {
+    SealExit(p);
     p.run.gSetNo = std::max<std::int16_t>(0, p.run.gSetNo - 1);
     ShowMainMenu(p);
 }

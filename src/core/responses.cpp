@@ -225,6 +225,7 @@ void CoverActivate(Program& p) {
 }
 
 void CoverExitSet(Program& p) {
+    SealExit(p);
     p.run.gSetNo = std::max<std::int16_t>(0, p.run.gSetNo - 1);
     p.frmCover.Timer1.setEnabled(false);
     p.frmCover.Timer2.setEnabled(false);

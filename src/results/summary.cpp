@@ -7,6 +7,8 @@
 #include "results/recordfile.h"
 #include "results/report.h"
 #include "results/scoring.h"
+#include "results/sealedlog.h"
+#include "results/trials.h"
 #include "results/statistics.h"
 #include "services/banner.h"
 
@@ -90,7 +92,11 @@ void reportUnwritten(Program& p, const QStringList& paths) {
         QStringLiteral("The results of this set could not be written to:\n\n") +
             paths.join(QLatin1Char('\n')) +
             QStringLiteral("\n\nCheck that the folder exists and may be written to, and that "
-                           "the disk is not full."));
+                           "the disk is not full.") +
+            (p.seal.broken ? QStringLiteral("\n\nThis set is not sealed: its log is incomplete, "
+                                            "so it cannot show that the targets were fixed "
+                                            "before the guesses.")
+                           : QString()));
 }
 
 } // namespace
@@ -113,8 +119,19 @@ void ShowSummaryWindow(Program& p) {
 
     QStringList unwritten;
     QString failed;
-    if (!WriteRecordFile(p, &failed)) unwritten << failed;
+    const int recordLine = nextRecordItemLine(p);
+    const bool recordWritten = WriteRecordFile(p, &failed);
+    if (!recordWritten) unwritten << failed;
+    SealSummary(p, recordLine, recordWritten);
     if (!WriteReport(p, &failed)) unwritten << failed;
+    // The live pass's guesses go to the trials file once, at its first summary.
+    if (p.seal.active && !p.seal.trialsWritten) {
+        p.seal.trialsWritten = true;
+        if (!WriteTrialsFile(p, &failed)) unwritten << failed;
+    }
+    for (const QString& path : p.seal.unwritten)
+        if (!unwritten.contains(path)) unwritten << path;
+    p.seal.unwritten.clear();
     reportUnwritten(p, unwritten);
     announceResultFolder(p, unwritten.isEmpty());
 }

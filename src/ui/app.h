@@ -38,6 +38,7 @@ private:
     QtScheduler scheduler_;
     QtClock clock_;
     SystemRandom random_;
+    SystemSalt salt_;
     QtDialogs dialogs_;
     std::unique_ptr<SoundPlayer> sound_;
     std::unique_ptr<HelpViewer> help_;
