@@ -1,16 +1,34 @@
 #include "core/commandline.h"
+#include "core/headless.h"
 #include "ui/app.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <cstdio>
+
+namespace {
+int printed(const QString& out, const QString& err, esp::ExitCode code) {
+    std::fputs(out.toLocal8Bit().constData(), stdout);
+    std::fputs(err.toLocal8Bit().constData(), stderr);
+    return static_cast<int>(code);
+}
+} // namespace
 
 int main(int argc, char** argv) {
     // The command line first: what only prints needs no display.
     const esp::CommandLine cl = esp::parseCommandLine(esp::argumentList(argc, argv));
-    if (cl.action == esp::CommandLine::Action::Print) {
-        std::fputs(cl.out.toLocal8Bit().constData(), stdout);
-        std::fputs(cl.err.toLocal8Bit().constData(), stderr);
-        return static_cast<int>(cl.exitCode);
+    switch (cl.action) {
+    case esp::CommandLine::Action::Print:
+        return printed(cl.out, cl.err, cl.exitCode);
+    case esp::CommandLine::Action::Verify:
+    case esp::CommandLine::Action::ExportTrials: {
+        // No window system: a core application only.
+        QCoreApplication app(argc, argv);
+        const esp::HeadlessResult r = esp::runHeadless(cl);
+        return printed(r.out, r.err, r.exitCode);
+    }
+    case esp::CommandLine::Action::RunProgram:
+        break;
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kobu-esp"));

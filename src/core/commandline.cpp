@@ -52,8 +52,24 @@ CommandLine parseCommandLine(const QStringList& arguments) {
                                   QStringLiteral("Shows this help and exits."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Shows the version and exits."));
+    const QCommandLineOption verify(
+        QStringLiteral("verify"),
+        QStringLiteral(
+            "Checks a sealed log NAME.log, and the record file NAME.dat with it when "
+            "given, and prints one line per set and the last seal. Exits 0 when "
+            "everything holds, 1 when anything does not, 2 when a file cannot be read."));
+    const QCommandLineOption exportTrials(
+        QStringLiteral("export-trials"),
+        QStringLiteral(
+            "Writes NAME-trials.csv, one row per guess, from the record file NAME.dat."));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(verify);
+    parser.addOption(exportTrials);
+    parser.addPositionalArgument(QStringLiteral("files"),
+                                 QStringLiteral("With --verify: NAME.log [NAME.dat]. With "
+                                                "--export-trials: NAME.dat."),
+                                 QStringLiteral("[files...]"));
     parser.addOptions(qtOptions());
 
     CommandLine result;
@@ -81,7 +97,29 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     if (parser.isSet(version))
         return print(QStringLiteral("K.O.B.U.  ESP %1\n").arg(QStringLiteral(ESP_VERSION)), {},
                      ExitCode::Ok);
-    if (!parser.positionalArguments().isEmpty())
+    const QStringList files = parser.positionalArguments();
+    if (parser.isSet(verify) && parser.isSet(exportTrials))
+        return print({}, name + QStringLiteral(": --verify and --export-trials go one at a time\n"),
+                     ExitCode::Usage);
+    if (parser.isSet(verify)) {
+        if (files.isEmpty() || files.size() > 2)
+            return print({},
+                         name + QStringLiteral(": --verify takes NAME.log and, if you like, "
+                                               "NAME.dat\n"),
+                         ExitCode::Usage);
+        result.action = CommandLine::Action::Verify;
+        result.files = files;
+        return result;
+    }
+    if (parser.isSet(exportTrials)) {
+        if (files.size() != 1)
+            return print({}, name + QStringLiteral(": --export-trials takes one record file\n"),
+                         ExitCode::Usage);
+        result.action = CommandLine::Action::ExportTrials;
+        result.files = files;
+        return result;
+    }
+    if (!files.isEmpty())
         return print({},
                      name +
                          QStringLiteral(": unexpected argument '%1'\n")

@@ -16,8 +16,11 @@ enum class ExitCode : int {
 };
 
 struct CommandLine {
-    enum class Action { RunProgram, Print };
+    // Verify and ExportTrials run with no window (see core/headless.h).
+    enum class Action { RunProgram, Print, Verify, ExportTrials };
     Action action = Action::RunProgram;
+    QStringList
+        files; // Verify: the log, then the record file if given; ExportTrials: the record file
     // For Print: what goes to stdout and stderr, and the exit code.
     QString out;
     QString err;

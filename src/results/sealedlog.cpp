@@ -93,7 +93,7 @@ QString rangeText(Program& p) {
 QString newSetId(Program& p) {
     const QString stamp = p.run.gSetStart.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
     if (!p.svc.salt) return stamp;
-    return stamp + QLatin1Char('-') + QString::fromLatin1(p.svc.salt->salt(3).toHex());
+    return stamp + QLatin1Char('-') + QString::fromLatin1(p.svc.salt->salt(4).toHex());
 }
 
 void revealCommitted(Program& p) {
