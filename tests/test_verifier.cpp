@@ -178,7 +178,9 @@ private slots:
         const HeadlessResult r = runHeadless(cl);
         QVERIFY2(int(r.exitCode) == code, qPrintable(r.out + r.err));
         QVERIFY2(r.out.contains(named), qPrintable(r.out));
-        QVERIFY2(r.out.startsWith("set 1  1996-03-12T14:05:33Z  LETTERS  3 items  "),
+        QVERIFY2(r.out.startsWith("set 1  " +
+                                  isoWithOffset(QDateTime(QDate(1996, 3, 12), QTime(14, 5, 33))) +
+                                  "  LETTERS  3 items  "),
                  qPrintable(r.out));
         QVERIFY2(r.out.section('\n', 0, 0).endsWith(verdict), qPrintable(r.out));
         if (code == 0) QVERIFY(r.out.contains("last seal: " + chainHash(log.last())));

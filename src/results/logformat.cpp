@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QUrl>
+#include <cstdlib>
 
 namespace esp {
 
@@ -76,6 +77,16 @@ QByteArray commitment(const QString& setId, int item, const QString& image, int 
                             image + QLatin1Char('|') + QString::number(colour) + QLatin1Char('|') +
                             QString::fromLatin1(saltHex);
     return chainHash(message);
+}
+
+QString isoWithOffset(const QDateTime& t) {
+    const int offset = t.offsetFromUtc();
+    const int minutes = std::abs(offset) / 60;
+    return t.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")) +
+           (offset < 0 ? QLatin1Char('-') : QLatin1Char('+')) +
+           QStringLiteral("%1:%2")
+               .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+               .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
 QStringList splitLogText(const QByteArray& content, bool* cutOff) {

@@ -6,6 +6,7 @@
 // first line of a file names the format and chains from kChainStart. Values
 // are percent-encoded where they would break a field (blank, '=', '%').
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -39,6 +40,9 @@ QByteArray chainHash(const QString& lineText);
 // "set|item|image|colour|salt" with the salt as 32 hex digits.
 QByteArray commitment(const QString& setId, int item, const QString& image, int colour,
                       const QByteArray& saltHex);
+
+// ISO 8601 with the offset from UTC always written: "2026-12-24T23:40:05+01:00".
+QString isoWithOffset(const QDateTime& t);
 
 // Splits a whole file into its lines (CR LF or LF ends). `cutOff` tells
 // whether the last line had no line end.

@@ -23,10 +23,6 @@ std::int16_t testType(const Program& p) {
     return p.run.gTestType;
 }
 
-// ISO 8601 with the offset from UTC ("2026-12-24T23:40:05+01:00").
-QString isoWithOffset(const QDateTime& t) {
-    return t.toOffsetFromUtc(t.offsetFromUtc()).toString(Qt::ISODate);
-}
 
 // The chain hash of the file's last line; the start value for a new file.
 // Empty when the file exists but cannot be read: the chain cannot go on.

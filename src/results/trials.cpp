@@ -114,8 +114,7 @@ QString startedFromRecord(const QString& date, const QString& time) {
         if (t.isValid()) break;
     }
     if (!d.isValid() || !t.isValid()) return {};
-    const QDateTime dt(d, t);
-    return dt.toOffsetFromUtc(dt.offsetFromUtc()).toString(Qt::ISODate);
+    return isoWithOffset(QDateTime(d, t));
 }
 
 } // namespace
@@ -146,7 +145,7 @@ QStringList trialRows(Program& p) {
     const SealState& s = p.seal;
     const QStringList lines = recordLines(p);
     const QDateTime& start = p.run.gSetStart;
-    const QString started = start.toOffsetFromUtc(start.offsetFromUtc()).toString(Qt::ISODate);
+    const QString started = isoWithOffset(start);
     const bool events = p.run.gTestType == EVENTS;
     QStringList rows;
     for (int i = 1; i <= lines.size(); ++i) {
