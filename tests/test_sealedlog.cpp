@@ -5,8 +5,10 @@
 #include "results/verifier.h"
 #include "sealrun.h"
 #include "testmain.h"
+#include "ui/historywindow.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QTemporaryDir>
 
 using namespace esp;
@@ -191,6 +193,40 @@ private slots:
         const Verification v = verifyLog(joinedLines(lines), datOf(p));
         QVERIFY2(v.holds(), qPrintable(verificationText(v)));
         QCOMPARE(v.sets[0].verdict, QString("sealed"));
+    }
+
+    // The History window shows the last set's seal, or where the log fails.
+    void theHistoryWindowShowsTheLastSeal_data() {
+        QTest::addColumn<bool>("digitChanged");
+        QTest::addColumn<QString>("shown");
+        const QStringList lines = fileLines(ESP_TEST_DATA "/sealed/ESP_USER.log");
+        QTest::newRow("untouched")
+            << false
+            << "Seal of the last set: " + QString::fromLatin1(chainHash(lines.last()).left(16)) +
+                   " (set 1, sealed)";
+        QTest::newRow("a digit changed") << true << "does not verify: line 4: chain broken";
+    }
+    void theHistoryWindowShowsTheLastSeal() {
+        QFETCH(bool, digitChanged);
+        QFETCH(QString, shown);
+        QTemporaryDir dir;
+        for (const char* name : {"ESP_USER.log", "ESP_USER.dat"})
+            QVERIFY(
+                QFile::copy(QStringLiteral(ESP_TEST_DATA "/sealed/") + name, dir.filePath(name)));
+        if (digitChanged) {
+            QStringList lines = fileLines(dir.filePath("ESP_USER.log"));
+            lines[2].replace("sha256=", "sha256=0");
+            lines[2].remove(lines[2].indexOf("sha256=0") + 8, 1);
+            QFile f(dir.filePath("ESP_USER.log"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(joinedLines(lines));
+        }
+        TestProgram t;
+        t.p().resultFolder = dir.path() + '/';
+        HistoryWindow w(t.p());
+        auto* label = w.findChild<QLabel*>("sealLabel");
+        QVERIFY(label && !label->isHidden());
+        QVERIFY2(label->text().contains(shown), qPrintable(label->text()));
     }
 
     // A second set, and a second run of the program, go on with the chain.

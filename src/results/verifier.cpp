@@ -353,4 +353,22 @@ QString lastSealOfFile(const QString& logPath) {
     return v.holds() ? QString::fromLatin1(v.lastSeal) : QString();
 }
 
+QString sealNoteText(const QString& logPath) {
+    if (fileIsEmpty(logPath)) return {};
+    const auto content = readFile(logPath, kMaxRead);
+    if (!content) return QStringLiteral("The sealed log %1 cannot be read.").arg(logPath);
+    const Verification v = verifyLog(*content, std::nullopt);
+    if (!v.holds())
+        return QStringLiteral("The sealed log %1 does not verify: line %2: %3.")
+            .arg(logPath)
+            .arg(v.failedLine)
+            .arg(v.failure);
+    if (v.lastSeal.isEmpty()) return {};
+    return QStringLiteral("Seal of the last set: %1 (set %2, %3). esp --verify %4 checks the "
+                          "whole log and prints the seal in full.")
+        .arg(QString::fromLatin1(v.lastSeal.left(16)))
+        .arg(v.sets.back().number)
+        .arg(v.sets.back().verdict, logPath);
+}
+
 } // namespace esp

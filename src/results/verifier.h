@@ -32,7 +32,11 @@ struct Verification {
 Verification verifyLog(const QByteArray& log, const std::optional<QByteArray>& record);
 // One line per set, then the last seal, then what failed.
 QString verificationText(const Verification& v);
-// The seal of the last set in the log file; empty when there is none.
+// The seal of the last set in the log file; empty when there is none or the
+// log does not verify.
 QString lastSealOfFile(const QString& logPath);
+// What the History window says of the log: the last set's seal (its first 16
+// hex digits), or where the log fails; empty when there is no log.
+QString sealNoteText(const QString& logPath);
 
 } // namespace esp

@@ -2,6 +2,8 @@
 
 #include "core/program.h"
 #include "results/control.h"
+#include "results/sealedlog.h"
+#include "results/verifier.h"
 
 #include <QAreaSeries>
 #include <QChart>
@@ -149,6 +151,7 @@ HistoryWindow::HistoryWindow(Program& p, QWidget* parent) : QDialog(parent), p_(
     layout->addWidget(makeNote(this, QStringLiteral("badLinesLabel"), badLinesText(history_)));
     layout->addWidget(
         makeNote(this, QStringLiteral("repeatedSetsLabel"), repeatedSetsText(history_)));
+    layout->addWidget(makeNote(this, QStringLiteral("sealLabel"), sealNoteText(sealedLogPath(p))));
 
     auto* plotRow = new QHBoxLayout;
     auto* plotLabel = new QLabel(QStringLiteral("Running total of hits above chance:"), this);
