@@ -195,6 +195,26 @@ private slots:
         QCOMPARE(v.sets[0].verdict, QString("sealed"));
     }
 
+    // A new user name starts a log of its own, with its own first line.
+    void aNewUserNameStartsItsOwnLog() {
+        QTemporaryDir dir;
+        TestProgram t(dir.path());
+        t.start();
+        coveredSettings(t.p());
+        runWholeSet(t, LETTERS, "A\r01\r");
+        chooseMenu(t.p().frmScore.stage, "SmnuMM");
+        t.p().settings.gUserName = "OTHER";
+        runWholeSet(t, LETTERS, "B\r02\r");
+        for (const char* name : {"ESP_USER.log", "OTHER.log"}) {
+            const auto content = readFile(dir.filePath(name), 1 << 20);
+            QVERIFY(content && content->startsWith("esp-sealed-log "));
+            const Verification v = verifyLog(
+                *content, readFile(dir.filePath(QString(name).replace(".log", ".dat")), 1 << 20));
+            QVERIFY2(v.holds(), qPrintable(verificationText(v)));
+            QCOMPARE(int(v.sets.size()), 1);
+        }
+    }
+
     // The History window shows the last set's seal, or where the log fails.
     void theHistoryWindowShowsTheLastSeal_data() {
         QTest::addColumn<bool>("digitChanged");

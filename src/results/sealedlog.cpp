@@ -42,6 +42,8 @@ bool logEvent(Program& p, const QString& kind, const Fields& fields) {
     if (!s.active || s.broken || !p.svc.salt) return false;
     const QString path = sealedLogPath(p);
     QStringList lines;
+    if (s.prevPath != path) s.prev.clear();
+    s.prevPath = path;
     if (s.prev.isEmpty()) {
         bool isNew = false;
         s.prev = chainFromFile(path, &isNew);
@@ -131,9 +133,11 @@ QString plainImage(std::int16_t type, std::int32_t value) {
 void SealSetStart(Program& p) {
     SealState& s = p.seal;
     const QByteArray prev = s.broken ? QByteArray() : s.prev;
+    const QString prevPath = s.prevPath;
     const QString lastSeal = s.lastSeal;
     s = SealState{};
     s.prev = prev;
+    s.prevPath = prevPath;
     s.lastSeal = lastSeal;
     s.rtMs.fill(-1);
     const RunState& r = p.run;

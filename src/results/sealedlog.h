@@ -23,7 +23,8 @@ struct SealState {
     bool active = false; // the current set collects responses and is logged
     bool broken = false; // a write of this set failed: it is not sealed
     QString setId;
-    QByteArray prev; // chain hash of the log's last line; empty: read the file
+    QByteArray prev;   // chain hash of the log's last line; empty: read the file
+    QString prevPath;  // the log `prev` belongs to (the user name can change)
     QString lastSeal;
     std::array<QByteArray, kMaxItems + 1> salt{};
     std::array<bool, kMaxItems + 1> committed{};
