@@ -137,6 +137,18 @@ private slots:
         QVERIFY2(v.holds(), qPrintable(verificationText(v)));
         QCOMPARE(v.sets[0].verdict, QString("exited at item 2"));
         QVERIFY(!QFile::exists(trialsFilePath(p)));
+        // Quitting in the middle of the next set is logged as that.
+        SelectTest(p, LETTERS);
+        chooseMenu(p.frmCover.stage, "CmnuExitSet");
+        const int before = int(logLines(p).size());
+        SelectTest(p, LETTERS);
+        p.frmCover.stage.onClose();
+        const QStringList after = logLines(p);
+        QCOMPARE(kinds(after).mid(before), (QStringList{"set", "commit", "exit", "reveal"}));
+        QCOMPARE(field(after[before + 2], "by"), QString("quit"));
+        const Verification q = verifyLog(joinedLines(after), std::nullopt);
+        QVERIFY2(q.holds(), qPrintable(verificationText(q)));
+        QCOMPARE(q.sets.back().verdict, QString("quit at item 1"));
     }
 
     void aTimeLimitIsLoggedAsOneAndTheReviewPassAgain() {

@@ -11,7 +11,8 @@ namespace esp {
 
 namespace {
 
-using Fields = QList<QPair<QString, QString>>;
+using Field = QPair<QString, QString>;
+using Fields = QList<Field>;
 
 constexpr qint64 kMaxLogRead = 256LL * 1024 * 1024;
 
@@ -22,7 +23,6 @@ QString num(long long v) {
 std::int16_t testType(const Program& p) {
     return p.run.gTestType;
 }
-
 
 // The chain hash of the file's last line; the start value for a new file.
 // Empty when the file exists but cannot be read: the chain cannot go on.
@@ -191,19 +191,19 @@ void SealItemEnd(Program& p) {
     if (!s.committed[i]) return; // an uncommitted guess is never logged as sealed
     Fields f{{QStringLiteral("set"), s.setId}, {QStringLiteral("item"), itemText(i)}};
     if (r.gTestType == EVENTS) {
-        f << QPair{QStringLiteral("response_s"), num(r.gResponse)};
+        f << Field{QStringLiteral("response_s"), num(r.gResponse)};
     } else {
         const int colour = r.gResponse & 15;
         const long image = (r.gResponse - colour) / 65536;
-        f << QPair{QStringLiteral("image"),
+        f << Field{QStringLiteral("image"),
                    r.gImageChosen
                        ? plainImage(r.gTestType, r.gTestType == LETTERS ? image + 64 : image)
                        : QString()}
-          << QPair{QStringLiteral("colour"), num(colour)};
+          << Field{QStringLiteral("colour"), num(colour)};
     }
     static const char* ends[] = {"answer", "time-limit", "item-over"};
-    f << QPair{QStringLiteral("end"), QString::fromLatin1(ends[static_cast<int>(end)])};
-    if (s.rtMs[i] >= 0) f << QPair{QStringLiteral("rt_ms"), num(s.rtMs[i])};
+    f << Field{QStringLiteral("end"), QString::fromLatin1(ends[static_cast<int>(end)])};
+    if (s.rtMs[i] >= 0) f << Field{QStringLiteral("rt_ms"), num(s.rtMs[i])};
     logEvent(p, QStringLiteral("guess"), f);
 }
 
@@ -211,11 +211,14 @@ void SealLiveEnd(Program& p) {
     if (p.seal.active) revealCommitted(p);
 }
 
-void SealExit(Program& p) {
+void SealExit(Program& p, SetLeft how) {
     SealState& s = p.seal;
-    if (!s.active || s.revealed) return;
+    if (!s.active || s.revealed || !p.run.gNewTargets) return;
     logEvent(p, QStringLiteral("exit"),
-             {{QStringLiteral("set"), s.setId}, {QStringLiteral("item"), itemText(p.run.gItemNo)}});
+             {{QStringLiteral("set"), s.setId},
+              {QStringLiteral("item"), itemText(p.run.gItemNo)},
+              {QStringLiteral("by"),
+               how == SetLeft::Quit ? QStringLiteral("quit") : QStringLiteral("exit-set")}});
     revealCommitted(p);
     s.active = false;
 }
@@ -240,23 +243,23 @@ void SealSummary(Program& p, int recordLine, bool recordWritten) {
     Fields f{{QStringLiteral("set"), s.setId}, {QStringLiteral("items"), num(p.run.gItemsPerSet)}};
     switch (testType(p)) {
     case LETTERS:
-        f << QPair{QStringLiteral("letter"), num(o.gLetterTotal)};
+        f << Field{QStringLiteral("letter"), num(o.gLetterTotal)};
         break;
     case SYMBOLS:
-        f << QPair{QStringLiteral("symbol"), num(o.gSymbolTotal)};
+        f << Field{QStringLiteral("symbol"), num(o.gSymbolTotal)};
         break;
     case NUMBERS:
-        if (p.settings.gNumberRange != 0) f << QPair{QStringLiteral("tens"), num(o.gTensTotal)};
-        f << QPair{QStringLiteral("units"), num(o.gUnitsTotal)};
+        if (p.settings.gNumberRange != 0) f << Field{QStringLiteral("tens"), num(o.gTensTotal)};
+        f << Field{QStringLiteral("units"), num(o.gUnitsTotal)};
         break;
     case EVENTS:
-        f << QPair{QStringLiteral("diff_s"), num(o.gTimeDiffTotal)};
+        f << Field{QStringLiteral("diff_s"), num(o.gTimeDiffTotal)};
         break;
     default:
         break;
     }
-    if (testType(p) != EVENTS) f << QPair{QStringLiteral("colour"), num(o.gColourTotal)};
-    f << QPair{
+    if (testType(p) != EVENTS) f << Field{QStringLiteral("colour"), num(o.gColourTotal)};
+    f << Field{
         QStringLiteral("record"),
         recordWritten && recordLine > 0
             ? QStringLiteral("%1-%2").arg(recordLine).arg(recordLine + p.run.gItemsPerSet - 1)

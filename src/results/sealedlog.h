@@ -48,7 +48,10 @@ void SealSetStart(Program& p);   // a live pass begins
 void SealCommitItem(Program& p); // a live item's target is drawn, not yet answerable
 void SealItemEnd(Program& p);    // a live item's response is stored
 void SealLiveEnd(Program& p);    // the live pass is over: reveal the targets
-void SealExit(Program& p);       // Exit Set during the live pass
+enum class SetLeft { ExitSet, Quit };
+// The live pass left before its end (Exit Set, or the program closed):
+// the log says so and reveals the targets committed so far.
+void SealExit(Program& p, SetLeft how);
 void SealReview(Program& p);     // a review pass begins
 // At the summary, around the record file: the first item line the record
 // file is about to get (0 when it cannot be read), then what happened.

@@ -38,6 +38,7 @@ struct SetCheck {
     std::array<Target, kMaxItems + 1> target{};
     bool anyReveal = false;
     int exitedAt = 0;
+    QString exitedBy;
     int summaryLine = 0;
     int recordFirst = 0;
 };
@@ -183,6 +184,7 @@ std::optional<Failure> Checker::event(int n, const LogLine& l, SetCheck& s) {
     } else if (l.kind == QLatin1String("exit")) {
         if (s.anyReveal) return fail(QStringLiteral("Exit Set after the reveal"));
         s.exitedAt = itemOk ? item : 1;
+        s.exitedBy = l.value(QStringLiteral("by"));
     } else if (l.kind == QLatin1String("summary")) {
         for (int i = 1; i <= s.shown.items; ++i)
             if (!s.target[i].revealed || !s.guess[i].given)
@@ -218,7 +220,10 @@ void Checker::finish() {
         if (complete)
             s.shown.verdict = QStringLiteral("sealed");
         else if (s.exitedAt > 0)
-            s.shown.verdict = QStringLiteral("exited at item %1").arg(s.exitedAt);
+            s.shown.verdict =
+                (s.exitedBy == QLatin1String("quit") ? QStringLiteral("quit at item %1")
+                                                     : QStringLiteral("exited at item %1"))
+                    .arg(s.exitedAt);
         else
             s.shown.verdict = QStringLiteral("incomplete");
     }
