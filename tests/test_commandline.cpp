@@ -49,6 +49,8 @@ private slots:
         QTest::newRow("--verify and --export-trials at once")
             << QStringList{"--verify", "--export-trials", "a.dat"} << false << 2 << ""
             << "one at a time";
+        QTest::newRow("--history with no file") << QStringList{"--history"} << false << 2 << ""
+                                                << "--history takes one or more";
         QTest::newRow("an option that needs a value")
             << QStringList{"-platform"} << false << 2 << ""
             << "Missing value after '-platform'";
@@ -81,6 +83,9 @@ private slots:
         QTest::newRow("verify a log with its record file")
             << QStringList{"A.log", "--verify", "A.dat"} << int(CommandLine::Action::Verify)
             << QStringList{"A.log", "A.dat"};
+        QTest::newRow("history of several participants")
+            << QStringList{"--history", "A.dat", "B.dat"} << int(CommandLine::Action::History)
+            << QStringList{"A.dat", "B.dat"};
         QTest::newRow("export trials")
             << QStringList{"--export-trials", "A.dat"} << int(CommandLine::Action::ExportTrials)
             << QStringList{"A.dat"};

@@ -1,10 +1,15 @@
 // Participants pooled: hits and items added per test, category and chance,
 // the exact binomial p of the sum, and Stouffer's Z over their z.
-#include "results/pooled.h"
 #include "core/state.h"
+#include "doubles.h"
+#include "results/pooled.h"
 #include "results/recordfile.h"
 #include "results/scoring.h"
 #include "testmain.h"
+#include "ui/historywindow.h"
+#include "ui/participantsbox.h"
+
+#include <QTableWidget>
 
 #include <QTemporaryDir>
 #include <cmath>
@@ -66,6 +71,31 @@ private slots:
         QCOMPARE(colour->items, 20L);
     }
 
+    // The History window: the user's own file and an added one, a row per
+    // participant and category, then the pooled rows; the same file twice
+    // counts once.
+    void theHistoryWindowShowsParticipantsAndThePool() {
+        QTemporaryDir dir;
+        writeParticipant(dir, "ESP_USER", 10, 5);
+        const QString ben = writeParticipant(dir, "BEN", 10, 1);
+        test::TestProgram t;
+        t.p().resultFolder = dir.path() + '/';
+        HistoryWindow w(t.p());
+        QVERIFY(w.participantsBox()->isHidden());
+        w.addParticipants({ben, ben});
+        QVERIFY(!w.participantsBox()->isHidden());
+        QCOMPARE(int(w.participantsBox()->participants().size()), 2);
+        auto* table = w.findChild<QTableWidget*>("participantsTable");
+        QVERIFY(table);
+        QCOMPARE(table->rowCount(), 2 + 2 + 2); // letter and colour for each, then pooled
+        QCOMPARE(table->item(0, 0)->text(), QString("ESP_USER"));
+        QCOMPARE(table->item(2, 0)->text(), QString("BEN"));
+        QCOMPARE(table->item(4, 0)->text(), QString("Pooled (2)"));
+        QCOMPARE(table->item(4, 5)->text(), QString("6"));
+        QCOMPARE(table->item(4, 6)->text(), QString("Z %1").arg(2.0 / std::sqrt(3.2), 0, 'f', 2));
+        QCOMPARE(table->item(4, 7)->text(), probabilityText(binomialTwoTailed(6, 20, 0.2)));
+    }
+
     // A participant with no sets of a test adds nothing to its rows, and a
     // file that cannot be read adds no participant's z.
     void onlyParticipantsWithItemsCount() {
@@ -82,5 +112,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(PooledTest)
+ESP_TEST_MAIN(PooledTest)
 #include "test_pooled.moc"

@@ -28,12 +28,13 @@ int main(int argc, char** argv) {
         return printed(r.out, r.err, r.exitCode);
     }
     case esp::CommandLine::Action::RunProgram:
+    case esp::CommandLine::Action::History:
         break;
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kobu-esp"));
     QApplication::setApplicationVersion(QStringLiteral(ESP_VERSION));
     esp::EspApplication esp;
-    esp.start();
+    if (esp.start() && cl.action == esp::CommandLine::Action::History) esp.showHistoryOf(cl.files);
     return app.exec();
 }

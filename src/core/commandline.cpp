@@ -66,9 +66,15 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     parser.addOption(version);
     parser.addOption(verify);
     parser.addOption(exportTrials);
+    const QCommandLineOption history(
+        QStringLiteral("history"),
+        QStringLiteral("Opens the History window with the record files given, participants "
+                       "side by side and pooled."));
+    parser.addOption(history);
     parser.addPositionalArgument(QStringLiteral("files"),
                                  QStringLiteral("With --verify: NAME.log [NAME.dat]. With "
-                                                "--export-trials: NAME.dat."),
+                                                "--export-trials: NAME.dat. With --history: "
+                                                "A.dat B.dat ..."),
                                  QStringLiteral("[files...]"));
     parser.addOptions(qtOptions());
 
@@ -98,9 +104,12 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         return print(QStringLiteral("K.O.B.U.  ESP %1\n").arg(QStringLiteral(ESP_VERSION)), {},
                      ExitCode::Ok);
     const QStringList files = parser.positionalArguments();
-    if (parser.isSet(verify) && parser.isSet(exportTrials))
-        return print({}, name + QStringLiteral(": --verify and --export-trials go one at a time\n"),
-                     ExitCode::Usage);
+    if (int(parser.isSet(verify)) + int(parser.isSet(exportTrials)) + int(parser.isSet(history)) >
+        1)
+        return print(
+            {},
+            name + QStringLiteral(": --verify, --export-trials and --history go one at a time\n"),
+            ExitCode::Usage);
     if (parser.isSet(verify)) {
         if (files.isEmpty() || files.size() > 2)
             return print({},
@@ -116,6 +125,14 @@ CommandLine parseCommandLine(const QStringList& arguments) {
             return print({}, name + QStringLiteral(": --export-trials takes one record file\n"),
                          ExitCode::Usage);
         result.action = CommandLine::Action::ExportTrials;
+        result.files = files;
+        return result;
+    }
+    if (parser.isSet(history)) {
+        if (files.isEmpty())
+            return print({}, name + QStringLiteral(": --history takes one or more record files\n"),
+                         ExitCode::Usage);
+        result.action = CommandLine::Action::History;
         result.files = files;
         return result;
     }

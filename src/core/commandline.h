@@ -17,7 +17,8 @@ enum class ExitCode : int {
 
 struct CommandLine {
     // Verify and ExportTrials run with no window (see core/headless.h).
-    enum class Action { RunProgram, Print, Verify, ExportTrials };
+    // History opens the program with the History window over the files.
+    enum class Action { RunProgram, Print, Verify, ExportTrials, History };
     Action action = Action::RunProgram;
     QStringList
         files; // Verify: the log, then the record file if given; ExportTrials: the record file

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
+#include <utility>
 
 namespace esp {
 
@@ -120,11 +121,17 @@ void EspApplication::showModal(ModalWindow w) {
         about_->setModal(false);
         break;
     case ModalWindow::History: {
-        std::unique_ptr<QDialog> h(makeHistoryWindow(*program_, main_.get()));
+        std::unique_ptr<QDialog> h(
+            makeHistoryWindow(*program_, main_.get(), std::exchange(historyFiles_, {})));
         h->exec();
         break;
     }
     }
+}
+
+void EspApplication::showHistoryOf(const QStringList& recordFiles) {
+    historyFiles_ = recordFiles;
+    QTimer::singleShot(0, main_.get(), [this] { showModal(ModalWindow::History); });
 }
 
 void EspApplication::setBusyCursor(bool busy) {

@@ -14,6 +14,7 @@ class QTableWidget;
 namespace esp {
 
 class HistoryPlot;
+class ParticipantsBox;
 
 struct Program;
 
@@ -25,8 +26,16 @@ public:
     // The control's tallies once it has run.
     const History& controlHistory() const { return control_; }
 
+    // Record files of other participants, pooled with this one.
+    void addParticipants(const QStringList& paths);
+    ParticipantsBox* participantsBox() const { return participants_; }
+
 public slots:
     void runChanceControl();
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
 private:
     void showPlot(int category);
@@ -41,6 +50,7 @@ private:
     QLabel* controlNote_ = nullptr;
     QTableWidget* controlTable_ = nullptr;
     QPushButton* controlButton_ = nullptr;
+    ParticipantsBox* participants_ = nullptr;
 };
 
 } // namespace esp
