@@ -33,6 +33,7 @@ ParticipantsBox::ParticipantsBox(QWidget* parent)
     table_->setSelectionMode(QAbstractItemView::NoSelection);
     table_->verticalHeader()->setVisible(false);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     table_->setToolTip(QStringLiteral(
         "Pooled rows add the participants' hits and items at the same chance (p is then the "
         "exact binomial probability of the sum); their z is Stouffer's Z, the participants' z "
@@ -83,6 +84,11 @@ void ParticipantsBox::refill() {
             if (c >= 4) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             table_->setItem(i, c, item);
         }
+    // Tall enough for every row up to a dozen; beyond that it scrolls.
+    const int shown = std::min(table_->rowCount(), 12);
+    table_->setFixedHeight(table_->horizontalHeader()->sizeHint().height() +
+                           shown * table_->verticalHeader()->defaultSectionSize() +
+                           2 * table_->frameWidth());
 }
 
 } // namespace esp
