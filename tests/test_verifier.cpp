@@ -184,6 +184,7 @@ private slots:
                  qPrintable(r.out));
         QVERIFY2(r.out.section('\n', 0, 0).endsWith(verdict), qPrintable(r.out));
         if (code == 0) QVERIFY(r.out.contains("last seal: " + chainHash(log.last())));
+        if (verdict == "FAILED") QVERIFY(r.out.contains("last seal: none"));
     }
 
     // A last line without its line end (the write was cut short) is left

@@ -338,7 +338,11 @@ QString verificationText(const Verification& v) {
                    .arg(s.started, s.test)
                    .arg(s.items)
                    .arg(s.hits.isEmpty() ? QStringLiteral("no summary") : s.hits, s.verdict);
-    if (!v.lastSeal.isEmpty())
+    // A log that fails has no seal to trust; a record file that fails leaves
+    // the log's own seal standing.
+    if (!v.holds() && !v.failedInRecord)
+        out += QStringLiteral("last seal: none (the log does not verify)\n");
+    else if (!v.lastSeal.isEmpty())
         out += QStringLiteral("last seal: %1\n").arg(QString::fromLatin1(v.lastSeal));
     if (!v.note.isEmpty()) out += QStringLiteral("note: %1\n").arg(v.note);
     if (!v.holds())
