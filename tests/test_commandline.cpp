@@ -38,6 +38,19 @@ private slots:
             << QStringList{"-platform", "offscreen", "-style", "Fusion", "-reverse"} << true << 0
             << ""
             << "";
+        QTest::newRow("--verify with no file") << QStringList{"--verify"} << false << 2 << ""
+                                               << "--verify takes NAME.log";
+        QTest::newRow("--verify with three files")
+            << QStringList{"--verify", "a.log", "a.dat", "b.dat"} << false << 2 << ""
+            << "--verify takes NAME.log";
+        QTest::newRow("--export-trials with no file")
+            << QStringList{"--export-trials"} << false << 2 << ""
+            << "takes one record file";
+        QTest::newRow("--verify and --export-trials at once")
+            << QStringList{"--verify", "--export-trials", "a.dat"} << false << 2 << ""
+            << "one at a time";
+        QTest::newRow("--history with no file") << QStringList{"--history"} << false << 2 << ""
+                                                << "--history takes one or more";
         QTest::newRow("an option that needs a value")
             << QStringList{"-platform"} << false << 2 << ""
             << "Missing value after '-platform'";
@@ -69,6 +82,99 @@ private slots:
             QVERIFY(cl.err.isEmpty());
         else
             QVERIFY2(cl.err.contains(err), qPrintable(cl.err));
+    }
+
+    void headlessModes_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QStringList>("files");
+        QTest::newRow("verify a log") << QStringList{"--verify", "A.log"}
+                                      << int(CommandLine::Action::Verify) << QStringList{"A.log"};
+        QTest::newRow("verify a log with its record file")
+            << QStringList{"A.log", "--verify", "A.dat"} << int(CommandLine::Action::Verify)
+            << QStringList{"A.log", "A.dat"};
+        QTest::newRow("history of several participants")
+            << QStringList{"--history", "A.dat", "B.dat"} << int(CommandLine::Action::History)
+            << QStringList{"A.dat", "B.dat"};
+        QTest::newRow("export trials")
+            << QStringList{"--export-trials", "A.dat"} << int(CommandLine::Action::ExportTrials)
+            << QStringList{"A.dat"};
+    }
+    void headlessModes() {
+        QFETCH(QStringList, args);
+        QFETCH(int, action);
+        QFETCH(QStringList, files);
+        const CommandLine cl = parseCommandLine(QStringList{"esp"} + args);
+        QCOMPARE(int(cl.action), action);
+        QCOMPARE(cl.files, files);
+        QVERIFY(cl.out.isEmpty() && cl.err.isEmpty());
+    }
+
+    // The headless modes of the real program, with no display: the exit
+    // code, and no file but the one asked for (no lock, no esp.ini).
+    void headlessModesRunWithNoDisplay_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("digitChanged");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("created");
+        QTest::newRow("verify holds") << QStringList{"--verify", "ESP_USER.log", "ESP_USER.dat"}
+                                      << false << 0 << "everything holds"
+                                      << "";
+        QTest::newRow("verify a changed log")
+            << QStringList{"--verify", "ESP_USER.log"} << true << 1 << "FAILED: log line 4"
+            << "";
+        QTest::newRow("verify a missing file")
+            << QStringList{"--verify", "NOBODY.log"} << false << 2 << ""
+            << "";
+        QTest::newRow("export trials")
+            << QStringList{"--export-trials", "ESP_USER.dat"} << false << 0 << "3 rows written"
+            << "ESP_USER-trials.csv";
+    }
+    void headlessModesRunWithNoDisplay() {
+        QFETCH(QStringList, args);
+        QFETCH(bool, digitChanged);
+        QFETCH(int, code);
+        QFETCH(QString, out);
+        QFETCH(QString, created);
+        QTemporaryDir work, home, runtime, tmp;
+        for (const char* name : {"ESP_USER.log", "ESP_USER.dat"})
+            QVERIFY(
+                QFile::copy(QStringLiteral(ESP_TEST_DATA "/sealed/") + name, work.filePath(name)));
+        if (digitChanged) {
+            // The third line's commitment: its first digit after "sha256=".
+            QFile f(work.filePath("ESP_USER.log"));
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QByteArray text = f.readAll();
+            const qsizetype at = text.indexOf("sha256=") + 7;
+            text[at] = text[at] == '1' ? '2' : '1';
+            f.seek(0);
+            f.write(text);
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        env.remove("QT_QPA_PLATFORM");
+        env.insert("HOME", home.path());
+        env.insert("XDG_RUNTIME_DIR", runtime.path());
+        env.insert("TMPDIR", tmp.path());
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(work.path());
+        p.start(QStringLiteral(ESP_PROGRAM_DIR "/esp"), args);
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        const QString stdOut = QString::fromLocal8Bit(p.readAllStandardOutput());
+        const QString stdErr = QString::fromLocal8Bit(p.readAllStandardError());
+        QVERIFY2(p.exitCode() == code, qPrintable(stdOut + stdErr));
+        QVERIFY2(stdOut.contains(out), qPrintable(stdOut));
+        QStringList expected{"ESP_USER.dat", "ESP_USER.log"};
+        if (!created.isEmpty()) expected << created;
+        expected.sort();
+        const auto all = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+        QCOMPARE(QDir(work.path()).entryList(all, QDir::Name), expected);
+        for (const QTemporaryDir* d : {&home, &runtime, &tmp})
+            QVERIFY2(QDir(d->path()).entryList(all).isEmpty(), qPrintable(d->path()));
     }
 
     // The real program, with no display and no platform named, in an empty

@@ -1,5 +1,5 @@
 #include "core/commandline.h"
-#include "results/figurescsv.h"
+#include "core/headless.h"
 #include "ui/app.h"
 
 #include <QApplication>
@@ -7,10 +7,10 @@
 #include <cstdio>
 
 namespace {
-int printed(const QString& out, const QString& err, int code) {
+int printed(const QString& out, const QString& err, esp::ExitCode code) {
     std::fputs(out.toLocal8Bit().constData(), stdout);
     std::fputs(err.toLocal8Bit().constData(), stderr);
-    return code;
+    return static_cast<int>(code);
 }
 } // namespace
 
@@ -19,20 +19,23 @@ int main(int argc, char** argv) {
     const esp::CommandLine cl = esp::parseCommandLine(esp::argumentList(argc, argv));
     switch (cl.action) {
     case esp::CommandLine::Action::Print:
-        return printed(cl.out, cl.err, static_cast<int>(cl.exitCode));
-    case esp::CommandLine::Action::Report: {
+        return printed(cl.out, cl.err, cl.exitCode);
+    case esp::CommandLine::Action::Report:
+    case esp::CommandLine::Action::Verify:
+    case esp::CommandLine::Action::ExportTrials: {
         // No window system: a core application only.
         QCoreApplication app(argc, argv);
-        const esp::FiguresReport r = esp::runFiguresReport(cl.files);
+        const esp::HeadlessResult r = esp::runHeadless(cl);
         return printed(r.out, r.err, r.exitCode);
     }
     case esp::CommandLine::Action::RunProgram:
+    case esp::CommandLine::Action::History:
         break;
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kobu-esp"));
     QApplication::setApplicationVersion(QStringLiteral(ESP_VERSION));
     esp::EspApplication esp;
-    esp.start();
+    if (esp.start() && cl.action == esp::CommandLine::Action::History) esp.showHistoryOf(cl.files);
     return app.exec();
 }

@@ -58,11 +58,30 @@ CommandLine parseCommandLine(const QStringList& arguments) {
                        "participant, test, range and category the hits against chance, p, "
                        "Bayes factors, displacement and response bias. Exits 0, or 2 when a "
                        "file cannot be read."));
+    const QCommandLineOption verify(
+        QStringLiteral("verify"),
+        QStringLiteral(
+            "Checks a sealed log NAME.log, and the record file NAME.dat with it when "
+            "given, and prints one line per set and the last seal. Exits 0 when "
+            "everything holds, 1 when anything does not, 2 when a file cannot be read."));
+    const QCommandLineOption exportTrials(
+        QStringLiteral("export-trials"),
+        QStringLiteral(
+            "Writes NAME-trials.csv, one row per guess, from the record file NAME.dat."));
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(report);
+    parser.addOption(verify);
+    parser.addOption(exportTrials);
+    const QCommandLineOption history(
+        QStringLiteral("history"),
+        QStringLiteral("Opens the History window with the record files given, participants "
+                       "side by side and pooled."));
+    parser.addOption(history);
     parser.addPositionalArgument(QStringLiteral("files"),
-                                 QStringLiteral("With --report: one or more NAME.dat."),
+                                 QStringLiteral("With --report or --history: one or more "
+                                                "NAME.dat. With --verify: NAME.log [NAME.dat]. "
+                                                "With --export-trials: NAME.dat."),
                                  QStringLiteral("[files...]"));
     parser.addOptions(qtOptions());
 
@@ -91,15 +110,49 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     if (parser.isSet(version))
         return print(QStringLiteral("K.O.B.U.  ESP %1\n").arg(QStringLiteral(ESP_VERSION)), {},
                      ExitCode::Ok);
+    const QStringList files = parser.positionalArguments();
+    if (int(parser.isSet(report)) + int(parser.isSet(verify)) + int(parser.isSet(exportTrials)) +
+            int(parser.isSet(history)) >
+        1)
+        return print({},
+                     name + QStringLiteral(": --report, --verify, --export-trials and --history "
+                                           "go one at a time\n"),
+                     ExitCode::Usage);
     if (parser.isSet(report)) {
-        if (parser.positionalArguments().isEmpty())
+        if (files.isEmpty())
             return print({}, name + QStringLiteral(": --report takes one or more record files\n"),
                          ExitCode::Usage);
         result.action = CommandLine::Action::Report;
-        result.files = parser.positionalArguments();
+        result.files = files;
         return result;
     }
-    if (!parser.positionalArguments().isEmpty())
+    if (parser.isSet(verify)) {
+        if (files.isEmpty() || files.size() > 2)
+            return print({},
+                         name + QStringLiteral(": --verify takes NAME.log and, if you like, "
+                                               "NAME.dat\n"),
+                         ExitCode::Usage);
+        result.action = CommandLine::Action::Verify;
+        result.files = files;
+        return result;
+    }
+    if (parser.isSet(exportTrials)) {
+        if (files.size() != 1)
+            return print({}, name + QStringLiteral(": --export-trials takes one record file\n"),
+                         ExitCode::Usage);
+        result.action = CommandLine::Action::ExportTrials;
+        result.files = files;
+        return result;
+    }
+    if (parser.isSet(history)) {
+        if (files.isEmpty())
+            return print({}, name + QStringLiteral(": --history takes one or more record files\n"),
+                         ExitCode::Usage);
+        result.action = CommandLine::Action::History;
+        result.files = files;
+        return result;
+    }
+    if (!files.isEmpty())
         return print({},
                      name +
                          QStringLiteral(": unexpected argument '%1'\n")

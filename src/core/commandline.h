@@ -16,10 +16,13 @@ enum class ExitCode : int {
 };
 
 struct CommandLine {
-    // Report prints the figures of record files with no window.
-    enum class Action { RunProgram, Print, Report };
+    // Report, Verify and ExportTrials run with no window (see core/headless.h).
+    // History opens the program with the History window over the files.
+    enum class Action { RunProgram, Print, Report, Verify, ExportTrials, History };
     Action action = Action::RunProgram;
-    QStringList files; // Report: the record files
+    // Report: the record files; Verify: the log, then the record file if
+    // given; ExportTrials: the record file; History: the record files.
+    QStringList files;
     // For Print: what goes to stdout and stderr, and the exit code.
     QString out;
     QString err;

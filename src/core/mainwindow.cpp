@@ -247,6 +247,7 @@ void SelectTest(Program& p, std::int16_t testType) {
 }
 
 void mnuExitSet(Program& p) {
+    SealExit(p, SetLeft::ExitSet);
     p.run.gSetNo = std::max<std::int16_t>(0, p.run.gSetNo - 1);
     ShowMainMenu(p);
 }
@@ -262,7 +263,10 @@ void mnuScoring(Program& p) { ShowSummaryWindow(p); }
 
 void mnuMM(Program& p) { ShowMainMenu(p); }
 
-void mnuQuit(Program& p) { p.svc.host.endProgram(); }
+void mnuQuit(Program& p) {
+    SealExit(p, SetLeft::Quit);
+    p.svc.host.endProgram();
+}
 
 void mnuSettings(Program& p) {
     p.svc.host.setBusyCursor(true);

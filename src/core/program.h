@@ -7,6 +7,7 @@
 #include "platform/timers.h"
 #include "results/recordfile.h"
 #include "results/scoring.h"
+#include "results/sealedlog.h"
 #include "settings/layouts.h"
 #include "settings/options.h"
 #include "settings/settings.h"
@@ -23,6 +24,7 @@ struct Services {
     Dialogs& dialogs;
     Scheduler& scheduler;
     WindowHost& host;
+    SaltSource* salt = nullptr; // none: no sealed log is kept
 };
 
 struct Program {
@@ -37,6 +39,7 @@ struct Program {
     ScoreOutputs score;
     RecordTexts texts;
     ChanceTexts summaryTexts;
+    SealState seal;
 
     MainWindow frmESP;
     CoverWindow frmCover;

@@ -4,6 +4,7 @@
 #include "core/program.h"
 #include "core/targets.h"
 #include "display/renderer.h"
+#include "results/sealedlog.h"
 #include "results/summary.h"
 #include "services/banner.h"
 #include "services/sounds.h"
@@ -38,8 +39,10 @@ void StartItem(Program& p) {
         NewSetRecord(p);
         PrepareSetWindows(p);
         ApplySetOptions(p);
+        SealSetStart(p);
     } else if (!r.gNewTargets && r.gItemNo == 1) {
         PrepareSetWindows(p);
+        SealReview(p);
     }
     r.gImageNo = 0;
     r.gImageChosen = false;
@@ -55,6 +58,8 @@ void StartItem(Program& p) {
     p.itemRunning = true;
 
     ShowItem(p);
+    // The commitment is on disk before the item can take a response.
+    if (livePass(p)) SealCommitItem(p);
     if (r.gTestType != EVENTS && livePass(p)) PlaySound(p, SoundClick);
     ArmResponseTimer(p);
 }
@@ -173,6 +178,7 @@ int eventResponseSeconds(const Program& p) {
 
 void MainTimer1(Program& p) {
     p.frmESP.Timer1.setEnabled(false);
+    p.seal.timeLimitFired = p.run.gTestType != EVENTS;
     AdvanceItem(p);
 }
 
@@ -204,7 +210,10 @@ void AdvanceItem(Program& p) {
     w.Timer1.setEnabled(false);
     w.Timer2.setEnabled(false);
     w.stage.surface.clear();
-    if (r.gNewTargets) r.record(r.gSetNo, r.gItemNo).Response = r.gResponse;
+    if (r.gNewTargets) {
+        r.record(r.gSetNo, r.gItemNo).Response = r.gResponse;
+        SealItemEnd(p);
+    }
 
     r.gItemNo = static_cast<std::int16_t>(r.gItemNo + 1);
     if (r.gItemNo <= r.gItemsPerSet) {
@@ -212,6 +221,7 @@ void AdvanceItem(Program& p) {
         return;
     }
     p.itemRunning = false;
+    if (r.gNewTargets) SealLiveEnd(p);
     PlaySound(p, SoundTada);
     if (r.gTestType == EVENTS) {
         p.frmCover.Timer1.setEnabled(false);

@@ -1,6 +1,7 @@
 #pragma once
 // The program's view of the outside world. Each service is a small interface
 // with a Qt implementation in the program and a double in the tests.
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
@@ -21,6 +22,14 @@ public:
     virtual ~RandomSource() = default;
     virtual float rnd() = 0;                       // [0, 1)
     virtual std::uint32_t below(std::uint32_t n) = 0; // uniform integer in [0, n), n >= 1
+};
+
+// Salts for the sealed log's commitments: unpredictable bytes from a source
+// of their own, so that the target draws stay what they are.
+class SaltSource {
+public:
+    virtual ~SaltSource() = default;
+    virtual QByteArray salt(int bytes) = 0;
 };
 
 class SoundPlayer {

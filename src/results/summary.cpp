@@ -7,7 +7,9 @@
 #include "results/recordfile.h"
 #include "results/report.h"
 #include "results/scoring.h"
+#include "results/sealedlog.h"
 #include "results/statistics.h"
+#include "results/trials.h"
 #include "services/banner.h"
 
 #include <QDir>
@@ -78,9 +80,11 @@ void wireScoreMenus(Program& p) {
 void announceResultFolder(Program& p, bool written) {
     if (!written || p.resultFolderAnnounced || resultFolder(p) == p.programFolder) return;
     p.resultFolderAnnounced = true;
-    p.svc.dialogs.message(MessageIcon::Information, QStringLiteral("Where your results are kept"),
-                          QStringLiteral("The program's folder cannot be written, so your record file and "
-                                         "report are kept in:\n\n%1").arg(QDir::toNativeSeparators(resultFolder(p))));
+    p.svc.dialogs.message(
+        MessageIcon::Information, QStringLiteral("Where your results are kept"),
+        QStringLiteral("The program's folder cannot be written, so your record file and "
+                       "report are kept in:\n\n%1")
+            .arg(QDir::toNativeSeparators(resultFolder(p))));
 }
 
 // One message for both files; each named with its reason.
@@ -92,7 +96,11 @@ void reportUnwritten(Program& p, const QStringList& files) {
             files.join(QLatin1Char('\n')) +
             QStringLiteral("\n\nNothing of this set was added there; its figures stay on "
                            "screen. Check that the folder exists and may be written to, and "
-                           "that the disk is not full."));
+                           "that the disk is not full.") +
+            (p.seal.broken ? QStringLiteral("\n\nThis set is not sealed: its log is incomplete, "
+                                            "so it cannot show that the targets were fixed "
+                                            "before the guesses.")
+                           : QString()));
     // The message's owner comes to the front as it closes; the figures go
     // back on top.
     p.frmScore.stage.raise();
@@ -119,8 +127,19 @@ void ShowSummaryWindow(Program& p) {
     QStringList unwritten;
     QString failed, reason;
     auto note = [&] { unwritten << QStringLiteral("%1 (%2)").arg(failed, reason); };
-    if (!WriteRecordFile(p, &failed, &reason)) note();
+    const int recordLine = nextRecordItemLine(p);
+    const bool recordWritten = WriteRecordFile(p, &failed, &reason);
+    if (!recordWritten) note();
+    SealSummary(p, recordLine, recordWritten);
     if (!WriteReport(p, &failed, &reason)) note();
+    // The live pass's guesses go to the trials file once, at its first summary.
+    if (p.seal.active && !p.seal.trialsWritten) {
+        p.seal.trialsWritten = true;
+        if (!WriteTrialsFile(p, &failed)) unwritten << failed;
+    }
+    for (const QString& path : p.seal.unwritten)
+        if (!unwritten.contains(path)) unwritten << path;
+    p.seal.unwritten.clear();
     reportUnwritten(p, unwritten);
     announceResultFolder(p, unwritten.isEmpty());
 }

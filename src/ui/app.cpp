@@ -10,13 +10,14 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
+#include <utility>
 
 namespace esp {
 
 EspApplication::EspApplication()
     : sound_(makeSoundPlayer()), help_(makeHelpViewer()) {
     program_ = std::make_unique<Program>(
-        Services{clock_, random_, *sound_, *help_, dialogs_, scheduler_, *this});
+        Services{clock_, random_, *sound_, *help_, dialogs_, scheduler_, *this, &salt_});
     scheduler_.afterEvent = [this] { sync(); };
     dialogs_.parent = [this]() -> QWidget* {
         if (QWidget* w = QApplication::activeWindow()) return w;
@@ -120,11 +121,17 @@ void EspApplication::showModal(ModalWindow w) {
         about_->setModal(false);
         break;
     case ModalWindow::History: {
-        std::unique_ptr<QDialog> h(makeHistoryWindow(*program_, main_.get()));
+        std::unique_ptr<QDialog> h(
+            makeHistoryWindow(*program_, main_.get(), std::exchange(historyFiles_, {})));
         h->exec();
         break;
     }
     }
+}
+
+void EspApplication::showHistoryOf(const QStringList& recordFiles) {
+    historyFiles_ = recordFiles;
+    QTimer::singleShot(0, main_.get(), [this] { showModal(ModalWindow::History); });
 }
 
 void EspApplication::setBusyCursor(bool busy) {

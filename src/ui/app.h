@@ -25,12 +25,16 @@ public:
     void endProgram() override;
     void showAboutModeless(bool visible) override;
 
+    // Opens the History window with these record files pooled, once started.
+    void showHistoryOf(const QStringList& recordFiles);
+
     Program& program() { return *program_; }
     StageWindow& mainWindow() { return *main_; }
     // Makes every window follow its model.
     void sync();
 
 private:
+    QStringList historyFiles_; // for the next History window
     void createWindows();
     void restoreMainWindow();
     qreal surfaceResolution() const;
@@ -38,6 +42,7 @@ private:
     QtScheduler scheduler_;
     QtClock clock_;
     SystemRandom random_;
+    SystemSalt salt_;
     QtDialogs dialogs_;
     std::unique_ptr<SoundPlayer> sound_;
     std::unique_ptr<HelpViewer> help_;

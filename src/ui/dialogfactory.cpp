@@ -15,7 +15,11 @@ namespace esp {
 QDialog* makeRelaxPrompt(QWidget* parent) { return new RelaxPrompt(parent); }
 QDialog* makeAboutWindow(QWidget* parent) { return new AboutWindow(parent); }
 QDialog* makeOptionsDialog(Program& p, QWidget* parent) { return new OptionsDialog(p, parent); }
-QDialog* makeHistoryWindow(Program& p, QWidget* parent) { return new HistoryWindow(p, parent); }
+QDialog* makeHistoryWindow(Program& p, QWidget* parent, const QStringList& participants) {
+    auto* w = new HistoryWindow(p, parent);
+    w->addParticipants(participants);
+    return w;
+}
 SoundPlayer* makeSoundPlayer() { return new QtSoundPlayer; }
 namespace {
 // The help window is made when help is first asked for.

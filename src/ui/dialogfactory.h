@@ -2,6 +2,7 @@
 // Makers of the program's modal windows and Qt services, so that the
 // application class does not depend on their headers.
 #include <QDialog>
+#include <QStringList>
 
 namespace esp {
 struct Program;
@@ -11,7 +12,8 @@ class HelpViewer;
 QDialog* makeRelaxPrompt(QWidget* parent);
 QDialog* makeAboutWindow(QWidget* parent);
 QDialog* makeOptionsDialog(Program& p, QWidget* parent);
-QDialog* makeHistoryWindow(Program& p, QWidget* parent);
+// `participants`: other record files pooled with the user's.
+QDialog* makeHistoryWindow(Program& p, QWidget* parent, const QStringList& participants = {});
 SoundPlayer* makeSoundPlayer();
 HelpViewer* makeHelpViewer();
 

@@ -2,19 +2,27 @@
 
 #include "core/program.h"
 #include "results/control.h"
+#include "results/recordfile.h"
+#include "results/sealedlog.h"
+#include "results/verifier.h"
 #include "services/help.h"
 #include "ui/figurespanel.h"
 #include "ui/historyloader.h"
 #include "ui/historyplot.h"
+#include "ui/participantsbox.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTabWidget>
@@ -22,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace esp {
 
@@ -174,6 +183,7 @@ void HistoryWindow::showHistory(const QString& path, History h) {
     layout->addWidget(makeNote(this, QStringLiteral("badLinesLabel"), badLinesText(history_)));
     layout->addWidget(
         makeNote(this, QStringLiteral("repeatedSetsLabel"), repeatedSetsText(history_)));
+    layout->addWidget(makeNote(this, QStringLiteral("sealLabel"), sealNoteText(sealedLogPath(p))));
 
     auto* plotRow = new QHBoxLayout;
     auto* plotLabel = new QLabel(QStringLiteral("Running total of hits above chance:"), this);
@@ -197,6 +207,10 @@ void HistoryWindow::showHistory(const QString& path, History h) {
     connect(plotChoice_, &QComboBox::currentIndexChanged, this,
             [this](int i) { showPlot(plotChoice_->itemData(i).toInt()); });
     if (plots) showPlot(plotChoice_->itemData(0).toInt());
+
+    participants_ = new ParticipantsBox(this);
+    layout->addWidget(participants_);
+    setAcceptDrops(true);
 
     controlBox_ = new QGroupBox(QStringLiteral("Chance control"), this);
     controlBox_->setObjectName(QStringLiteral("controlBox"));
@@ -222,10 +236,51 @@ void HistoryWindow::showHistory(const QString& path, History h) {
         buttons->addButton(QStringLiteral("Run a chance control"), QDialogButtonBox::ActionRole);
     controlButton_->setObjectName(QStringLiteral("controlButton"));
     connect(controlButton_, &QPushButton::clicked, this, &HistoryWindow::runChanceControl);
+    auto* addButton =
+        buttons->addButton(QStringLiteral("Add participants..."), QDialogButtonBox::ActionRole);
+    addButton->setObjectName(QStringLiteral("addButton"));
+    connect(addButton, &QPushButton::clicked, this, [this] {
+        addParticipants(QFileDialog::getOpenFileNames(this, QStringLiteral("Add participants"),
+                                                      resultFolder(p_),
+                                                      QStringLiteral("Record files (*.dat)")));
+    });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
     loaded_ = true;
+    addParticipants(std::exchange(pendingParticipants_, {}));
     emit loaded();
+}
+
+void HistoryWindow::addParticipants(const QStringList& paths) {
+    if (paths.isEmpty()) return;
+    // Until the worker's read is done there is no table to add them to.
+    if (!loaded_) {
+        pendingParticipants_ += paths;
+        return;
+    }
+    // The user's own file comes first once others join it.
+    if (participants_->participants().empty() && history_.fileFound)
+        participants_->addFiles({historyFilePath(p_)});
+    participants_->addFiles(paths);
+}
+
+namespace {
+QStringList droppedRecordFiles(const QMimeData* data) {
+    QStringList paths;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile() && url.toLocalFile().endsWith(QLatin1String(".dat")))
+            paths << url.toLocalFile();
+    return paths;
+}
+} // namespace
+
+void HistoryWindow::dragEnterEvent(QDragEnterEvent* e) {
+    if (!droppedRecordFiles(e->mimeData()).isEmpty()) e->acceptProposedAction();
+}
+
+void HistoryWindow::dropEvent(QDropEvent* e) {
+    addParticipants(droppedRecordFiles(e->mimeData()));
+    e->acceptProposedAction();
 }
 
 void HistoryWindow::showPlot(int category) {

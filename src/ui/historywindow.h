@@ -15,6 +15,8 @@ namespace esp {
 
 class HistoryLoadPanel;
 class HistoryPlot;
+class ParticipantsBox;
+
 struct Program;
 
 class HistoryWindow : public QDialog {
@@ -29,11 +31,19 @@ public:
     // The control's tallies once it has run.
     const History& controlHistory() const { return control_; }
 
+    // Record files of other participants, pooled with this one.
+    void addParticipants(const QStringList& paths);
+    ParticipantsBox* participantsBox() const { return participants_; }
+
 signals:
     void loaded();
 
 public slots:
     void runChanceControl();
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
 private:
     void showHistory(const QString& path, History h);
@@ -51,6 +61,8 @@ private:
     QLabel* controlNote_ = nullptr;
     QTableWidget* controlTable_ = nullptr;
     QPushButton* controlButton_ = nullptr;
+    ParticipantsBox* participants_ = nullptr;
+    QStringList pendingParticipants_; // added before the read was done
 };
 
 } // namespace esp

@@ -27,6 +27,13 @@ float SystemRandom::rnd() {
     return float(QRandomGenerator::system()->generate() >> 8) * (1.0f / 16777216.0f);
 }
 
+QByteArray SystemSalt::salt(int bytes) {
+    QByteArray out(bytes, Qt::Uninitialized);
+    for (int i = 0; i < bytes; ++i)
+        out[i] = static_cast<char>(QRandomGenerator::system()->generate() & 0xff);
+    return out;
+}
+
 std::uint32_t SystemRandom::below(std::uint32_t n) {
     if (n <= 1) return 0;
     const std::uint32_t threshold = (0u - n) % n; // 2^32 mod n

@@ -39,6 +39,12 @@ public:
     std::uint32_t below(std::uint32_t n) override;
 };
 
+// Salts from the same cryptographic source, kept apart from the target draws.
+class SystemSalt : public SaltSource {
+public:
+    QByteArray salt(int bytes) override;
+};
+
 class QtDialogs : public Dialogs {
 public:
     std::function<QWidget*()> parent;

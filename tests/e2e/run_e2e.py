@@ -21,6 +21,7 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import records as rec  # noqa: E402
+import sealed  # noqa: E402
 from program import Program, APP_TITLE, SUMMARY, OPTIONS, USERNAME, INVALID, log  # noqa: E402
 from xsession import Display, Desktop, Failure, wait_until, missing_tools  # noqa: E402
 
@@ -43,6 +44,11 @@ LETTERS_PLAN = [
     (["1", "2", "3", "Return", "q", "Return", "0", "9", "Return", "0", "8", "Return"],
      (17, 8)),                                                              # two refusals
     (["k", "Return", "0", "6", "Return"], (11, 6)),
+]
+LETTERS_PLAN_3 = [
+    (["b", "Return", "0", "2", "Return"], (2, 2)),
+    (["0", "7", "Return", "y", "Return"], (25, 7)),
+    (["m", "Return", "0", "4", "Return"], (13, 4)),
 ]
 NUMBERS_PLAN = [
     (["1", "2", "Return", "0", "4", "Return"], (12, 4)),
@@ -81,6 +87,17 @@ def play_letters(p):
     log("summary after the review; View Set replays the set")
     p.menu("v")
     p.shown.append(p.review(title, len(LETTERS_PLAN)))
+    p.menu("m")
+    p.wait_main_menu()
+
+
+def play_letters_of_three(p):
+    """A covered Letters set of three, the live pass sealed in the log."""
+    p.menu("l")
+    p.relax()
+    title = "LETTERS [ A - Z ]    "
+    play_typed(p, title, LETTERS_PLAN_3, covered=True)
+    p.shown.append(p.review(title, len(LETTERS_PLAN_3)))
     p.menu("m")
     p.wait_main_menu()
 
@@ -235,6 +252,27 @@ def check_settings_soon(work, want, chk):
         rec.check_settings_file(f.read(), want, chk)
 
 
+def check_sealed(binary, work, plans, chk):
+    """The sealed logs verify, and fail with one digit changed; the trials
+    files say what was typed and clicked."""
+    sealed.check_log(binary, work, USER_ONE, 3, chk)   # View Set makes no new set
+    sealed.check_log(binary, work, USER_TWO, 3, chk)
+    letters, symbols, events = plans[USER_TWO]
+    rows = sealed.read_trials(work, USER_TWO, chk)
+    chk.equal(len(rows), 9, "rows of the trials file of %s" % USER_TWO)
+    sealed.check_typed_rows(rows[0:3], letters, chk)
+    for row, (image, colour) in zip(rows[3:6], symbols.items):
+        chk.equal((row["response_image"], row["response_colour"]),
+                  (rec.SYMBOLS[image], rec.COLOURS[colour]), "trials row of the Symbols set")
+    sealed.check_event_rows(rows[6:9], events, chk)
+    one = sealed.read_trials(work, USER_ONE, chk)
+    # The Letters set once (not again for View Set), then both Numbers sets.
+    chk.equal(len(one), 5 + 3 + 3, "rows of the trials file of %s" % USER_ONE)
+    sealed.check_typed_rows(one[0:5], plans[USER_ONE][0], chk)
+    sealed.check_typed_rows(one[5:8], plans[USER_ONE][2], chk)
+    sealed.check_typed_rows(one[8:11], plans[USER_ONE][3], chk)
+
+
 def check_files(work, saved_ini, shown, chk):
     """shown: per set, in the order played, the colours its review pass drew."""
     with open(os.path.join(work, "esp.ini"), "rb") as f:
@@ -245,6 +283,8 @@ def check_files(work, saved_ini, shown, chk):
             rec.PlayedSet("NUMBERS", USER_ONE, "[0-99]", False, [r for _, r in plan])
             for plan in (NUMBERS_PLAN, NUMBERS_PLAN_2)],
         USER_TWO: [
+            rec.PlayedSet("LETTERS", USER_TWO, "[A-Z]", True, [r for _, r in LETTERS_PLAN_3],
+                          letters="ABCDEFGHIJKLMNOPQRSTUVWXYZ"),
             rec.PlayedSet("SYMBOLS", USER_TWO, "[ 2;  7;  11]", True,
                           [r for _, r in SYMBOLS_PLAN], symbols=SELECTED_SYMBOLS),
             rec.PlayedSet("EVENTS", USER_TWO, "[A]", True,
@@ -269,6 +309,7 @@ def check_files(work, saved_ini, shown, chk):
             chk.expect(rows[0] == rows[1], "View Set did not write the same Letters set again")
     chk.expect(not os.path.exists(os.path.join(work, "ESP_USER.dat")),
                "results were written under the default user name")
+    check_sealed(os.path.join(work, "esp"), work, plans, chk)
 
 
 def scenario(p, work, chk):
@@ -285,6 +326,7 @@ def scenario(p, work, chk):
     check_settings_soon(work, saved, chk)
     log("user name changed to %s" % USER_TWO)
     cover_on_with_ok(p)
+    play_letters_of_three(p)
     note = open_history(p)
     if note:
         notes.append(note)

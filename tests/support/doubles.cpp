@@ -70,6 +70,18 @@ std::uint32_t ScriptedRandom::below(std::uint32_t n) {
     return std::uniform_int_distribution<std::uint32_t>(0, n - 1)(gen_);
 }
 
+QByteArray ScriptedSalt::salt(int bytes) {
+    ++calls;
+    if (!salts.empty()) {
+        QByteArray s = salts.front();
+        salts.pop_front();
+        return s.leftJustified(bytes, '\0', true);
+    }
+    QByteArray s(bytes, Qt::Uninitialized);
+    for (int i = 0; i < bytes; ++i) s[i] = static_cast<char>(next_++);
+    return s;
+}
+
 QStringList RecordingSound::names() const {
     QStringList out;
     for (const auto& p : played) out << QFileInfo(p).fileName();
@@ -97,7 +109,7 @@ void FakeHost::showModal(ModalWindow w) {
 
 TestProgram::TestProgram(const QString& f) : folder(f) {
     program = std::make_unique<Program>(
-        Services{clock, random, sound, help, dialogs, scheduler, host});
+        Services{clock, random, sound, help, dialogs, scheduler, host, &salt});
     if (!folder.isEmpty()) {
         QString dir = QDir(folder).absolutePath();
         if (!dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');

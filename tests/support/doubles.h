@@ -63,6 +63,17 @@ private:
     std::mt19937 gen_;
 };
 
+// Queued salts first, then bytes counted up from 1, so runs repeat.
+class ScriptedSalt : public SaltSource {
+public:
+    QByteArray salt(int bytes) override;
+    std::deque<QByteArray> salts;
+    int calls = 0;
+
+private:
+    unsigned char next_ = 1;
+};
+
 class RecordingSound : public SoundPlayer {
 public:
     void play(const QString& path) override { played << path; }
@@ -114,6 +125,7 @@ struct TestProgram {
     ManualScheduler scheduler;
     FakeClock clock{scheduler};
     ScriptedRandom random;
+    ScriptedSalt salt;
     RecordingSound sound;
     RecordingHelp help;
     QueuedDialogs dialogs;

@@ -1,0 +1,78 @@
+#include "core/headless.h"
+
+#include "platform/fileio.h"
+#include "results/figurescsv.h"
+#include "results/trials.h"
+#include "results/verifier.h"
+
+#include <QFileInfo>
+
+namespace esp {
+
+namespace {
+
+constexpr qint64 kMaxRead = 256LL * 1024 * 1024;
+
+HeadlessResult cannotRead(const QString& path) {
+    return {{}, QStringLiteral("esp: cannot read %1\n").arg(path), ExitCode::Usage};
+}
+
+HeadlessResult verify(const QStringList& files) {
+    const auto log = readFile(files[0], kMaxRead);
+    if (!log) return cannotRead(files[0]);
+    std::optional<QByteArray> record;
+    if (files.size() > 1) {
+        record = readFile(files[1], kMaxRead);
+        if (!record) return cannotRead(files[1]);
+    }
+    const Verification v = verifyLog(*log, record);
+    if (!v.readable)
+        return {{},
+                QStringLiteral("esp: %1 is not a sealed log: %2\n").arg(files[0], v.failure),
+                ExitCode::Usage};
+    return {verificationText(v), {}, v.holds() ? ExitCode::Ok : ExitCode::Failed};
+}
+
+// NAME.dat -> NAME-trials.csv beside it; an existing file is never replaced,
+// since its rows may hold response times the record file does not.
+HeadlessResult exportTrials(const QString& recordPath) {
+    const auto content = readFile(recordPath, kMaxRead);
+    if (!content) return cannotRead(recordPath);
+    const QFileInfo info(recordPath);
+    const QString out =
+        info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("-trials.csv");
+    if (!fileIsEmpty(out))
+        return {{},
+                QStringLiteral("esp: %1 exists already; move it away first\n").arg(out),
+                ExitCode::Usage};
+    int bad = 0;
+    const auto rows = trialRowsFromRecord(*content, &bad);
+    if (!rows)
+        return {{},
+                QStringLiteral("esp: %1 line %2 is not a record line\n").arg(recordPath).arg(bad),
+                ExitCode::Failed};
+    const FileResult r = appendLines(out, QStringList{trialsHeaderLine()} + *rows);
+    if (!r.ok)
+        return {
+            {}, QStringLiteral("esp: cannot write %1: %2\n").arg(out, r.error), ExitCode::Usage};
+    return {QStringLiteral("%1 rows written to %2\n").arg(rows->size()).arg(out), {}, ExitCode::Ok};
+}
+
+} // namespace
+
+HeadlessResult runHeadless(const CommandLine& cl) {
+    switch (cl.action) {
+    case CommandLine::Action::Report: {
+        const FiguresReport r = runFiguresReport(cl.files);
+        return {r.out, r.err, static_cast<ExitCode>(r.exitCode)};
+    }
+    case CommandLine::Action::Verify:
+        return verify(cl.files);
+    case CommandLine::Action::ExportTrials:
+        return exportTrials(cl.files.first());
+    default:
+        return {};
+    }
+}
+
+} // namespace esp

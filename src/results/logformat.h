@@ -1,0 +1,51 @@
+#pragma once
+// The sealed log's line format, shared by the writer and the verifier.
+//
+// One event a line: a kind, then key=value fields, then the SHA-256 (hex) of
+// the previous line's UTF-8 text, so that every line seals all before it. The
+// first line of a file names the format and chains from kChainStart. Values
+// are percent-encoded where they would break a field (blank, '=', '%').
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <optional>
+
+namespace esp {
+
+inline constexpr const char* kLogFormat = "esp-sealed-log";
+inline constexpr int kLogVersion = 1;
+// What the first line chains from: 64 zeros.
+QByteArray chainStart();
+
+struct LogLine {
+    QString kind;
+    QList<QPair<QString, QString>> fields;
+    QByteArray prev; // 64 hex digits
+
+    QString value(const QString& key) const; // empty when absent
+    bool has(const QString& key) const;
+};
+
+// The text of a line (without its line end).
+QString formatLogLine(const QString& kind, const QList<QPair<QString, QString>>& fields,
+                      const QByteArray& prevHash);
+// nullopt when the text is not a well-formed line.
+std::optional<LogLine> parseLogLine(const QString& text);
+// The chain hash of a line: SHA-256 (hex) of its UTF-8 text.
+QByteArray chainHash(const QString& lineText);
+
+// The commitment to one target: SHA-256 (hex) of
+// "set|item|image|colour|salt" with the salt as 32 hex digits.
+QByteArray commitment(const QString& setId, int item, const QString& image, int colour,
+                      const QByteArray& saltHex);
+
+// ISO 8601 with the offset from UTC always written: "2026-12-24T23:40:05+01:00".
+QString isoWithOffset(const QDateTime& t);
+
+// Splits a whole file into its lines (CR LF or LF ends). `cutOff` tells
+// whether the last line had no line end.
+QStringList splitLogText(const QByteArray& content, bool* cutOff);
+
+} // namespace esp

@@ -1,0 +1,40 @@
+#pragma once
+// Several participants' histories side by side and pooled: per test type,
+// category and chance, the hits and items added (with the exact binomial p
+// of the sum) and Stouffer's Z over the participants' own z.
+#include "results/statistics.h"
+
+#include <QString>
+#include <vector>
+
+namespace esp {
+
+struct Participant {
+    QString name; // the record file's name without ".dat"
+    QString path;
+    History history;
+};
+
+// Reads a record file as one participant's (any user name in it counts).
+Participant readParticipant(const QString& path);
+
+struct PooledRow {
+    std::int16_t testType = 0;
+    int category = 0;
+    int range = 0;
+    int participants = 0;
+    long items = 0;
+    long hits = 0;
+    double zSum = 0; // of the participants' z
+    double chance() const { return 1.0 / range; }
+    double pValue() const { return binomialTwoTailed(hits, items, chance()); }
+    // Stouffer's Z: the participants' z added, over the root of their number.
+    double stoufferZ() const;
+    double stoufferP() const; // two-tailed, normal
+};
+
+// One row per test type, category and chance that any participant has, in
+// the order the histories give them.
+std::vector<PooledRow> poolParticipants(const std::vector<Participant>& participants);
+
+} // namespace esp

@@ -1,0 +1,203 @@
+#include "results/trials.h"
+
+#include "core/program.h"
+#include "platform/fileio.h"
+#include "results/logformat.h"
+#include "results/recordfile.h"
+
+#include <QLocale>
+
+namespace esp {
+
+namespace {
+
+constexpr int kRecordFields = 23;
+
+enum Column {
+    Participant,
+    SetId,
+    Started,
+    Test,
+    Range,
+    Trial,
+    TargetImage,
+    TargetColour,
+    ResponseImage,
+    ResponseColour,
+    HitImage,
+    HitColour,
+    RtMs,
+    TimedOut,
+    Cover,
+    ResponseBars,
+    Scored,
+    EventDelay,
+    EventResponse,
+    ColumnCount
+};
+
+constexpr const char* kHeader[ColumnCount] = {"participant",     "set",
+                                              "started",         "test",
+                                              "range",           "trial",
+                                              "target_image",    "target_colour",
+                                              "response_image",  "response_colour",
+                                              "hit_image",       "hit_colour",
+                                              "rt_ms",           "timed_out",
+                                              "cover",           "response_bars",
+                                              "scored",          "event_delay_s",
+                                              "event_response_s"};
+
+QString flag(bool b) {
+    return b ? QStringLiteral("1") : QStringLiteral("0");
+}
+bool isMark(const QString& m) {
+    return m == QLatin1String("+");
+}
+
+QString joinRow(const QStringList& cells) {
+    QStringList out;
+    for (const auto& c : cells)
+        out << csvField(c);
+    return out.join(QLatin1Char(','));
+}
+
+// "[A-E]" -> "A-E", "[ 1;  2;  12]" -> "1;2;12"; Events sets have none.
+QString plainRange(const QString& mode, QString range) {
+    if (mode == QLatin1String("EVENTS")) return {};
+    range.remove(QLatin1Char('[')).remove(QLatin1Char(']')).remove(QLatin1Char(' '));
+    return range;
+}
+
+// The cells a record file line gives (its 23 fields, as written).
+QStringList cellsFromRecord(const QStringList& f) {
+    QStringList c(ColumnCount);
+    const QString mode = f[4];
+    const bool events = mode == QLatin1String("EVENTS");
+    c[Participant] = f[0];
+    c[Test] = mode;
+    c[Range] = plainRange(mode, f[5]);
+    c[Trial] = f[10].trimmed();
+    c[TargetColour] = f[11];
+    c[Cover] = flag(f[7] == QLatin1String("Yes"));
+    c[ResponseBars] = flag(f[8] == QLatin1String("Yes"));
+    c[Scored] = flag(!events);
+    if (events) {
+        c[EventDelay] = f[13].trimmed();
+        const QString response = f[16].trimmed();
+        if (response != QLatin1String("0")) c[EventResponse] = response;
+        return c;
+    }
+    c[TargetImage] = f[12].trimmed();
+    const QString answer = f[15].trimmed();
+    // A letter never given reads back as '@' (code 64); a symbol never given as nothing.
+    if (answer != QLatin1String("@")) c[ResponseImage] = answer;
+    c[ResponseColour] = f[14];
+    if (mode == QLatin1String("NUMBERS"))
+        c[HitImage] = flag(isMark(f[17]) && isMark(f[18]));
+    else
+        c[HitImage] = flag(isMark(mode == QLatin1String("LETTERS") ? f[19] : f[20]));
+    if (f[6] == QLatin1String("Yes")) c[HitColour] = flag(isMark(f[21]));
+    return c;
+}
+
+// The set start as the record file's date and time read in this locale.
+QString startedFromRecord(const QString& date, const QString& time) {
+    const QLocale locale;
+    QDate d = locale.toDate(date, QLocale::ShortFormat);
+    if (d.isValid() && d.year() < 1970) d = d.addYears(100); // two-digit years
+    QTime t;
+    for (const QString& format :
+         {locale.timeFormat(QLocale::LongFormat), locale.timeFormat(QLocale::ShortFormat),
+          QStringLiteral("HH:mm:ss"), QStringLiteral("h:mm:ss AP")}) {
+        t = locale.toTime(time, format);
+        if (!t.isValid()) t = QTime::fromString(time, format);
+        if (t.isValid()) break;
+    }
+    if (!d.isValid() || !t.isValid()) return {};
+    return isoWithOffset(QDateTime(d, t));
+}
+
+} // namespace
+
+QString trialsFilePath(const Program& p) {
+    return resultFolder(p) + p.settings.gUserName + QStringLiteral("-trials.csv");
+}
+
+QString trialsHeaderLine() {
+    QStringList names;
+    for (const char* n : kHeader)
+        names << QString::fromLatin1(n);
+    return names.join(QLatin1Char(','));
+}
+
+QString csvField(const QString& v) {
+    static const QString special = QStringLiteral(",\"\r\n");
+    bool quote = false;
+    for (QChar ch : v)
+        quote = quote || special.contains(ch);
+    if (!quote) return v;
+    QString inner = v;
+    inner.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + inner + QLatin1Char('"');
+}
+
+QStringList trialRows(Program& p) {
+    const SealState& s = p.seal;
+    const QStringList lines = recordLines(p);
+    const QDateTime& start = p.run.gSetStart;
+    const QString started = isoWithOffset(start);
+    const bool events = p.run.gTestType == EVENTS;
+    QStringList rows;
+    for (int i = 1; i <= lines.size(); ++i) {
+        QStringList c = cellsFromRecord(lines[i - 1].split(QLatin1Char(',')));
+        c[SetId] = s.setId;
+        c[Started] = started;
+        if (s.rtMs[i] >= 0) c[RtMs] = QString::number(s.rtMs[i]);
+        if (!events) {
+            c[TimedOut] = flag(s.timedOut[i]);
+            if (!s.imageGiven[i]) c[ResponseImage].clear();
+        } else if (s.rtMs[i] < 0) {
+            c[EventResponse].clear();
+        } else {
+            c[EventResponse] = QString::number(p.run.record(p.run.gSetNo, i).Response);
+        }
+        rows << joinRow(c);
+    }
+    return rows;
+}
+
+bool WriteTrialsFile(Program& p, QString* failedPath) {
+    const QString path = trialsFilePath(p);
+    QStringList lines;
+    if (fileIsEmpty(path)) lines << trialsHeaderLine();
+    lines << trialRows(p);
+    const FileResult r = appendLines(path, lines);
+    if (!r.ok && failedPath) *failedPath = path;
+    return r.ok;
+}
+
+std::optional<QStringList> trialRowsFromRecord(const QByteArray& content, int* badLine) {
+    const QStringList lines = splitLogText(content, nullptr);
+    QStringList rows;
+    QString setId, started;
+    for (int n = 1; n <= lines.size(); ++n) {
+        const QString& line = lines[n - 1];
+        if (n == 1 && line == recordHeaderLine()) continue;
+        const QStringList f = line.split(QLatin1Char(','));
+        if (f.size() != kRecordFields) {
+            if (badLine) *badLine = n;
+            return std::nullopt;
+        }
+        if (f[10].trimmed() == QLatin1String("1")) {
+            setId = QStringLiteral("dat-%1").arg(n);
+            started = startedFromRecord(f[2], f[3]);
+        }
+        QStringList c = cellsFromRecord(f);
+        c[SetId] = setId;
+        c[Started] = started;
+        rows << joinRow(c);
+    }
+    return rows;
+}
+
+} // namespace esp

@@ -1,0 +1,27 @@
+#pragma once
+// The tidy trials file (NAME-trials.csv): RFC 4180, one header line, one row
+// per guess of a live pass, plain columns with one meaning each, integers
+// only, an empty cell where a value does not apply.
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace esp {
+
+struct Program;
+
+QString trialsFilePath(const Program& p);
+QString trialsHeaderLine();
+// One CSV field: quoted (with inner quotes doubled) only when it must be.
+QString csvField(const QString& value);
+
+// The rows of the set that has just reached its summary.
+QStringList trialRows(Program& p);
+// Appends the rows (with the header when the file is empty) in one write.
+bool WriteTrialsFile(Program& p, QString* failedPath);
+
+// The rows a record file's content gives (no response times there). nullopt
+// when a line is not a record line; `badLine` names it (1-based).
+std::optional<QStringList> trialRowsFromRecord(const QByteArray& content, int* badLine);
+
+} // namespace esp

@@ -1,0 +1,94 @@
+#include "ui/participantsbox.h"
+
+#include "results/history.h"
+
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLocale>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace esp {
+
+namespace {
+
+QString capitalised(QString s) {
+    if (!s.isEmpty()) s[0] = s[0].toUpper();
+    return s;
+}
+
+} // namespace
+
+ParticipantsBox::ParticipantsBox(QWidget* parent)
+    : QGroupBox(QStringLiteral("Participants"), parent) {
+    setObjectName(QStringLiteral("participantsBox"));
+    const QStringList headings{QStringLiteral("Participant"), QStringLiteral("Test"),
+                               QStringLiteral("Guess"),       QStringLiteral("Chance"),
+                               QStringLiteral("Items"),       QStringLiteral("Hits"),
+                               QStringLiteral("z"),           QStringLiteral("p (two-tailed)")};
+    table_ = new QTableWidget(0, int(headings.size()), this);
+    table_->setObjectName(QStringLiteral("participantsTable"));
+    table_->setHorizontalHeaderLabels(headings);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionMode(QAbstractItemView::NoSelection);
+    table_->verticalHeader()->setVisible(false);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+    table_->setToolTip(QStringLiteral(
+        "Pooled rows add the participants' hits and items at the same chance (p is then the "
+        "exact binomial probability of the sum); their z is Stouffer's Z, the participants' z "
+        "added and divided by the square root of their number."));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(table_);
+    setVisible(false);
+}
+
+void ParticipantsBox::addFiles(const QStringList& paths) {
+    for (const QString& path : paths) {
+        const QString full = QFileInfo(path).absoluteFilePath();
+        const bool known = std::any_of(people_.begin(), people_.end(),
+                                       [&](const Participant& p) { return p.path == full; });
+        if (!known) people_.push_back(readParticipant(full));
+    }
+    pooled_ = poolParticipants(people_);
+    refill();
+    setVisible(people_.size() > 1);
+}
+
+void ParticipantsBox::refill() {
+    const QLocale locale;
+    std::vector<QStringList> rows;
+    for (const Participant& person : people_) {
+        if (!person.history.fileFound) {
+            rows.push_back({person.name, QStringLiteral("(file not read)")});
+            continue;
+        }
+        for (const ChanceRow& r : person.history.rows)
+            rows.push_back({person.name, testTypeName(r.testType),
+                            capitalised(categoryName(r.category)),
+                            QStringLiteral("1 in %1").arg(r.range),
+                            locale.toString(qlonglong(r.items)), locale.toString(qlonglong(r.hits)),
+                            locale.toString(r.z(), 'f', 2), probabilityText(r.pValue())});
+    }
+    for (const PooledRow& r : pooled_)
+        rows.push_back({QStringLiteral("Pooled (%1)").arg(r.participants), testTypeName(r.testType),
+                        capitalised(categoryName(r.category)),
+                        QStringLiteral("1 in %1").arg(r.range), locale.toString(qlonglong(r.items)),
+                        locale.toString(qlonglong(r.hits)),
+                        QStringLiteral("Z %1").arg(locale.toString(r.stoufferZ(), 'f', 2)),
+                        probabilityText(r.pValue())});
+    table_->setRowCount(int(rows.size()));
+    for (int i = 0; i < int(rows.size()); ++i)
+        for (int c = 0; c < table_->columnCount(); ++c) {
+            auto* item = new QTableWidgetItem(c < rows[i].size() ? rows[i][c] : QString());
+            if (c >= 4) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            table_->setItem(i, c, item);
+        }
+    // Tall enough for every row up to a dozen; beyond that it scrolls.
+    const int shown = std::min(table_->rowCount(), 12);
+    table_->setFixedHeight(table_->horizontalHeader()->sizeHint().height() +
+                           shown * table_->verticalHeader()->defaultSectionSize() +
+                           2 * table_->frameWidth());
+}
+
+} // namespace esp

@@ -1,0 +1,30 @@
+#pragma once
+// The History window's participants: a row per participant and a pooled row
+// per test, category and chance once there are two or more.
+#include "results/pooled.h"
+
+#include <QGroupBox>
+#include <QStringList>
+
+class QTableWidget;
+
+namespace esp {
+
+class ParticipantsBox : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit ParticipantsBox(QWidget* parent = nullptr);
+    // Adds each record file not in the list yet; hidden until there are two.
+    void addFiles(const QStringList& paths);
+    const std::vector<Participant>& participants() const { return people_; }
+    const std::vector<PooledRow>& pooled() const { return pooled_; }
+
+private:
+    void refill();
+
+    std::vector<Participant> people_;
+    std::vector<PooledRow> pooled_;
+    QTableWidget* table_ = nullptr;
+};
+
+} // namespace esp

@@ -1,0 +1,72 @@
+#pragma once
+// A covered set played to its summary on the doubles, and the sealed log's
+// lines read back, for the log, verifier and trials tests.
+#include "core/mainwindow.h"
+#include "doubles.h"
+#include "platform/fileio.h"
+#include "results/logformat.h"
+#include "results/sealedlog.h"
+
+#include <QStringList>
+#include <QtTest>
+
+namespace esp::test {
+
+inline void coveredSettings(Program& p, int itemsIndex = 0) {
+    Settings& s = p.settings;
+    s.gCoverOn = s.gColourOn = s.gScoringOption = 1;
+    s.gMousebarsOn = 0;
+    s.gLetterRange = 0;
+    s.gItemsIndex = static_cast<std::int16_t>(itemsIndex);
+    s.gTimingIndex = 0;
+}
+
+inline QStringList fileLines(const QString& path) {
+    const auto content = readFile(path, 1 << 24);
+    return content ? splitLogText(*content, nullptr) : QStringList{};
+}
+
+inline QStringList logLines(const Program& p) {
+    return fileLines(sealedLogPath(p));
+}
+
+// Plays a live pass of `answers` (keys per item) with `thinkMs` before each
+// answer, checking that the item's commitment is on disk before any key;
+// then the review pass to the summary.
+inline void playSet(TestProgram& t, std::int16_t type, const QStringList& answers,
+                    int thinkMs = 1500) {
+    Program& p = t.p();
+    SelectTest(p, type);
+    for (const QString& keys : answers) {
+        const QStringList lines = logLines(p);
+        QVERIFY(!lines.isEmpty());
+        QVERIFY2(lines.last().startsWith(
+                     QStringLiteral("commit set=%1 item=%2 ").arg(p.seal.setId).arg(p.run.gItemNo)),
+                 qPrintable(lines.last()));
+        t.scheduler.advance(thinkMs);
+        typeKeys(respondingWindow(p), keys);
+    }
+    for (int guard = 0; guard < 50 && p.itemRunning; ++guard)
+        typeKeys(respondingWindow(p), QStringLiteral(" "));
+}
+
+// Recomputes every line's chain hash, as a forger who edits the log would.
+inline QStringList rechained(const QStringList& lines) {
+    QStringList out;
+    QByteArray prev = chainStart();
+    for (const QString& l : lines) {
+        const qsizetype cut = l.lastIndexOf(QLatin1Char(' '));
+        out << l.left(cut + 1) + QString::fromLatin1(prev);
+        prev = chainHash(out.last());
+    }
+    return out;
+}
+
+inline QByteArray joinedLines(const QStringList& lines) {
+    QByteArray out;
+    for (const auto& l : lines)
+        out += l.toUtf8() + "\r\n";
+    return out;
+}
+
+} // namespace esp::test

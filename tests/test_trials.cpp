@@ -1,0 +1,204 @@
+// The trials file: one row per live guess, read back by a small RFC 4180
+// reader of the test's own; the same rows made again from the record file,
+// also under a German locale.
+#include "display/colours.h"
+#include "results/trials.h"
+#include "sealrun.h"
+#include "testmain.h"
+
+#include <QTemporaryDir>
+
+using namespace esp;
+using namespace esp::test;
+
+namespace {
+
+// RFC 4180 read independently of the writer: quoted fields, doubled quotes,
+// CR LF record ends.
+QList<QStringList> readCsv(const QByteArray& bytes) {
+    const QString text = QString::fromUtf8(bytes);
+    QList<QStringList> rows;
+    QStringList row;
+    QString cell;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"')
+                cell += '"', ++i;
+            else if (c == '"')
+                quoted = false;
+            else
+                cell += c;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            row << cell;
+            cell.clear();
+        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            row << cell;
+            rows << row;
+            row.clear();
+            cell.clear();
+            ++i;
+        } else {
+            cell += c;
+        }
+    }
+    return rows;
+}
+
+QList<QStringList> csvFile(const QString& path) {
+    return readCsv(*readFile(path, 1 << 24));
+}
+
+const QStringList kHeader = trialsHeaderLine().split(',');
+int col(const char* name) {
+    return int(kHeader.indexOf(QString::fromLatin1(name)));
+}
+
+} // namespace
+
+class TrialsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void csvFieldsAreQuotedOnlyWhenTheyMust_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("plain") << "1;2;12"
+                               << "1;2;12";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("comma") << "a,b"
+                               << "\"a,b\"";
+        QTest::newRow("quote") << "say \"A\""
+                               << "\"say \"\"A\"\"\"";
+        QTest::newRow("line break") << "a\r\nb"
+                                    << "\"a\r\nb\"";
+    }
+    void csvFieldsAreQuotedOnlyWhenTheyMust() {
+        QFETCH(QString, value);
+        QFETCH(QString, written);
+        QCOMPARE(csvField(value), written);
+        QCOMPARE(readCsv((written + ",x\r\n").toUtf8()), (QList<QStringList>{{value, "x"}}));
+    }
+
+    // Under en_US and de_DE: the live rows say what was typed, with the
+    // response times; the rows made from the record file say the same.
+    void rowsMatchWhatWasTypedAndTheRecordFile_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("en_US") << "en_US";
+        QTest::newRow("de_DE") << "de_DE";
+    }
+    void rowsMatchWhatWasTypedAndTheRecordFile() {
+        QFETCH(QString, locale);
+        QLocale::setDefault(QLocale(locale));
+        QTemporaryDir dir;
+        TestProgram t(dir.path());
+        t.start();
+        coveredSettings(t.p());
+        Program& p = t.p();
+        const QStringList typed{"A", "E", "C"};
+        const QList<int> colours{1, 8, 5}, think{1200, 800, 2500};
+        SelectTest(p, LETTERS);
+        for (int i = 0; i < 3; ++i) {
+            t.scheduler.advance(think[i]);
+            typeKeys(respondingWindow(p), typed[i] + "\r0" + QString::number(colours[i]) + "\r");
+        }
+        for (int guard = 0; guard < 10 && p.itemRunning; ++guard)
+            typeKeys(respondingWindow(p), " ");
+        const QList<QStringList> rows = csvFile(trialsFilePath(p));
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(rows.size(), 4);
+        QCOMPARE(rows[0], kHeader);
+        for (int i = 1; i <= 3; ++i) {
+            const QStringList& r = rows[i];
+            const ItemRecord& rec = p.run.record(1, i);
+            QCOMPARE(r.size(), 19);
+            QCOMPARE(r[col("participant")], QString("ESP_USER"));
+            QCOMPARE(r[col("set")], p.seal.setId);
+            QCOMPARE(r[col("started")], isoWithOffset(p.run.gSetStart));
+            QCOMPARE(r[col("test")], QString("LETTERS"));
+            QCOMPARE(r[col("range")], QString("A-E"));
+            QCOMPARE(r[col("trial")], QString::number(i));
+            QCOMPARE(r[col("target_image")], QString(QChar(rec.Target)));
+            QCOMPARE(r[col("target_colour")], ColourName(rec.TargetColour));
+            QCOMPARE(r[col("response_image")], typed[i - 1]);
+            QCOMPARE(r[col("response_colour")], ColourName(colours[i - 1]));
+            QCOMPARE(r[col("hit_image")], QString(typed[i - 1] == QChar(rec.Target) ? "1" : "0"));
+            QCOMPARE(r[col("hit_colour")], QString(colours[i - 1] == rec.TargetColour ? "1" : "0"));
+            QCOMPARE(r[col("rt_ms")], QString::number(think[i - 1]));
+            QCOMPARE(r[col("timed_out")], QString("0"));
+            QCOMPARE(r[col("cover")], QString("1"));
+            QCOMPARE(r[col("response_bars")], QString("0"));
+            QCOMPARE(r[col("scored")], QString("1"));
+            QCOMPARE(r[col("event_delay_s")], QString());
+            QCOMPARE(r[col("event_response_s")], QString());
+        }
+        // From the record file, read in the locale it was written in.
+        QLocale::setDefault(QLocale(locale));
+        int bad = -1;
+        const auto exported =
+            trialRowsFromRecord(*readFile(dir.filePath("ESP_USER.dat"), 1 << 20), &bad);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QVERIFY(exported);
+        const QList<QStringList> again = readCsv((exported->join("\r\n") + "\r\n").toUtf8());
+        QCOMPARE(again.size(), 3);
+        for (int i = 1; i <= 3; ++i) {
+            QStringList live = rows[i];
+            QCOMPARE(again[i - 1][col("set")], QString("dat-2"));
+            for (const char* liveOnly : {"set", "rt_ms", "timed_out"}) {
+                QVERIFY(again[i - 1][col(liveOnly)] != live[col(liveOnly)]);
+                live[col(liveOnly)] = again[i - 1][col(liveOnly)];
+            }
+            QCOMPARE(again[i - 1], live);
+        }
+    }
+
+    void anEventsRowHasItsTimesAndNoImage() {
+        QTemporaryDir dir;
+        TestProgram t(dir.path());
+        t.start();
+        coveredSettings(t.p());
+        Program& p = t.p();
+        SelectTest(p, EVENTS);
+        t.scheduler.advance(30000); // no click on item 1
+        for (int guard = 0; guard < 5 && p.itemRunning; ++guard) {
+            t.scheduler.advance(9000);
+            respondingWindow(p).onMouseDown({300, 200}, 1);
+            t.scheduler.advance(21000);
+        }
+        const QList<QStringList> rows = csvFile(trialsFilePath(p));
+        QCOMPARE(rows.size(), 4);
+        const QStringList& none = rows[1];
+        QCOMPARE(none[col("event_delay_s")], QString::number(p.run.record(1, 1).Target / 7800 + 6));
+        QCOMPARE(none[col("event_response_s")], QString());
+        QCOMPARE(none[col("rt_ms")], QString());
+        const QStringList& clicked = rows[2];
+        QCOMPARE(clicked[col("event_response_s")], QString("9"));
+        QCOMPARE(clicked[col("rt_ms")], QString("9000"));
+        for (const char* empty : {"range", "target_image", "response_image", "response_colour",
+                                  "hit_image", "hit_colour", "timed_out"})
+            QCOMPARE(clicked[col(empty)], QString());
+        QCOMPARE(clicked[col("scored")], QString("0"));
+    }
+
+    void theHeaderIsWrittenOnce() {
+        QTemporaryDir dir;
+        TestProgram t(dir.path());
+        t.start();
+        coveredSettings(t.p());
+        runWholeSet(t, NUMBERS, "7\r02\r");
+        chooseMenu(t.p().frmScore.stage, "SmnuNextSet");
+        for (int guard = 0; guard < 20 && t.p().itemRunning; ++guard)
+            typeKeys(respondingWindow(t.p()), guard < 3 ? "42\r03\r" : " ");
+        const QList<QStringList> rows = csvFile(trialsFilePath(t.p()));
+        QCOMPARE(rows.size(), 1 + 3 + 3);
+        QCOMPARE(rows.count(kHeader), 1);
+        QCOMPARE(rows[4][col("response_image")], QString("42"));
+        QVERIFY(rows[1][col("set")] != rows[4][col("set")]);
+    }
+};
+
+ESP_TEST_MAIN(TrialsTest)
+#include "test_trials.moc"

@@ -1,0 +1,241 @@
+// esp --verify against a table of logs: a real set's log and record file,
+// then each edit a forger or an accident could make, with the exit code and
+// the first line the verifier names.
+#include "core/headless.h"
+#include "results/verifier.h"
+#include "sealrun.h"
+#include "testmain.h"
+
+#include <QTemporaryDir>
+#include <functional>
+
+using namespace esp;
+using namespace esp::test;
+
+namespace {
+
+// The log of one covered Letters set of three (lines 1..13, see below) and
+// its record file (header, then lines 2..4).
+struct Played {
+    QStringList log, dat;
+    QString targets; // the three target letters
+};
+
+const Played& played() {
+    static Played p = [] {
+        Played out;
+        QTemporaryDir dir;
+        TestProgram t(dir.path());
+        t.start();
+        coveredSettings(t.p());
+        playSet(t, LETTERS, {"A\r01\r", "B\r02\r", "C\r03\r"});
+        out.log = logLines(t.p());
+        out.dat = fileLines(dir.filePath("ESP_USER.dat"));
+        for (int i = 1; i <= 3; ++i)
+            out.targets += QChar(t.p().run.record(1, i).Target);
+        return out;
+    }();
+    return p;
+}
+
+// Log lines: 1 format, 2 set, 3/5/7 commits, 4/6/8 guesses, 9-11 reveals,
+// 12 review, 13 summary.
+enum Line { Commit2 = 5, Guess1 = 4, Guess2 = 6, Reveal2 = 10, Summary = 13 };
+
+QString& line(QStringList& l, int n) {
+    return l[n - 1];
+}
+
+// Changes one digit of the field's value.
+void changeDigit(QString& text, const QString& key) {
+    const qsizetype at = text.indexOf(QLatin1Char(' ') + key + QLatin1Char('=')) + key.size() + 2;
+    QVERIFY(at > key.size() + 1);
+    qsizetype i = at;
+    while (!text[i].isDigit())
+        ++i;
+    text[i] = text[i] == QLatin1Char('7') ? QLatin1Char('8') : QLatin1Char('7');
+}
+
+void setValue(QString& text, const QString& key, const QString& value) {
+    const qsizetype at = text.indexOf(QLatin1Char(' ') + key + QLatin1Char('=')) + key.size() + 2;
+    const qsizetype end = text.indexOf(QLatin1Char(' '), at);
+    text.replace(at, end - at, value);
+}
+
+using Edit = std::function<void(QStringList& log, QStringList& dat)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Edit)
+
+class VerifierTest : public QObject {
+    Q_OBJECT
+private slots:
+    void verify_data() {
+        QTest::addColumn<Edit>("edit");
+        QTest::addColumn<bool>("rechain"); // the forger recomputes the chain
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("named"); // in what is printed
+        QTest::addColumn<QString>("verdict");
+
+        QTest::newRow("untouched")
+            << Edit([](QStringList&, QStringList&) {}) << false << 0 << "everything holds"
+            << "sealed";
+        QTest::newRow("commitment digit")
+            << Edit([](QStringList& l, QStringList&) { changeDigit(line(l, Commit2), "sha256"); })
+            << false << 1 << "log line 6: chain broken"
+            << "FAILED";
+        QTest::newRow("commitment digit, chain redone")
+            << Edit([](QStringList& l, QStringList&) { changeDigit(line(l, Commit2), "sha256"); })
+            << true << 1 << "log line 10: the reveal does not match its commitment (item 2)"
+            << "FAILED";
+        QTest::newRow("reveal salt digit")
+            << Edit([](QStringList& l, QStringList&) { changeDigit(line(l, Reveal2), "salt"); })
+            << false << 1 << "log line 10: the reveal does not match its commitment (item 2)"
+            << "FAILED";
+        QTest::newRow("reveal target, chain redone") << Edit([](QStringList& l, QStringList&) {
+            const QString t = played().targets.mid(1, 1);
+            setValue(line(l, Reveal2), "image", t == "A" ? "B" : "A");
+        }) << true << 1 << "log line 10: the reveal does not match"
+                                                     << "FAILED";
+        QTest::newRow("guess, chain redone") << Edit([](QStringList& l, QStringList&) {
+            // A miss made a hit, or a hit a miss.
+            const QString t = played().targets.left(1);
+            setValue(line(l, Guess1), "image", t == "A" ? "B" : t);
+        }) << true << 1 << "log line 13: the summary's letter hits"
+                                             << "FAILED";
+        QTest::newRow("guess digit")
+            << Edit([](QStringList& l, QStringList&) { changeDigit(line(l, Guess2), "colour"); })
+            << false << 1 << "log line 7: chain broken"
+            << "FAILED";
+        QTest::newRow("hit count")
+            << Edit([](QStringList& l, QStringList&) { changeDigit(line(l, Summary), "letter"); })
+            << false << 1 << "log line 13: the summary's letter hits"
+            << "FAILED";
+        QTest::newRow("hit count, chain redone")
+            << Edit([](QStringList& l, QStringList&) { changeDigit(line(l, Summary), "colour"); })
+            << true << 1 << "log line 13: the summary's colour hits"
+            << "FAILED";
+        QTest::newRow("line removed")
+            << Edit([](QStringList& l, QStringList&) { l.removeAt(Guess2 - 1); }) << false << 1
+            << "log line 6: chain broken"
+            << "FAILED";
+        QTest::newRow("line removed, chain redone")
+            << Edit([](QStringList& l, QStringList&) { l.removeAt(Guess2 - 1); }) << true << 1
+            << "log line 12: a summary before every guess"
+            << "FAILED";
+        QTest::newRow("two lines swapped")
+            << Edit([](QStringList& l, QStringList&) { l.swapItemsAt(Guess1 - 1, Commit2 - 1); })
+            << false << 1 << "log line 4: chain broken"
+            << "FAILED";
+        QTest::newRow("guess before its commitment, chain redone")
+            << Edit([](QStringList& l, QStringList&) { l.swapItemsAt(Guess2 - 1, Commit2 - 1); })
+            << true << 1 << "log line 5: a guess with no commitment before it"
+            << "FAILED";
+        QTest::newRow("set cut off by a crash") << Edit([](QStringList& l, QStringList& d) {
+            l = l.mid(0, Guess2);
+            d = d.mid(0, 1);
+        }) << false << 0 << "everything holds"
+                                                << "incomplete";
+        QTest::newRow("record line edited")
+            << Edit([](QStringList&, QStringList& d) {
+                   QStringList f = d[2].split(',');
+                   f[15] = f[15] == "B" ? "C" : "B";
+                   d[2] = f.join(',');
+               })
+            << false << 1
+            << "record file line 3: the record line disagrees with the log: response image"
+            << "sealed";
+        QTest::newRow("record line removed")
+            << Edit([](QStringList&, QStringList& d) { d.removeAt(3); }) << false << 1
+            << "record file line 4: the record line is missing"
+            << "sealed";
+    }
+    void verify() {
+        QFETCH(Edit, edit);
+        QFETCH(bool, rechain);
+        QFETCH(int, code);
+        QFETCH(QString, named);
+        QFETCH(QString, verdict);
+        QStringList log = played().log, dat = played().dat;
+        QCOMPARE(log.size(), 13);
+        edit(log, dat);
+        if (rechain) log = rechained(log);
+        QTemporaryDir dir;
+        const QString logPath = dir.filePath("ESP_USER.log"),
+                      datPath = dir.filePath("ESP_USER.dat");
+        {
+            QFile f(logPath);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(joinedLines(log));
+            QFile g(datPath);
+            QVERIFY(g.open(QIODevice::WriteOnly));
+            g.write(joinedLines(dat));
+        }
+        CommandLine cl;
+        cl.action = CommandLine::Action::Verify;
+        cl.files = {logPath, datPath};
+        const HeadlessResult r = runHeadless(cl);
+        QVERIFY2(int(r.exitCode) == code, qPrintable(r.out + r.err));
+        QVERIFY2(r.out.contains(named), qPrintable(r.out));
+        QVERIFY2(r.out.startsWith("set 1  " +
+                                  isoWithOffset(QDateTime(QDate(1996, 3, 12), QTime(14, 5, 33))) +
+                                  "  LETTERS  3 items  "),
+                 qPrintable(r.out));
+        QVERIFY2(r.out.section('\n', 0, 0).endsWith(verdict), qPrintable(r.out));
+        if (code == 0) QVERIFY(r.out.contains("last seal: " + chainHash(log.last())));
+        if (verdict == "FAILED") QVERIFY(r.out.contains("last seal: none"));
+    }
+
+    // A last line without its line end (the write was cut short) is left
+    // out, and its set counts as incomplete, not as tampered with.
+    void aCutLastLineIsLeftOut() {
+        QByteArray content = joinedLines(played().log.mid(0, Guess2));
+        content += played().log[Guess2].left(20).toUtf8();
+        const Verification v = verifyLog(content, std::nullopt);
+        QVERIFY2(v.holds(), qPrintable(verificationText(v)));
+        QCOMPARE(v.sets[0].verdict, QString("incomplete"));
+        QVERIFY(v.note.contains("line 7 was cut off"));
+    }
+
+    void filesThatCannotBeReadExitTwo_data() {
+        QTest::addColumn<QString>("log");
+        QTest::addColumn<QString>("dat");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("no log") << "missing.log"
+                                << ""
+                                << "cannot read";
+        QTest::newRow("no record file") << "ESP_USER.log"
+                                        << "missing.dat"
+                                        << "cannot read";
+        QTest::newRow("not a log") << "ESP_USER.dat"
+                                   << ""
+                                   << "is not a sealed log";
+        QTest::newRow("empty") << "empty.log"
+                               << ""
+                               << "is not a sealed log";
+    }
+    void filesThatCannotBeReadExitTwo() {
+        QFETCH(QString, log);
+        QFETCH(QString, dat);
+        QFETCH(QString, err);
+        QTemporaryDir dir;
+        for (const auto& [name, lines] :
+             {std::pair{"ESP_USER.log", played().log}, std::pair{"ESP_USER.dat", played().dat},
+              std::pair{"empty.log", QStringList{}}}) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(joinedLines(lines));
+        }
+        CommandLine cl;
+        cl.action = CommandLine::Action::Verify;
+        cl.files = {dir.filePath(log)};
+        if (!dat.isEmpty()) cl.files << dir.filePath(dat);
+        const HeadlessResult r = runHeadless(cl);
+        QCOMPARE(int(r.exitCode), 2);
+        QVERIFY2(r.err.contains(err), qPrintable(r.err));
+    }
+};
+
+ESP_TEST_MAIN(VerifierTest)
+#include "test_verifier.moc"
