@@ -118,11 +118,16 @@ QString resourceFolderFor(const QString& programFolder) {
     return programFolder;
 }
 
+bool isBuildFolder(const QString& programFolder) {
+    return QFile::exists(programFolder + QString::fromLatin1(kBuildFolderMarker));
+}
+
 void chooseResultFolder(Program& p) {
-    // An installed program's folder is not writable by its users: their
-    // results then go to their own data folder.
+    // A copy run from its build folder keeps its results beside itself; an
+    // installed copy keeps them in the user's data folder, even when its
+    // prefix could be written (root, ~/.local), never beside the program.
     p.resultFolder = p.programFolder;
-    if (folderWritable(p.resultFolder)) return;
+    if (isBuildFolder(p.programFolder) && folderWritable(p.resultFolder)) return;
     QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(data);
     if (!data.endsWith(QLatin1Char('/'))) data += QLatin1Char('/');

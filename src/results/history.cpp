@@ -331,7 +331,7 @@ History readRecordFile(const QString& path, const QString& userName) {
 }
 
 QString historyFilePath(const Program& p) {
-    return resultFolder(p) + p.settings.gUserName + QStringLiteral(".dat");
+    return recordFilePath(p);
 }
 
 QString testTypeName(std::int16_t testType) {

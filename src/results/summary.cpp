@@ -4,6 +4,7 @@
 #include "core/program.h"
 #include "core/testrun.h"
 #include "display/colours.h"
+#include "platform/fileio.h"
 #include "results/recordfile.h"
 #include "results/report.h"
 #include "results/scoring.h"
@@ -73,14 +74,16 @@ void wireScoreMenus(Program& p) {
         }
 }
 
-// Results that cannot go beside the program go to the user's data folder;
-// the first summary says where they are.
-void announceResultFolder(Program& p, bool written) {
-    if (!written || p.resultFolderAnnounced || resultFolder(p) == p.programFolder) return;
+// An installed copy keeps the results in the user's data folder; the summary
+// that starts the user's record file there says where it is, once.
+void announceResultFolder(Program& p, bool written, bool newRecordFile) {
+    if (!written || !newRecordFile || p.resultFolderAnnounced || resultFolder(p) == p.programFolder)
+        return;
     p.resultFolderAnnounced = true;
     p.svc.dialogs.message(MessageIcon::Information, QStringLiteral("Where your results are kept"),
-                          QStringLiteral("The program's folder cannot be written, so your record file and "
-                                         "report are kept in:\n\n%1").arg(QDir::toNativeSeparators(resultFolder(p))));
+                          QStringLiteral("Your record file and report are kept in:\n\n%1\n\n"
+                                         "Options > History... reads them from there.")
+                              .arg(QDir::toNativeSeparators(resultFolder(p))));
 }
 
 void reportUnwritten(Program& p, const QStringList& paths) {
@@ -113,10 +116,11 @@ void ShowSummaryWindow(Program& p) {
 
     QStringList unwritten;
     QString failed;
+    const bool newRecordFile = fileIsEmpty(recordFilePath(p));
     if (!WriteRecordFile(p, &failed)) unwritten << failed;
     if (!WriteReport(p, &failed)) unwritten << failed;
     reportUnwritten(p, unwritten);
-    announceResultFolder(p, unwritten.isEmpty());
+    announceResultFolder(p, unwritten.isEmpty(), newRecordFile);
 }
 
 void ShowSetSummary(Program& p) {

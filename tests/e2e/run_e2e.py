@@ -314,7 +314,7 @@ def main():
     folder = os.path.dirname(binary)
     shutil.copy2(binary, os.path.join(work, "esp"))
     for name in os.listdir(folder):
-        if name.endswith((".wav", ".hlp")):
+        if name.endswith((".wav", ".hlp")) or name == "esp-build-folder":
             shutil.copy2(os.path.join(folder, name), work)
     with open(os.path.join(work, "esp.ini"), "wb") as f:
         f.write("".join(v + "\r\n" for v in ini(1, 1, USER_ONE)).encode())
