@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTimer>
 
 namespace esp {
@@ -90,6 +91,18 @@ void StageWindow::bringToFront() {
     raise();
     activateWindow();
     stage_->setFocus();
+}
+
+void StageWindow::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    // The window has a fixed design, shown maximised: once the window manager
+    // has maximised it, that size is fixed, so it can be neither resized nor
+    // un-maximised, and the manager offers no maximise box.
+    if (!model_.maximized || !isMaximized() || minimumSize() == maximumSize() || !screen()) return;
+    // The state may change before the size does: wait for the full width.
+    if (frameGeometry().width() < screen()->availableGeometry().width()) return;
+    setFixedSize(size());
+    move(screen()->availableGeometry().topLeft());
 }
 
 void StageWindow::closeEvent(QCloseEvent* e) {
