@@ -59,6 +59,7 @@ private slots:
     void optionsControlPositions_data();
     void optionsControlPositions();
     void optionsTabOrder();
+    void tabEntersAGroupOnItsSelectedOption();
     void f1OpensTheFocusedControlsTopic_data();
     void f1OpensTheFocusedControlsTopic();
     void eventBoxesFilterKeys();
@@ -69,12 +70,12 @@ private slots:
     void scoringClickGreysMousebars();
     void symbolButtonsUpdateTheBoxes();
     void faceFollowsTheBlinkTimer();
-    void onlyTheButtonsCloseTheWindow();
+    void onlyTheButtonsAndEscapeCloseTheWindow();
     void relaxPromptClosesOnACharacterKey_data();
     void relaxPromptClosesOnACharacterKey();
     void relaxPromptClosesOnAClick();
     void relaxPromptDrawsItsTextOnce();
-    void aboutClosesOnlyOnAPictureClick();
+    void aboutClosesOnAPictureClickOrEscape();
     void aboutWorksModally();
 };
 
@@ -150,6 +151,30 @@ void TestDialogsUi::optionsTabOrder() {
         w = w->nextInFocusChain();
     } while (w != d.Command1);
     QCOMPARE(chain, expected);
+}
+
+// Tab lands on the selected option of each group, the arrows move within it.
+void TestDialogsUi::tabEntersAGroupOnItsSelectedOption() {
+    OptionsFixture f;
+    f.tp.p().settings.gTimingIndex = 2; // 15 s
+    f.tp.p().settings.gItemsIndex = 1; // 5 items
+    f.open();
+    OptionsDialog& d = *f.dialog;
+    QCOMPARE(d.TimingOption[2]->isChecked(), true);
+    d.SymbolsCheck[11]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(d.SymbolsCheck[11], Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), d.TimingOption[2]);
+    QTest::keyClick(d.TimingOption[2], Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), d.TimingOption[3]);
+    QVERIFY(d.TimingOption[3]->isChecked());
+    QTest::keyClick(d.TimingOption[3], Qt::Key_Left);
+    QTest::keyClick(d.TimingOption[2], Qt::Key_Left);
+    QCOMPARE(QApplication::focusWidget(), d.TimingOption[1]);
+    QVERIFY(d.TimingOption[1]->isChecked());
+    QTest::keyClick(d.TimingOption[1], Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), d.SetsOption[1]);
+    QTest::keyClick(d.SetsOption[1], Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), d.TimingOption[1]);
 }
 
 void TestDialogsUi::f1OpensTheFocusedControlsTopic_data() {
@@ -335,12 +360,20 @@ void TestDialogsUi::faceFollowsTheBlinkTimer() {
     QVERIFY(d.Image4->pixmap().cacheKey() != open);
 }
 
-void TestDialogsUi::onlyTheButtonsCloseTheWindow() {
+void TestDialogsUi::onlyTheButtonsAndEscapeCloseTheWindow() {
     OptionsFixture f;
     f.open();
     OptionsDialog& d = *f.dialog;
+    // Escape is Cancel: the change made is not applied.
+    const bool colour = f.tp.p().settings.gColourOn == 1;
+    d.Check1[CheckColour]->click();
     QTest::keyClick(d.Command1, Qt::Key_Escape);
-    QVERIFY(d.isVisible());
+    QVERIFY(!d.isVisible());
+    QVERIFY(!f.tp.p().optionsActive);
+    QCOMPARE(f.tp.p().settings.gColourOn == 1, colour);
+    f.open();
+    QVERIFY(f.tp.p().optionsActive);
+    QCOMPARE(d.Check1[CheckColour]->isChecked(), colour);
     d.close();
     QVERIFY(d.isVisible());
     QVERIFY(f.tp.p().optionsActive);
@@ -407,16 +440,19 @@ void TestDialogsUi::relaxPromptDrawsItsTextOnce() {
     QCOMPARE(RelaxPrompt::lines()[4], QStringLiteral("           and clear your mind."));
 }
 
-void TestDialogsUi::aboutClosesOnlyOnAPictureClick() {
+void TestDialogsUi::aboutClosesOnAPictureClickOrEscape() {
     AboutWindow a;
     QVERIFY(a.windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(a.picture()->size(), QSize(505, 285) * a.scale());
     QVERIFY(centredOnScreen(a));
     a.show(); // the start-up picture
-    for (auto key : {Qt::Key_Escape, Qt::Key_A, Qt::Key_Return, Qt::Key_Space})
+    for (auto key : {Qt::Key_A, Qt::Key_Return, Qt::Key_Space})
         QTest::keyClick(&a, key);
     QVERIFY(a.isVisible());
     QTest::mouseClick(a.picture(), Qt::LeftButton);
+    QVERIFY(!a.isVisible());
+    a.show();
+    QTest::keyClick(&a, Qt::Key_Escape);
     QVERIFY(!a.isVisible());
     a.show();
     QTest::mouseDClick(a.picture(), Qt::LeftButton);
@@ -427,12 +463,15 @@ void TestDialogsUi::aboutWorksModally() {
     AboutWindow a;
     bool stillOpenAfterKey = false;
     QTimer::singleShot(0, &a, [&] {
-        QTest::keyClick(&a, Qt::Key_Escape);
+        QTest::keyClick(&a, Qt::Key_A);
         stillOpenAfterKey = a.isVisible();
         QTest::mouseClick(a.picture(), Qt::LeftButton);
     });
     a.exec();
     QVERIFY(stillOpenAfterKey);
+    QVERIFY(!a.isVisible());
+    QTimer::singleShot(0, &a, [&] { QTest::keyClick(&a, Qt::Key_Escape); });
+    a.exec(); // ends: Escape closed the modal window
     QVERIFY(!a.isVisible());
 }
 

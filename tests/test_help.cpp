@@ -68,6 +68,7 @@ private slots:
     void everyLinkLandsOnAnAnchor();
     void viewerOpensContentsAndTopics();
     void viewerFollowsLinksBetweenFiles();
+    void escapeClosesTheViewer();
     void missingFileIsShownAsAMessage();
     void viewerOverAModalDialogTakesClicks();
 };
@@ -118,6 +119,15 @@ void TestHelp::viewerOpensContentsAndTopics() {
     help.show(helpPath(QStringLiteral("cs.hlp")), 8);
     QCOMPARE(help.browser()->source().fragment(), QStringLiteral("topic-8"));
     QVERIFY(documentHasAnchor(help.browser()->document(), QStringLiteral("topic-8")));
+}
+
+void TestHelp::escapeClosesTheViewer() {
+    HelpWindow help;
+    help.show(helpPath(QStringLiteral("kobu_esp.hlp")), 0);
+    help.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&help));
+    QTest::keyClick(help.browser(), Qt::Key_Escape);
+    QVERIFY(!help.isVisible());
 }
 
 void TestHelp::viewerFollowsLinksBetweenFiles() {

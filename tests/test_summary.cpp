@@ -231,6 +231,18 @@ private slots:
         QVERIFY(p().frmESP.stage.findMenu(QStringLiteral("mnuLetters"))->visible);
     }
 
+    // Escape closes the summary as Main Menu does; other keys leave it open.
+    void escapeClosesTheSummary() {
+        loadSet(p(), LETTERS, kLetters);
+        ShowSummaryWindow(p());
+        test::typeKeys(w().stage, QStringLiteral("a\r "));
+        QVERIFY(w().stage.visible);
+        w().stage.onKey(Qt::Key_Escape, QStringLiteral("\x1b"));
+        QVERIFY(!w().stage.visible);
+        QVERIFY(!w().loaded);
+        QVERIFY(p().frmESP.stage.findMenu(QStringLiteral("mnuLetters"))->visible);
+    }
+
     void unwritableFiles_data() {
         QTest::addColumn<bool>("wholeFolder");
         QTest::newRow("read-only folder") << true;

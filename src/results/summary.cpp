@@ -65,6 +65,10 @@ void closeScoreWindow(Program& p) {
 }
 
 void wireScoreMenus(Program& p) {
+    // Escape closes the summary as "Main Menu" does.
+    p.frmScore.stage.onKey = [&p](int key, const QString&) {
+        if (key == Qt::Key_Escape) SmnuMM(p);
+    };
     const std::pair<const char*, void (*)(Program&)> commands[] = {
         {"SmnuNextSet", SmnuNextSet}, {"SmnuViewSet", SmnuViewSet}, {"SmnuMM", SmnuMM}};
     for (const auto& entry : commands)

@@ -77,6 +77,15 @@ void clearAndSelect(QButtonGroup* g, int id) {
     if (QAbstractButton* b = g->button(id)) b->setChecked(true);
 }
 
+// Tab enters a group of option buttons on its selected one (the first when
+// none is); the arrow keys then move within the group.
+void tabToChecked(QButtonGroup* g) {
+    QAbstractButton* entry = g->checkedButton();
+    if (!entry && !g->buttons().isEmpty()) entry = g->buttons().first();
+    for (QAbstractButton* b : g->buttons())
+        b->setFocusPolicy(b == entry ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
 } // namespace
 
 EventBox::EventBox(Program& p, int index, QWidget* parent)
@@ -359,6 +368,8 @@ void OptionsDialog::modelToWidgets() {
     clearAndSelect(setsGroup_, m.SetsOption);
     clearAndSelect(numberGroup_, m.NumberRangeOption);
     clearAndSelect(letterGroup_, m.LetterRangeOption);
+    for (QButtonGroup* g : {eventGroup_, timingGroup_, setsGroup_, numberGroup_, letterGroup_})
+        tabToChecked(g);
     for (int i = 0; i < 3; ++i)
         if (EventSel[i]->text() != m.EventSel[i]) EventSel[i]->setText(m.EventSel[i]);
     updateFace();
@@ -409,8 +420,10 @@ void OptionsDialog::finish(int result) {
     modelToWidgets();
 }
 
-// Only OK, Save and Cancel close the window.
-void OptionsDialog::reject() {}
+// Escape is Cancel; the window manager's close does nothing.
+void OptionsDialog::reject() {
+    finish(OptionsCancel);
+}
 
 void OptionsDialog::closeEvent(QCloseEvent* e) {
     e->ignore();
