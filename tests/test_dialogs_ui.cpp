@@ -157,7 +157,7 @@ void TestDialogsUi::optionsTabOrder() {
 void TestDialogsUi::tabEntersAGroupOnItsSelectedOption() {
     OptionsFixture f;
     f.tp.p().settings.gTimingIndex = 2; // 15 s
-    f.tp.p().settings.gItemsIndex = 1; // 5 items
+    f.tp.p().settings.gItemsIndex = 1;  // 5 items
     f.open();
     OptionsDialog& d = *f.dialog;
     QCOMPARE(d.TimingOption[2]->isChecked(), true);
