@@ -5,6 +5,7 @@
 #include "core/testrun.h"
 #include "display/colours.h"
 #include "platform/fileio.h"
+#include "platform/onscreen.h"
 #include "results/recordfile.h"
 #include "results/report.h"
 #include "results/scoring.h"
@@ -53,8 +54,9 @@ std::int16_t targetColour(const Program& p, int itemNo) {
 void showFoot(Program& p) {
     p.summaryTexts = footTexts(p);
     for (int i = 0; i < 5; ++i) {
-        p.frmScore.Totals[i].caption = p.summaryTexts.totals[i];
-        p.frmScore.Chance[i].caption = p.summaryTexts.chance[i];
+        // On screen in the user's number format; the report keeps the texts.
+        p.frmScore.Totals[i].caption = onscreen::fromFixed(p.summaryTexts.totals[i]);
+        p.frmScore.Chance[i].caption = onscreen::fromFixed(p.summaryTexts.chance[i]);
     }
 }
 
@@ -182,11 +184,11 @@ void ShowEventsSummary(Program& p) {
     for (int i = 1; i <= p.run.gItemsPerSet; ++i) {
         ScoreItem(p, i);
         row.itemNumber(i);
-        row.endingAt(140, s.gEspTimeText);
+        row.endingAt(140, onscreen::fromFixed(s.gEspTimeText));
         row.at(154, seconds);
-        row.endingAt(260, s.gUsrTimeText);
+        row.endingAt(260, onscreen::fromFixed(s.gUsrTimeText));
         row.at(274, seconds);
-        row.at(370, s.gTimeDiffText);
+        row.at(370, onscreen::fromFixed(s.gTimeDiffText));
         const int colour =
             p.settings.gEventsColour != 0 ? p.settings.gEventsColour : targetColour(p, i);
         row.last(460, ColourName(colour));
