@@ -358,10 +358,9 @@ QString badLinesText(const History& h) {
     QString where = numbers.join(QStringLiteral(", "));
     if (const long more = h.badLines - long(h.badLineNumbers.size()); more > 0)
         where += QStringLiteral(" and %1 more").arg(onscreen::count(more));
-    return (h.badLines == 1
-                ? QStringLiteral("1 line could not be read: line %1.")
-                : QStringLiteral("%1 lines could not be read: lines %2.")
-                      .arg(onscreen::count(h.badLines)))
+    return (h.badLines == 1 ? QStringLiteral("1 line could not be read: line %1.")
+                            : QStringLiteral("%1 lines could not be read: lines %2.")
+                                  .arg(onscreen::count(h.badLines)))
         .arg(where);
 }
 
