@@ -237,6 +237,9 @@ private slots:
         ShowSummaryWindow(p());
         test::typeKeys(w().stage, QStringLiteral("a\r "));
         QVERIFY(w().stage.visible);
+        w().stage.onHelp();
+        QCOMPARE(t->help.shown.back(),
+                 std::make_pair(p().appFile(QStringLiteral("kobu_esp.hlp")), 3));
         w().stage.onKey(Qt::Key_Escape, QStringLiteral("\x1b"));
         QVERIFY(!w().stage.visible);
         QVERIFY(!w().loaded);

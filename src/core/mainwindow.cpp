@@ -80,6 +80,7 @@ void wireWindows(Program& p) {
     w.stage.onKey = [&p](int, const QString& text) { MainKeyPress(p, text); };
     w.stage.onMouseDown = [&p](QPointF, int) { MainClick(p); };
     w.stage.onClose = [&p] { mnuQuit(p); };
+    w.stage.onHelp = [&p] { ShowProgramTopic(p, TopicMainWindow); };
     auto aid = [&p](QPointF, int) { MainAidClick(p); };
     for (Control* c : {&w.Label1, &w.Label2, &w.Label3, &w.Label4, &w.SymBmp}) c->onClick = aid;
     for (int i = 1; i <= 8; ++i) w.ColourKey[i].onClick = aid;
@@ -95,6 +96,7 @@ void wireWindows(Program& p) {
     c.stage.onDeactivate = [&p] { CoverDeactivate(p); };
     c.stage.onActivate = [&p] { CoverActivate(p); };
     c.stage.onClose = [&p] { CoverClose(p); };
+    c.stage.onHelp = [&p] { ShowProgramTopic(p, TopicAnswering); };
     for (int i = 0; i <= 8; ++i)
         c.ColourKey[i].onClick = [&p, i](QPointF, int) { CoverColourKeyClick(p, i); };
     for (int s = 0; s < 3; ++s)

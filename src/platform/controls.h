@@ -79,6 +79,7 @@ struct StageModel {
     std::function<void()> onDeactivate;
     std::function<void()> onActivate;
     std::function<void()> onClose;
+    std::function<void()> onHelp; // F1
 
     void raise() { ++raiseRequests; visible = true; }
     MenuEntry* findMenu(const QString& entryName);

@@ -11,6 +11,7 @@
 #include "results/scoring.h"
 #include "results/statistics.h"
 #include "services/banner.h"
+#include "services/help.h"
 
 #include <QDir>
 
@@ -67,6 +68,7 @@ void closeScoreWindow(Program& p) {
 }
 
 void wireScoreMenus(Program& p) {
+    p.frmScore.stage.onHelp = [&p] { ShowProgramTopic(p, TopicSummary); };
     // Escape closes the summary as "Main Menu" does.
     p.frmScore.stage.onKey = [&p](int key, const QString&) {
         if (key == Qt::Key_Escape) SmnuMM(p);

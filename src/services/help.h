@@ -3,7 +3,11 @@ namespace esp {
 struct Program;
 inline constexpr const char* kProgramHelp = "kobu_esp.hlp";
 inline constexpr const char* kOptionsHelp = "cs.hlp";
+// Topics of the program help that a window's F1 opens.
+enum ProgramTopic { TopicMainWindow = 1, TopicAnswering = 2, TopicSummary = 3, TopicHistory = 4 };
 void ShowHelpContents(Program& p);
+// Opens the program help (whatever the current help file) at the topic.
+void ShowProgramTopic(Program& p, ProgramTopic topic);
 // Opens the current help file at a topic number (0: contents).
 void ShowHelpTopic(Program& p, int topic);
 } // namespace esp

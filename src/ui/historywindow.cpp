@@ -3,6 +3,7 @@
 #include "core/program.h"
 #include "platform/onscreen.h"
 #include "results/control.h"
+#include "services/help.h"
 
 #include <QAreaSeries>
 #include <QChart>
@@ -17,6 +18,7 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -197,6 +199,8 @@ HistoryWindow::HistoryWindow(Program& p, QWidget* parent) : QDialog(parent), p_(
     controlButton_->setObjectName(QStringLiteral("controlButton"));
     connect(controlButton_, &QPushButton::clicked, this, &HistoryWindow::runChanceControl);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, [this] { ShowProgramTopic(p_, TopicHistory); });
     layout->addWidget(buttons);
     resize(820, 720);
 }

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 
 namespace esp {
@@ -16,6 +17,11 @@ StageWindow::StageWindow(StageModel& model, QWidget* parent)
         if (afterEvent) afterEvent();
     };
     buildMenus();
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, [this] {
+        if (model_.onHelp) model_.onHelp();
+        if (afterEvent) afterEvent();
+    });
     resize(960, 660);
 }
 
