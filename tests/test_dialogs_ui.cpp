@@ -44,6 +44,27 @@ QRect expectedRect(int l, int t, int w, int h) {
             dialogPixels(t + h) - dialogPixels(t)};
 }
 
+// A dark palette as a desktop theme gives it: dark window, light text.
+QPalette darkPalette() {
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(53, 53, 53));
+    p.setColor(QPalette::WindowText, QColor(235, 235, 235));
+    p.setColor(QPalette::Base, QColor(35, 35, 35));
+    p.setColor(QPalette::AlternateBase, QColor(53, 53, 53));
+    p.setColor(QPalette::Text, QColor(235, 235, 235));
+    p.setColor(QPalette::Button, QColor(53, 53, 53));
+    p.setColor(QPalette::ButtonText, QColor(235, 235, 235));
+    p.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    p.setColor(QPalette::HighlightedText, Qt::black);
+    return p;
+}
+
+// Saves a picture of a window when ESP_SHOT_DIR names a folder, to look at.
+void keepShot(const QImage& img, const char* name) {
+    const QByteArray dir = qgetenv("ESP_SHOT_DIR");
+    if (!dir.isEmpty()) img.save(QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name)));
+}
+
 bool centredOnScreen(const QWidget& w) {
     const QRect screen = w.screen()->geometry();
     return qAbs(w.geometry().center().x() - screen.center().x()) <= 1 &&
@@ -59,6 +80,7 @@ private slots:
     void optionsControlPositions_data();
     void optionsControlPositions();
     void optionsTabOrder();
+    void darkPaletteLeavesTheOptionsReadable();
     void tabEntersAGroupOnItsSelectedOption();
     void f1OpensTheFocusedControlsTopic_data();
     void f1OpensTheFocusedControlsTopic();
@@ -151,6 +173,49 @@ void TestDialogsUi::optionsTabOrder() {
         w = w->nextInFocusChain();
     } while (w != d.Command1);
     QCOMPARE(chain, expected);
+}
+
+// Under a dark palette the window is dark with light captions; only the
+// symbol pictures keep their own colours.
+void TestDialogsUi::darkPaletteLeavesTheOptionsReadable() {
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(darkPalette());
+    {
+        OptionsFixture f;
+        f.open();
+        OptionsDialog& d = *f.dialog;
+        const QImage img = d.grab().toImage();
+        keepShot(img, "options-dark.png");
+        const qreal dpr = img.devicePixelRatio();
+        auto lightness = [&](QPoint pt) { return img.pixelColor(pt * dpr).lightness(); };
+        int white = 0, all = 0;
+        for (int y = 0; y < d.height(); y += 2)
+            for (int x = 0; x < d.width(); x += 2) {
+                const QPoint pt(x, y);
+                bool picture = false;
+                for (QLabel* l : {d.Image[0], d.Image[1], d.Image[2], d.Image4})
+                    picture = picture || l->geometry().contains(pt);
+                if (picture) continue;
+                ++all;
+                if (lightness(pt) > 240 && img.pixelColor(pt * dpr).saturation() < 20) ++white;
+            }
+        QVERIFY2(white * 50 < all, qPrintable(QStringLiteral("%1 of %2 white").arg(white).arg(all)));
+        // Every caption: light text on a dark ground.
+        const QList<QWidget*> captioned{d.Check1[CheckColour], d.Frame2, d.Label1, d.Label3,
+                                        d.Label2, d.TimingOption[0], d.Command1};
+        for (QWidget* w : captioned) {
+            const QRect r(w->mapTo(&d, QPoint(0, 0)), w->size());
+            int light = 0, dark = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x) {
+                    const int l = lightness(QPoint(x, y));
+                    light += l > 170;
+                    dark += l < 90;
+                }
+            QVERIFY2(light > 10 && dark > light, qPrintable(w->objectName() + w->metaObject()->className()));
+        }
+    }
+    QApplication::setPalette(before);
 }
 
 // Tab lands on the selected option of each group, the arrows move within it.

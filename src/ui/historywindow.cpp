@@ -143,7 +143,12 @@ HistoryWindow::HistoryWindow(Program& p, QWidget* parent) : QDialog(parent), p_(
     layout->addWidget(makeNote(this, QStringLiteral("eventsLabel"), events));
 
     QLabel* warning = makeNote(this, QStringLiteral("warningLabel"), bestSetWarning(history_));
-    warning->setStyleSheet(QStringLiteral("color: #b00000;"));
+    // A red that reads on the palette's window colour, light or dark.
+    QPalette warningPalette = warning->palette();
+    const bool darkWindow = warningPalette.color(QPalette::Window).lightness() < 128;
+    warningPalette.setColor(QPalette::WindowText,
+                            darkWindow ? QColor(255, 140, 140) : QColor(176, 0, 0));
+    warning->setPalette(warningPalette);
     layout->addWidget(warning);
     layout->addWidget(makeNote(this, QStringLiteral("badLinesLabel"), badLinesText(history_)));
     layout->addWidget(

@@ -143,8 +143,11 @@ OptionsDialog::OptionsDialog(Program& p, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), p_(p) {
     setWindowTitle(QStringLiteral("Options Settings"));
     setFont(dialogFont(QStringLiteral("MS Sans Serif"), 8.25, false));
+    // The window is drawn in the palette's text-field colours: white with
+    // black text as designed under a light palette, dark under a dark one.
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::Window, pal.color(QPalette::Base));
+    pal.setColor(QPalette::WindowText, pal.color(QPalette::Text));
     setPalette(pal);
     setAutoFillBackground(true);
     setFixedSize(dialogPixels(kWidth), dialogPixels(kHeight));
@@ -445,10 +448,11 @@ void OptionsDialog::helpRequested() {
 
 void OptionsDialog::paintEvent(QPaintEvent*) {
     QPainter g(this);
-    g.setPen(QPen(Qt::black, 1));
-    g.setBrush(Qt::white);
+    const QColor back = palette().color(QPalette::Window);
+    g.setPen(QPen(palette().color(QPalette::WindowText), 1));
+    g.setBrush(back);
     g.drawRect(twipsGeometry(240, 1680, 2895, 1815).adjusted(0, 0, -1, -1)); // Shape4
-    g.fillRect(twipsGeometry(1920, 1770, 1095, 1605), Qt::white);            // Shape2
+    g.fillRect(twipsGeometry(1920, 1770, 1095, 1605), back);                 // Shape2
     g.setBrush(Qt::NoBrush);
     g.drawRect(twipsGeometry(3600, 240, 4095, 3255).adjusted(0, 0, -1, -1)); // Shape1
     g.drawLine(dialogPixels(1560), dialogPixels(240), dialogPixels(1560),
