@@ -199,10 +199,12 @@ void TestDialogsUi::darkPaletteLeavesTheOptionsReadable() {
                 ++all;
                 if (lightness(pt) > 240 && img.pixelColor(pt * dpr).saturation() < 20) ++white;
             }
-        QVERIFY2(white * 50 < all, qPrintable(QStringLiteral("%1 of %2 white").arg(white).arg(all)));
+        QVERIFY2(white * 50 < all,
+                 qPrintable(QStringLiteral("%1 of %2 white").arg(white).arg(all)));
         // Every caption: light text on a dark ground.
-        const QList<QWidget*> captioned{d.Check1[CheckColour], d.Frame2, d.Label1, d.Label3,
-                                        d.Label2, d.TimingOption[0], d.Command1};
+        const QList<QWidget*> captioned{
+            d.Check1[CheckColour], d.Frame2,  d.Label1, d.Label3, d.Label2,
+            d.TimingOption[0],     d.Command1};
         for (QWidget* w : captioned) {
             const QRect r(w->mapTo(&d, QPoint(0, 0)), w->size());
             int light = 0, dark = 0;
@@ -212,7 +214,8 @@ void TestDialogsUi::darkPaletteLeavesTheOptionsReadable() {
                     light += l > 170;
                     dark += l < 90;
                 }
-            QVERIFY2(light > 10 && dark > light, qPrintable(w->objectName() + w->metaObject()->className()));
+            QVERIFY2(light > 10 && dark > light,
+                     qPrintable(w->objectName() + w->metaObject()->className()));
         }
     }
     QApplication::setPalette(before);
