@@ -17,7 +17,7 @@ namespace {
 Control scaled(const Control& c, const QFont& windowFont, double s, QFont* font) {
     Control out = c;
     out.rect = QRectF(c.rect.topLeft() * s, c.rect.size() * s);
-    *font = c.font.family().isEmpty() ? windowFont : c.font;
+    *font = c.fontIn(windowFont);
     const double px = font->pixelSize() > 0 ? font->pixelSize() : font->pointSizeF() * 96 / 72;
     font->setPointSizeF(px * s * 72 / 96);
     return out;
@@ -75,6 +75,21 @@ private slots:
             bad << overflowing(p.frmScore.stage, scale);
         }
         QVERIFY2(bad.isEmpty(), qPrintable(bad.join(QLatin1Char('\n'))));
+    }
+
+    // Labels without a font of their own are drawn in the window's font,
+    // also when the desktop's default font names a family (as on X11).
+    void labelsUseTheWindowsFont() {
+        const QFont before = QApplication::font();
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+        QTemporaryDir dir;
+        TestProgram t(dir.path());
+        t.start();
+        const StageModel& main = t.p().frmESP.stage;
+        QVERIFY(!t.p().frmESP.Label1.font.family().isEmpty());
+        QCOMPARE(t.p().frmESP.Label1.fontIn(main.font), main.font);
+        QCOMPARE(main.font.pixelSize(), 11);
+        QApplication::setFont(before);
     }
 
     // The colour keys: "       01" does not fit its 33-pixel box at the

@@ -78,7 +78,7 @@ void drawControl(QPainter& p, const Control& c, const QFont& windowFont) {
             p.setBrush(Qt::NoBrush);
             p.drawRect(c.rect.adjusted(0.5, 0.5, -0.5, -0.5));
         }
-        p.setFont(c.font.family().isEmpty() ? windowFont : c.font);
+        p.setFont(c.fontIn(windowFont));
         p.setPen(c.fore);
         const FittedCaption f = fitCaption(c, QFontMetricsF(p.font()));
         p.drawText(f.textRect, f.flags, f.text);
