@@ -91,7 +91,19 @@ void StageWindow::syncFromModel() {
 
 void StageWindow::bringToFront() {
     if (!isVisible() || isMinimized()) {
-        if (model_.maximized) showMaximized(); else show();
+        const QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
+        if (model_.maximized && main && main->minimumSize() == main->maximumSize()) {
+            // Laid exactly over the main window, whose size is already fixed
+            // at the screen's: fixed before it is shown, so the window
+            // manager never has it maximised.
+            setFixedSize(main->size());
+            move(main->pos());
+            show();
+        } else if (model_.maximized) {
+            showMaximized();
+        } else {
+            show();
+        }
     }
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     raise();
@@ -108,7 +120,6 @@ void StageWindow::resizeEvent(QResizeEvent* e) {
     // The state may change before the size does: wait for the full width.
     if (frameGeometry().width() < screen()->availableGeometry().width()) return;
     setFixedSize(size());
-    move(screen()->availableGeometry().topLeft());
 }
 
 void StageWindow::closeEvent(QCloseEvent* e) {
