@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
+#include <QLocale>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QShortcut>
@@ -215,6 +216,9 @@ void HistoryWindow::showPlot(int category) {
     const std::size_t n = s.deviation.size();
     if (n == 0) return;
     auto* chart = new QChart;
+    // Axis labels in the user's number format, as the rest of the window.
+    chart->setLocalizeNumbers(true);
+    chart->setLocale(QLocale());
     auto* dev = new QLineSeries(chart);
     dev->setName(QStringLiteral("Your hits minus chance"));
     auto* upper = new QLineSeries(chart);
