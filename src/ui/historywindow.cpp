@@ -252,7 +252,7 @@ void HistoryWindow::showPlot(int category) {
     auto* x = new QValueAxis(chart);
     x->setTitleText(QStringLiteral("Items, in the order of the record file"));
     x->setRange(0, double(n));
-    x->setLabelFormat(QStringLiteral("%d"));
+    x->setLabelFormat(QStringLiteral("%.0f")); // whole items; "%d" shows nothing when localized
     auto* y = new QValueAxis(chart);
     y->setTitleText(QStringLiteral("Hits above chance"));
     const double pad = std::max(1.0, (high - low) * 0.05);
