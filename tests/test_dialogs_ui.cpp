@@ -6,6 +6,7 @@
 #include "settings/options.h"
 #include "testmain.h"
 #include "ui/aboutwindow.h"
+#include "ui/historywindow.h"
 #include "ui/optionsdialog.h"
 #include "ui/relaxprompt.h"
 
@@ -81,6 +82,7 @@ private slots:
     void optionsControlPositions();
     void optionsTabOrder();
     void darkPaletteLeavesTheOptionsReadable();
+    void darkPaletteLeavesTheHistoryWarningReadable();
     void tabEntersAGroupOnItsSelectedOption();
     void f1OpensTheFocusedControlsTopic_data();
     void f1OpensTheFocusedControlsTopic();
@@ -216,6 +218,32 @@ void TestDialogsUi::darkPaletteLeavesTheOptionsReadable() {
                 }
             QVERIFY2(light > 10 && dark > light,
                      qPrintable(w->objectName() + w->metaObject()->className()));
+        }
+    }
+    QApplication::setPalette(before);
+}
+
+// The History window's warning is red that reads on the window's colour.
+void TestDialogsUi::darkPaletteLeavesTheHistoryWarningReadable() {
+    const QPalette before = QApplication::palette();
+    for (const bool dark : {false, true}) {
+        QApplication::setPalette(dark ? darkPalette() : before);
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(QStringLiteral(ESP_TEST_DATA "/history_small.dat"),
+                            dir.filePath(QStringLiteral("ESP_USER.dat"))));
+        TestProgram t;
+        t.p().resultFolder = dir.path() + QLatin1Char('/');
+        HistoryWindow w(t.p());
+        const QLabel* warning = w.findChild<QLabel*>(QStringLiteral("warningLabel"));
+        QVERIFY(warning && !warning->text().isEmpty());
+        const QColor text = warning->palette().color(QPalette::WindowText);
+        const QColor ground = w.palette().color(QPalette::Window);
+        QVERIFY(text.red() > text.green() + 60); // still red
+        QVERIFY2(std::abs(text.lightness() - ground.lightness()) > 70,
+                 qPrintable(text.name() + QLatin1Char(' ') + ground.name()));
+        if (dark) {
+            w.resize(820, 720);
+            keepShot(w.grab().toImage(), "history-dark.png");
         }
     }
     QApplication::setPalette(before);

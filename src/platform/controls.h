@@ -37,7 +37,7 @@ struct Control {
     QString toolTip;             // shown on hover; empty: none
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
     bool wordWrap = false;        // captions wider than the label go on past it
-    QFont font;                  // never set: the window's font
+    QFont font;                   // never set: the window's font
     // The font the control is drawn in. (A default QFont names the
     // desktop's family, so only a font with no property set means "none".)
     const QFont& fontIn(const QFont& windowFont) const {
