@@ -327,7 +327,8 @@ void TestHistory::windowShowsTheHistoryAndRunsAControl() {
     QTest::keyClick(&w, Qt::Key_F1);
     QCOMPARE(t.help.shown.size(), std::size_t(1));
     QCOMPARE(t.help.shown[0], std::make_pair(p.appFile(QStringLiteral("kobu_esp.hlp")), 4));
-    w.hide();
+    QTest::keyClick(&w, Qt::Key_Escape); // Esc closes it
+    QVERIFY(!w.isVisible());
 
     QFile file(dir.filePath(QStringLiteral("ESP_USER.dat")));
     QVERIFY(file.open(QIODevice::ReadOnly));

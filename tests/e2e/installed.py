@@ -31,6 +31,11 @@ def geometry(desk, wid):
 
 
 def refuses_resize(desk, wid, what, chk):
+    """A window of fixed design: the window manager offers neither
+    maximising nor resizing, and a resize request leaves it as it is."""
+    actions = run(["xprop", "-id", str(wid), "_NET_WM_ALLOWED_ACTIONS"], desk.env, check=False)
+    for action in ("_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_RESIZE"):
+        chk.expect(action not in actions, "the %s allows %s" % (what, action))
     before = geometry(desk, wid)
     desk.xdo("windowsize", wid, before[2] // 2, before[3] // 2, check=False)
     time.sleep(0.5)
