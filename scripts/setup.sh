@@ -61,6 +61,8 @@ fi
 # A program-only build needs no tests, benchmarks or fuzz targets configured.
 options=()
 [ "$purpose" = run ] && options=(-DESP_TESTS=OFF -DESP_BENCH=OFF)
+# The tests hold the code to no warnings; a user's own build is not.
+[ "$purpose" = test ] && options=(-DESP_WERROR=ON)
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$type" "${options[@]}" >/dev/null
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done

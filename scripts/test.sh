@@ -26,13 +26,13 @@ if [ "${ESP_QUICK:-0}" = 1 ]; then echo "tests: $passed passed, 0 failed"; exit 
 
 echo "== test suite under ASan and UBSan"
 cmake -S "$here" -B "$here/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DESP_SANITIZE=ON \
-      -DESP_BENCH=OFF -DESP_E2E=OFF >/dev/null
+      -DESP_WERROR=ON -DESP_BENCH=OFF -DESP_E2E=OFF >/dev/null
 cmake --build "$here/build-asan" -j"$jobs"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 count "$here/build-asan"
 
 echo "== fuzz targets"
 CC=clang CXX=clang++ cmake -S "$here" -B "$here/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DESP_FUZZ=ON -DESP_TESTS=OFF -DESP_BENCH=OFF >/dev/null
+      -DESP_FUZZ=ON -DESP_WERROR=ON -DESP_TESTS=OFF -DESP_BENCH=OFF >/dev/null
 cmake --build "$here/build-fuzz" -j"$jobs"
 seconds=${ESP_FUZZ_SECONDS:-30}
 for f in "$here"/build-fuzz/fuzz/fuzz_*; do

@@ -6,6 +6,7 @@
 #include "settings/options.h"
 #include "testmain.h"
 #include "ui/aboutwindow.h"
+#include "ui/historywindow.h"
 #include "ui/optionsdialog.h"
 #include "ui/relaxprompt.h"
 
@@ -44,6 +45,27 @@ QRect expectedRect(int l, int t, int w, int h) {
             dialogPixels(t + h) - dialogPixels(t)};
 }
 
+// A dark palette as a desktop theme gives it: dark window, light text.
+QPalette darkPalette() {
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(53, 53, 53));
+    p.setColor(QPalette::WindowText, QColor(235, 235, 235));
+    p.setColor(QPalette::Base, QColor(35, 35, 35));
+    p.setColor(QPalette::AlternateBase, QColor(53, 53, 53));
+    p.setColor(QPalette::Text, QColor(235, 235, 235));
+    p.setColor(QPalette::Button, QColor(53, 53, 53));
+    p.setColor(QPalette::ButtonText, QColor(235, 235, 235));
+    p.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    p.setColor(QPalette::HighlightedText, Qt::black);
+    return p;
+}
+
+// Saves a picture of a window when ESP_SHOT_DIR names a folder, to look at.
+void keepShot(const QImage& img, const char* name) {
+    const QByteArray dir = qgetenv("ESP_SHOT_DIR");
+    if (!dir.isEmpty()) img.save(QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name)));
+}
+
 bool centredOnScreen(const QWidget& w) {
     const QRect screen = w.screen()->geometry();
     return qAbs(w.geometry().center().x() - screen.center().x()) <= 1 &&
@@ -59,6 +81,9 @@ private slots:
     void optionsControlPositions_data();
     void optionsControlPositions();
     void optionsTabOrder();
+    void darkPaletteLeavesTheOptionsReadable();
+    void darkPaletteLeavesTheHistoryWarningReadable();
+    void tabEntersAGroupOnItsSelectedOption();
     void f1OpensTheFocusedControlsTopic_data();
     void f1OpensTheFocusedControlsTopic();
     void eventBoxesFilterKeys();
@@ -69,12 +94,12 @@ private slots:
     void scoringClickGreysMousebars();
     void symbolButtonsUpdateTheBoxes();
     void faceFollowsTheBlinkTimer();
-    void onlyTheButtonsCloseTheWindow();
+    void onlyTheButtonsAndEscapeCloseTheWindow();
     void relaxPromptClosesOnACharacterKey_data();
     void relaxPromptClosesOnACharacterKey();
     void relaxPromptClosesOnAClick();
     void relaxPromptDrawsItsTextOnce();
-    void aboutClosesOnlyOnAPictureClick();
+    void aboutClosesOnAPictureClickOrEscape();
     void aboutWorksModally();
 };
 
@@ -150,6 +175,103 @@ void TestDialogsUi::optionsTabOrder() {
         w = w->nextInFocusChain();
     } while (w != d.Command1);
     QCOMPARE(chain, expected);
+}
+
+// Under a dark palette the window is dark with light captions; only the
+// symbol pictures keep their own colours.
+void TestDialogsUi::darkPaletteLeavesTheOptionsReadable() {
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(darkPalette());
+    {
+        OptionsFixture f;
+        f.open();
+        OptionsDialog& d = *f.dialog;
+        const QImage img = d.grab().toImage();
+        keepShot(img, "options-dark.png");
+        const qreal dpr = img.devicePixelRatio();
+        auto lightness = [&](QPoint pt) { return img.pixelColor(pt * dpr).lightness(); };
+        int white = 0, all = 0;
+        for (int y = 0; y < d.height(); y += 2)
+            for (int x = 0; x < d.width(); x += 2) {
+                const QPoint pt(x, y);
+                bool picture = false;
+                for (QLabel* l : {d.Image[0], d.Image[1], d.Image[2], d.Image4})
+                    picture = picture || l->geometry().contains(pt);
+                if (picture) continue;
+                ++all;
+                if (lightness(pt) > 240 && img.pixelColor(pt * dpr).saturation() < 20) ++white;
+            }
+        QVERIFY2(white * 50 < all,
+                 qPrintable(QStringLiteral("%1 of %2 white").arg(white).arg(all)));
+        // Every caption: light text on a dark ground.
+        const QList<QWidget*> captioned{
+            d.Check1[CheckColour], d.Frame2,  d.Label1, d.Label3, d.Label2,
+            d.TimingOption[0],     d.Command1};
+        for (QWidget* w : captioned) {
+            const QRect r(w->mapTo(&d, QPoint(0, 0)), w->size());
+            int light = 0, dark = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x) {
+                    const int l = lightness(QPoint(x, y));
+                    light += l > 170;
+                    dark += l < 90;
+                }
+            QVERIFY2(light > 10 && dark > light,
+                     qPrintable(w->objectName() + w->metaObject()->className()));
+        }
+    }
+    QApplication::setPalette(before);
+}
+
+// The History window's warning is red that reads on the window's colour.
+void TestDialogsUi::darkPaletteLeavesTheHistoryWarningReadable() {
+    const QPalette before = QApplication::palette();
+    for (const bool dark : {false, true}) {
+        QApplication::setPalette(dark ? darkPalette() : before);
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(QStringLiteral(ESP_TEST_DATA "/history_small.dat"),
+                            dir.filePath(QStringLiteral("ESP_USER.dat"))));
+        TestProgram t;
+        t.p().resultFolder = dir.path() + QLatin1Char('/');
+        HistoryWindow w(t.p());
+        QTRY_VERIFY(w.isLoaded()); // the record file is read on a worker
+        const QLabel* warning = w.findChild<QLabel*>(QStringLiteral("warningLabel"));
+        QVERIFY(warning && !warning->text().isEmpty());
+        const QColor text = warning->palette().color(QPalette::WindowText);
+        const QColor ground = w.palette().color(QPalette::Window);
+        QVERIFY(text.red() > text.green() + 60); // still red
+        QVERIFY2(std::abs(text.lightness() - ground.lightness()) > 70,
+                 qPrintable(text.name() + QLatin1Char(' ') + ground.name()));
+        if (dark) {
+            w.resize(820, 720);
+            keepShot(w.grab().toImage(), "history-dark.png");
+        }
+    }
+    QApplication::setPalette(before);
+}
+
+// Tab lands on the selected option of each group, the arrows move within it.
+void TestDialogsUi::tabEntersAGroupOnItsSelectedOption() {
+    OptionsFixture f;
+    f.tp.p().settings.gTimingIndex = 2; // 15 s
+    f.tp.p().settings.gItemsIndex = 1;  // 5 items
+    f.open();
+    OptionsDialog& d = *f.dialog;
+    QCOMPARE(d.TimingOption[2]->isChecked(), true);
+    d.SymbolsCheck[11]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(d.SymbolsCheck[11], Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), d.TimingOption[2]);
+    QTest::keyClick(d.TimingOption[2], Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), d.TimingOption[3]);
+    QVERIFY(d.TimingOption[3]->isChecked());
+    QTest::keyClick(d.TimingOption[3], Qt::Key_Left);
+    QTest::keyClick(d.TimingOption[2], Qt::Key_Left);
+    QCOMPARE(QApplication::focusWidget(), d.TimingOption[1]);
+    QVERIFY(d.TimingOption[1]->isChecked());
+    QTest::keyClick(d.TimingOption[1], Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), d.SetsOption[1]);
+    QTest::keyClick(d.SetsOption[1], Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), d.TimingOption[1]);
 }
 
 void TestDialogsUi::f1OpensTheFocusedControlsTopic_data() {
@@ -335,12 +457,20 @@ void TestDialogsUi::faceFollowsTheBlinkTimer() {
     QVERIFY(d.Image4->pixmap().cacheKey() != open);
 }
 
-void TestDialogsUi::onlyTheButtonsCloseTheWindow() {
+void TestDialogsUi::onlyTheButtonsAndEscapeCloseTheWindow() {
     OptionsFixture f;
     f.open();
     OptionsDialog& d = *f.dialog;
+    // Escape is Cancel: the change made is not applied.
+    const bool colour = f.tp.p().settings.gColourOn == 1;
+    d.Check1[CheckColour]->click();
     QTest::keyClick(d.Command1, Qt::Key_Escape);
-    QVERIFY(d.isVisible());
+    QVERIFY(!d.isVisible());
+    QVERIFY(!f.tp.p().optionsActive);
+    QCOMPARE(f.tp.p().settings.gColourOn == 1, colour);
+    f.open();
+    QVERIFY(f.tp.p().optionsActive);
+    QCOMPARE(d.Check1[CheckColour]->isChecked(), colour);
     d.close();
     QVERIFY(d.isVisible());
     QVERIFY(f.tp.p().optionsActive);
@@ -407,16 +537,19 @@ void TestDialogsUi::relaxPromptDrawsItsTextOnce() {
     QCOMPARE(RelaxPrompt::lines()[4], QStringLiteral("           and clear your mind."));
 }
 
-void TestDialogsUi::aboutClosesOnlyOnAPictureClick() {
+void TestDialogsUi::aboutClosesOnAPictureClickOrEscape() {
     AboutWindow a;
     QVERIFY(a.windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(a.picture()->size(), QSize(505, 285) * a.scale());
     QVERIFY(centredOnScreen(a));
     a.show(); // the start-up picture
-    for (auto key : {Qt::Key_Escape, Qt::Key_A, Qt::Key_Return, Qt::Key_Space})
+    for (auto key : {Qt::Key_A, Qt::Key_Return, Qt::Key_Space})
         QTest::keyClick(&a, key);
     QVERIFY(a.isVisible());
     QTest::mouseClick(a.picture(), Qt::LeftButton);
+    QVERIFY(!a.isVisible());
+    a.show();
+    QTest::keyClick(&a, Qt::Key_Escape);
     QVERIFY(!a.isVisible());
     a.show();
     QTest::mouseDClick(a.picture(), Qt::LeftButton);
@@ -427,12 +560,15 @@ void TestDialogsUi::aboutWorksModally() {
     AboutWindow a;
     bool stillOpenAfterKey = false;
     QTimer::singleShot(0, &a, [&] {
-        QTest::keyClick(&a, Qt::Key_Escape);
+        QTest::keyClick(&a, Qt::Key_A);
         stillOpenAfterKey = a.isVisible();
         QTest::mouseClick(a.picture(), Qt::LeftButton);
     });
     a.exec();
     QVERIFY(stillOpenAfterKey);
+    QVERIFY(!a.isVisible());
+    QTimer::singleShot(0, &a, [&] { QTest::keyClick(&a, Qt::Key_Escape); });
+    a.exec(); // ends: Escape closed the modal window
     QVERIFY(!a.isVisible());
 }
 

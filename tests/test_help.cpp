@@ -1,6 +1,7 @@
 // The help files and their viewer: every topic the options window can ask
 // for exists, every link lands on an anchor, the viewer reads .hlp files as
 // HTML, says so when a file is missing, and is usable over a modal dialog.
+#include "doubles.h"
 #include "services/help.h"
 #include "testmain.h"
 #include "ui/helpwindow.h"
@@ -65,10 +66,13 @@ class TestHelp : public QObject {
     Q_OBJECT
 private slots:
     void optionsHelpHasEveryTopic();
+    void eachWindowsF1OpensItsTopic();
+    void historyTopicExplainsEveryFigure();
     void everyLinkLandsOnAnAnchor_data();
     void everyLinkLandsOnAnAnchor();
     void viewerOpensContentsAndTopics();
     void viewerFollowsLinksBetweenFiles();
+    void escapeClosesTheViewer();
     void missingFileIsShownAsAMessage();
     void viewerOverAModalDialogTakesClicks();
 };
@@ -83,6 +87,36 @@ void TestHelp::optionsHelpHasEveryTopic() {
     QVERIFY(program.contains(QStringLiteral("contents")));
     // The History window's Weight of evidence page opens this one.
     QVERIFY(program.contains(QStringLiteral("topic-%1").arg(kEvidenceHelpTopic)));
+}
+
+// F1 on the main and cover windows opens their topics of the program help,
+// also while the options help is the current file.
+void TestHelp::eachWindowsF1OpensItsTopic() {
+    QTemporaryDir dir;
+    test::TestProgram t(dir.path());
+    t.start();
+    t.p().helpFile = t.p().appFile(QStringLiteral("cs.hlp"));
+    t.p().frmESP.stage.onHelp();
+    t.p().frmCover.stage.onHelp();
+    const QString program = t.p().appFile(QStringLiteral("kobu_esp.hlp"));
+    QCOMPARE(t.help.shown.size(), std::size_t(2));
+    QCOMPARE(t.help.shown[0], std::make_pair(program, int(TopicMainWindow)));
+    QCOMPARE(t.help.shown[1], std::make_pair(program, int(TopicAnswering)));
+    const QSet<QString> anchors = anchorsOf(readText(helpPath(QStringLiteral("kobu_esp.hlp"))));
+    for (int topic : {TopicMainWindow, TopicAnswering, TopicSummary, TopicHistory})
+        QVERIFY2(anchors.contains(QStringLiteral("topic-%1").arg(topic)),
+                 qPrintable(QString::number(topic)));
+}
+
+void TestHelp::historyTopicExplainsEveryFigure() {
+    const QString html = readText(helpPath(QStringLiteral("kobu_esp.hlp")));
+    const qsizetype start = html.indexOf(QStringLiteral("<a name=\"topic-%1\">").arg(TopicHistory));
+    QVERIFY(start > 0);
+    const QString topic = html.mid(start, html.indexOf(QStringLiteral("<hr>"), start) - start);
+    for (const char* figure : {"<b>Chance</b>", "<b>Expected</b>", "<b>Hit rate</b>", "<b>z</b>",
+                               "<b>p (two-tailed)</b>", "<b>The chance band</b>",
+                               "<b>Run a chance control</b>", "<b>The plot</b>"})
+        QVERIFY2(topic.contains(QLatin1String(figure)), figure);
 }
 
 void TestHelp::everyLinkLandsOnAnAnchor_data() {
@@ -121,6 +155,15 @@ void TestHelp::viewerOpensContentsAndTopics() {
     help.show(helpPath(QStringLiteral("cs.hlp")), 8);
     QCOMPARE(help.browser()->source().fragment(), QStringLiteral("topic-8"));
     QVERIFY(documentHasAnchor(help.browser()->document(), QStringLiteral("topic-8")));
+}
+
+void TestHelp::escapeClosesTheViewer() {
+    HelpWindow help;
+    help.show(helpPath(QStringLiteral("kobu_esp.hlp")), 0);
+    help.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&help));
+    QTest::keyClick(help.browser(), Qt::Key_Escape);
+    QVERIFY(!help.isVisible());
 }
 
 void TestHelp::viewerFollowsLinksBetweenFiles() {

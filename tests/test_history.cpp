@@ -330,6 +330,14 @@ void TestHistory::windowShowsTheHistoryAndRunsAControl() {
                 ->text()
                 .contains(QLatin1String("no chance rate")));
     QCOMPARE(w.findChild<QComboBox*>(QStringLiteral("plotChoice"))->count(), 5);
+    // F1 opens the History topic of the program help.
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTest::keyClick(&w, Qt::Key_F1);
+    QCOMPARE(t.help.shown.size(), std::size_t(1));
+    QCOMPARE(t.help.shown[0], std::make_pair(p.appFile(QStringLiteral("kobu_esp.hlp")), 4));
+    QTest::keyClick(&w, Qt::Key_Escape); // Esc closes it
+    QVERIFY(!w.isVisible());
 
     QFile file(dir.filePath(QStringLiteral("ESP_USER.dat")));
     QVERIFY(file.open(QIODevice::ReadOnly));

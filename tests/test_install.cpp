@@ -42,26 +42,88 @@ private slots:
         QCOMPARE(t.p().resultFolder, t.p().programFolder);
     }
 
-    void resultsInTheDataFolderWhenTheProgramFolderIsNotWritable() {
+    // Where a copy keeps its results: beside itself only in a build folder
+    // that can be written; an installed copy in the user's data folder,
+    // even when its prefix could be written (root, ~/.local).
+    void resultFolderByKindOfCopy_data() {
+        QTest::addColumn<bool>("buildFolder");
+        QTest::addColumn<bool>("writable");
+        QTest::addColumn<bool>("beside");
+        QTest::newRow("build folder") << true << true << true;
+        QTest::newRow("installed, writable prefix") << false << true << false;
+        QTest::newRow("installed, read-only prefix") << false << false << false;
+    }
+
+    void resultFolderByKindOfCopy() {
+        QFETCH(bool, buildFolder);
+        QFETCH(bool, writable);
+        QFETCH(bool, beside);
         QTemporaryDir dir;
         TestProgram t(dir.path());
-        // A program folder that cannot take a file, for root as well.
-        t.p().programFolder = dir.filePath("not-a-folder") + '/';
-        touch(dir.filePath("not-a-folder"));
+        QString bin = dir.filePath("prefix/bin") + '/';
+        if (writable) {
+            QDir().mkpath(bin);
+        } else {
+            // A program folder that cannot take a file, for root as well.
+            bin = dir.filePath("prefix/bin-is-a-file") + '/';
+            touch(dir.filePath("prefix/bin-is-a-file"));
+        }
+        touch(dir.filePath("prefix/share/esp/kobu_esp.hlp"));
+        if (buildFolder) touch(bin + kBuildFolderMarker);
+        t.p().programFolder = bin;
+        QCOMPARE(isBuildFolder(bin), buildFolder);
         t.start();
-        const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-        QCOMPARE(t.p().resultFolder, data + '/');
+        const QString data =
+            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + '/';
+        QCOMPARE(t.p().resultFolder, beside ? bin : data);
+        // One set: the files are where the folder says, none beside an
+        // installed program.
         SelectTest(t.p(), LETTERS);
-        for (int i = 0; i < 6; ++i) typeKeys(t.p().frmCover.stage.visible && t.p().run.gNewTargets ? t.p().frmCover.stage : t.p().frmESP.stage, "A\r01\r");
+        for (int i = 0; i < 6; ++i)
+            typeKeys(t.p().run.gNewTargets ? t.p().frmCover.stage : t.p().frmESP.stage, "A\r01\r");
         QVERIFY(t.p().frmScore.stage.visible);
-        QVERIFY(QFile::exists(data + "/ESP_USER.dat"));
-        QVERIFY(QFile::exists(data + "/ESP_USER.txt"));
-        // Said once.
-        QCOMPARE(int(t.dialogs.messages.size()), 1);
-        QCOMPARE(t.dialogs.messages[0].title, QString("Where your results are kept"));
-        chooseMenu(t.p().frmScore.stage, "SmnuNextSet");
-        for (int i = 0; i < 6; ++i) typeKeys(t.p().run.gNewTargets ? t.p().frmCover.stage : t.p().frmESP.stage, "A\r01\r");
-        QCOMPARE(int(t.dialogs.messages.size()), 1);
+        QVERIFY(QFile::exists(t.p().resultFolder + "ESP_USER.dat"));
+        QVERIFY(QFile::exists(t.p().resultFolder + "ESP_USER.txt"));
+        if (!beside) QVERIFY(!QFile::exists(bin + "ESP_USER.dat"));
+        QFile::remove(data + "ESP_USER.dat");
+        QFile::remove(data + "ESP_USER.txt");
+    }
+
+    void theDataFolderIsAnnouncedOnceWhenTheRecordFileStarts() {
+        QTemporaryDir dir;
+        const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        auto playSet = [](TestProgram& t) {
+            SelectTest(t.p(), LETTERS);
+            for (int i = 0; i < 6; ++i)
+                typeKeys(t.p().run.gNewTargets ? t.p().frmCover.stage : t.p().frmESP.stage,
+                         "A\r01\r");
+            QVERIFY(t.p().frmScore.stage.visible);
+        };
+        {
+            TestProgram t(dir.path());
+            t.p().programFolder = dir.filePath("installed/bin") + '/';
+            QDir().mkpath(t.p().programFolder);
+            t.start();
+            QCOMPARE(t.p().resultFolder, data + '/');
+            playSet(t);
+            QVERIFY(QFile::exists(data + "/ESP_USER.dat"));
+            QCOMPARE(int(t.dialogs.messages.size()), 1);
+            QCOMPARE(t.dialogs.messages[0].title, QString("Where your results are kept"));
+            QVERIFY(t.dialogs.messages[0].text.contains(QDir::toNativeSeparators(data)));
+            chooseMenu(t.p().frmScore.stage, "SmnuNextSet");
+            for (int i = 0; i < 6; ++i)
+                typeKeys(t.p().run.gNewTargets ? t.p().frmCover.stage : t.p().frmESP.stage,
+                         "A\r01\r");
+            QCOMPARE(int(t.dialogs.messages.size()), 1);
+        }
+        {
+            // The next start finds the record file there and says nothing.
+            TestProgram t(dir.path());
+            t.p().programFolder = dir.filePath("installed/bin") + '/';
+            t.start();
+            playSet(t);
+            QCOMPARE(int(t.dialogs.messages.size()), 0);
+        }
         QFile::remove(data + "/ESP_USER.dat");
         QFile::remove(data + "/ESP_USER.txt");
     }

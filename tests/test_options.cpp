@@ -1,5 +1,6 @@
 // The options window's model: copying settings to the controls and back,
 // the closing buttons and esp.ini, the control rules and the blink.
+#include "core/mainwindow.h"
 #include "core/program.h"
 #include "core/username.h"
 #include "platform/fileio.h"
@@ -420,8 +421,10 @@ void TestOptions::fullDiskKeepsEspIniByteForByte() {
     }
     fileseam::clear();
     QCOMPARE(f.iniBytes(), before);
-    QCOMPARE(QDir(f.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-             QStringList{QStringLiteral("esp.ini")});
+    QStringList left =
+        QDir(f.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    left.removeAll(QString::fromLatin1(kBuildFolderMarker)); // the fixture's own
+    QCOMPARE(left, QStringList{QStringLiteral("esp.ini")});
     QCOMPARE(f.tp.dialogs.messages.size(), size_t(1));
     QCOMPARE(f.tp.dialogs.messages[0].icon, MessageIcon::Warning);
     QVERIFY(f.tp.dialogs.messages[0].text.contains(f.iniPath()));

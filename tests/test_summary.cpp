@@ -1,5 +1,6 @@
 // The set summary window: rows, foot, the Events layout, its menus, and the
 // files it writes on each show request.
+#include "core/mainwindow.h"
 #include "core/testrun.h"
 #include "doubles.h"
 #include "setfixture.h"
@@ -233,6 +234,21 @@ private slots:
         QVERIFY(p().frmESP.stage.findMenu(QStringLiteral("mnuLetters"))->visible);
     }
 
+    // Escape closes the summary as Main Menu does; other keys leave it open.
+    void escapeClosesTheSummary() {
+        loadSet(p(), LETTERS, kLetters);
+        ShowSummaryWindow(p());
+        test::typeKeys(w().stage, QStringLiteral("a\r "));
+        QVERIFY(w().stage.visible);
+        w().stage.onHelp();
+        QCOMPARE(t->help.shown.back(),
+                 std::make_pair(p().appFile(QStringLiteral("kobu_esp.hlp")), 3));
+        w().stage.onKey(Qt::Key_Escape, QStringLiteral("\x1b"));
+        QVERIFY(!w().stage.visible);
+        QVERIFY(!w().loaded);
+        QVERIFY(p().frmESP.stage.findMenu(QStringLiteral("mnuLetters"))->visible);
+    }
+
     void unwritableFiles_data() {
         QTest::addColumn<bool>("wholeFolder");
         QTest::newRow("read-only folder") << true;
@@ -340,8 +356,9 @@ private slots:
             QCOMPARE(lines.count("\r\n"), 1 + 3 + 3);
             QVERIFY(!lines.contains("\n\n") && !lines.contains("\r\r"));
         }
-        QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::System).size(),
-                 fault == "link" || fault == "fifo" ? 3 : 2); // .dat and .txt
+        QStringList files = QDir(dir->path()).entryList(QDir::Files | QDir::System);
+        files.removeAll(QString::fromLatin1(kBuildFolderMarker)); // the fixture's own
+        QCOMPARE(files.size(), fault == "link" || fault == "fifo" ? 3 : 2); // .dat and .txt
     }
 };
 

@@ -80,6 +80,7 @@ void wireWindows(Program& p) {
     w.stage.onKey = [&p](int, const QString& text) { MainKeyPress(p, text); };
     w.stage.onMouseDown = [&p](QPointF, int) { MainClick(p); };
     w.stage.onClose = [&p] { mnuQuit(p); };
+    w.stage.onHelp = [&p] { ShowProgramTopic(p, TopicMainWindow); };
     auto aid = [&p](QPointF, int) { MainAidClick(p); };
     for (Control* c : {&w.Label1, &w.Label2, &w.Label3, &w.Label4, &w.SymBmp}) c->onClick = aid;
     for (int i = 1; i <= 8; ++i) w.ColourKey[i].onClick = aid;
@@ -95,6 +96,7 @@ void wireWindows(Program& p) {
     c.stage.onDeactivate = [&p] { CoverDeactivate(p); };
     c.stage.onActivate = [&p] { CoverActivate(p); };
     c.stage.onClose = [&p] { CoverClose(p); };
+    c.stage.onHelp = [&p] { ShowProgramTopic(p, TopicAnswering); };
     for (int i = 0; i <= 8; ++i)
         c.ColourKey[i].onClick = [&p, i](QPointF, int) { CoverColourKeyClick(p, i); };
     for (int s = 0; s < 3; ++s)
@@ -118,11 +120,16 @@ QString resourceFolderFor(const QString& programFolder) {
     return programFolder;
 }
 
+bool isBuildFolder(const QString& programFolder) {
+    return QFile::exists(programFolder + QString::fromLatin1(kBuildFolderMarker));
+}
+
 void chooseResultFolder(Program& p) {
-    // An installed program's folder is not writable by its users: their
-    // results then go to their own data folder.
+    // A copy run from its build folder keeps its results beside itself; an
+    // installed copy keeps them in the user's data folder, even when its
+    // prefix could be written (root, ~/.local), never beside the program.
     p.resultFolder = p.programFolder;
-    if (folderWritable(p.resultFolder)) return;
+    if (isBuildFolder(p.programFolder) && folderWritable(p.resultFolder)) return;
     QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(data);
     if (!data.endsWith(QLatin1Char('/'))) data += QLatin1Char('/');

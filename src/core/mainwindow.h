@@ -15,7 +15,11 @@ void wireWindows(Program& p);
 // start-up picture are the caller's (they need the platform).
 void StartProgram(Program& p);
 void InitSettings(Program& p);
-// The program folder when it can be written, else the user's data folder.
+// The file the build writes beside the program and an install never copies:
+// it tells a build folder from an installed copy.
+inline constexpr const char* kBuildFolderMarker = "esp-build-folder";
+bool isBuildFolder(const QString& programFolder);
+// A build folder that can be written, else the user's data folder.
 void chooseResultFolder(Program& p);
 // Where the sounds and help are: beside the program, or in ../share/esp.
 QString resourceFolderFor(const QString& programFolder);

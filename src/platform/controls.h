@@ -37,7 +37,12 @@ struct Control {
     QString toolTip;             // shown on hover; empty: none
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
     bool wordWrap = false;        // captions wider than the label go on past it
-    QFont font;                  // empty family: the window's font
+    QFont font;                   // never set: the window's font
+    // The font the control is drawn in. (A default QFont names the
+    // desktop's family, so only a font with no property set means "none".)
+    const QFont& fontIn(const QFont& windowFont) const {
+        return font.resolveMask() == 0 ? windowFont : font;
+    }
     QImage picture;              // pictures: drawn at rect's top-left, design size
     Surface* surface = nullptr;  // pictures that are drawn on
     QLineF lineGeom;             // lines: in design pixels
@@ -79,6 +84,7 @@ struct StageModel {
     std::function<void()> onDeactivate;
     std::function<void()> onActivate;
     std::function<void()> onClose;
+    std::function<void()> onHelp; // F1
 
     void raise() { ++raiseRequests; visible = true; }
     MenuEntry* findMenu(const QString& entryName);

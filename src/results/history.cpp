@@ -4,6 +4,7 @@
 #include "core/targets.h"
 #include "display/colours.h"
 #include "platform/fileio.h"
+#include "platform/onscreen.h"
 #include "results/recordfile.h"
 #include "results/scoring.h"
 
@@ -73,7 +74,7 @@ bool yesNo(QByteArrayView v, bool* yes) {
 
 QString percentText(double fraction) {
     if (fraction < 0.01) return QStringLiteral("less than 1 %");
-    return QStringLiteral("%1 %").arg(std::lround(fraction * 100));
+    return onscreen::percent(std::round(fraction * 100), 0);
 }
 
 } // namespace
@@ -369,7 +370,7 @@ std::optional<History> readRecordFile(const QString& path, const QString& userNa
 }
 
 QString historyFilePath(const Program& p) {
-    return resultFolder(p) + p.settings.gUserName + QStringLiteral(".dat");
+    return recordFilePath(p);
 }
 
 QString testTypeName(std::int16_t testType) {
@@ -391,13 +392,13 @@ QString badLinesText(const History& h) {
     if (h.badLines == 0) return {};
     QStringList numbers;
     for (long n : h.badLineNumbers)
-        numbers << QString::number(n);
+        numbers << onscreen::count(n);
     QString where = numbers.join(QStringLiteral(", "));
     if (const long more = h.badLines - long(h.badLineNumbers.size()); more > 0)
-        where += QStringLiteral(" and %1 more").arg(more);
-    return (h.badLines == 1
-                ? QStringLiteral("1 line could not be read: line %1.")
-                : QStringLiteral("%1 lines could not be read: lines %2.").arg(h.badLines))
+        where += QStringLiteral(" and %1 more").arg(onscreen::count(more));
+    return (h.badLines == 1 ? QStringLiteral("1 line could not be read: line %1.")
+                            : QStringLiteral("%1 lines could not be read: lines %2.")
+                                  .arg(onscreen::count(h.badLines)))
         .arg(where);
 }
 
@@ -405,7 +406,7 @@ QString repeatedSetsText(const History& h) {
     if (h.repeatedSets == 0) return {};
     return (h.repeatedSets == 1 ? QStringLiteral("1 set was written again with the same start")
                                 : QStringLiteral("%1 sets were written again with the same start")
-                                      .arg(h.repeatedSets)) +
+                                      .arg(onscreen::count(h.repeatedSets))) +
            QStringLiteral(" (after View Set or Summary); each set is counted once.");
 }
 
@@ -423,11 +424,11 @@ QString bestSetWarning(const History& h) {
                "its own) is the best of %7 sets, and among %7 sets one as good turns up "
                "by chance %8 of the time. The verdict is the total, not the best set.")
         .arg(testTypeName(best->testType), best->bestSetLabel)
-        .arg(best->bestSetHits)
+        .arg(onscreen::count(best->bestSetHits))
         .arg(categoryName(best->category))
-        .arg(best->bestSetItems)
+        .arg(onscreen::count(best->bestSetItems))
         .arg(oddsText(best->bestSetTail))
-        .arg(best->sets)
+        .arg(onscreen::count(best->sets))
         .arg(percentText(among));
 }
 

@@ -9,6 +9,10 @@
 
 namespace esp {
 
+// The band of chance holds 95 % of pure guessing: 1.96 standard deviations
+// either side of zero.
+inline constexpr double kBandZ = 1.96;
+
 struct Ticks {
     double step = 1;
     int decimals = 0; // for labels: enough to tell the ticks apart

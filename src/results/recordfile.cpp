@@ -110,6 +110,10 @@ QString resultFolder(const Program& p) {
     return p.resultFolder.isEmpty() ? p.settings.gAppFolder : p.resultFolder;
 }
 
+QString recordFilePath(const Program& p) {
+    return resultFolder(p) + p.settings.gUserName + QStringLiteral(".dat");
+}
+
 QString timeWithSeconds(const QDateTime& when) {
     const QLocale locale;
     return locale.toString(when.time(), secondsTimeFormat(locale));
@@ -194,7 +198,7 @@ QStringList recordLines(Program& p) {
 }
 
 bool WriteRecordFile(Program& p, QString* failedPath, QString* reason) {
-    const QString path = resultFolder(p) + p.settings.gUserName + QStringLiteral(".dat");
+    const QString path = recordFilePath(p);
     QStringList lines;
     if (fileIsEmpty(path)) lines << recordHeaderLine();
     lines << recordLines(p);

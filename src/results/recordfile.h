@@ -27,6 +27,8 @@ bool WriteRecordFile(Program& p, QString* failedPath, QString* reason = nullptr)
 
 // Folder of the record file and the report, with a trailing separator.
 QString resultFolder(const Program& p);
+// The user's record file: result folder + user name + ".dat".
+QString recordFilePath(const Program& p);
 // Time of day with seconds in the regional time format ("2:05:33 PM").
 QString timeWithSeconds(const QDateTime& when);
 

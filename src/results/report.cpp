@@ -75,9 +75,11 @@ QString itemRow(const Program& p, int itemNo) {
 
 // "Your Totals" and "Chance Expectations" with the summary window's texts.
 QStringList footLines(const Program& p) {
-    const ScoreWindow& w = p.frmScore;
-    auto tot = [&w](int i) { return w.Totals[i].caption; };
-    auto chn = [&w](int i) { return w.Chance[i].caption; };
+    // The summary's texts in their fixed form (the window shows them in the
+    // user's number format).
+    const ChanceTexts& t = p.summaryTexts;
+    auto tot = [&t](int i) { return t.totals[i]; };
+    auto chn = [&t](int i) { return t.chance[i]; };
     QString totals = blanks(33) + QStringLiteral("Your Totals");
     QString chance = blanks(25) + QStringLiteral("Chance Expectations");
     auto category = [&](int i) {

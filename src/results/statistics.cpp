@@ -2,6 +2,7 @@
 
 #include "core/program.h"
 #include "core/targets.h"
+#include "platform/onscreen.h"
 
 #include <boost/math/distributions/binomial.hpp>
 
@@ -156,18 +157,19 @@ QString oddsText(double probability) {
     if (probability > 0.5) return QStringLiteral("likely");
     const double odds = 1.0 / std::max(probability, DBL_MIN);
     auto scaled = [](double v, const char* unit) {
-        QString digits = v < 9.95 ? QString::number(v, 'f', 1) : QString::number(std::lround(v));
-        if (digits.endsWith(QLatin1String(".0"))) digits.chop(2);
+        QString digits = v < 9.95 ? onscreen::decimal(v, 1) : onscreen::count(std::lround(v));
+        const QString zero = onscreen::decimal(0, 1).mid(1); // ".0", ",0"
+        if (v < 9.95 && digits.endsWith(zero)) digits.chop(zero.size());
         return QStringLiteral("1 in ") + digits + QLatin1String(unit);
     };
-    if (odds < 999.5) return QStringLiteral("1 in %1").arg(std::lround(odds));
+    if (odds < 999.5) return QStringLiteral("1 in %1").arg(onscreen::count(std::lround(odds)));
     if (odds < 999.5e3) return scaled(odds / 1e3, "k");
     if (odds < 999.5e6) return scaled(odds / 1e6, "M");
     return QStringLiteral("1 in 10^%1").arg(int(std::floor(std::log10(odds))));
 }
 
 QString probabilityText(double probability) {
-    return QString::number(probability, 'g', 4);
+    return onscreen::probability(probability, 4);
 }
 
 void HistoryBuilder::beginSet(const QString& label) {
@@ -275,7 +277,7 @@ void FillOddsRow(Program& p) {
         const int range = chanceRange(p.run.gTestType, i, p.settings);
         const Control& total = w.Totals[i];
         bool isCount = false;
-        const double value = total.caption.trimmed().toDouble(&isCount);
+        const double value = onscreen::toNumber(total.caption, &isCount);
         const long hits = std::lround(value);
         if (range < 2 || !total.visible || !isCount || value != double(hits) || hits < 0 ||
             hits > items)

@@ -4,6 +4,8 @@
 #include "core/program.h"
 #include "core/testrun.h"
 #include "display/colours.h"
+#include "platform/fileio.h"
+#include "platform/onscreen.h"
 #include "results/recordfile.h"
 #include "results/report.h"
 #include "results/scoring.h"
@@ -11,6 +13,7 @@
 #include "results/statistics.h"
 #include "results/trials.h"
 #include "services/banner.h"
+#include "services/help.h"
 
 #include <QDir>
 
@@ -54,8 +57,9 @@ std::int16_t targetColour(const Program& p, int itemNo) {
 void showFoot(Program& p) {
     p.summaryTexts = footTexts(p);
     for (int i = 0; i < 5; ++i) {
-        p.frmScore.Totals[i].caption = p.summaryTexts.totals[i];
-        p.frmScore.Chance[i].caption = p.summaryTexts.chance[i];
+        // On screen in the user's number format; the report keeps the texts.
+        p.frmScore.Totals[i].caption = onscreen::fromFixed(p.summaryTexts.totals[i]);
+        p.frmScore.Chance[i].caption = onscreen::fromFixed(p.summaryTexts.chance[i]);
     }
 }
 
@@ -66,6 +70,11 @@ void closeScoreWindow(Program& p) {
 }
 
 void wireScoreMenus(Program& p) {
+    p.frmScore.stage.onHelp = [&p] { ShowProgramTopic(p, TopicSummary); };
+    // Escape closes the summary as "Main Menu" does.
+    p.frmScore.stage.onKey = [&p](int key, const QString&) {
+        if (key == Qt::Key_Escape) SmnuMM(p);
+    };
     const std::pair<const char*, void (*)(Program&)> commands[] = {
         {"SmnuNextSet", SmnuNextSet}, {"SmnuViewSet", SmnuViewSet}, {"SmnuMM", SmnuMM}};
     for (const auto& entry : commands)
@@ -75,16 +84,16 @@ void wireScoreMenus(Program& p) {
         }
 }
 
-// Results that cannot go beside the program go to the user's data folder;
-// the first summary says where they are.
-void announceResultFolder(Program& p, bool written) {
-    if (!written || p.resultFolderAnnounced || resultFolder(p) == p.programFolder) return;
+// An installed copy keeps the results in the user's data folder; the summary
+// that starts the user's record file there says where it is, once.
+void announceResultFolder(Program& p, bool written, bool newRecordFile) {
+    if (!written || !newRecordFile || p.resultFolderAnnounced || resultFolder(p) == p.programFolder)
+        return;
     p.resultFolderAnnounced = true;
-    p.svc.dialogs.message(
-        MessageIcon::Information, QStringLiteral("Where your results are kept"),
-        QStringLiteral("The program's folder cannot be written, so your record file and "
-                       "report are kept in:\n\n%1")
-            .arg(QDir::toNativeSeparators(resultFolder(p))));
+    p.svc.dialogs.message(MessageIcon::Information, QStringLiteral("Where your results are kept"),
+                          QStringLiteral("Your record file and report are kept in:\n\n%1\n\n"
+                                         "Options > History... reads them from there.")
+                              .arg(QDir::toNativeSeparators(resultFolder(p))));
 }
 
 // One message for both files; each named with its reason.
@@ -127,6 +136,7 @@ void ShowSummaryWindow(Program& p) {
     QStringList unwritten;
     QString failed, reason;
     auto note = [&] { unwritten << QStringLiteral("%1 (%2)").arg(failed, reason); };
+    const bool newRecordFile = fileIsEmpty(recordFilePath(p));
     const int recordLine = nextRecordItemLine(p);
     const bool recordWritten = WriteRecordFile(p, &failed, &reason);
     if (!recordWritten) note();
@@ -141,7 +151,7 @@ void ShowSummaryWindow(Program& p) {
         if (!unwritten.contains(path)) unwritten << path;
     p.seal.unwritten.clear();
     reportUnwritten(p, unwritten);
-    announceResultFolder(p, unwritten.isEmpty());
+    announceResultFolder(p, unwritten.isEmpty(), newRecordFile);
 }
 
 void ShowSetSummary(Program& p) {
@@ -199,11 +209,11 @@ void ShowEventsSummary(Program& p) {
     for (int i = 1; i <= p.run.gItemsPerSet; ++i) {
         ScoreItem(p, i);
         row.itemNumber(i);
-        row.endingAt(140, s.gEspTimeText);
+        row.endingAt(140, onscreen::fromFixed(s.gEspTimeText));
         row.at(154, seconds);
-        row.endingAt(260, s.gUsrTimeText);
+        row.endingAt(260, onscreen::fromFixed(s.gUsrTimeText));
         row.at(274, seconds);
-        row.at(370, s.gTimeDiffText);
+        row.at(370, onscreen::fromFixed(s.gTimeDiffText));
         const int colour =
             p.settings.gEventsColour != 0 ? p.settings.gEventsColour : targetColour(p, i);
         row.last(460, ColourName(colour));

@@ -50,8 +50,10 @@ bool AboutWindow::eventFilter(QObject* watched, QEvent* e) {
     return QDialog::eventFilter(watched, e);
 }
 
-// Keys do nothing here, Escape included.
-void AboutWindow::keyPressEvent(QKeyEvent*) {}
+// Escape closes it, as a click on the picture does; other keys do nothing.
+void AboutWindow::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) done(Accepted);
+}
 
 // The window manager cannot close it either; the program can.
 void AboutWindow::closeEvent(QCloseEvent* e) {

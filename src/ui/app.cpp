@@ -23,6 +23,20 @@ EspApplication::EspApplication()
         if (QWidget* w = QApplication::activeWindow()) return w;
         return main_.get();
     };
+    // The window manager gives the focus back to the box's owner; the window
+    // the user works in next is the top one of ours, so it is raised after.
+    dialogs_.answered = [this] {
+        QTimer::singleShot(0, qApp, [this] {
+            if (StageWindow* w = frontWindow()) w->bringToFront();
+        });
+    };
+}
+
+StageWindow* EspApplication::frontWindow() const {
+    if (!main_ || ending_) return nullptr;
+    for (StageWindow* w : {score_, cover_, main_.get()})
+        if (w && w->isVisible()) return w;
+    return nullptr;
 }
 
 EspApplication::~EspApplication() = default;

@@ -38,6 +38,8 @@ private:
     void createWindows();
     void restoreMainWindow();
     qreal surfaceResolution() const;
+    // The window that should have the focus: the summary, the cover or the main window.
+    StageWindow* frontWindow() const;
 
     QtScheduler scheduler_;
     QtClock clock_;

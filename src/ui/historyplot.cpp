@@ -12,7 +12,6 @@ namespace esp {
 namespace {
 
 constexpr int kBuckets = 600;
-constexpr double kBandZ = 1.96; // 95 % of a normal spread
 constexpr int kTick = 5;        // tick marks, in device-independent pixels
 
 // The data's own colours; everything else comes from the palette.

@@ -1,7 +1,9 @@
 #include "ui/historywindow.h"
 
 #include "core/program.h"
+#include "platform/onscreen.h"
 #include "results/control.h"
+#include "results/plotaxes.h"
 #include "results/recordfile.h"
 #include "results/sealedlog.h"
 #include "results/verifier.h"
@@ -25,6 +27,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -47,7 +50,7 @@ struct BusyCursor {
 
 // "1 set", "1,000 sets".
 QString counted(qlonglong n, const char* one, const char* many) {
-    return QLocale().toString(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
+    return onscreen::count(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
 }
 
 QString capitalised(QString s) {
@@ -73,21 +76,19 @@ QTableWidget* makeTable(QWidget* parent, const QString& name) {
 }
 
 void fillTable(QTableWidget* t, const History& h) {
-    const QLocale locale;
     t->setRowCount(int(h.rows.size()));
     for (int r = 0; r < int(h.rows.size()); ++r) {
         const ChanceRow& row = h.rows[r];
         const double pValue = row.pValue();
         const QStringList cells{testTypeName(row.testType),
                                 capitalised(categoryName(row.category)),
-                                QStringLiteral("1 in %1").arg(row.range),
-                                locale.toString(row.sets),
-                                locale.toString(qlonglong(row.items)),
-                                locale.toString(qlonglong(row.hits)),
-                                locale.toString(row.expected(), 'f', 1),
-                                locale.toString(row.hitRate() * 100.0, 'f', 1) +
-                                    QStringLiteral(" %"),
-                                locale.toString(row.z(), 'f', 2),
+                                QStringLiteral("1 in %1").arg(onscreen::count(row.range)),
+                                onscreen::count(row.sets),
+                                onscreen::count(qlonglong(row.items)),
+                                onscreen::count(qlonglong(row.hits)),
+                                onscreen::decimal(row.expected(), 1),
+                                onscreen::percent(row.hitRate() * 100.0, 1),
+                                onscreen::decimal(row.z(), 2),
                                 probabilityText(pValue)};
         for (int c = 0; c < int(cells.size()); ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
@@ -97,7 +98,7 @@ void fillTable(QTableWidget* t, const History& h) {
         t->item(r, 9)->setToolTip(
             QStringLiteral("Chance of a result at least this far from chance, "
                            "above or below: %1 (%2)")
-                .arg(QString::number(pValue, 'g', 10), oddsText(pValue)));
+                .arg(onscreen::probability(pValue, 10), oddsText(pValue)));
     }
     // Tall enough for every row up to a dozen; beyond that it scrolls.
     const int shown = std::min(t->rowCount(), 12);
@@ -171,14 +172,16 @@ void HistoryWindow::showHistory(const QString& path, History h) {
                            "chance rate of hits, so they cannot be tested against chance this way.")
                 .arg(counted(history_.events.sets, "set", "sets"),
                      counted(history_.events.items, "item", "items"),
-                     locale.toString(history_.events.meanAbsDiff(), 'f', 1));
+                     onscreen::decimal(history_.events.meanAbsDiff(), 1));
     layout->addWidget(makeNote(this, QStringLiteral("eventsLabel"), events));
 
     QLabel* warning = makeNote(this, QStringLiteral("warningLabel"), bestSetWarning(history_));
-    // Dark red on a light window, a lighter red on a dark one.
-    warning->setStyleSheet(palette().color(QPalette::Window).lightness() < 128
-                               ? QStringLiteral("color: #ff7070;")
-                               : QStringLiteral("color: #b00000;"));
+    // A red that reads on the palette's window colour, light or dark.
+    QPalette warningPalette = warning->palette();
+    const bool darkWindow = warningPalette.color(QPalette::Window).lightness() < 128;
+    warningPalette.setColor(QPalette::WindowText,
+                            darkWindow ? QColor(255, 140, 140) : QColor(176, 0, 0));
+    warning->setPalette(warningPalette);
     layout->addWidget(warning);
     layout->addWidget(makeNote(this, QStringLiteral("badLinesLabel"), badLinesText(history_)));
     layout->addWidget(
@@ -228,8 +231,9 @@ void HistoryWindow::showHistory(const QString& path, History h) {
             "p is the exact two-tailed binomial probability: the total chance of every "
             "outcome no more likely than yours, so scoring far below chance counts as much "
             "as scoring far above it. z = (hits - expected) / sqrt(items x chance x "
-            "(1 - chance)). The shaded band holds 95 % of pure guessing (1.96 standard "
-            "deviations either side of zero).")));
+            "(1 - chance)). The shaded band holds %1 of pure guessing (%2 standard "
+            "deviations either side of zero). F1 explains every figure.")
+            .arg(onscreen::percent(95, 0), onscreen::decimal(kBandZ, 2))));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     controlButton_ =
@@ -245,6 +249,8 @@ void HistoryWindow::showHistory(const QString& path, History h) {
                                                       QStringLiteral("Record files (*.dat)")));
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, [this] { ShowProgramTopic(p_, TopicHistory); });
     layout->addWidget(buttons);
     loaded_ = true;
     addParticipants(std::exchange(pendingParticipants_, {}));
@@ -300,18 +306,18 @@ void HistoryWindow::runChanceControl() {
     }
     control_ = std::move(result.history);
     fillTable(controlTable_, control_);
-    const QLocale locale;
     QString note =
         QStringLiteral("A guesser who answers at random ran %1 sets of %2 items of each test at "
                        "your current settings, through the same targets and scoring. In a fair "
                        "program its p-values fall anywhere between 0 and 1: one in twenty falls "
-                       "below 0.05 by chance alone, but a value below 0.001 would point to a "
+                       "below %3 by chance alone, but a value below %4 would point to a "
                        "fault. Nothing was written to your files.")
-            .arg(locale.toString(kControlSets))
-            .arg(itemsPerSetFor(p_.settings.gItemsIndex));
+            .arg(onscreen::count(kControlSets))
+            .arg(itemsPerSetFor(p_.settings.gItemsIndex))
+            .arg(onscreen::decimal(0.05, 2), onscreen::decimal(0.001, 3));
     if (result.refusedEntries > 0)
         note += QStringLiteral(" %1 guesses were refused by the entry rules: that is a fault.")
-                    .arg(result.refusedEntries);
+                    .arg(onscreen::count(result.refusedEntries));
     controlNote_->setText(note);
     controlNote_->setVisible(true);
     controlBox_->setVisible(true);

@@ -77,6 +77,15 @@ void clearAndSelect(QButtonGroup* g, int id) {
     if (QAbstractButton* b = g->button(id)) b->setChecked(true);
 }
 
+// Tab enters a group of option buttons on its selected one (the first when
+// none is); the arrow keys then move within the group.
+void tabToChecked(QButtonGroup* g) {
+    QAbstractButton* entry = g->checkedButton();
+    if (!entry && !g->buttons().isEmpty()) entry = g->buttons().first();
+    for (QAbstractButton* b : g->buttons())
+        b->setFocusPolicy(b == entry ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
 } // namespace
 
 EventBox::EventBox(Program& p, int index, QWidget* parent)
@@ -134,8 +143,11 @@ OptionsDialog::OptionsDialog(Program& p, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), p_(p) {
     setWindowTitle(QStringLiteral("Options Settings"));
     setFont(dialogFont(QStringLiteral("MS Sans Serif"), 8.25, false));
+    // The window is drawn in the palette's text-field colours: white with
+    // black text as designed under a light palette, dark under a dark one.
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::Window, pal.color(QPalette::Base));
+    pal.setColor(QPalette::WindowText, pal.color(QPalette::Text));
     setPalette(pal);
     setAutoFillBackground(true);
     setFixedSize(dialogPixels(kWidth), dialogPixels(kHeight));
@@ -359,6 +371,8 @@ void OptionsDialog::modelToWidgets() {
     clearAndSelect(setsGroup_, m.SetsOption);
     clearAndSelect(numberGroup_, m.NumberRangeOption);
     clearAndSelect(letterGroup_, m.LetterRangeOption);
+    for (QButtonGroup* g : {eventGroup_, timingGroup_, setsGroup_, numberGroup_, letterGroup_})
+        tabToChecked(g);
     for (int i = 0; i < 3; ++i)
         if (EventSel[i]->text() != m.EventSel[i]) EventSel[i]->setText(m.EventSel[i]);
     updateFace();
@@ -409,8 +423,10 @@ void OptionsDialog::finish(int result) {
     modelToWidgets();
 }
 
-// Only OK, Save and Cancel close the window.
-void OptionsDialog::reject() {}
+// Escape is Cancel; the window manager's close does nothing.
+void OptionsDialog::reject() {
+    finish(OptionsCancel);
+}
 
 void OptionsDialog::closeEvent(QCloseEvent* e) {
     e->ignore();
@@ -432,10 +448,11 @@ void OptionsDialog::helpRequested() {
 
 void OptionsDialog::paintEvent(QPaintEvent*) {
     QPainter g(this);
-    g.setPen(QPen(Qt::black, 1));
-    g.setBrush(Qt::white);
+    const QColor back = palette().color(QPalette::Window);
+    g.setPen(QPen(palette().color(QPalette::WindowText), 1));
+    g.setBrush(back);
     g.drawRect(twipsGeometry(240, 1680, 2895, 1815).adjusted(0, 0, -1, -1)); // Shape4
-    g.fillRect(twipsGeometry(1920, 1770, 1095, 1605), Qt::white);            // Shape2
+    g.fillRect(twipsGeometry(1920, 1770, 1095, 1605), back);                 // Shape2
     g.setBrush(Qt::NoBrush);
     g.drawRect(twipsGeometry(3600, 240, 4095, 3255).adjusted(0, 0, -1, -1)); // Shape1
     g.drawLine(dialogPixels(1560), dialogPixels(240), dialogPixels(1560),

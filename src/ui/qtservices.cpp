@@ -48,7 +48,10 @@ void QtDialogs::message(MessageIcon icon, const QString& title, const QString& t
     if (icon == MessageIcon::Information) i = QMessageBox::Information;
     if (icon == MessageIcon::Warning) i = QMessageBox::Warning;
     QMessageBox box(i, title, text, QMessageBox::Ok, parent ? parent() : nullptr);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
     box.exec();
+    if (answered) answered();
 }
 
 QString QtDialogs::inputBox(const QString& prompt, const QString& title, const QString& proposed) {

@@ -48,6 +48,9 @@ public:
 class QtDialogs : public Dialogs {
 public:
     std::function<QWidget*()> parent;
+    // Called once a message box is answered, so that the window it came
+    // over (a summary shown meanwhile) is brought back in front.
+    std::function<void()> answered;
     void message(MessageIcon icon, const QString& title, const QString& text) override;
     QString inputBox(const QString& prompt, const QString& title, const QString& proposed) override;
     void beep() override;

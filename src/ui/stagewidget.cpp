@@ -1,5 +1,7 @@
 #include "ui/stagewidget.h"
 
+#include "platform/captionfit.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -76,16 +78,10 @@ void drawControl(QPainter& p, const Control& c, const QFont& windowFont) {
             p.setBrush(Qt::NoBrush);
             p.drawRect(c.rect.adjusted(0.5, 0.5, -0.5, -0.5));
         }
-        p.setFont(c.font.family().isEmpty() ? windowFont : c.font);
+        p.setFont(c.fontIn(windowFont));
         p.setPen(c.fore);
-        if (c.wordWrap) {
-            // The leading blanks of a wrapping caption only push its words
-            // onto lines of their own; centred words read the same.
-            const int flags = int((c.align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextWordWrap);
-            p.drawText(c.rect.adjusted(1, 0, -1, 0), flags, c.caption.simplified());
-        } else {
-            p.drawText(c.rect.adjusted(1, 0, -1, 0), int(c.align) | Qt::TextDontClip, c.caption);
-        }
+        const FittedCaption f = fitCaption(c, QFontMetricsF(p.font()));
+        p.drawText(f.textRect, f.flags, f.text);
         break;
     }
     case ControlKind::Picture:

@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 
 namespace esp {
@@ -15,6 +17,11 @@ StageWindow::StageWindow(StageModel& model, QWidget* parent)
         if (afterEvent) afterEvent();
     };
     buildMenus();
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, [this] {
+        if (model_.onHelp) model_.onHelp();
+        if (afterEvent) afterEvent();
+    });
     resize(960, 660);
 }
 
@@ -84,12 +91,35 @@ void StageWindow::syncFromModel() {
 
 void StageWindow::bringToFront() {
     if (!isVisible() || isMinimized()) {
-        if (model_.maximized) showMaximized(); else show();
+        const QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
+        if (model_.maximized && main && main->minimumSize() == main->maximumSize()) {
+            // Laid exactly over the main window, whose size is already fixed
+            // at the screen's: fixed before it is shown, so the window
+            // manager never has it maximised.
+            setFixedSize(main->size());
+            move(main->pos());
+            show();
+        } else if (model_.maximized) {
+            showMaximized();
+        } else {
+            show();
+        }
     }
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     raise();
     activateWindow();
     stage_->setFocus();
+}
+
+void StageWindow::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    // The window has a fixed design, shown maximised: once the window manager
+    // has maximised it, that size is fixed, so it can be neither resized nor
+    // un-maximised, and the manager offers no maximise box.
+    if (!model_.maximized || !isMaximized() || minimumSize() == maximumSize() || !screen()) return;
+    // The state may change before the size does: wait for the full width.
+    if (frameGeometry().width() < screen()->availableGeometry().width()) return;
+    setFixedSize(size());
 }
 
 void StageWindow::closeEvent(QCloseEvent* e) {

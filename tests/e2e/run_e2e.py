@@ -9,6 +9,7 @@ two and a half minutes).
     run_e2e.py PATH/TO/esp
 
 ESP_E2E_KEEP=1 keeps the work folder (it is always kept when a check fails).
+ESP_E2E_PART=main or installed runs one part only (default: both).
 """
 
 import os
@@ -20,6 +21,7 @@ import time
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import installed  # noqa: E402
 import records as rec  # noqa: E402
 import sealed  # noqa: E402
 from program import Program, APP_TITLE, SUMMARY, OPTIONS, USERNAME, INVALID, log  # noqa: E402
@@ -356,7 +358,7 @@ def main():
     folder = os.path.dirname(binary)
     shutil.copy2(binary, os.path.join(work, "esp"))
     for name in os.listdir(folder):
-        if name.endswith((".wav", ".hlp")):
+        if name.endswith((".wav", ".hlp")) or name == "esp-build-folder":
             shutil.copy2(os.path.join(folder, name), work)
     with open(os.path.join(work, "esp.ini"), "wb") as f:
         f.write("".join(v + "\r\n" for v in ini(1, 1, USER_ONE)).encode())
@@ -374,8 +376,12 @@ def main():
         # from any other copy; its own temp folder keeps the rest apart.
         env = display.env({"XDG_RUNTIME_DIR": runtime, "TMPDIR": tmp, "LANG": "C.UTF-8",
                            "LC_ALL": "C.UTF-8"})
-        p = Program(desk, os.path.join(work, "esp"), work, env)
-        notes = scenario(p, work, chk)
+        part = os.environ.get("ESP_E2E_PART", "all")
+        if part in ("all", "main"):
+            p = Program(desk, os.path.join(work, "esp"), work, env)
+            notes = scenario(p, work, chk)
+        if part in ("all", "installed"):
+            installed.scenario(desk, display, folder, work, ini(1, 0, "ESP_USER"), chk)
     except Failure as e:
         error = str(e)
         if display.name:

@@ -3,6 +3,7 @@
 #include "core/mainwindow.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <stdexcept>
 
@@ -115,6 +116,9 @@ TestProgram::TestProgram(const QString& f) : folder(f) {
         if (!dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');
         program->programFolder = dir;
         program->settingsPath = dir + QString::fromLatin1(kSettingsFileName);
+        // The tests' program folder is a build folder: results go beside it.
+        QFile marker(dir + QString::fromLatin1(kBuildFolderMarker));
+        if (!marker.exists() && marker.open(QIODevice::WriteOnly)) marker.close();
     }
 }
 

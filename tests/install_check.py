@@ -1,0 +1,106 @@
+#!/usr/bin/env python3
+"""What `cmake --install` puts into a prefix: the program, its sounds and
+help, the desktop entry (valid by desktop-file-validate) and its icons at
+48 px and as SVG among the others, and never the build folder's marker.
+
+    install_check.py BUILD_DIR
+"""
+
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ET
+
+ICON_SIZES = (32, 48, 64, 128)
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    if head[:8] != b"\x89PNG\r\n\x1a\n":
+        return None
+    return struct.unpack(">II", head[16:24])
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__)
+        return 2
+    build = os.path.abspath(sys.argv[1])
+    if not shutil.which("desktop-file-validate"):
+        print("install_check: desktop-file-validate missing: install desktop-file-utils")
+        return 1
+    failures = []
+    manifest = os.path.join(build, "install_manifest.txt")
+    before = open(manifest, "rb").read() if os.path.exists(manifest) else None
+    prefix = tempfile.mkdtemp(prefix="esp-install-")
+    try:
+        # The component install writes its own list, not the user's one.
+        done = subprocess.run(["cmake", "--install", build, "--prefix", prefix,
+                               "--component", "Unspecified"],
+                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        if done.returncode != 0:
+            print("install_check: cmake --install failed:\n" + done.stdout)
+            return 1
+        share = os.path.join(prefix, "share")
+        wanted = [os.path.join(prefix, "bin", "esp"),
+                  os.path.join(share, "applications", "kobu-esp.desktop"),
+                  os.path.join(share, "icons", "hicolor", "scalable", "apps", "kobu-esp.svg")]
+        wanted += [os.path.join(share, "esp", n)
+                   for n in ("c.wav", "chord.wav", "tada.wav", "kobu_esp.hlp", "cs.hlp")]
+        for size in ICON_SIZES:
+            png = os.path.join(share, "icons", "hicolor", "%dx%d" % (size, size), "apps",
+                               "kobu-esp.png")
+            wanted.append(png)
+            if os.path.exists(png) and png_size(png) != (size, size):
+                failures.append("%s is %r, not %dx%d" % (png, png_size(png), size, size))
+        for path in wanted:
+            if not os.path.isfile(path):
+                failures.append("not installed: " + os.path.relpath(path, prefix))
+
+        svg = wanted[2]
+        if os.path.isfile(svg):
+            try:
+                root = ET.parse(svg).getroot()
+                if root.tag != "{http://www.w3.org/2000/svg}svg" or not root.get("viewBox"):
+                    failures.append("the SVG icon has no svg root with a viewBox")
+                if len(list(root.iter())) < 5:
+                    failures.append("the SVG icon draws almost nothing")
+            except ET.ParseError as e:
+                failures.append("the SVG icon does not parse: %s" % e)
+
+        desktop = wanted[1]
+        if os.path.isfile(desktop):
+            v = subprocess.run(["desktop-file-validate", desktop], stdout=subprocess.PIPE,
+                               stderr=subprocess.STDOUT, text=True)
+            if v.returncode != 0 or "error" in v.stdout:
+                failures.append("desktop-file-validate: " + v.stdout.strip())
+            entries = dict(line.split("=", 1) for line in open(desktop).read().splitlines()
+                           if "=" in line and not line.startswith("#"))
+            if entries.get("Icon") != "kobu-esp":
+                failures.append("Icon= is %r, not the installed icon's name" % entries.get("Icon"))
+            if entries.get("Exec", "").split()[:1] != ["esp"]:
+                failures.append("Exec= is %r, not the installed program" % entries.get("Exec"))
+
+        for folder, _, files in os.walk(prefix):
+            if "esp-build-folder" in files:
+                failures.append("the build folder's marker was installed into "
+                                + os.path.relpath(folder, prefix))
+        after = open(manifest, "rb").read() if os.path.exists(manifest) else None
+        if after != before:
+            failures.append("the build's install_manifest.txt was changed")
+    finally:
+        shutil.rmtree(prefix, ignore_errors=True)
+    for f in failures:
+        print("FAIL: " + f)
+    if failures:
+        return 1
+    print("install_check: %d files in place, desktop entry valid" % len(wanted))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
