@@ -22,7 +22,7 @@ constexpr int kTick = 5; // tick marks, in device-independent pixels
 // is the one participant's line.
 const QColor kLines[] = {QColor(0x5f, 0x9e, 0x2a), QColor(0xd5, 0x5e, 0x00),
                          QColor(0x00, 0x72, 0xb2), QColor(0xcc, 0x79, 0xa7),
-                         QColor(0xe6, 0x9f, 0x00), QColor(0x00, 0x9e, 0x9e)};
+                         QColor(0x7b, 0x32, 0x94)};
 constexpr int kPaletteSize = int(std::size(kLines));
 const QColor kBandFill(180, 200, 230, 140);
 const QColor kBandEdge(150, 175, 215);
