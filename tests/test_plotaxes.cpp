@@ -347,6 +347,10 @@ void TestPlotAxes::severalParticipantsGetALineEach() {
             QVERIFY(!legend[i].intersects(legend[j]));
     }
     if (width < 400) QVERIFY(legend.back().top() > legend.front().top()); // it wrapped
+    // The band's name, which tells how it was drawn, is never cut short.
+    if (width > 400)
+        QVERIFY(legend.front().width() >
+                QFontMetricsF(plot.font()).horizontalAdvance(HistoryPlot::widestBandName()));
 }
 
 // One participant: the line and band of plotPoints, the legend of old, one

@@ -123,8 +123,10 @@ HistoryPlot::Layout HistoryPlot::layout() const {
     std::vector<std::vector<double>> rows(1); // entry widths, row by row
     double rowWidth = 0;
     for (const QString& entry : legend()) {
-        const QString text = fm.elidedText(entry, Qt::ElideRight, most);
-        const double swatch = l.legendText.isEmpty() || model_.lines.size() < 2 ? sw : 2 * sw;
+        // Names are cut short; the band's name only where nothing else fits.
+        const bool band = l.legendText.isEmpty();
+        const QString text = fm.elidedText(entry, Qt::ElideRight, band ? room - sw - space : most);
+        const double swatch = band || model_.lines.size() < 2 ? sw : 2 * sw;
         l.legendText << text;
         const double w = swatch + space + fm.horizontalAdvance(text);
         if (!rows.back().empty() && rowWidth + gap + w > room) {
