@@ -21,8 +21,10 @@ constexpr int kMaxArcPoints = 100000;
 QImage makeImage(QSize size, qreal dpr, QColor back) {
     const QSize device(std::max(1, int(std::ceil(size.width() * dpr))),
                        std::max(1, int(std::ceil(size.height() * dpr))));
+    // The formats the window backing store uses, so a paint is a plain copy.
     // A see-through surface (the summary's rows over its table) keeps alpha.
-    QImage img(device, back.alpha() == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+    QImage img(device,
+               back.alpha() == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     img.setDotsPerMeterX(3780); // 96 dpi, so point sizes never depend on the machine
     img.setDotsPerMeterY(3780);
     img.fill(back);
@@ -30,9 +32,13 @@ QImage makeImage(QSize size, qreal dpr, QColor back) {
 }
 
 // A ratio that is no positive number would leave no pixels to draw on.
-qreal usableRatio(qreal dpr) { return std::isfinite(dpr) && dpr > 0 ? dpr : 1.0; }
+qreal usableRatio(qreal dpr) {
+    return std::isfinite(dpr) && dpr > 0 ? dpr : 1.0;
+}
 
-bool finite(QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
+bool finite(QPointF p) {
+    return std::isfinite(p.x()) && std::isfinite(p.y());
+}
 
 // Direction of an angle counter-clockwise from 3 o'clock, as (cos, sin).
 QPointF direction(double a) {
@@ -46,7 +52,9 @@ QPointF direction(double a) {
 }
 
 // The device pixel that contains a point: pixel (i, j) covers [i, i+1) x [j, j+1).
-QPoint pixelOf(QPointF d) { return {int(std::floor(d.x())), int(std::floor(d.y()))}; }
+QPoint pixelOf(QPointF d) {
+    return {int(std::floor(d.x())), int(std::floor(d.y()))};
+}
 
 // Cuts the segment down to the rectangle (Liang-Barsky); false when nothing of
 // it is inside.
@@ -120,17 +128,52 @@ private:
 
 Surface::Surface(QSize designSize, qreal dpr, QColor back)
     : size_(designSize), dpr_(usableRatio(dpr)), image_(makeImage(designSize, dpr_, back)),
-      back_(back) {}
+      changed_(image_.rect()), back_(back) {}
 
 void Surface::resize(QSize designSize, qreal dpr) {
     size_ = designSize;
     dpr_ = usableRatio(dpr);
     image_ = makeImage(designSize, dpr_, back_);
+    touchAll();
+}
+
+void Surface::setDpr(qreal dpr) {
+    dpr = usableRatio(dpr);
+    if (dpr == dpr_) return;
+    QImage old = image_;
+    dpr_ = dpr;
+    image_ = makeImage(size_, dpr_, back_);
+    QPainter p(&image_);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p.drawImage(QRect(QPoint(0, 0), image_.size()), old);
+    touchAll();
+}
+
+QRect Surface::takeChanged() {
+    const QRect r = changed_;
+    changed_ = QRect();
+    return r;
+}
+
+void Surface::touch(const QRectF& r) {
+    changed_ |= r.toAlignedRect().adjusted(-1, -1, 1, 1) & image_.rect();
+    blank_ = false;
+}
+
+void Surface::touchAll() {
+    changed_ = image_.rect();
+    blank_ = false;
 }
 
 void Surface::clear() {
-    image_.fill(back_);
     current_ = {0, 0};
+    // Clearing a blank surface changes no pixel, so nothing needs repainting.
+    if (blank_ && blankColour_ == back_) return;
+    image_.fill(back_);
+    touchAll();
+    blank_ = true;
+    blankColour_ = back_;
 }
 
 void Surface::setPixelScale() {
@@ -178,10 +221,13 @@ QPointF Surface::devicePoint(QPointF logical) const {
 // meet. Both without anti-aliasing: every outline pixel has the pen colour.
 void Surface::strokePolyline(const QPolygonF& pts) {
     if (pts.isEmpty()) return;
+    const double reachOut = std::max(1.0, devicePenWidth());
+    touch(pts.boundingRect().adjusted(-reachOut, -reachOut, reachOut, reachOut));
     if (thinPen()) {
         ThinPen pen(image_, pen_.rgb());
         if (pts.size() == 1) pen.segment(pts.first(), pts.first());
-        for (qsizetype i = 1; i < pts.size(); ++i) pen.segment(pts[i - 1], pts[i]);
+        for (qsizetype i = 1; i < pts.size(); ++i)
+            pen.segment(pts[i - 1], pts[i]);
         return;
     }
     const double w = devicePenWidth();
@@ -227,9 +273,13 @@ void Surface::line(QPointF from, QPointF to) {
     current_ = to;
 }
 
-void Surface::lineTo(QPointF to) { line(current_, to); }
+void Surface::lineTo(QPointF to) {
+    line(current_, to);
+}
 
-void Surface::lineRel(QPointF step) { line(current_, current_ + step); }
+void Surface::lineRel(QPointF step) {
+    line(current_, current_ + step);
+}
 
 // The arc as device points: its two ends, every quarter turn it passes, and
 // enough points between them that a one-pixel pen steps at most half a pixel
@@ -238,8 +288,7 @@ QPolygonF Surface::arcPoints(QPointF centre, double radius, double start, double
     QPolygonF pts;
     const QPointF c = devicePoint(centre);
     const double r = std::abs(radius * xScale() * dpr_);
-    if (!finite(c) || !std::isfinite(r) || !std::isfinite(start) || !std::isfinite(end))
-        return pts;
+    if (!finite(c) || !std::isfinite(r) || !std::isfinite(start) || !std::isfinite(end)) return pts;
     double span = end - start;
     if (start > end) span += kFullTurn; // runs counter-clockwise through 0
     span = std::clamp(span, 0.0, kFullTurn);
@@ -259,7 +308,8 @@ QPolygonF Surface::arcPoints(QPointF centre, double radius, double start, double
     for (size_t m = 1; m < marks.size(); ++m) {
         const double a0 = marks[m - 1], len = marks[m] - a0;
         const int n = int(std::clamp(std::ceil(len / step), 1.0, double(budget)));
-        for (int i = 1; i < n; ++i) pts << at(a0 + len * i / n);
+        for (int i = 1; i < n; ++i)
+            pts << at(a0 + len * i / n);
         pts << at(marks[m]);
     }
     return pts;
@@ -274,6 +324,7 @@ void Surface::circle(QPointF centre, double radius, bool filled) {
     const QPointF c = devicePoint(centre);
     const double r = std::abs(radius * xScale() * dpr_);
     if (filled && finite(c) && std::isfinite(r)) {
+        touch(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r));
         QPainter p(&image_);
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setPen(Qt::NoPen);
@@ -288,7 +339,9 @@ double Surface::textWidth(const QString& text) const {
     return QFontMetricsF(font_, &image_).horizontalAdvance(text);
 }
 
-double Surface::textHeight() const { return QFontMetricsF(font_, &image_).height(); }
+double Surface::textHeight() const {
+    return QFontMetricsF(font_, &image_).height();
+}
 
 void Surface::print(const QString& text) {
     printAt(toPixels(current_), text, pen_);
@@ -301,17 +354,27 @@ void Surface::printAt(QPointF topLeft, const QString& text, QColor colour) {
     QPainter p(&image_);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     QFont f = font_;
-    if (f.pixelSize() > 0) f.setPixelSize(int(std::lround(f.pixelSize() * dpr_)));
-    else f.setPointSizeF(f.pointSizeF() * dpr_);
+    if (f.pixelSize() > 0)
+        f.setPixelSize(int(std::lround(f.pixelSize() * dpr_)));
+    else
+        f.setPointSizeF(f.pointSizeF() * dpr_);
     p.setFont(f);
     p.setPen(colour);
     const QFontMetricsF fm(f, &image_);
-    p.drawText(QPointF(topLeft.x() * dpr_, topLeft.y() * dpr_ + fm.ascent()), text);
+    const QPointF base(topLeft.x() * dpr_, topLeft.y() * dpr_ + fm.ascent());
+    // The ink can reach past the advance (italics, overhangs): a margin of a
+    // line height each side.
+    const double h = fm.height();
+    touch(QRectF(base.x() - h, base.y() - fm.ascent() - h, fm.horizontalAdvance(text) + 2 * h,
+                 3 * h));
+    p.drawText(base, text);
 }
 
 QRect Surface::floodFill(QPoint seed, QColor border) {
     const QPoint d(int(std::floor(seed.x() * dpr_)), int(std::floor(seed.y() * dpr_)));
-    return floodFillImage(image_, d, border.rgb(), fill_.rgb());
+    const QRect r = floodFillImage(image_, d, border.rgb(), fill_.rgb());
+    if (!r.isEmpty()) touch(r);
+    return r;
 }
 
 QColor Surface::pixel(int x, int y) const {

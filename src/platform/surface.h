@@ -23,6 +23,14 @@ public:
     const QImage& image() const { return image_; }
     // Re-creates the backing store (content is cleared).
     void resize(QSize designSize, qreal dpr);
+    // Changes the resolution and keeps the drawing, smoothly rescaled (the
+    // window was resized; the next drawing is made at the new resolution).
+    void setDpr(qreal dpr);
+
+    // The part of the image changed since the last takeChanged(), in device
+    // pixels, so that a view repaints only that. One view takes it.
+    QRect takeChanged();
+    QRect changed() const { return changed_; }
 
     // Back colour and clearing.
     void setBackColour(QColor c) { back_ = c; }
@@ -33,8 +41,8 @@ public:
     void setPixelScale();
     void setScale(double left, double top, double right, double bottom);
     bool isPixelScale() const { return pixelScale_; }
-    QPointF toPixels(QPointF logical) const;   // design pixels
-    double xScale() const;                     // design pixels per logical x unit
+    QPointF toPixels(QPointF logical) const; // design pixels
+    double xScale() const;                   // design pixels per logical x unit
     double yScale() const;
 
     // Pen.
@@ -49,8 +57,8 @@ public:
     QPointF currentPoint() const { return current_; }
     void setCurrentPoint(QPointF p) { current_ = p; }
 
-    void pset(QPointF p);                       // one dot in the pen colour
-    void line(QPointF from, QPointF to);        // current point becomes `to`
+    void pset(QPointF p);                // one dot in the pen colour
+    void line(QPointF from, QPointF to); // current point becomes `to`
     void lineTo(QPointF to);
     void lineRel(QPointF step);
     // Arc by the classic conventions: radius in x units, a true circle on the
@@ -63,7 +71,7 @@ public:
     // Text at the current point (its top-left); the current point moves right.
     void setFont(const QFont& f) { font_ = f; }
     const QFont& font() const { return font_; }
-    double textWidth(const QString& text) const;   // design pixels
+    double textWidth(const QString& text) const; // design pixels
     double textHeight() const;
     void print(const QString& text);
     void printAt(QPointF topLeft, const QString& text, QColor colour);
@@ -81,11 +89,16 @@ private:
     double devicePenWidth() const { return penWidth_ * dpr_; }
     bool thinPen() const { return devicePenWidth() < 1.5; }
     void strokePolyline(const QPolygonF& devicePts);
+    void touch(const QRectF& deviceRect);
+    void touchAll();
     QPolygonF arcPoints(QPointF centre, double radius, double start, double end) const;
 
     QSize size_;
     qreal dpr_ = 1.0;
     QImage image_;
+    QRect changed_;
+    bool blank_ = false; // all pixels are blankColour_
+    QColor blankColour_;
     QColor back_ = Qt::white;
     QColor pen_ = Qt::black;
     QColor fill_ = Qt::black;

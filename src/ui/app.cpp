@@ -13,8 +13,7 @@
 
 namespace esp {
 
-EspApplication::EspApplication()
-    : sound_(makeSoundPlayer()), help_(makeHelpViewer()) {
+EspApplication::EspApplication() : sound_(makeSoundPlayer()), help_(makeHelpViewer()) {
     program_ = std::make_unique<Program>(
         Services{clock_, random_, *sound_, *help_, dialogs_, scheduler_, *this});
     scheduler_.afterEvent = [this] { sync(); };
@@ -42,7 +41,20 @@ void EspApplication::createWindows() {
     main_->stage()->hideTarget = [this] { return program_->targetMustStayHidden(); };
     cover_ = new StageWindow(p.frmCover.stage, main_.get());
     score_ = new StageWindow(p.frmScore.stage, main_.get());
-    for (StageWindow* w : {main_.get(), cover_, score_}) w->afterEvent = [this] { sync(); };
+    for (StageWindow* w : {main_.get(), cover_, score_}) {
+        w->afterEvent = [this] { sync(); };
+        // The window's drawing follows the screen's resolution, so painting
+        // it is a plain copy.
+        StageModel& m = w->stage()->model();
+        w->stage()->onDeviceScale = [&m](qreal s) { m.surface.setDpr(s); };
+    }
+    main_->stage()->onDeviceScale = [this](qreal s) {
+        Program& p = *program_;
+        MainWindow& w = p.frmESP;
+        if (w.picture1Surface.dpr() == p.surfaceDpr) w.picture1Surface.setDpr(s);
+        p.surfaceDpr = s;
+        w.stage.surface.setDpr(s);
+    };
     main_->onActivated = [this] {
         if (about_ && !about_->isModal()) about_->hide();
     };

@@ -1,5 +1,7 @@
 #include "ui/qtservices.h"
 
+#include "platform/timing.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -8,18 +10,23 @@
 namespace esp {
 
 void QtScheduler::arm(Timer* t, int intervalMs) {
-    auto& q = timers_[t];
-    if (!q) {
-        q = std::make_unique<QTimer>();
-        q->setTimerType(Qt::PreciseTimer);
-        QObject::connect(q.get(), &QTimer::timeout, [t] { t->fire(); });
+    Armed& a = timers_[t];
+    if (!a.timer) {
+        a.timer = std::make_unique<QTimer>();
+        a.timer->setTimerType(Qt::PreciseTimer);
+        QObject::connect(a.timer.get(), &QTimer::timeout, [this, t] {
+            // The due time is the one armed before the timer re-arms itself.
+            timing::noteDue(timers_[t].dueNs, timing::nowNs());
+            t->fire();
+        });
     }
-    q->start(intervalMs);
+    a.dueNs = timing::nowNs() + std::int64_t(intervalMs) * 1000000;
+    a.timer->start(intervalMs);
 }
 
 void QtScheduler::disarm(Timer* t) {
     auto it = timers_.find(t);
-    if (it != timers_.end()) it->second->stop();
+    if (it != timers_.end()) it->second.timer->stop();
 }
 
 float SystemRandom::rnd() {
@@ -51,6 +58,8 @@ QString QtDialogs::inputBox(const QString& prompt, const QString& title, const Q
     return ok ? text : QString();
 }
 
-void QtDialogs::beep() { QApplication::beep(); }
+void QtDialogs::beep() {
+    QApplication::beep();
+}
 
 } // namespace esp

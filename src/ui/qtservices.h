@@ -18,7 +18,11 @@ public:
     void disarm(Timer* t) override;
 
 private:
-    std::map<Timer*, std::unique_ptr<QTimer>> timers_;
+    struct Armed {
+        std::unique_ptr<QTimer> timer;
+        std::int64_t dueNs = 0; // monotonic, for the timing trace
+    };
+    std::map<Timer*, Armed> timers_;
 };
 
 class QtClock : public Clock {

@@ -50,7 +50,8 @@ void StageWindow::runCommand(const QString& name) {
     // After the menu has closed, so that a modal window the command opens
     // does not leave the menu bar highlighted behind it.
     QTimer::singleShot(0, this, [this, name] {
-        if (MenuEntry* m = model_.findMenu(name); m && m->visible && m->enabled && m->command) m->command();
+        if (MenuEntry* m = model_.findMenu(name); m && m->visible && m->enabled && m->command)
+            m->command();
         if (afterEvent) afterEvent();
     });
 }
@@ -62,29 +63,35 @@ void StageWindow::syncMenu(const MenuEntry& e) {
         if (a->isVisible() != e.visible) a->setVisible(e.visible);
         if (a->isEnabled() != e.enabled) a->setEnabled(e.enabled);
     }
-    for (const MenuEntry& c : e.children) syncMenu(c);
+    for (const MenuEntry& c : e.children)
+        syncMenu(c);
 }
 
 void StageWindow::syncFromModel() {
     if (windowTitle() != model_.caption) setWindowTitle(model_.caption);
-    for (const MenuEntry& e : model_.menu) syncMenu(e);
+    for (const MenuEntry& e : model_.menu)
+        syncMenu(e);
     QList<QAction*> shown;
     for (const MenuEntry& e : model_.menu)
         if (e.visible) shown << actions_[e.name];
     if (menuBar()->actions() != shown) {
-        for (QAction* a : menuBar()->actions()) menuBar()->removeAction(a);
+        for (QAction* a : menuBar()->actions())
+            menuBar()->removeAction(a);
         menuBar()->addActions(shown);
     }
     if (!model_.visible && isVisible()) hide();
     const bool raiseNow = model_.visible && (!isVisible() || raisesSeen_ != model_.raiseRequests);
     raisesSeen_ = model_.raiseRequests;
     if (raiseNow) bringToFront();
-    stage_->update();
+    stage_->followModel();
 }
 
 void StageWindow::bringToFront() {
     if (!isVisible() || isMinimized()) {
-        if (model_.maximized) showMaximized(); else show();
+        if (model_.maximized)
+            showMaximized();
+        else
+            show();
     }
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     raise();
