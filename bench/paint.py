@@ -129,7 +129,7 @@ class Bench:
         self.wait_title(lambda t: t not in (APP_TITLE, "") and " [ Item" not in t,
                         "the relax prompt")
         self.desk.keys("r")
-        self.wait_title(lambda t: " [ Item  1 of" in t, "item 1")
+        self.wait_title(lambda t: " [ Item 1 of" in t, "item 1")
         time.sleep(0.3)
 
     def typed_sets(self, cover, sets):
@@ -170,7 +170,7 @@ class Bench:
                             "the relax prompt")
             self.desk.keys("r")
             for item in range(1, count + 1):
-                self.wait_title(lambda t: " [ Item%3d of" % item in t, "event item %d" % item, 40)
+                self.wait_title(lambda t: "[ Item %d of" % item in t, "event item %d" % item, 40)
                 time.sleep(0.5)
                 seen = int(self.probe.ask("watch 20000"))
                 if seen < 0:

@@ -39,9 +39,10 @@ public:
         root_ = RootWindow(d, s);
         w_ = DisplayWidth(d, s);
         h_ = DisplayHeight(d, s);
-        img_ = XShmCreateImage(d, DefaultVisual(d, s), unsigned(DefaultDepth(d, s)), ZPixmap, nullptr, &shm_,
-                               unsigned(w_), unsigned(h_));
-        shm_.shmid = shmget(IPC_PRIVATE, size_t(img_->bytes_per_line) * size_t(h_), IPC_CREAT | 0600);
+        img_ = XShmCreateImage(d, DefaultVisual(d, s), unsigned(DefaultDepth(d, s)), ZPixmap,
+                               nullptr, &shm_, unsigned(w_), unsigned(h_));
+        shm_.shmid =
+            shmget(IPC_PRIVATE, size_t(img_->bytes_per_line) * size_t(h_), IPC_CREAT | 0600);
         shm_.shmaddr = img_->data = static_cast<char*>(shmat(shm_.shmid, nullptr, 0));
         shm_.readOnly = False;
         XShmAttach(d, &shm_);
@@ -66,7 +67,8 @@ public:
         out.resize(row * size_t(rh_));
         for (int j = 0; j < rh_; ++j)
             std::memcpy(out.data() + row * size_t(j),
-                        img_->data + size_t(y_ + j) * size_t(img_->bytes_per_line) + size_t(x_) * 4, row);
+                        img_->data + size_t(y_ + j) * size_t(img_->bytes_per_line) + size_t(x_) * 4,
+                        row);
     }
 
 private:
@@ -117,7 +119,8 @@ int main() {
             std::cout << "ok" << std::endl;
         } else if (cmd == "poll") {
             const auto t = Clock::now();
-            for (int i = 0; i < 20; ++i) screen.read(now);
+            for (int i = 0; i < 20; ++i)
+                screen.read(now);
             std::cout << msSince(t) / 20 << std::endl;
         } else if (cmd == "key") {
             std::string name;
@@ -146,7 +149,8 @@ int main() {
             while (msSince(t) < limit) {
                 screen.read(now);
                 if (now != base) {
-                    at = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch())
+                    at = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                             Clock::now().time_since_epoch())
                              .count();
                     break;
                 }

@@ -128,13 +128,15 @@ private:
 
 Surface::Surface(QSize designSize, qreal dpr, QColor back)
     : size_(designSize), dpr_(usableRatio(dpr)), image_(makeImage(designSize, dpr_, back)),
-      changed_(image_.rect()), back_(back) {}
+      changed_(image_.rect()), blank_(true), blankColour_(back), back_(back) {}
 
 void Surface::resize(QSize designSize, qreal dpr) {
     size_ = designSize;
     dpr_ = usableRatio(dpr);
     image_ = makeImage(designSize, dpr_, back_);
     touchAll();
+    blank_ = true;
+    blankColour_ = back_;
 }
 
 void Surface::setDpr(qreal dpr) {
@@ -147,7 +149,10 @@ void Surface::setDpr(qreal dpr) {
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     p.drawImage(QRect(QPoint(0, 0), image_.size()), old);
+    p.end();
+    const bool blank = blank_;
     touchAll();
+    blank_ = blank; // a blank drawing stays blank
 }
 
 QRect Surface::takeChanged() {
