@@ -1,14 +1,9 @@
 #!/usr/bin/env bash
-# Starts a program, waits until its window with the given title is visible,
-# records the peak resident memory in kB, and ends it. Needs DISPLAY.
-set -u
-title=$1; shift
-"$@" >/dev/null 2>&1 &
-pid=$!
-for _ in $(seq 2000); do
-  xdotool search --onlyvisible --name "$title" >/dev/null 2>&1 && break
-  sleep 0.005
-done
-hwm=$(awk '/VmHWM/ {print $2}' /proc/$pid/status 2>/dev/null)
-kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
-echo "${hwm:-0}" >> "${HWM_LOG:-/dev/null}"
+# Starts a program, waits for the X server to map its window with the given
+# title, prints "ms=... hwm_kib=..." (start-up and peak resident memory at
+# that moment) and ends it. Needs DISPLAY and a built bench/waitmap.
+# Usage: bench/launch_until_shown.sh TITLE COMMAND...
+set -euo pipefail
+title=${1:?title}; shift
+build=${BUILD_DIR:-$(cd "$(dirname "$0")/.." && pwd)/build}
+exec "$build/bench/waitmap" "$title" -- "$@"

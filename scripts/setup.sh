@@ -18,11 +18,12 @@ shift $(( $# < 3 ? $# : 3 ))
 # Every package the build and the program use directly, named even when
 # another one would bring it: compilers and build tools, Qt's libraries,
 # its code generators and its window-system and sound plug-ins, the Boost
-# headers, and the fonts the stage windows are drawn in.
+# headers, and the fonts the stage windows are drawn in. libgl-dev stays:
+# Qt6Gui's CMake files will not configure without its GL/gl.h.
 run_packages=(cmake ninja-build g++ pkgconf
   qt6-base-dev qt6-base-dev-tools libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6
   qt6-multimedia-dev libqt6multimedia6
-  qt6-charts-dev libqt6charts6 libqt6opengl6-dev libgl-dev
+  libgl-dev
   libboost-dev libboost-math-dev
   fonts-liberation fonts-dejavu-core)
 # The tests: Qt's test library, clang with libFuzzer and the sanitizer
@@ -34,7 +35,7 @@ test_packages=("${run_packages[@]}" libqt6test6
   clang libclang-rt-14-dev llvm python3
   xvfb openbox xdotool x11-utils imagemagick desktop-file-utils)
 # The benchmarks: whole-command timing, and the X libraries the black-box
-# benchmark sends keys and reads the screen with.
+# benchmarks send keys, read the screen and watch windows appear with.
 bench_packages=("${test_packages[@]}" hyperfine libx11-dev libxext-dev libxtst-dev)
 
 case $purpose in

@@ -175,6 +175,8 @@ void HistoryBuilder::beginSet(const QString& label) {
     open_ = true;
     label_ = label;
     setItems_ = 0;
+    for (int c = 0; c < kCategories; ++c)
+        setStart_[c] = h_.series[c].deviation.size();
 }
 
 int HistoryBuilder::rowFor(std::int16_t testType, int category, int range) {
@@ -231,6 +233,12 @@ void HistoryBuilder::endSet() {
     if (!open_) return;
     open_ = false;
     if (setItems_ > 0) ++h_.sets;
+    for (int c = 0; c < kCategories; ++c) {
+        DeviationSeries& s = h_.series[c];
+        const std::size_t m = s.deviation.size() - setStart_[c];
+        for (std::size_t j = 1; j <= m; ++j)
+            s.at.push_back(float(double(h_.sets - 1) + double(j) / double(m)));
+    }
     for (const SetTally& t : current_) {
         ChanceRow& r = h_.rows[t.row];
         ++r.sets;

@@ -94,10 +94,13 @@ struct EventsTotals {
 };
 
 // Hits minus chance expectation after each item of a category, over all
-// test types in file order, with the chance variance of that sum.
+// test types in file order, with the chance variance of that sum, and where
+// each item lies on an axis of sets: the j-th of a set's m items of the
+// category at (set number - 1) + j / m, so that set s ends at s.
 struct DeviationSeries {
     std::vector<float> deviation;
     std::vector<float> variance;
+    std::vector<float> at;
 };
 
 struct History {
@@ -139,6 +142,7 @@ private:
     bool open_ = false;
     long setItems_ = 0;
     std::array<double, kCategories> deviation_{}, variance_{};
+    std::array<std::size_t, kCategories> setStart_{}; // the set's first item in each series
 };
 
 // Fills the summary's odds row from the Totals boxes that hold a count: the

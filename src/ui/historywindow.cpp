@@ -2,10 +2,8 @@
 
 #include "core/program.h"
 #include "results/control.h"
+#include "ui/historyplot.h"
 
-#include <QAreaSeries>
-#include <QChart>
-#include <QChartView>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -13,25 +11,20 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineSeries>
 #include <QLocale>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 namespace esp {
 
 namespace {
 
 constexpr int kControlSets = 1000;
-constexpr int kPlotBuckets = 600;
-constexpr double kBandZ = 1.96; // 95 % of a normal spread
 
 struct BusyCursor {
     BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -144,7 +137,10 @@ HistoryWindow::HistoryWindow(Program& p, QWidget* parent) : QDialog(parent), p_(
     layout->addWidget(makeNote(this, QStringLiteral("eventsLabel"), events));
 
     QLabel* warning = makeNote(this, QStringLiteral("warningLabel"), bestSetWarning(history_));
-    warning->setStyleSheet(QStringLiteral("color: #b00000;"));
+    // Dark red on a light window, a lighter red on a dark one.
+    warning->setStyleSheet(palette().color(QPalette::Window).lightness() < 128
+                               ? QStringLiteral("color: #ff7070;")
+                               : QStringLiteral("color: #b00000;"));
     layout->addWidget(warning);
     layout->addWidget(makeNote(this, QStringLiteral("badLinesLabel"), badLinesText(history_)));
     layout->addWidget(
@@ -161,9 +157,8 @@ HistoryWindow::HistoryWindow(Program& p, QWidget* parent) : QDialog(parent), p_(
     plotRow->addWidget(plotChoice_);
     plotRow->addStretch();
     layout->addLayout(plotRow);
-    chart_ = new QChartView(this);
+    chart_ = new HistoryPlot(this);
     chart_->setObjectName(QStringLiteral("deviationChart"));
-    chart_->setRenderHint(QPainter::Antialiasing);
     chart_->setMinimumHeight(260);
     layout->addWidget(chart_, 1);
     const bool plots = plotChoice_->count() > 0;
@@ -204,58 +199,7 @@ HistoryWindow::HistoryWindow(Program& p, QWidget* parent) : QDialog(parent), p_(
 }
 
 void HistoryWindow::showPlot(int category) {
-    const DeviationSeries& s = history_.series[category];
-    const std::size_t n = s.deviation.size();
-    if (n == 0) return;
-    auto* chart = new QChart;
-    auto* dev = new QLineSeries(chart);
-    dev->setName(QStringLiteral("Your hits minus chance"));
-    auto* upper = new QLineSeries(chart);
-    auto* lower = new QLineSeries(chart);
-    // Per bucket of items its lowest and highest point in the order they
-    // came, so that no excursion is lost however long the history.
-    const std::size_t bucket = std::max<std::size_t>(1, (n + kPlotBuckets - 1) / kPlotBuckets);
-    double low = 0, high = 0;
-    dev->append(0, 0);
-    upper->append(0, 0);
-    lower->append(0, 0);
-    for (std::size_t start = 0; start < n; start += bucket) {
-        const std::size_t end = std::min(n, start + bucket);
-        const auto [lo, hi] =
-            std::minmax_element(s.deviation.begin() + start, s.deviation.begin() + end);
-        auto add = [&](auto it) { dev->append(double(it - s.deviation.begin() + 1), *it); };
-        add(std::min(lo, hi));
-        if (lo != hi) add(std::max(lo, hi));
-        const double band = kBandZ * std::sqrt(double(s.variance[end - 1]));
-        upper->append(double(end), band);
-        lower->append(double(end), -band);
-        low = std::min({low, double(*lo), -band});
-        high = std::max({high, double(*hi), band});
-    }
-    auto* area = new QAreaSeries(upper, lower);
-    area->setName(QStringLiteral("95 % of chance results"));
-    area->setColor(QColor(180, 200, 230, 140));
-    area->setBorderColor(QColor(180, 200, 230));
-    chart->addSeries(area);
-    chart->addSeries(dev);
-    auto* x = new QValueAxis(chart);
-    x->setTitleText(QStringLiteral("Items, in the order of the record file"));
-    x->setRange(0, double(n));
-    x->setLabelFormat(QStringLiteral("%d"));
-    auto* y = new QValueAxis(chart);
-    y->setTitleText(QStringLiteral("Hits above chance"));
-    const double pad = std::max(1.0, (high - low) * 0.05);
-    y->setRange(low - pad, high + pad);
-    y->applyNiceNumbers();
-    chart->addAxis(x, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
-    for (QAbstractSeries* series :
-         {static_cast<QAbstractSeries*>(area), static_cast<QAbstractSeries*>(dev)}) {
-        series->attachAxis(x);
-        series->attachAxis(y);
-    }
-    std::unique_ptr<QChart> previous(chart_->chart());
-    chart_->setChart(chart); // the view owns the new chart and gives up the old one
+    chart_->setSeries(history_.series[category]);
 }
 
 void HistoryWindow::runChanceControl() {

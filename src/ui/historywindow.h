@@ -11,9 +11,9 @@ class QLabel;
 class QPushButton;
 class QTableWidget;
 
-class QChartView;
-
 namespace esp {
+
+class HistoryPlot;
 
 struct Program;
 
@@ -36,7 +36,7 @@ private:
     History control_;
     QTableWidget* table_ = nullptr;
     QComboBox* plotChoice_ = nullptr;
-    QChartView* chart_ = nullptr;
+    HistoryPlot* chart_ = nullptr;
     QGroupBox* controlBox_ = nullptr;
     QLabel* controlNote_ = nullptr;
     QTableWidget* controlTable_ = nullptr;
