@@ -128,31 +128,21 @@ private:
 
 Surface::Surface(QSize designSize, qreal dpr, QColor back)
     : size_(designSize), dpr_(usableRatio(dpr)), image_(makeImage(designSize, dpr_, back)),
-      changed_(image_.rect()), blank_(true), blankColour_(back), back_(back) {}
+      changed_(image_.rect()), blankColour_(back), back_(back) {}
 
 void Surface::resize(QSize designSize, qreal dpr) {
     size_ = designSize;
     dpr_ = usableRatio(dpr);
     image_ = makeImage(designSize, dpr_, back_);
-    touchAll();
-    blank_ = true;
+    changed_ = image_.rect();
+    inked_ = QRect();
     blankColour_ = back_;
 }
 
-void Surface::setDpr(qreal dpr) {
-    dpr = usableRatio(dpr);
-    if (dpr == dpr_) return;
-    QImage old = image_;
-    dpr_ = dpr;
-    image_ = makeImage(size_, dpr_, back_);
-    QPainter p(&image_);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    p.drawImage(QRect(QPoint(0, 0), image_.size()), old);
-    p.end();
-    const bool blank = blank_;
-    touchAll();
-    blank_ = blank; // a blank drawing stays blank
+void Surface::setNextDpr(qreal dpr) {
+    nextDpr_ = usableRatio(dpr);
+    // Nothing drawn yet: nothing to lose by taking it now.
+    if (nextDpr_ != dpr_ && inked_.isEmpty() && blankColour_ == back_) resize(size_, nextDpr_);
 }
 
 QRect Surface::takeChanged() {
@@ -162,23 +152,32 @@ QRect Surface::takeChanged() {
 }
 
 void Surface::touch(const QRectF& r) {
-    changed_ |= r.toAlignedRect().adjusted(-1, -1, 1, 1) & image_.rect();
-    blank_ = false;
-}
-
-void Surface::touchAll() {
-    changed_ = image_.rect();
-    blank_ = false;
+    const QRect d = r.toAlignedRect().adjusted(-1, -1, 1, 1) & image_.rect();
+    changed_ |= d;
+    inked_ |= d;
 }
 
 void Surface::clear() {
     current_ = {0, 0};
-    // Clearing a blank surface changes no pixel, so nothing needs repainting.
-    if (blank_ && blankColour_ == back_) return;
-    image_.fill(back_);
-    touchAll();
-    blank_ = true;
-    blankColour_ = back_;
+    if (nextDpr_ > 0 && nextDpr_ != dpr_) {
+        resize(size_, nextDpr_);
+        return;
+    }
+    if (blankColour_ != back_) {
+        image_.fill(back_);
+        changed_ = image_.rect();
+        inked_ = QRect();
+        blankColour_ = back_;
+        return;
+    }
+    // Outside the inked part every pixel has the back colour already, so
+    // only that part is cleared and repainted.
+    if (inked_.isEmpty()) return;
+    QPainter p(&image_);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(inked_, back_);
+    changed_ |= inked_;
+    inked_ = QRect();
 }
 
 void Surface::setPixelScale() {

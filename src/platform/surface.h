@@ -23,9 +23,9 @@ public:
     const QImage& image() const { return image_; }
     // Re-creates the backing store (content is cleared).
     void resize(QSize designSize, qreal dpr);
-    // Changes the resolution and keeps the drawing, smoothly rescaled (the
-    // window was resized; the next drawing is made at the new resolution).
-    void setDpr(qreal dpr);
+    // The resolution the surface takes at its next clear(), so that what is
+    // drawn then matches the screen (at once when nothing is drawn on it).
+    void setNextDpr(qreal dpr);
 
     // The part of the image changed since the last takeChanged(), in device
     // pixels, so that a view repaints only that. One view takes it.
@@ -90,15 +90,15 @@ private:
     bool thinPen() const { return devicePenWidth() < 1.5; }
     void strokePolyline(const QPolygonF& devicePts);
     void touch(const QRectF& deviceRect);
-    void touchAll();
     QPolygonF arcPoints(QPointF centre, double radius, double start, double end) const;
 
     QSize size_;
     qreal dpr_ = 1.0;
     QImage image_;
     QRect changed_;
-    bool blank_ = false; // all pixels are blankColour_
+    QRect inked_; // outside it every pixel is blankColour_
     QColor blankColour_;
+    qreal nextDpr_ = 0;
     QColor back_ = Qt::white;
     QColor pen_ = Qt::black;
     QColor fill_ = Qt::black;

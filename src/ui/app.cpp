@@ -46,14 +46,13 @@ void EspApplication::createWindows() {
         // The window's drawing follows the screen's resolution, so painting
         // it is a plain copy.
         StageModel& m = w->stage()->model();
-        w->stage()->onDeviceScale = [&m](qreal s) { m.surface.setDpr(s); };
+        w->stage()->onDeviceScale = [&m](qreal s) { m.surface.setNextDpr(s); };
     }
     main_->stage()->onDeviceScale = [this](qreal s) {
         Program& p = *program_;
         MainWindow& w = p.frmESP;
-        if (w.picture1Surface.dpr() == p.surfaceDpr) w.picture1Surface.setDpr(s);
-        p.surfaceDpr = s;
-        w.stage.surface.setDpr(s);
+        p.surfaceDpr = s; // the item picture takes it at the next item
+        w.stage.surface.setNextDpr(s);
     };
     main_->onActivated = [this] {
         if (about_ && !about_->isModal()) about_->hide();
