@@ -1,6 +1,7 @@
 #include "ui/app.h"
 
 #include "core/mainwindow.h"
+#include "platform/timing.h"
 #include "ui/dialogfactory.h"
 #include "ui/qtsound.h"
 
@@ -109,6 +110,8 @@ void EspApplication::sync() {
     cover_->syncFromModel();
     score_->syncFromModel();
     syncing_ = false;
+    // The repaints asked for have taken the key or due time they answer.
+    timing::clear();
 }
 
 void EspApplication::showModal(ModalWindow w) {

@@ -7,21 +7,35 @@
 #include <QMessageBox>
 #include <QRandomGenerator>
 
+#include <chrono>
+#include <thread>
+
 namespace esp {
+
+namespace {
+// Longer timers wake this much early and sleep the rest precisely, so that a
+// timed event is not late by the event loop's millisecond rounding.
+constexpr int kLeadMs = 5;
+constexpr int kLeadFromMs = 100;
+} // namespace
 
 void QtScheduler::arm(Timer* t, int intervalMs) {
     Armed& a = timers_[t];
     if (!a.timer) {
         a.timer = std::make_unique<QTimer>();
         a.timer->setTimerType(Qt::PreciseTimer);
+        a.timer->setSingleShot(true);
         QObject::connect(a.timer.get(), &QTimer::timeout, [this, t] {
-            // The due time is the one armed before the timer re-arms itself.
-            timing::noteDue(timers_[t].dueNs, timing::nowNs());
-            t->fire();
+            const std::int64_t due = timers_[t].dueNs;
+            if (due - timing::nowNs() > 0)
+                std::this_thread::sleep_until(
+                    std::chrono::steady_clock::time_point(std::chrono::nanoseconds(due)));
+            timing::noteDue(due, timing::nowNs());
+            t->fire(); // re-arms a timer that stays enabled
         });
     }
     a.dueNs = timing::nowNs() + std::int64_t(intervalMs) * 1000000;
-    a.timer->start(intervalMs);
+    a.timer->start(intervalMs >= kLeadFromMs ? intervalMs - kLeadMs : intervalMs);
 }
 
 void QtScheduler::disarm(Timer* t) {
