@@ -1,4 +1,5 @@
 #include "core/commandline.h"
+#include "platform/timing.h"
 #include "ui/app.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
         return static_cast<int>(cl.exitCode);
     }
     QApplication app(argc, argv);
+    qCDebug(lcTiming, "start-up: application made %.3f ms", esp::timing::ms(esp::timing::nowNs()));
     QApplication::setApplicationName(QStringLiteral("kobu-esp"));
     QApplication::setApplicationVersion(QStringLiteral(ESP_VERSION));
     esp::EspApplication esp;

@@ -65,6 +65,7 @@ bool EspApplication::start() {
     about_.reset(makeAboutWindow(nullptr));
     showAboutModeless(true);
     QCoreApplication::processEvents();
+    qCDebug(lcTiming, "start-up: start-up picture shown %.3f ms", timing::ms(timing::nowNs()));
 
     guard_ = std::make_unique<SingleCopyGuard>(QStringLiteral("kobu-esp"));
     if (!guard_->isFirstCopy()) {
@@ -80,11 +81,14 @@ bool EspApplication::start() {
     if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
     p.programFolder = folder;
     createWindows();
+    qCDebug(lcTiming, "start-up: windows made %.3f ms", timing::ms(timing::nowNs()));
     const qreal dpr = surfaceResolution();
     p.surfaceDpr = dpr;
     p.frmESP.stage.surface.resize(kStageDesign, dpr);
     StartProgram(p);
+    qCDebug(lcTiming, "start-up: program started %.3f ms", timing::ms(timing::nowNs()));
     sync();
+    qCDebug(lcTiming, "start-up: main window shown %.3f ms", timing::ms(timing::nowNs()));
     // The sounds are loaded once, right after the main window is up, so the
     // first click of a set is not delayed and start-up is not either.
     QTimer::singleShot(200, main_.get(), [this] {

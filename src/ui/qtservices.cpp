@@ -7,40 +7,48 @@
 #include <QMessageBox>
 #include <QRandomGenerator>
 
-#include <chrono>
-#include <thread>
+#include <sys/timerfd.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 namespace esp {
 
-namespace {
-// Longer timers wake this much early and sleep the rest precisely, so that a
-// timed event is not late by the event loop's millisecond rounding.
-constexpr int kLeadMs = 5;
-constexpr int kLeadFromMs = 100;
-} // namespace
+// Each timer is a timerfd on the monotonic clock, watched by the event loop:
+// it wakes on the due time itself, not on the loop's millisecond rounding,
+// so a timed event starts on time.
+QtScheduler::~QtScheduler() {
+    for (auto& [t, a] : timers_)
+        close(a.fd);
+}
 
 void QtScheduler::arm(Timer* t, int intervalMs) {
     Armed& a = timers_[t];
-    if (!a.timer) {
-        a.timer = std::make_unique<QTimer>();
-        a.timer->setTimerType(Qt::PreciseTimer);
-        a.timer->setSingleShot(true);
-        QObject::connect(a.timer.get(), &QTimer::timeout, [this, t] {
-            const std::int64_t due = timers_[t].dueNs;
-            if (due - timing::nowNs() > 0)
-                std::this_thread::sleep_until(
-                    std::chrono::steady_clock::time_point(std::chrono::nanoseconds(due)));
-            timing::noteDue(due, timing::nowNs());
+    if (!a.notifier) {
+        a.fd = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+        a.notifier = std::make_unique<QSocketNotifier>(a.fd, QSocketNotifier::Read);
+        QObject::connect(a.notifier.get(), &QSocketNotifier::activated, [this, t] {
+            Armed& armed = timers_[t];
+            std::uint64_t expiries = 0;
+            if (read(armed.fd, &expiries, sizeof expiries) != sizeof expiries) return;
+            timing::noteDue(armed.dueNs, timing::nowNs());
             t->fire(); // re-arms a timer that stays enabled
         });
     }
     a.dueNs = timing::nowNs() + std::int64_t(intervalMs) * 1000000;
-    a.timer->start(intervalMs >= kLeadFromMs ? intervalMs - kLeadMs : intervalMs);
+    // A zero expiry would disarm the timerfd; the earliest due time is 1 ns on.
+    const std::int64_t due = std::max<std::int64_t>(a.dueNs, 1);
+    itimerspec spec{};
+    spec.it_value.tv_sec = due / 1000000000;
+    spec.it_value.tv_nsec = due % 1000000000;
+    timerfd_settime(a.fd, TFD_TIMER_ABSTIME, &spec, nullptr);
 }
 
 void QtScheduler::disarm(Timer* t) {
     auto it = timers_.find(t);
-    if (it != timers_.end()) it->second.timer->stop();
+    if (it == timers_.end()) return;
+    const itimerspec off{};
+    timerfd_settime(it->second.fd, TFD_TIMER_ABSTIME, &off, nullptr);
 }
 
 float SystemRandom::rnd() {
