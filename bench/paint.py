@@ -34,9 +34,9 @@ TESTS = [("Letters", "l"), ("Numbers", "n"), ("Symbols", "s"), ("Polygons", "p")
 
 
 def ini(cover, items_index, events_show=0):
-    # colour, cover, scoring off (every key answers), mouse bars off, clock,
+    # colour, cover, scoring off (every key answers), mouse bars off, clock off,
     # sounds off, symbols 2 7 11, ranges, items, no time limit, Events show.
-    values = [1, cover, 0, 0, 1, 0, 1090, 1, 3, items_index, 0, events_show, '"A"', '"99"', '"1"',
+    values = [1, cover, 0, 0, 0, 0, 1090, 1, 3, items_index, 0, events_show, '"A"', '"99"', '"1"',
               '"A"', 0, '"BENCH"']
     return "".join(str(v) + "\r\n" for v in values).encode()
 
