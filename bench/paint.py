@@ -93,20 +93,38 @@ class Bench:
     def wait_title(self, test, what, timeout=10):
         return wait_until(what, lambda: test(self.active_title()), timeout)
 
-    # The floor.
-    def floor(self, keys):
-        proc = subprocess.Popen([os.path.join(self.build, "bench", "bare_letter")], env=self.env)
-        try:
-            self.wait_title(lambda t: t == "bare floor", "the floor window")
-            time.sleep(0.5)
-            self.probe.key("space")
-            c0 = cpu_ticks(proc.pid)
-            got = [self.probe.key("space") for _ in range(keys)]
-            cpu = (cpu_ticks(proc.pid) - c0) * 1000.0 / os.sysconf("SC_CLK_TCK") / keys
-            return got, cpu
-        finally:
-            proc.terminate()
-            proc.wait()
+    # The floor: started once, brought to the front for a block of keys
+    # after each of the program's sets, so both meet the same machine load.
+    def start_floor(self):
+        self.floor_proc = subprocess.Popen([os.path.join(self.build, "bench", "bare_letter")],
+                                           env=self.env)
+        self.wait_title(lambda t: t == "bare floor", "the floor window")
+        self.floor_wid = wait_until("the floor window id", lambda: self.desk.visible_windows(
+            "^bare floor$", pid=self.floor_proc.pid), 10)[0]
+        self.floor_keys, self.floor_cpu_ticks = [], 0
+
+    def floor_block(self, keys):
+        self.desk.xdo("windowactivate", "--sync", self.floor_wid)
+        self.wait_title(lambda t: t == "bare floor", "the floor window in front")
+        time.sleep(0.2)
+        self.probe.key("space")
+        c0 = cpu_ticks(self.floor_proc.pid)
+        self.floor_keys += [self.probe.key("space") for _ in range(keys)]
+        self.floor_cpu_ticks += cpu_ticks(self.floor_proc.pid) - c0
+
+    def floor_cpu_ms(self):
+        return self.floor_cpu_ticks * 1000.0 / os.sysconf("SC_CLK_TCK") / len(self.floor_keys)
+
+    def stop_floor(self):
+        self.floor_proc.terminate()
+        self.floor_proc.wait()
+
+    def to_program(self):
+        wid = wait_until("the main window", lambda: self.desk.visible_windows(
+            "^K.O.B.U.  ESP$", pid=self.proc.pid), 10)[0]
+        self.desk.xdo("windowactivate", "--sync", wid)
+        self.wait_title(lambda t: t == APP_TITLE, "the main window in front")
+        time.sleep(0.2)
 
     # The program.
     def start(self, ini_bytes):
@@ -136,7 +154,7 @@ class Bench:
         """Per test: live latencies, review latencies; and CPU ms per item."""
         self.start(ini(cover, 3))
         live, review = {}, {}
-        items, c0 = 0, cpu_ticks(self.proc.pid)
+        items, cpu, c0 = 0, 0, cpu_ticks(self.proc.pid)
         try:
             for name, access in TESTS:
                 live[name], review[name] = [], []
@@ -147,7 +165,12 @@ class Bench:
                     review[name] += [self.probe.key("space") for _ in range(20)]
                     self.desk.keys("space")  # the last review item ends the set
                     items += 39
-            cpu = (cpu_ticks(self.proc.pid) - c0) * 1000.0 / os.sysconf("SC_CLK_TCK") / items
+                    cpu += cpu_ticks(self.proc.pid) - c0
+                    self.wait_title(lambda t: t == APP_TITLE, "the main-menu screen")
+                    self.floor_block(20)
+                    self.to_program()
+                    c0 = cpu_ticks(self.proc.pid)
+            cpu = cpu * 1000.0 / os.sysconf("SC_CLK_TCK") / items
             return live, review, cpu
         finally:
             self.stop()
@@ -221,18 +244,19 @@ def main():
     try:
         poll = float(b.probe.ask("poll"))
         results = {}
+        b.start_floor()
         for cover in (0, 1):
             results[cover] = b.typed_sets(cover, args.sets)
-        n_floor = sum(len(v) for v in results[0][0].values()) + 20
-        floor, floor_cpu = b.floor(n_floor)
+        floor, floor_cpu = b.floor_keys, b.floor_cpu_ms()
+        b.stop_floor()
         idle = b.idle_key()
         late = b.events(args.events) if args.events else []
     finally:
         b.probe.stop()
         display.stop()
     print("method: XTest key -> first changed pixel of the 1920x1080 screen read through XShm "
-          "(one read %.2f ms); floor: bare Qt window, 600-px QLabel letter per key; "
-          "same display, same run" % poll)
+          "(one read %.2f ms); floor: bare Qt window, 600-px QLabel letter per key, "
+          "20 keys after each of the program's sets; same display, same run" % poll)
     print("| %-22s | %4s | %-15s | %-15s | %-11s | goal |" % (
         "key -> next item", "n", "ours p50 / p99", "floor p50 / p99", "ratio"))
     for cover in (0, 1):
