@@ -195,7 +195,7 @@ class Bench:
             for item in range(1, count + 1):
                 self.wait_title(lambda t: "[ Item %d of" % item in t, "event item %d" % item, 40)
                 time.sleep(0.5)
-                seen = int(self.probe.ask("watch 20000"))
+                seen = int(self.probe.ask("watch 29000"))
                 if seen < 0:
                     continue
                 due = self.due_times()

@@ -1,5 +1,7 @@
 #include "ui/stagewindow.h"
 
+#include "platform/timing.h"
+
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -68,7 +70,11 @@ void StageWindow::syncMenu(const MenuEntry& e) {
 }
 
 void StageWindow::syncFromModel() {
-    if (windowTitle() != model_.caption) setWindowTitle(model_.caption);
+    if (windowTitle() != model_.caption) {
+        setWindowTitle(model_.caption);
+        qCDebug(lcTiming, "%s: caption handed to the window system %.3f ms",
+                qPrintable(model_.caption), timing::ms(timing::nowNs()));
+    }
     for (const MenuEntry& e : model_.menu)
         syncMenu(e);
     QList<QAction*> shown;
