@@ -50,9 +50,12 @@ void StartItem(Program& p) {
     r.gAnswered = false;
     r.gTyped.clear();
 
-    const QString caption = r.gTestTitle + QStringLiteral(" [ Item") + numberText(r.gItemNo) +
+    QString caption = r.gTestTitle + QStringLiteral(" [ Item") + numberText(r.gItemNo) +
                             QStringLiteral(" of ") + numberText(r.gItemsPerSet) +
                             QStringLiteral(" ] ");
+    // A set of the declared plan says where the plan stands.
+    if (!p.seal.planId.isEmpty() && p.plan && p.plan->plan.id == p.seal.planId)
+        caption += QStringLiteral("  ") + planProgressText(*p.plan) + QLatin1Char(' ');
     p.frmESP.stage.caption = caption;
     p.frmCover.stage.caption = caption;
     p.itemRunning = true;

@@ -3,6 +3,7 @@
 #include "core/state.h"
 #include "display/colours.h"
 #include "platform/fileio.h"
+#include "results/figures.h"
 #include "results/logformat.h"
 #include "results/scoring.h"
 
@@ -41,6 +42,7 @@ struct SetCheck {
     QString exitedBy;
     int summaryLine = 0;
     int recordFirst = 0;
+    bool planCounted = false; // the first summary has counted for its plan
 };
 
 struct Failure {
@@ -104,9 +106,18 @@ public:
     void finish();
     std::optional<Failure> checkRecord(const QByteArray& record) const;
     std::vector<SetCheck> sets;
+    std::vector<PlanProgress> plans;
     QString participant;
 
 private:
+    PlanProgress* plan(const QString& id) {
+        for (auto& pr : plans)
+            if (pr.plan.id == id) return &pr;
+        return nullptr;
+    }
+    std::optional<Failure> planLine(int n, const LogLine& l);
+    std::optional<Failure> planSet(int n, const LogLine& l, SetCheck& s);
+    void countForPlan(SetCheck& s);
     SetCheck* find(const LogLine& l) {
         const QString id = l.value(QStringLiteral("set"));
         for (auto& s : sets)
@@ -138,9 +149,11 @@ std::optional<Failure> Checker::line(int n, const LogLine& l) {
         s.shown.started = l.value(QStringLiteral("started"));
         s.shown.test = l.value(QStringLiteral("test"));
         s.line = n;
+        if (auto f = planSet(n, l, s)) return f;
         sets.push_back(s);
         return std::nullopt;
     }
+    if (l.kind == QLatin1String("plan")) return planLine(n, l);
     SetCheck* s = find(l);
     if (!s) return fail(QStringLiteral("an event of a set the log never opened"));
     if (auto f = event(n, l, *s)) return f;
@@ -200,6 +213,7 @@ std::optional<Failure> Checker::event(int n, const LogLine& l, SetCheck& s) {
             shown << name + QLatin1Char(' ') + QString::number(count);
         }
         s.shown.hits = shown.join(QStringLiteral(", "));
+        countForPlan(s);
         const QString record = l.value(QStringLiteral("record"));
         const qsizetype dash = record.indexOf(QLatin1Char('-'));
         if (s.recordFirst == 0 && dash > 0) {
@@ -210,6 +224,47 @@ std::optional<Failure> Checker::event(int n, const LogLine& l, SetCheck& s) {
         return fail(QStringLiteral("an event of unknown kind '%1'").arg(l.kind));
     }
     return std::nullopt;
+}
+
+// A plan is declared once, before any set of it, and whole.
+std::optional<Failure> Checker::planLine(int n, const LogLine& l) {
+    const auto p = planFromLine(l);
+    if (!p) return Failure{n, QStringLiteral("a plan line without a valid plan")};
+    if (plan(p->id)) return Failure{n, QStringLiteral("a plan id used twice")};
+    PlanProgress pr;
+    pr.plan = *p;
+    plans.push_back(pr);
+    return std::nullopt;
+}
+
+// A set of a plan follows its plan line, while the plan is open, and is the
+// test, range and size the plan declared.
+std::optional<Failure> Checker::planSet(int n, const LogLine& l, SetCheck& s) {
+    s.shown.plan = l.value(QStringLiteral("plan"));
+    if (s.shown.plan.isEmpty()) return std::nullopt;
+    const PlanProgress* pr = plan(s.shown.plan);
+    if (!pr) return Failure{n, QStringLiteral("a set of a plan the log never declared")};
+    if (!pr->open()) return Failure{n, QStringLiteral("a set of a plan that had already stopped")};
+    if (s.shown.test != pr->plan.test || l.value(QStringLiteral("range")) != pr->plan.range ||
+        s.shown.items != pr->plan.items)
+        return Failure{n, QStringLiteral("a set of a plan that is not the test, range or size "
+                                         "the plan declared")};
+    return std::nullopt;
+}
+
+// The plan's tally counts the scored category of each set at its first summary.
+void Checker::countForPlan(SetCheck& s) {
+    PlanProgress* pr = s.shown.plan.isEmpty() ? nullptr : plan(s.shown.plan);
+    if (!pr || s.planCounted || !pr->open()) return;
+    s.planCounted = true;
+    for (const auto& [name, count] : hitsOf(s, pr->plan.range.contains(QStringLiteral("99")))) {
+        if (name == QLatin1String("colour") || name == QLatin1String("tens")) continue;
+        pr->hits += count;
+    }
+    pr->items += s.shown.items;
+    pr->setsDone += 1;
+    pr->bf10Above = bayesFactorAbove(pr->hits, pr->items, 1.0 / planChance(pr->plan));
+    pr->stop = planRule(pr->plan, pr->setsDone, pr->bf10Above);
 }
 
 void Checker::finish() {
@@ -326,6 +381,7 @@ Verification verifyLog(const QByteArray& log, const std::optional<QByteArray>& r
     }
     for (const auto& s : checker.sets)
         v.sets.push_back(s.shown);
+    v.plans = checker.plans;
     if (!v.sets.empty()) v.lastSeal = v.sets.back().seal;
     return v;
 }
@@ -338,6 +394,20 @@ QString verificationText(const Verification& v) {
                    .arg(s.started, s.test)
                    .arg(s.items)
                    .arg(s.hits.isEmpty() ? QStringLiteral("no summary") : s.hits, s.verdict);
+    for (const auto& pr : v.plans) {
+        static const char* stops[] = {"open", "stopped at its upper point",
+                                      "stopped at its lower point", "all its sets done"};
+        out += QStringLiteral("plan %1  %2 %3  %4 items  %5 of %6 sets  %7 hits in %8  "
+                              "bf10_above %9  %10\n")
+                   .arg(pr.plan.id, pr.plan.test, pr.plan.range)
+                   .arg(pr.plan.items)
+                   .arg(pr.setsDone)
+                   .arg(pr.plan.sets)
+                   .arg(pr.hits)
+                   .arg(pr.items)
+                   .arg(QString::number(pr.bf10Above, 'g', 4),
+                        QString::fromLatin1(stops[static_cast<int>(pr.stop)]));
+    }
     // A log that fails has no seal to trust; a record file that fails leaves
     // the log's own seal standing.
     if (!v.holds() && !v.failedInRecord)
@@ -378,6 +448,19 @@ QString sealNoteText(const QString& logPath) {
         .arg(QString::fromLatin1(v.lastSeal.left(16)))
         .arg(v.sets.back().number)
         .arg(v.sets.back().verdict, logPath);
+}
+
+} // namespace esp
+
+namespace esp {
+
+std::optional<PlanProgress> lastPlanOfFile(const QString& logPath) {
+    if (fileIsEmpty(logPath)) return std::nullopt;
+    const auto content = readFile(logPath, kMaxRead);
+    if (!content) return std::nullopt;
+    const Verification v = verifyLog(*content, std::nullopt);
+    if (!v.holds() || v.plans.empty()) return std::nullopt;
+    return v.plans.back();
 }
 
 } // namespace esp

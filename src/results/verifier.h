@@ -2,6 +2,8 @@
 // Checks a sealed log (and, when given, the record file beside it): the hash
 // chain line by line, every reveal against its commitment, the summary's hits
 // against the guesses and targets, and the record file's lines against the log.
+#include "results/plan.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -16,11 +18,13 @@ struct VerifiedSet {
     QString hits;    // "letter 1, colour 2"; empty before the summary
     QString verdict; // sealed, exited at item n, incomplete, FAILED
     QByteArray seal; // chain hash of the set's last line
+    QString plan;    // the id of the plan the set belongs to; empty outside one
 };
 
 struct Verification {
     bool readable = true; // false: not a sealed log at all
     std::vector<VerifiedSet> sets;
+    std::vector<PlanProgress> plans; // in the order they were declared
     int failedLine = 0; // 0 when everything holds
     bool failedInRecord = false;
     QString failure;
@@ -38,5 +42,8 @@ QString lastSealOfFile(const QString& logPath);
 // What the History window says of the log: the last set's seal (its first 16
 // hex digits), or where the log fails; empty when there is no log.
 QString sealNoteText(const QString& logPath);
+// The last plan declared in the log file, with its progress; none when the
+// log has no plan or does not verify.
+std::optional<PlanProgress> lastPlanOfFile(const QString& logPath);
 
 } // namespace esp
