@@ -143,7 +143,8 @@ void RefreshPlan(Program& p) {
 bool setFitsPlan(Program& p) {
     if (!p.plan || !p.plan->open()) return false;
     const Plan& plan = p.plan->plan;
-    return p.texts.gModeText == plan.test && rangeText(p) == plan.range &&
+    const QString range = rangeText(p); // also builds the mode text
+    return p.texts.gModeText == plan.test && range == plan.range &&
            p.run.gItemsPerSet == plan.items;
 }
 
