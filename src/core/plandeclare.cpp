@@ -75,8 +75,10 @@ QString openPlanText(Program& p) {
     if (!p.plan || !p.plan->open()) return {};
     const Plan& pl = p.plan->plan;
     QString stops;
-    if (pl.stopAbove > 0) stops += QStringLiteral(", stop when BF10 (above) >= %1").arg(pl.stopAbove);
-    if (pl.stopBelow > 0) stops += QStringLiteral(", stop when BF10 (above) <= %1").arg(pl.stopBelow);
+    if (pl.stopAbove > 0)
+        stops += QStringLiteral(", stop when BF10 (above) >= %1").arg(pl.stopAbove);
+    if (pl.stopBelow > 0)
+        stops += QStringLiteral(", stop when BF10 (above) <= %1").arg(pl.stopBelow);
     if (!stops.isEmpty()) stops += QStringLiteral(", looked at after every %1 sets").arg(pl.every);
     return QStringLiteral("%1 [%2], %3 items a set, at most %4 sets%5. %6 of its sets done.")
         .arg(pl.test, pl.range)

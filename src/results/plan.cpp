@@ -31,8 +31,7 @@ QString planProblem(const Plan& plan) {
         return QStringLiteral("A plan is for the Letters, Symbols or Numbers test.");
     if (plan.range.isEmpty() || planChance(plan) < 2)
         return QStringLiteral("The plan's range offers fewer than two choices.");
-    if (plan.items < 1 || plan.items > 20)
-        return QStringLiteral("A set has from 1 to 20 items.");
+    if (plan.items < 1 || plan.items > 20) return QStringLiteral("A set has from 1 to 20 items.");
     if (plan.sets < 1 || plan.sets > 10000)
         return QStringLiteral("The number of sets is from 1 to 10000.");
     if (plan.every < 1 || plan.every > plan.sets)

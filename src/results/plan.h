@@ -15,10 +15,10 @@ namespace esp {
 
 struct Plan {
     QString id;
-    QString test;  // the log's test name: LETTERS, SYMBOLS, NUMBERS
-    QString range; // as the set lines write it: "A-E", "0-9", "1;2;12"
-    int items = 0; // per set
-    int sets = 0;  // at most
+    QString test;         // the log's test name: LETTERS, SYMBOLS, NUMBERS
+    QString range;        // as the set lines write it: "A-E", "0-9", "1;2;12"
+    int items = 0;        // per set
+    int sets = 0;         // at most
     double stopAbove = 0; // stop when bf10_above >= it; 0: no such point
     double stopBelow = 0; // stop when bf10_above <= it; 0: no such point
     int every = 1;        // the stopping points are looked at after every k sets

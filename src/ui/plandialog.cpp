@@ -67,8 +67,8 @@ PlanDialog::PlanDialog(Program& p, QWidget* parent) : QDialog(parent), p_(p) {
         intro->setText(QStringLiteral("The plan declared for %1 is sealed in the log and cannot "
                                       "be changed: %2")
                            .arg(p_.settings.gUserName, open));
-        for (QWidget* w : std::initializer_list<QWidget*>{test_, sets_, above_, below_, every_,
-                                                          declare_})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{test_, sets_, above_, below_, every_, declare_})
             w->setEnabled(false);
     } else {
         intro->setText(QStringLiteral("Declare before the first set what you will test. The plan "
