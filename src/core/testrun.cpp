@@ -51,8 +51,7 @@ void StartItem(Program& p) {
     r.gTyped.clear();
 
     QString caption = r.gTestTitle + QStringLiteral(" [ Item") + numberText(r.gItemNo) +
-                            QStringLiteral(" of ") + numberText(r.gItemsPerSet) +
-                            QStringLiteral(" ] ");
+                      QStringLiteral(" of ") + numberText(r.gItemsPerSet) + QStringLiteral(" ] ");
     // A set of the declared plan says where the plan stands.
     if (!p.seal.planId.isEmpty() && p.plan && p.plan->plan.id == p.seal.planId)
         caption += QStringLiteral("  ") + planProgressText(*p.plan) + QLatin1Char(' ');

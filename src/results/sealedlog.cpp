@@ -186,14 +186,14 @@ void SealSetStart(Program& p) {
     RefreshPlan(p);
     if (setFitsPlan(p)) s.planId = p.plan->plan.id;
     Fields f{{QStringLiteral("id"), s.setId},
-              {QStringLiteral("started"), isoWithOffset(r.gSetStart)},
-              {QStringLiteral("test"), p.texts.gModeText},
-              {QStringLiteral("range"), range},
-              {QStringLiteral("items"), num(r.gItemsPerSet)},
-              {QStringLiteral("colour"), num(st.gColourOn)},
-              {QStringLiteral("cover"), num(st.gCoverOn)},
-              {QStringLiteral("bars"), num(st.gMousebarsOn)},
-              {QStringLiteral("limit_s"), num(r.gTimingSecs)}};
+             {QStringLiteral("started"), isoWithOffset(r.gSetStart)},
+             {QStringLiteral("test"), p.texts.gModeText},
+             {QStringLiteral("range"), range},
+             {QStringLiteral("items"), num(r.gItemsPerSet)},
+             {QStringLiteral("colour"), num(st.gColourOn)},
+             {QStringLiteral("cover"), num(st.gCoverOn)},
+             {QStringLiteral("bars"), num(st.gMousebarsOn)},
+             {QStringLiteral("limit_s"), num(r.gTimingSecs)}};
     if (!s.planId.isEmpty()) f << Field{QStringLiteral("plan"), s.planId};
     logEvent(p, QStringLiteral("set"), f);
 }
