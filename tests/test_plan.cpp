@@ -3,6 +3,7 @@
 // every edit of it caught by the verifier.
 #include "core/headless.h"
 #include "core/plandeclare.h"
+#include "results/history.h"
 #include "results/verifier.h"
 #include "sealrun.h"
 #include "testmain.h"
@@ -179,6 +180,28 @@ private slots:
         QCOMPARE(v.plans.size(), size_t(1));
         QVERIFY(verificationText(v).contains("2 of 5 sets  6 hits in 6  bf10_above"));
         QVERIFY(verificationText(v).contains("stopped at its upper point"));
+
+        // History and the report: the plan's two sets apart from the third.
+        const History h = readRecordFile(dir.filePath("ESP_USER.dat"), "ESP_USER");
+        std::map<QString, long> lettersItems;
+        for (const FigureRow& row : h.figureRows)
+            if (row.category == LetterMatch) lettersItems[row.plan] += row.items;
+        QCOMPARE(lettersItems, (std::map<QString, long>{{"", 3}, {id, 6}}));
+        CommandLine cl;
+        cl.action = CommandLine::Action::Report;
+        cl.files = {dir.filePath("ESP_USER.dat")};
+        const HeadlessResult r = runHeadless(cl);
+        QCOMPARE(int(r.exitCode), 0);
+        const QStringList rows = r.out.split("\r\n", Qt::SkipEmptyParts);
+        QVERIFY(rows[0].endsWith(",expected_given_bias,plan"));
+        QStringList letterRows;
+        for (const QString& row : rows)
+            if (row.contains(",letter,")) letterRows << row;
+        QCOMPARE(letterRows.size(), 2);
+        QVERIFY2(letterRows[0].contains(",1,3,0,") && letterRows[0].endsWith(","),
+                 qPrintable(letterRows[0]));
+        QVERIFY2(letterRows[1].contains(",2,6,6,") && letterRows[1].endsWith("," + id),
+                 qPrintable(letterRows[1]));
     }
 
     // The plan of three sets of one Letters set each, then edits of its line.

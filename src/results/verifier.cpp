@@ -7,6 +7,7 @@
 #include "results/logformat.h"
 #include "results/scoring.h"
 
+#include <QFileInfo>
 #include <QStringList>
 #include <array>
 #include <map>
@@ -218,6 +219,7 @@ std::optional<Failure> Checker::event(int n, const LogLine& l, SetCheck& s) {
         const qsizetype dash = record.indexOf(QLatin1Char('-'));
         if (s.recordFirst == 0 && dash > 0) {
             s.recordFirst = record.left(dash).toInt();
+            s.shown.recordFirst = s.recordFirst;
             s.summaryLine = n;
         }
     } else if (l.kind != QLatin1String("review")) {
@@ -461,6 +463,25 @@ std::optional<PlanProgress> lastPlanOfFile(const QString& logPath) {
     const Verification v = verifyLog(*content, std::nullopt);
     if (!v.holds() || v.plans.empty()) return std::nullopt;
     return v.plans.back();
+}
+
+} // namespace esp
+
+namespace esp {
+
+std::map<long, QString> plansOfRecordFile(const QString& recordPath) {
+    const QFileInfo info(recordPath);
+    const QString logPath =
+        info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".log");
+    std::map<long, QString> out;
+    if (fileIsEmpty(logPath)) return out;
+    const auto content = readFile(logPath, kMaxRead);
+    if (!content) return out;
+    const Verification v = verifyLog(*content, std::nullopt);
+    if (!v.holds()) return out;
+    for (const auto& s : v.sets)
+        if (!s.plan.isEmpty() && s.recordFirst > 0) out[s.recordFirst] = s.plan;
+    return out;
 }
 
 } // namespace esp

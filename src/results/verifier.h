@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct VerifiedSet {
     QString verdict; // sealed, exited at item n, incomplete, FAILED
     QByteArray seal; // chain hash of the set's last line
     QString plan;    // the id of the plan the set belongs to; empty outside one
+    int recordFirst = 0; // the record file line of its first item; 0: none
 };
 
 struct Verification {
@@ -45,5 +47,9 @@ QString sealNoteText(const QString& logPath);
 // The last plan declared in the log file, with its progress; none when the
 // log has no plan or does not verify.
 std::optional<PlanProgress> lastPlanOfFile(const QString& logPath);
+// The plan of each set in a record file by the line of its first item, from
+// the sealed log beside it (NAME.dat, NAME.log); empty when the log is
+// missing or does not verify.
+std::map<long, QString> plansOfRecordFile(const QString& recordPath);
 
 } // namespace esp
