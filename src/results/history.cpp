@@ -7,7 +7,7 @@
 #include "platform/onscreen.h"
 #include "results/recordfile.h"
 #include "results/scoring.h"
-#include "results/verifier.h"
+#include "results/planlog.h"
 
 #include <QFile>
 #include <QStringList>

@@ -1,5 +1,7 @@
 #include "results/plan.h"
 
+#include "results/figures.h"
+
 #include <cmath>
 
 namespace esp {
@@ -80,6 +82,38 @@ std::optional<Plan> planFromLine(const LogLine& l) {
         if (!ok[i]) return std::nullopt;
     if (p.id.isEmpty() || !planProblem(p).isEmpty()) return std::nullopt;
     return p;
+}
+
+QString planSetProblem(const PlanProgress& pr, const QString& test, const QString& range,
+                       int items) {
+    if (!pr.open()) return QStringLiteral("a set of a plan that had already stopped");
+    if (test != pr.plan.test || range != pr.plan.range || items != pr.plan.items)
+        return QStringLiteral("a set of a plan that is not the test, range or size the plan "
+                              "declared");
+    return {};
+}
+
+void countPlanSet(PlanProgress& pr, long hits, int items) {
+    pr.hits += hits;
+    pr.items += items;
+    pr.setsDone += 1;
+    pr.bf10Above = bayesFactorAbove(pr.hits, pr.items, 1.0 / planChance(pr.plan));
+    pr.stop = planRule(pr.plan, pr.setsDone, pr.bf10Above);
+}
+
+QString planLineText(const PlanProgress& pr) {
+    static const char* stops[] = {"open", "stopped at its upper point",
+                                  "stopped at its lower point", "all its sets done"};
+    return QStringLiteral("plan %1  %2 %3  %4 items  %5 of %6 sets  %7 hits in %8  "
+                          "bf10_above %9  %10")
+        .arg(pr.plan.id, pr.plan.test, pr.plan.range)
+        .arg(pr.plan.items)
+        .arg(pr.setsDone)
+        .arg(pr.plan.sets)
+        .arg(pr.hits)
+        .arg(pr.items)
+        .arg(QString::number(pr.bf10Above, 'g', 4),
+             QString::fromLatin1(stops[static_cast<int>(pr.stop)]));
 }
 
 QString planProgressText(const PlanProgress& pr) {

@@ -50,6 +50,15 @@ struct PlanProgress {
     bool open() const { return stop == PlanStop::Continue; }
 };
 
+// Why a set cannot belong to the plan; empty when it can.
+QString planSetProblem(const PlanProgress& pr, const QString& test, const QString& range,
+                       int items);
+// Counts a set's hits in the plan's category and applies the rule.
+void countPlanSet(PlanProgress& pr, long hits, int items);
+
+// The plan as esp --verify prints it: id, test, range, size, sets done of
+// planned, hits, bf10_above, where it stands.
+QString planLineText(const PlanProgress& pr);
 // "Plan: set 12 of 100" (the set about to be played or being played).
 QString planProgressText(const PlanProgress& pr);
 // The one message when a stopping point is reached.

@@ -4,7 +4,7 @@
 #include "platform/fileio.h"
 #include "results/logformat.h"
 #include "results/recordfile.h"
-#include "results/verifier.h"
+#include "results/planlog.h"
 
 #include <QTimeZone>
 

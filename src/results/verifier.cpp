@@ -3,11 +3,9 @@
 #include "core/state.h"
 #include "display/colours.h"
 #include "platform/fileio.h"
-#include "results/figures.h"
 #include "results/logformat.h"
 #include "results/scoring.h"
 
-#include <QFileInfo>
 #include <QStringList>
 #include <array>
 #include <map>
@@ -246,11 +244,9 @@ std::optional<Failure> Checker::planSet(int n, const LogLine& l, SetCheck& s) {
     if (s.shown.plan.isEmpty()) return std::nullopt;
     const PlanProgress* pr = plan(s.shown.plan);
     if (!pr) return Failure{n, QStringLiteral("a set of a plan the log never declared")};
-    if (!pr->open()) return Failure{n, QStringLiteral("a set of a plan that had already stopped")};
-    if (s.shown.test != pr->plan.test || l.value(QStringLiteral("range")) != pr->plan.range ||
-        s.shown.items != pr->plan.items)
-        return Failure{n, QStringLiteral("a set of a plan that is not the test, range or size "
-                                         "the plan declared")};
+    const QString problem =
+        planSetProblem(*pr, s.shown.test, l.value(QStringLiteral("range")), s.shown.items);
+    if (!problem.isEmpty()) return Failure{n, problem};
     return std::nullopt;
 }
 
@@ -259,14 +255,10 @@ void Checker::countForPlan(SetCheck& s) {
     PlanProgress* pr = s.shown.plan.isEmpty() ? nullptr : plan(s.shown.plan);
     if (!pr || s.planCounted || !pr->open()) return;
     s.planCounted = true;
-    for (const auto& [name, count] : hitsOf(s, pr->plan.range.contains(QStringLiteral("99")))) {
-        if (name == QLatin1String("colour") || name == QLatin1String("tens")) continue;
-        pr->hits += count;
-    }
-    pr->items += s.shown.items;
-    pr->setsDone += 1;
-    pr->bf10Above = bayesFactorAbove(pr->hits, pr->items, 1.0 / planChance(pr->plan));
-    pr->stop = planRule(pr->plan, pr->setsDone, pr->bf10Above);
+    long hits = 0;
+    for (const auto& [name, count] : hitsOf(s, pr->plan.range.contains(QStringLiteral("99"))))
+        if (name != QLatin1String("colour") && name != QLatin1String("tens")) hits += count;
+    countPlanSet(*pr, hits, s.shown.items);
 }
 
 void Checker::finish() {
@@ -396,20 +388,8 @@ QString verificationText(const Verification& v) {
                    .arg(s.started, s.test)
                    .arg(s.items)
                    .arg(s.hits.isEmpty() ? QStringLiteral("no summary") : s.hits, s.verdict);
-    for (const auto& pr : v.plans) {
-        static const char* stops[] = {"open", "stopped at its upper point",
-                                      "stopped at its lower point", "all its sets done"};
-        out += QStringLiteral("plan %1  %2 %3  %4 items  %5 of %6 sets  %7 hits in %8  "
-                              "bf10_above %9  %10\n")
-                   .arg(pr.plan.id, pr.plan.test, pr.plan.range)
-                   .arg(pr.plan.items)
-                   .arg(pr.setsDone)
-                   .arg(pr.plan.sets)
-                   .arg(pr.hits)
-                   .arg(pr.items)
-                   .arg(QString::number(pr.bf10Above, 'g', 4),
-                        QString::fromLatin1(stops[static_cast<int>(pr.stop)]));
-    }
+    for (const auto& pr : v.plans)
+        out += planLineText(pr) + QLatin1Char('\n');
     // A log that fails has no seal to trust; a record file that fails leaves
     // the log's own seal standing.
     if (!v.holds() && !v.failedInRecord)
@@ -450,38 +430,6 @@ QString sealNoteText(const QString& logPath) {
         .arg(QString::fromLatin1(v.lastSeal.left(16)))
         .arg(v.sets.back().number)
         .arg(v.sets.back().verdict, logPath);
-}
-
-} // namespace esp
-
-namespace esp {
-
-std::optional<PlanProgress> lastPlanOfFile(const QString& logPath) {
-    if (fileIsEmpty(logPath)) return std::nullopt;
-    const auto content = readFile(logPath, kMaxRead);
-    if (!content) return std::nullopt;
-    const Verification v = verifyLog(*content, std::nullopt);
-    if (!v.holds() || v.plans.empty()) return std::nullopt;
-    return v.plans.back();
-}
-
-} // namespace esp
-
-namespace esp {
-
-std::map<long, QString> plansOfRecordFile(const QString& recordPath) {
-    const QFileInfo info(recordPath);
-    const QString logPath =
-        info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".log");
-    std::map<long, QString> out;
-    if (fileIsEmpty(logPath)) return out;
-    const auto content = readFile(logPath, kMaxRead);
-    if (!content) return out;
-    const Verification v = verifyLog(*content, std::nullopt);
-    if (!v.holds()) return out;
-    for (const auto& s : v.sets)
-        if (!s.plan.isEmpty() && s.recordFirst > 0) out[s.recordFirst] = s.plan;
-    return out;
 }
 
 } // namespace esp

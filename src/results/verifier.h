@@ -6,7 +6,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <map>
 #include <optional>
 #include <vector>
 
@@ -44,12 +43,5 @@ QString lastSealOfFile(const QString& logPath);
 // What the History window says of the log: the last set's seal (its first 16
 // hex digits), or where the log fails; empty when there is no log.
 QString sealNoteText(const QString& logPath);
-// The last plan declared in the log file, with its progress; none when the
-// log has no plan or does not verify.
-std::optional<PlanProgress> lastPlanOfFile(const QString& logPath);
-// The plan of each set in a record file by the line of its first item, from
-// the sealed log beside it (NAME.dat, NAME.log); empty when the log is
-// missing or does not verify.
-std::map<long, QString> plansOfRecordFile(const QString& recordPath);
 
 } // namespace esp
