@@ -18,6 +18,7 @@ PlanDialog::PlanDialog(Program& p, QWidget* parent) : QDialog(parent), p_(p) {
     setWindowTitle(QStringLiteral("Declare a Plan"));
     setObjectName(QStringLiteral("planDialog"));
     auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize); // no resizing, as the other dialogs
     auto* intro = new QLabel(this);
     intro->setWordWrap(true);
     layout->addWidget(intro);
