@@ -4,10 +4,16 @@
 #include "core/headless.h"
 #include "core/plandeclare.h"
 #include "results/history.h"
+#include "results/planlog.h"
 #include "results/verifier.h"
 #include "sealrun.h"
 #include "testmain.h"
+#include "ui/plandialog.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 
 using namespace esp;
@@ -181,6 +187,9 @@ private slots:
         QVERIFY(verificationText(v).contains("2 of 5 sets  6 hits in 6  bf10_above"));
         QVERIFY(verificationText(v).contains("stopped at its upper point"));
 
+        QVERIFY(planNoteText(sealedLogPath(p)).contains("2 of 5 sets, 6 hits in 6 items"));
+        QVERIFY(planNoteText(sealedLogPath(p)).contains("stopped at its upper stopping point"));
+
         // History and the report: the plan's two sets apart from the third.
         const History h = readRecordFile(dir.filePath("ESP_USER.dat"), "ESP_USER");
         std::map<QString, long> lettersItems;
@@ -202,6 +211,42 @@ private slots:
                  qPrintable(letterRows[0]));
         QVERIFY2(letterRows[1].contains(",2,6,6,") && letterRows[1].endsWith("," + id),
                  qPrintable(letterRows[1]));
+    }
+
+    // The dialog declares what is typed into it, then shows the sealed plan
+    // with nothing left to edit.
+    void dialogDeclaresOnce() {
+        QTemporaryDir dir;
+        TestProgram t(dir.path());
+        t.start();
+        coveredSettings(t.p());
+        {
+            PlanDialog d(t.p());
+            d.findChild<QSpinBox*>("planSets")->setValue(40);
+            d.findChild<QLineEdit*>("planAbove")->setText("20");
+            d.findChild<QLineEdit*>("planBelow")->setText("2"); // not below 1
+            d.findChild<QSpinBox*>("planEvery")->setValue(4);
+            QPushButton* declare = nullptr;
+            for (auto* b : d.findChildren<QPushButton*>())
+                if (b->text() == "&Declare") declare = b;
+            QVERIFY(declare);
+            declare->click();
+            QVERIFY(!d.findChild<QLabel*>("planProblem")->text().isEmpty());
+            QCOMPARE(lineOf(logLines(t.p()), "plan "), -1);
+            d.findChild<QLineEdit*>("planBelow")->setText("1/20");
+            declare->click();
+            QCOMPARE(d.result(), int(QDialog::Accepted));
+        }
+        const QStringList log = logLines(t.p());
+        const int at = lineOf(log, "plan ");
+        QVERIFY(at > 0);
+        QVERIFY2(log[at].contains(" test=LETTERS range=A-E items=3 sets=40 stop_above=20 "
+                                  "stop_below=0.05 every=4 "),
+                 qPrintable(log[at]));
+        PlanDialog again(t.p());
+        QCOMPARE(again.findChild<QSpinBox*>("planSets")->value(), 40);
+        QVERIFY(!again.findChild<QSpinBox*>("planSets")->isEnabled());
+        QCOMPARE(again.findChild<QLineEdit*>("planAbove")->text(), QString("20"));
     }
 
     // The plan of three sets of one Letters set each, then edits of its line.

@@ -39,4 +39,22 @@ std::map<long, QString> plansOfRecordFile(const QString& recordPath) {
     return out;
 }
 
+QString planNoteText(const QString& logPath) {
+    const auto pr = lastPlanOfFile(logPath);
+    if (!pr) return {};
+    static const char* stands[] = {"open", "stopped at its upper stopping point",
+                                   "stopped at its lower stopping point", "all its sets done"};
+    return QStringLiteral("Plan %1 (%2 [%3], %4 items a set): %5 of %6 sets, %7 hits in %8 "
+                          "items, BF10 (above chance) %9; %10. Its sets are the rows marked "
+                          "\"planned\" under Weight of evidence.")
+        .arg(pr->plan.id, pr->plan.test, pr->plan.range)
+        .arg(pr->plan.items)
+        .arg(pr->setsDone)
+        .arg(pr->plan.sets)
+        .arg(pr->hits)
+        .arg(pr->items)
+        .arg(QString::number(pr->bf10Above, 'g', 3),
+             QString::fromLatin1(stands[static_cast<int>(pr->stop)]));
+}
+
 } // namespace esp

@@ -15,6 +15,8 @@ std::optional<PlanProgress> lastPlanOfFile(const QString& logPath);
 // The plan of each set in a record file by the line of its first item, from
 // the sealed log beside it (NAME.dat, NAME.log); empty when the log is
 // missing or does not verify.
+// What the History window says of the user's last plan; empty when there is none.
+QString planNoteText(const QString& logPath);
 std::map<long, QString> plansOfRecordFile(const QString& recordPath);
 
 } // namespace esp

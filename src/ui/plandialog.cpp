@@ -68,9 +68,18 @@ PlanDialog::PlanDialog(Program& p, QWidget* parent) : QDialog(parent), p_(p) {
         intro->setText(QStringLiteral("The plan declared for %1 is sealed in the log and cannot "
                                       "be changed: %2")
                            .arg(p_.settings.gUserName, open));
+        // The sealed plan's own values, none of them to be edited.
+        const Plan& plan = p_.plan->plan;
+        test_->setCurrentIndex(std::max(0, test_->findText(plan.test, Qt::MatchFixedString)));
+        sets_->setValue(plan.sets);
+        above_->setText(plan.stopAbove > 0 ? QString::number(plan.stopAbove) : QString());
+        below_->setText(plan.stopBelow > 0 ? QString::number(plan.stopBelow) : QString());
+        every_->setValue(plan.every);
         for (QWidget* w :
              std::initializer_list<QWidget*>{test_, sets_, above_, below_, every_, declare_})
             w->setEnabled(false);
+        settings_->setText(QStringLiteral("[%1], %2 items a set").arg(plan.range).arg(plan.items));
+        return;
     } else {
         intro->setText(QStringLiteral("Declare before the first set what you will test. The plan "
                                       "is sealed in the log and cannot be changed; its sets are "
