@@ -67,7 +67,40 @@ private slots:
     void floodFillMatchesReference_data();
     void floodFillMatchesReference();
     void badGeometryIsHarmless();
+    void changedPartsAreWhatWasDrawnOrCleared();
 };
+
+// What a view must repaint: the drawn part, on clearing only what was inked,
+// and all of it when the colour or the resolution changes.
+void SurfaceTest::changedPartsAreWhatWasDrawnOrCleared() {
+    Surface s({200, 100}, 2.0, Qt::white);
+    QCOMPARE(s.takeChanged(), QRect(0, 0, 400, 200));
+    s.clear();
+    QVERIFY(s.takeChanged().isEmpty()); // blank already
+    s.line({10, 10}, {20, 15});
+    const QRect line = s.takeChanged();
+    QVERIFY(line.contains(QRect(20, 20, 21, 11)));
+    QVERIFY(QRect(16, 16, 30, 20).contains(line));
+    s.clear();
+    QCOMPARE(s.takeChanged(), line);
+    QCOMPARE(s.pixel(15, 12), QColor(Qt::white));
+    s.setBackColour(Qt::yellow);
+    s.clear();
+    QCOMPARE(s.takeChanged(), QRect(0, 0, 400, 200));
+    QCOMPARE(s.pixel(150, 80), QColor(Qt::yellow));
+    // A new resolution waits for the next clear while something is drawn.
+    s.line({10, 10}, {20, 15});
+    s.setNextDpr(3.0);
+    QCOMPARE(s.dpr(), 2.0);
+    QCOMPARE(s.pixel(15, 12), QColor(Qt::black));
+    s.takeChanged();
+    s.clear();
+    QCOMPARE(s.dpr(), 3.0);
+    QCOMPARE(s.image().size(), QSize(600, 300));
+    QCOMPARE(s.takeChanged(), QRect(0, 0, 600, 300));
+    s.setNextDpr(1.5); // blank: at once
+    QCOMPARE(s.dpr(), 1.5);
+}
 
 void SurfaceTest::coordinateSystems() {
     Surface s(QSize(500, 353));

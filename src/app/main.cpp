@@ -1,5 +1,6 @@
 #include "core/commandline.h"
 #include "core/headless.h"
+#include "platform/timing.h"
 #include "ui/app.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
         break;
     }
     QApplication app(argc, argv);
+    qCDebug(lcTiming, "start-up: application made %.3f ms", esp::timing::ms(esp::timing::nowNs()));
     QApplication::setApplicationName(QStringLiteral("kobu-esp"));
     QApplication::setApplicationVersion(QStringLiteral(ESP_VERSION));
     esp::EspApplication esp;

@@ -21,8 +21,10 @@ constexpr int kMaxArcPoints = 100000;
 QImage makeImage(QSize size, qreal dpr, QColor back) {
     const QSize device(std::max(1, int(std::ceil(size.width() * dpr))),
                        std::max(1, int(std::ceil(size.height() * dpr))));
+    // The formats the window backing store uses, so a paint is a plain copy.
     // A see-through surface (the summary's rows over its table) keeps alpha.
-    QImage img(device, back.alpha() == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+    QImage img(device,
+               back.alpha() == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     img.setDotsPerMeterX(3780); // 96 dpi, so point sizes never depend on the machine
     img.setDotsPerMeterY(3780);
     img.fill(back);
@@ -120,17 +122,56 @@ private:
 
 Surface::Surface(QSize designSize, qreal dpr, QColor back)
     : size_(designSize), dpr_(usableRatio(dpr)), image_(makeImage(designSize, dpr_, back)),
-      back_(back) {}
+      changed_(image_.rect()), blankColour_(back), back_(back) {}
 
 void Surface::resize(QSize designSize, qreal dpr) {
     size_ = designSize;
     dpr_ = usableRatio(dpr);
     image_ = makeImage(designSize, dpr_, back_);
+    changed_ = image_.rect();
+    inked_ = QRect();
+    blankColour_ = back_;
+}
+
+void Surface::setNextDpr(qreal dpr) {
+    nextDpr_ = usableRatio(dpr);
+    // Nothing drawn yet: nothing to lose by taking it now.
+    if (nextDpr_ != dpr_ && inked_.isEmpty() && blankColour_ == back_) resize(size_, nextDpr_);
+}
+
+QRect Surface::takeChanged() {
+    const QRect r = changed_;
+    changed_ = QRect();
+    return r;
+}
+
+void Surface::touch(const QRectF& r) {
+    const QRect d = r.toAlignedRect().adjusted(-1, -1, 1, 1) & image_.rect();
+    changed_ |= d;
+    inked_ |= d;
 }
 
 void Surface::clear() {
-    image_.fill(back_);
     current_ = {0, 0};
+    if (nextDpr_ > 0 && nextDpr_ != dpr_) {
+        resize(size_, nextDpr_);
+        return;
+    }
+    if (blankColour_ != back_) {
+        image_.fill(back_);
+        changed_ = image_.rect();
+        inked_ = QRect();
+        blankColour_ = back_;
+        return;
+    }
+    // Outside the inked part every pixel has the back colour already, so
+    // only that part is cleared and repainted.
+    if (inked_.isEmpty()) return;
+    QPainter p(&image_);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(inked_, back_);
+    changed_ |= inked_;
+    inked_ = QRect();
 }
 
 void Surface::setPixelScale() {
@@ -178,6 +219,8 @@ QPointF Surface::devicePoint(QPointF logical) const {
 // meet. Both without anti-aliasing: every outline pixel has the pen colour.
 void Surface::strokePolyline(const QPolygonF& pts) {
     if (pts.isEmpty()) return;
+    const double reachOut = std::max(1.0, devicePenWidth());
+    touch(pts.boundingRect().adjusted(-reachOut, -reachOut, reachOut, reachOut));
     if (thinPen()) {
         ThinPen pen(image_, pen_.rgb());
         if (pts.size() == 1) pen.segment(pts.first(), pts.first());
@@ -274,6 +317,7 @@ void Surface::circle(QPointF centre, double radius, bool filled) {
     const QPointF c = devicePoint(centre);
     const double r = std::abs(radius * xScale() * dpr_);
     if (filled && finite(c) && std::isfinite(r)) {
+        touch(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r));
         QPainter p(&image_);
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setPen(Qt::NoPen);
@@ -306,12 +350,20 @@ void Surface::printAt(QPointF topLeft, const QString& text, QColor colour) {
     p.setFont(f);
     p.setPen(colour);
     const QFontMetricsF fm(f, &image_);
-    p.drawText(QPointF(topLeft.x() * dpr_, topLeft.y() * dpr_ + fm.ascent()), text);
+    const QPointF base(topLeft.x() * dpr_, topLeft.y() * dpr_ + fm.ascent());
+    // The ink can reach past the advance (italics, overhangs): a margin of a
+    // line height each side.
+    const double h = fm.height();
+    touch(QRectF(base.x() - h, base.y() - fm.ascent() - h, fm.horizontalAdvance(text) + 2 * h,
+                 3 * h));
+    p.drawText(base, text);
 }
 
 QRect Surface::floodFill(QPoint seed, QColor border) {
     const QPoint d(int(std::floor(seed.x() * dpr_)), int(std::floor(seed.y() * dpr_)));
-    return floodFillImage(image_, d, border.rgb(), fill_.rgb());
+    const QRect r = floodFillImage(image_, d, border.rgb(), fill_.rgb());
+    if (!r.isEmpty()) touch(r);
+    return r;
 }
 
 QColor Surface::pixel(int x, int y) const {

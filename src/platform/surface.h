@@ -23,6 +23,14 @@ public:
     const QImage& image() const { return image_; }
     // Re-creates the backing store (content is cleared).
     void resize(QSize designSize, qreal dpr);
+    // The resolution the surface takes at its next clear(), so that what is
+    // drawn then matches the screen (at once when nothing is drawn on it).
+    void setNextDpr(qreal dpr);
+
+    // The part of the image changed since the last takeChanged(), in device
+    // pixels, so that a view repaints only that. One view takes it.
+    QRect takeChanged();
+    QRect changed() const { return changed_; }
 
     // Back colour and clearing.
     void setBackColour(QColor c) { back_ = c; }
@@ -81,11 +89,16 @@ private:
     double devicePenWidth() const { return penWidth_ * dpr_; }
     bool thinPen() const { return devicePenWidth() < 1.5; }
     void strokePolyline(const QPolygonF& devicePts);
+    void touch(const QRectF& deviceRect);
     QPolygonF arcPoints(QPointF centre, double radius, double start, double end) const;
 
     QSize size_;
     qreal dpr_ = 1.0;
     QImage image_;
+    QRect changed_;
+    QRect inked_; // outside it every pixel is blankColour_
+    QColor blankColour_;
+    qreal nextDpr_ = 0;
     QColor back_ = Qt::white;
     QColor pen_ = Qt::black;
     QColor fill_ = Qt::black;

@@ -1,6 +1,7 @@
 #include "ui/app.h"
 
 #include "core/mainwindow.h"
+#include "platform/timing.h"
 #include "ui/dialogfactory.h"
 #include "ui/qtsound.h"
 
@@ -57,7 +58,19 @@ void EspApplication::createWindows() {
     main_->stage()->hideTarget = [this] { return program_->targetMustStayHidden(); };
     cover_ = new StageWindow(p.frmCover.stage, main_.get());
     score_ = new StageWindow(p.frmScore.stage, main_.get());
-    for (StageWindow* w : {main_.get(), cover_, score_}) w->afterEvent = [this] { sync(); };
+    for (StageWindow* w : {main_.get(), cover_, score_}) {
+        w->afterEvent = [this] { sync(); };
+        // The window's drawing follows the screen's resolution, so painting
+        // it is a plain copy.
+        StageModel& m = w->stage()->model();
+        w->stage()->onDeviceScale = [&m](qreal s) { m.surface.setNextDpr(s); };
+    }
+    main_->stage()->onDeviceScale = [this](qreal s) {
+        Program& p = *program_;
+        MainWindow& w = p.frmESP;
+        p.surfaceDpr = s; // the item picture takes it at the next item
+        w.stage.surface.setNextDpr(s);
+    };
     main_->onActivated = [this] {
         if (about_ && !about_->isModal()) about_->hide();
     };
@@ -68,6 +81,7 @@ bool EspApplication::start() {
     about_.reset(makeAboutWindow(nullptr));
     showAboutModeless(true);
     QCoreApplication::processEvents();
+    qCDebug(lcTiming, "start-up: start-up picture shown %.3f ms", timing::ms(timing::nowNs()));
 
     guard_ = std::make_unique<SingleCopyGuard>(QStringLiteral("kobu-esp"));
     if (!guard_->isFirstCopy()) {
@@ -83,11 +97,14 @@ bool EspApplication::start() {
     if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
     p.programFolder = folder;
     createWindows();
+    qCDebug(lcTiming, "start-up: windows made %.3f ms", timing::ms(timing::nowNs()));
     const qreal dpr = surfaceResolution();
     p.surfaceDpr = dpr;
     p.frmESP.stage.surface.resize(kStageDesign, dpr);
     StartProgram(p);
+    qCDebug(lcTiming, "start-up: program started %.3f ms", timing::ms(timing::nowNs()));
     sync();
+    qCDebug(lcTiming, "start-up: main window shown %.3f ms", timing::ms(timing::nowNs()));
     // The sounds are loaded once, right after the main window is up, so the
     // first click of a set is not delayed and start-up is not either.
     QTimer::singleShot(200, main_.get(), [this] {
@@ -113,6 +130,8 @@ void EspApplication::sync() {
     cover_->syncFromModel();
     score_->syncFromModel();
     syncing_ = false;
+    // The repaints asked for have taken the key or due time they answer.
+    timing::clear();
 }
 
 void EspApplication::showModal(ModalWindow w) {

@@ -1,25 +1,54 @@
 #include "ui/qtservices.h"
 
+#include "platform/timing.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QRandomGenerator>
 
+#include <sys/timerfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+
 namespace esp {
 
+// Each timer is a timerfd on the monotonic clock, watched by the event loop:
+// it wakes on the due time itself, not on the loop's millisecond rounding,
+// so a timed event starts on time.
+QtScheduler::~QtScheduler() {
+    for (auto& [t, a] : timers_)
+        close(a.fd);
+}
+
 void QtScheduler::arm(Timer* t, int intervalMs) {
-    auto& q = timers_[t];
-    if (!q) {
-        q = std::make_unique<QTimer>();
-        q->setTimerType(Qt::PreciseTimer);
-        QObject::connect(q.get(), &QTimer::timeout, [t] { t->fire(); });
+    Armed& a = timers_[t];
+    if (!a.notifier) {
+        a.fd = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+        a.notifier = std::make_unique<QSocketNotifier>(a.fd, QSocketNotifier::Read);
+        QObject::connect(a.notifier.get(), &QSocketNotifier::activated, [this, t] {
+            Armed& armed = timers_[t];
+            std::uint64_t expiries = 0;
+            if (read(armed.fd, &expiries, sizeof expiries) != sizeof expiries) return;
+            timing::noteDue(armed.dueNs, timing::nowNs());
+            t->fire(); // re-arms a timer that stays enabled
+        });
     }
-    q->start(intervalMs);
+    a.dueNs = timing::nowNs() + std::int64_t(intervalMs) * 1000000;
+    // A zero expiry would disarm the timerfd; the earliest due time is 1 ns on.
+    const std::int64_t due = std::max<std::int64_t>(a.dueNs, 1);
+    itimerspec spec{};
+    spec.it_value.tv_sec = due / 1000000000;
+    spec.it_value.tv_nsec = due % 1000000000;
+    timerfd_settime(a.fd, TFD_TIMER_ABSTIME, &spec, nullptr);
 }
 
 void QtScheduler::disarm(Timer* t) {
     auto it = timers_.find(t);
-    if (it != timers_.end()) it->second->stop();
+    if (it == timers_.end()) return;
+    const itimerspec off{};
+    timerfd_settime(it->second.fd, TFD_TIMER_ABSTIME, &off, nullptr);
 }
 
 float SystemRandom::rnd() {

@@ -4,6 +4,7 @@
 #include "platform/timers.h"
 
 #include <QElapsedTimer>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <map>
 #include <memory>
@@ -14,11 +15,20 @@ namespace esp {
 
 class QtScheduler : public Scheduler {
 public:
+    QtScheduler() = default;
+    QtScheduler(const QtScheduler&) = delete;
+    QtScheduler& operator=(const QtScheduler&) = delete;
+    ~QtScheduler() override;
     void arm(Timer* t, int intervalMs) override;
     void disarm(Timer* t) override;
 
 private:
-    std::map<Timer*, std::unique_ptr<QTimer>> timers_;
+    struct Armed {
+        int fd = -1;
+        std::unique_ptr<QSocketNotifier> notifier;
+        std::int64_t dueNs = 0; // monotonic, for the timing trace
+    };
+    std::map<Timer*, Armed> timers_;
 };
 
 class QtClock : public Clock {

@@ -1,131 +1,107 @@
 #include "ui/stagewidget.h"
 
-#include "platform/captionfit.h"
-
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QToolTip>
-#include <QHelpEvent>
 
 #include <cmath>
 
 namespace esp {
 
-StageWidget::StageWidget(StageModel& model, QWidget* parent) : QWidget(parent), model_(model) {
+StageWidget::StageWidget(StageModel& model, QWidget* parent)
+    : QWidget(parent), model_(model), painter_(model) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(false);
 }
 
 QTransform StageWidget::designTransform() const {
+    const qreal r = devicePixelRatioF();
+    const QTransform t = StagePainter::deviceTransform(model_.design, QSizeF(size()) * r);
+    return t * QTransform::fromScale(1 / r, 1 / r);
+}
+
+qreal StageWidget::deviceScale() const {
     const QSizeF d = model_.design;
-    const double s = std::min(width() / d.width(), height() / d.height());
-    const double ox = (width() - d.width() * s) / 2;
-    const double oy = (height() - d.height() * s) / 2;
-    return QTransform(s, 0, 0, s, ox, oy);
+    return std::min(width() / d.width(), height() / d.height()) * devicePixelRatioF();
 }
 
 QPointF StageWidget::toDesign(QPointF widgetPos) const {
     return designTransform().inverted().map(widgetPos);
 }
 
-void StageWidget::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    paintModel(p, size());
+void StageWidget::followModel() {
+    bool full = false;
+    const std::vector<QRectF> parts = painter_.changes(hideTarget && hideTarget(), full);
+    if (!full && parts.empty()) return;
+    const timing::Pending cause = timing::current();
+    if (cause.cause != timing::Cause::None) pending_ = cause;
+    if (full) {
+        update();
+        return;
+    }
+    const QTransform t = designTransform();
+    QRegion region;
+    for (const QRectF& r : parts)
+        region += t.mapRect(r).toAlignedRect().adjusted(-1, -1, 1, 1);
+    update(region);
 }
 
-QImage StageWidget::render(QSize size) const {
+void StageWidget::paintEvent(QPaintEvent* e) {
+    // A paint that no change asked for (an expose) may still find one.
+    followModel();
+    ++paints_;
+    lastPaint_ = e->region();
+    const qreal r = devicePixelRatioF();
+    QPainter p(this);
+    p.setWorldTransform(QTransform::fromScale(1 / r, 1 / r));
+    QRegion device;
+    for (const QRect& rect : e->region())
+        device +=
+            QRectF(rect.x() * r, rect.y() * r, rect.width() * r, rect.height() * r).toAlignedRect();
+    painter_.paint(p, (QSizeF(size()) * r).toSize(), device, hideTarget && hideTarget(), true);
+    if (pending_.cause != timing::Cause::None) {
+        painted_ = pending_;
+        pending_ = {};
+    }
+}
+
+void StageWidget::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    // The window's update request paints and then hands the pixels to the
+    // window system; the trace notes the moment after it.
+    if (window() != this) window()->installEventFilter(this);
+}
+
+bool StageWidget::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() != QEvent::UpdateRequest || flushing_ || watched != window()) return false;
+    flushing_ = true;
+    watched->event(e);
+    flushing_ = false;
+    if (painted_.cause != timing::Cause::None) {
+        timing::notePainted(qPrintable(window()->windowTitle()), painted_, timing::nowNs());
+        painted_ = {};
+    }
+    return true;
+}
+
+QImage StageWidget::render(QSize size) {
     QImage img(size, QImage::Format_RGB32);
     QPainter p(&img);
-    paintModel(p, size);
+    painter_.paint(p, size, QRegion(img.rect()), hideTarget && hideTarget(), false);
     return img;
 }
 
-namespace {
-
-// Draws part of a surface into a design rectangle; when the surface already
-// has the painter's resolution the pixels are copied without scaling.
-void drawSurface(QPainter& p, const QRectF& target, const QImage& image, const QRectF& source) {
-    const QTransform t = p.transform();
-    const QRectF device = t.mapRect(target);
-    if (t.type() <= QTransform::TxScale && std::abs(device.width() - source.width()) < 1.0 &&
-        std::abs(device.height() - source.height()) < 1.0) {
-        p.save();
-        p.resetTransform();
-        p.drawImage(device.topLeft().toPoint(), image, source.toRect());
-        p.restore();
-        return;
-    }
-    p.drawImage(target, image, source);
-}
-
-void drawControl(QPainter& p, const Control& c, const QFont& windowFont) {
-    switch (c.kind) {
-    case ControlKind::Shape:
-        p.setPen(c.borderWidth > 0 ? QPen(c.border, c.borderWidth) : QPen(Qt::NoPen));
-        p.setBrush(c.back.alpha() ? QBrush(c.back) : QBrush(Qt::NoBrush));
-        p.drawRect(c.rect);
-        break;
-    case ControlKind::Line:
-        p.setPen(QPen(c.fore, c.lineWidth));
-        p.drawLine(c.lineGeom);
-        break;
-    case ControlKind::Label: {
-        if (c.back.alpha()) p.fillRect(c.rect, c.back);
-        if (c.borderWidth > 0) {
-            p.setPen(QPen(c.border, c.borderWidth));
-            p.setBrush(Qt::NoBrush);
-            p.drawRect(c.rect.adjusted(0.5, 0.5, -0.5, -0.5));
-        }
-        p.setFont(c.fontIn(windowFont));
-        p.setPen(c.fore);
-        const FittedCaption f = fitCaption(c, QFontMetricsF(p.font()));
-        p.drawText(f.textRect, f.flags, f.text);
-        break;
-    }
-    case ControlKind::Picture:
-        if (c.surface) {
-            const qreal dpr = c.surface->dpr();
-            const QRectF src(0, 0, c.rect.width() * dpr, c.rect.height() * dpr);
-            drawSurface(p, c.rect, c.surface->image(), src);
-        } else if (!c.picture.isNull()) {
-            p.drawImage(QRectF(c.rect.topLeft(), QSizeF(c.picture.size())), c.picture);
-        }
-        break;
-    }
-}
-
-} // namespace
-
-void StageWidget::paintModel(QPainter& p, QSize size) const {
-    p.fillRect(QRect(QPoint(0, 0), size), model_.back);
-    const QSizeF d = model_.design;
-    const double s = std::min(size.width() / d.width(), size.height() / d.height());
-    p.translate((size.width() - d.width() * s) / 2, (size.height() - d.height() * s) / 2);
-    p.scale(s, s);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
-    const bool hidden = hideTarget && hideTarget();
-    const QRectF designRect(QPointF(0, 0), d);
-    if (hidden) p.fillRect(designRect, Qt::white);
-    auto drawWindowSurface = [&] {
-        if (hidden) return;
-        const qreal dpr = model_.surface.dpr();
-        drawSurface(p, designRect, model_.surface.image(), QRectF(0, 0, d.width() * dpr, d.height() * dpr));
-    };
-    auto isGraphic = [](const Control* c) {
-        return c->kind == ControlKind::Shape || c->kind == ControlKind::Line;
-    };
-    if (!model_.surfaceOverShapes) drawWindowSurface();
-    for (int pass = 0; pass < 2; ++pass) {
-        for (const Control* c : model_.controls) {
-            if (!c->visible || (hidden && c->surface)) continue;
-            // Without the layering all controls go in the second pass.
-            const bool first = model_.surfaceOverShapes && isGraphic(c);
-            if (first == (pass == 0)) drawControl(p, *c, model_.font);
-        }
-        if (pass == 0 && model_.surfaceOverShapes) drawWindowSurface();
+void StageWidget::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    const qreal s = deviceScale();
+    if (s != lastScale_ && s > 0) {
+        lastScale_ = s;
+        if (onDeviceScale) onDeviceScale(s);
     }
 }
 
@@ -148,8 +124,8 @@ bool StageWidget::event(QEvent* e) {
 }
 
 void StageWidget::done() {
-    update();
     if (afterEvent) afterEvent();
+    followModel();
 }
 
 void StageWidget::keyPressEvent(QKeyEvent* e) {
@@ -157,6 +133,7 @@ void StageWidget::keyPressEvent(QKeyEvent* e) {
         QWidget::keyPressEvent(e);
         return;
     }
+    timing::noteKey(timing::nowNs());
     QString text = e->text();
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) text = QStringLiteral("\r");
     if (model_.onKey && (!text.isEmpty())) {

@@ -3,6 +3,8 @@
 // its back colour) and hands keys and clicks, in design pixels, to the
 // model's handlers.
 #include "platform/controls.h"
+#include "platform/timing.h"
+#include "ui/stagepainter.h"
 
 #include <QWidget>
 #include <functional>
@@ -19,13 +21,26 @@ public:
     // shown (a live item behind the cover).
     std::function<bool()> hideTarget;
 
+    // Called when the device pixels per design pixel change (a resize, a
+    // screen with another ratio), so that the surfaces can follow.
+    std::function<void(qreal)> onDeviceScale;
+
     // Widget position to design pixels and back.
     QPointF toDesign(QPointF widgetPos) const;
     QTransform designTransform() const;
+    // Device pixels per design pixel at the present size.
+    qreal deviceScale() const;
     StageModel& model() { return model_; }
 
+    // Asks for a repaint of the parts of the widget that the model's changes
+    // since the last paint touch, and of nothing else.
+    void followModel();
+    // Paint events so far and the region of the last one (widget pixels).
+    int paintCount() const { return paints_; }
+    QRegion lastPaintRegion() const { return lastPaint_; }
+
     // Paints the model into an image of the given size (tests, screenshots).
-    QImage render(QSize size) const;
+    QImage render(QSize size);
 
 protected:
     bool event(QEvent* e) override;
@@ -33,12 +48,23 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    void paintModel(QPainter& p, QSize size) const;
     void done();
     StageModel& model_;
+    StagePainter painter_;
     Control* pressed_ = nullptr;
+    int paints_ = 0;
+    QRegion lastPaint_;
+    qreal lastScale_ = 0;
+    // The timing trace: the cause of the repaint asked for, and of the one
+    // painted and waiting to be handed to the window system.
+    timing::Pending pending_;
+    timing::Pending painted_;
+    bool flushing_ = false;
 };
 
 } // namespace esp

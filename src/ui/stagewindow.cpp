@@ -1,5 +1,7 @@
 #include "ui/stagewindow.h"
 
+#include "platform/timing.h"
+
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -73,8 +75,13 @@ void StageWindow::syncMenu(const MenuEntry& e) {
 }
 
 void StageWindow::syncFromModel() {
-    if (windowTitle() != model_.caption) setWindowTitle(model_.caption);
-    for (const MenuEntry& e : model_.menu) syncMenu(e);
+    if (windowTitle() != model_.caption) {
+        setWindowTitle(model_.caption);
+        qCDebug(lcTiming, "%s: caption handed to the window system %.3f ms",
+                qPrintable(model_.caption), timing::ms(timing::nowNs()));
+    }
+    for (const MenuEntry& e : model_.menu)
+        syncMenu(e);
     QList<QAction*> shown;
     for (const MenuEntry& e : model_.menu)
         if (e.visible) shown << actions_[e.name];
@@ -86,7 +93,7 @@ void StageWindow::syncFromModel() {
     const bool raiseNow = model_.visible && (!isVisible() || raisesSeen_ != model_.raiseRequests);
     raisesSeen_ = model_.raiseRequests;
     if (raiseNow) bringToFront();
-    stage_->update();
+    stage_->followModel();
 }
 
 void StageWindow::bringToFront() {

@@ -15,7 +15,8 @@ class StageWindow : public QMainWindow {
 public:
     StageWindow(StageModel& model, QWidget* parent = nullptr);
     StageWidget* stage() const { return stage_; }
-    // Follows the model: caption, visibility, raise requests, menus, repaint.
+    // Follows the model: caption, visibility, raise requests, menus, and a
+    // repaint of what changed.
     void syncFromModel();
     std::function<void()> afterEvent;
     std::function<void()> onActivated;

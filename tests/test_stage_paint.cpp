@@ -1,0 +1,235 @@
+// What a stage repaints: nothing for a key that changes nothing, the
+// rectangle of the one control or the drawn part of a surface that changed,
+// and at an Events item's due time only the copy of a picture drawn before.
+#include "core/mainwindow.h"
+#include "core/testrun.h"
+#include "doubles.h"
+#include "testmain.h"
+#include "ui/stagewidget.h"
+
+#include <QPaintEvent>
+#include <QTemporaryDir>
+
+using namespace esp;
+using namespace esp::test;
+
+namespace {
+
+// Collects the paint events a widget gets.
+struct PaintLog : QObject {
+    explicit PaintLog(QWidget* w) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            ++count;
+            region += static_cast<QPaintEvent*>(e)->region();
+        }
+        return false;
+    }
+    // Lets the paints asked for so far, the first exposure's included, happen.
+    void reset() {
+        QTest::qWait(30);
+        count = 0;
+        region = {};
+    }
+    int count = 0;
+    QRegion region;
+};
+
+// A small stage of three labels and a picture drawn on, shown at scale 2.
+struct Stage {
+    StageModel m;
+    Control title, answer, status, picture;
+    Surface pictureSurface;
+    std::unique_ptr<StageWidget> w;
+    std::unique_ptr<PaintLog> log;
+    Stage() : pictureSurface({100, 80}, 2.0, Qt::white) {
+        m.design = {640, 440};
+        m.surface = Surface(m.design, 2.0, Qt::white);
+        title.rect = {20, 20, 200, 20};
+        title.caption = "Title";
+        answer.rect = {300, 300, 80, 20};
+        answer.caption = "A";
+        status.rect = {20, 400, 200, 20};
+        status.caption = "ready";
+        picture.kind = ControlKind::Picture;
+        picture.rect = {400, 40, 100, 80};
+        picture.surface = &pictureSurface;
+        m.controls = {&title, &answer, &status, &picture};
+        w = std::make_unique<StageWidget>(m);
+        w->resize(1280, 880);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        log = std::make_unique<PaintLog>(w.get());
+        w->followModel();
+        log->reset();
+    }
+    QRect onWidget(QRectF design) const {
+        return w->designTransform().mapRect(design).toAlignedRect();
+    }
+    void key(std::function<void()> change) {
+        m.onKey = [change](int, const QString&) { change(); };
+        QTest::keyClick(w.get(), Qt::Key_X);
+        QTest::qWait(30);
+    }
+};
+
+} // namespace
+
+class StagePaintTest : public QObject {
+    Q_OBJECT
+private slots:
+    void aKeyThatChangesNothingPaintsNothing() {
+        Stage s;
+        s.key([] {});
+        QCOMPARE(s.log->count, 0);
+        // Clearing a blank surface and setting a caption to what it is change no pixel.
+        s.key([&] {
+            s.m.surface.clear();
+            s.answer.caption = "A";
+            s.answer.rect = {300, 300, 80, 20};
+        });
+        QCOMPARE(s.log->count, 0);
+    }
+
+    void aChangedControlRepaintsItsRectangleOnly_data() {
+        QTest::addColumn<int>("what");
+        QTest::newRow("caption") << 0;
+        QTest::newRow("colour") << 1;
+        QTest::newRow("hidden") << 2;
+        QTest::newRow("back colour") << 3;
+    }
+    void aChangedControlRepaintsItsRectangleOnly() {
+        QFETCH(int, what);
+        Stage s;
+        s.key([&] {
+            switch (what) {
+            case 0:
+                s.answer.caption = "B";
+                break;
+            case 1:
+                s.answer.fore = Qt::red;
+                break;
+            case 2:
+                s.answer.visible = false;
+                break;
+            default:
+                s.answer.back = Qt::yellow;
+                break;
+            }
+        });
+        QVERIFY(s.log->count >= 1);
+        const QRect control = s.onWidget(s.answer.rect);
+        QVERIFY(s.log->region.contains(control.center()));
+        // A margin for the ink of the text, nothing of the other controls.
+        QVERIFY(control.adjusted(-24, -24, 24, 24).contains(s.log->region.boundingRect()));
+        for (const Control* other : {&s.title, &s.status, &s.picture})
+            QVERIFY(!s.log->region.intersects(s.onWidget(other->rect)));
+    }
+
+    void aMovedControlRepaintsWhereItWasAndWhereItIs() {
+        Stage s;
+        const QRect before = s.onWidget(s.answer.rect);
+        s.key([&] { s.answer.rect.moveLeft(100); });
+        const QRect after = s.onWidget(s.answer.rect);
+        QVERIFY(s.log->region.contains(before.center()));
+        QVERIFY(s.log->region.contains(after.center()));
+        QVERIFY(!s.log->region.intersects(s.onWidget(s.status.rect)));
+    }
+
+    void drawingOnASurfaceRepaintsTheDrawnPartOnly() {
+        Stage s;
+        // A short line on the window's own surface.
+        s.key([&] { s.m.surface.line({200, 200}, {210, 205}); });
+        QVERIFY(s.log->count >= 1);
+        QVERIFY(s.onWidget(QRectF(196, 196, 18, 13)).contains(s.log->region.boundingRect()));
+        // A dot on the picture: its place inside the picture control.
+        s.log->reset();
+        s.key([&] { s.pictureSurface.pset({10, 10}); });
+        QVERIFY(s.log->count >= 1);
+        QVERIFY(s.onWidget(QRectF(405, 45, 10, 10)).contains(s.log->region.boundingRect()));
+        // Painted as it is drawn: the dot is on the screen.
+        const QImage shot = s.w->grab().toImage();
+        QCOMPARE(shot.pixelColor(s.onWidget(QRectF(410, 50, 1, 1)).topLeft()), QColor(Qt::black));
+    }
+
+    void aKeyOnTheMainMenuScreenPaintsNothing() {
+        QTemporaryDir dir;
+        TestProgram t(dir.path());
+        t.start();
+        StageWidget w(t.p().frmESP.stage);
+        w.afterEvent = [&w] { w.followModel(); };
+        w.resize(1280, 880);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        PaintLog log(&w);
+        log.reset();
+        QTest::keyClick(&w, Qt::Key_Space);
+        QTest::keyClick(&w, Qt::Key_A);
+        QTest::qWait(30);
+        QCOMPARE(log.count, 0);
+    }
+
+    void theNextLettersItemRepaintsLessThanTheWindow() {
+        QTemporaryDir dir;
+        TestProgram t(dir.path());
+        t.start();
+        Program& p = t.p();
+        p.settings.gCoverOn = 0;
+        p.settings.gScoringOption = 0;
+        p.settings.gMousebarsOn = 0;
+        StageWidget w(p.frmESP.stage);
+        w.afterEvent = [&w] { w.followModel(); };
+        w.resize(1280, 880);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        SelectTest(p, LETTERS);
+        w.followModel();
+        PaintLog log(&w);
+        log.reset();
+        QTest::keyClick(&w, Qt::Key_K);
+        QTest::qWait(30);
+        QCOMPARE(int(p.run.gItemNo), 2);
+        QVERIFY(log.count >= 1);
+        // The picture changed, the menu-free corners of the window did not.
+        QVERIFY(log.region.intersects(
+            w.designTransform().mapRect(p.frmESP.Picture1.rect).toAlignedRect()));
+        QVERIFY(!log.region.contains(QPoint(2, 2)));
+        QVERIFY(!log.region.contains(QPoint(1277, 877)));
+    }
+
+    void atAnEventsDueTimeOnlyTheDrawnPictureIsCopied() {
+        QTemporaryDir dir;
+        TestProgram t(dir.path());
+        t.start();
+        Program& p = t.p();
+        p.settings.gCoverOn = 0;
+        t.random.integers = {0, 0, 0, 4 * 7800}; // due 10 s into the item
+        StageWidget w(p.frmESP.stage);
+        t.scheduler.afterEvent = [&w] { w.followModel(); };
+        w.resize(1280, 880);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        SelectTest(p, EVENTS);
+        w.followModel();
+        PaintLog log(&w);
+        log.reset();
+        // Drawn off screen at the start of the item, not shown yet.
+        QVERIFY(!p.frmESP.Picture1.visible);
+        QVERIFY(p.frmESP.picture1Surface.changed().isEmpty());
+        t.scheduler.advance(9999);
+        QTest::qWait(30);
+        QCOMPARE(log.count, 0);
+        t.scheduler.advance(1);
+        QVERIFY(p.frmESP.Picture1.visible);
+        // Nothing was drawn at the due time: the paint is the copy alone.
+        QVERIFY(p.frmESP.picture1Surface.changed().isEmpty());
+        QTest::qWait(30);
+        QVERIFY(log.count >= 1);
+        const QRect picture = w.designTransform().mapRect(p.frmESP.Picture1.rect).toAlignedRect();
+        QVERIFY(log.region.contains(picture.center()));
+        QVERIFY(picture.adjusted(-4, -4, 4, 4).contains(log.region.boundingRect()));
+    }
+};
+
+ESP_TEST_MAIN(StagePaintTest)
+#include "test_stage_paint.moc"
