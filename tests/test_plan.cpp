@@ -152,6 +152,13 @@ private slots:
         coveredSettings(p);
         QCOMPARE(declarePlan(p, lettersPlan(5, "10", "1/10", 2)), QString());
         QVERIFY(!declarePlan(p, lettersPlan(3, "", "", 1)).isEmpty()); // sealed: no change
+        // A set of another range is played outside the plan, and says so.
+        p.settings.gLetterRange = 1;
+        QStringList otherRange;
+        playLetters(t, false, &otherRange);
+        QVERIFY2(otherRange[0].contains("Outside the plan"), qPrintable(otherRange[0]));
+        QCOMPARE(p.plan->setsDone, 0);
+        p.settings.gLetterRange = 0;
         QStringList captions;
         playLetters(t, true, &captions);
         QVERIFY(p.plan && p.plan->open());
@@ -170,7 +177,7 @@ private slots:
         QCOMPARE(captions.size(), 9);
         QVERIFY2(captions[0].contains("Plan: set 1 of 5"), qPrintable(captions[0]));
         QVERIFY2(captions[5].contains("Plan: set 2 of 5"), qPrintable(captions[5]));
-        QVERIFY2(!captions[6].contains("Plan"), qPrintable(captions[6]));
+        QVERIFY2(!captions[6].contains("lan"), qPrintable(captions[6])); // the plan is over
 
         const QStringList log = logLines(p);
         const int planLine = lineOf(log, "plan ");
@@ -180,7 +187,7 @@ private slots:
         for (const QString& l : log)
             if (l.startsWith("set ")) (l.contains(" plan=" + id + " ") ? inPlan : outside)++;
         QCOMPARE(inPlan, 2);
-        QCOMPARE(outside, 1);
+        QCOMPARE(outside, 2);
         const Verification v = verifyLog(joinedLines(log), std::nullopt);
         QVERIFY2(v.holds(), qPrintable(verificationText(v)));
         QCOMPARE(v.plans.size(), size_t(1));
@@ -195,7 +202,7 @@ private slots:
         std::map<QString, long> lettersItems;
         for (const FigureRow& row : h.figureRows)
             if (row.category == LetterMatch) lettersItems[row.plan] += row.items;
-        QCOMPARE(lettersItems, (std::map<QString, long>{{"", 3}, {id, 6}}));
+        QCOMPARE(lettersItems, (std::map<QString, long>{{"", 6}, {id, 6}}));
         CommandLine cl;
         cl.action = CommandLine::Action::Report;
         cl.files = {dir.filePath("ESP_USER.dat")};
@@ -206,11 +213,13 @@ private slots:
         QStringList letterRows;
         for (const QString& row : rows)
             if (row.contains(",letter,")) letterRows << row;
-        QCOMPARE(letterRows.size(), 2);
+        QCOMPARE(letterRows.size(), 3); // A-E outside and under the plan, A-M outside
         QVERIFY2(letterRows[0].contains(",1,3,0,") && letterRows[0].endsWith(","),
                  qPrintable(letterRows[0]));
         QVERIFY2(letterRows[1].contains(",2,6,6,") && letterRows[1].endsWith("," + id),
                  qPrintable(letterRows[1]));
+        QVERIFY2(letterRows[2].contains("[A-M]") && letterRows[2].endsWith(","),
+                 qPrintable(letterRows[2]));
     }
 
     // The dialog declares what is typed into it, then shows the sealed plan

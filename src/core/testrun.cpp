@@ -55,6 +55,8 @@ void StartItem(Program& p) {
     // A set of the declared plan says where the plan stands.
     if (!p.seal.planId.isEmpty() && p.plan && p.plan->plan.id == p.seal.planId)
         caption += QStringLiteral("  ") + planProgressText(*p.plan) + QLatin1Char(' ');
+    else if (p.seal.active && p.plan && p.plan->open())
+        caption += QStringLiteral("  Outside the plan ");
     p.frmESP.stage.caption = caption;
     p.frmCover.stage.caption = caption;
     p.itemRunning = true;
