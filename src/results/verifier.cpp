@@ -107,6 +107,10 @@ public:
     std::vector<SetCheck> sets;
     std::vector<PlanProgress> plans;
     QString participant;
+    SetCheck* byId(const QString& id) {
+        const auto it = index_.find(id);
+        return it == index_.end() ? nullptr : &sets[it->second];
+    }
 
 private:
     PlanProgress* plan(const QString& id) {
@@ -117,12 +121,8 @@ private:
     std::optional<Failure> planLine(int n, const LogLine& l);
     std::optional<Failure> planSet(int n, const LogLine& l, SetCheck& s);
     void countForPlan(SetCheck& s);
-    SetCheck* find(const LogLine& l) {
-        const QString id = l.value(QStringLiteral("set"));
-        for (auto& s : sets)
-            if (s.shown.id == id) return &s;
-        return nullptr;
-    }
+    SetCheck* find(const LogLine& l) { return byId(l.value(QStringLiteral("set"))); }
+    std::map<QString, std::size_t> index_; // set id -> place in `sets`, for long logs
     std::optional<Failure> event(int n, const LogLine& l, SetCheck& s);
 };
 
@@ -138,8 +138,7 @@ std::optional<Failure> Checker::line(int n, const LogLine& l) {
     if (l.kind == QLatin1String("set")) {
         SetCheck s;
         s.shown.id = l.value(QStringLiteral("id"));
-        for (const auto& other : sets)
-            if (other.shown.id == s.shown.id) return fail(QStringLiteral("a set id used twice"));
+        if (byId(s.shown.id)) return fail(QStringLiteral("a set id used twice"));
         bool ok = false;
         s.shown.items = toInt(l.value(QStringLiteral("items")), &ok);
         if (s.shown.id.isEmpty() || !ok || s.shown.items < 1 || s.shown.items > kMaxItems)
@@ -149,6 +148,7 @@ std::optional<Failure> Checker::line(int n, const LogLine& l) {
         s.shown.test = l.value(QStringLiteral("test"));
         s.line = n;
         if (auto f = planSet(n, l, s)) return f;
+        index_[s.shown.id] = sets.size();
         sets.push_back(s);
         return std::nullopt;
     }
@@ -354,8 +354,7 @@ Verification verifyLog(const QByteArray& log, const std::optional<QByteArray>& r
             const QString id = parsed->kind == QLatin1String("set")
                                    ? parsed->value(QStringLiteral("id"))
                                    : parsed->value(QStringLiteral("set"));
-            for (auto& s : checker.sets)
-                if (s.shown.id == id) s.shown.seal = prev;
+            if (SetCheck* s = checker.byId(id)) s->shown.seal = prev;
         }
     }
     if (lines.isEmpty()) {
