@@ -5,6 +5,7 @@
 #include "ui/helpwindow.h"
 #include "ui/historywindow.h"
 #include "ui/optionsdialog.h"
+#include "ui/plandialog.h"
 #include "ui/qtsound.h"
 #include "ui/relaxprompt.h"
 
@@ -20,6 +21,7 @@ QDialog* makeHistoryWindow(Program& p, QWidget* parent, const QStringList& parti
     w->addParticipants(participants);
     return w;
 }
+QDialog* makePlanDialog(Program& p, QWidget* parent) { return new PlanDialog(p, parent); }
 SoundPlayer* makeSoundPlayer() { return new QtSoundPlayer; }
 namespace {
 // The help window is made when help is first asked for.
