@@ -36,19 +36,6 @@ double logChance(long k, long n, double p0) {
     return double(k) * std::log(p0) + double(n - k) * std::log1p(-p0);
 }
 
-int typeOrder(std::int16_t testType) {
-    switch (testType) {
-    case LETTERS:
-        return 0;
-    case NUMBERS:
-        return 1;
-    case SYMBOLS:
-        return 2;
-    default:
-        return 3;
-    }
-}
-
 } // namespace
 
 double bayesFactor(long k, long n, double p0) {

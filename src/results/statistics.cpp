@@ -46,7 +46,8 @@ template <typename Pred> long firstTrue(long lo, long hi, Pred pred) {
     return end;
 }
 
-// Display order of the test types: as the menu lists the scored ones.
+} // namespace
+
 int typeOrder(std::int16_t testType) {
     switch (testType) {
     case LETTERS:
@@ -59,8 +60,6 @@ int typeOrder(std::int16_t testType) {
         return 3;
     }
 }
-
-} // namespace
 
 QString categoryName(int category) {
     static constexpr std::array<const char*, kCategories> names{"10's digit", "1's digit", "letter",

@@ -25,6 +25,8 @@ enum Category : int {
     ColourMatch = 4
 };
 inline constexpr int kCategories = 5;
+// Display order of the test types: as the menu lists the scored ones.
+int typeOrder(std::int16_t testType);
 QString categoryName(int category); // "10's digit", "1's digit", "letter", "symbol", "colour"
 
 // The number of equally likely choices a guess in the category is made among
