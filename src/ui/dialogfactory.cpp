@@ -5,8 +5,10 @@
 #include "ui/helpwindow.h"
 #include "ui/historywindow.h"
 #include "ui/optionsdialog.h"
-#include "ui/qtsound.h"
 #include "ui/relaxprompt.h"
+#include "ui/soundmodule.h"
+
+#include <QCoreApplication>
 
 #include <memory>
 
@@ -20,7 +22,9 @@ QDialog* makeHistoryWindow(Program& p, QWidget* parent, const QStringList& parti
     w->addParticipants(participants);
     return w;
 }
-SoundPlayer* makeSoundPlayer() { return new QtSoundPlayer; }
+SoundPlayer* makeSoundPlayer() {
+    return new ModuleSoundPlayer(soundModuleFiles(QCoreApplication::applicationDirPath()));
+}
 namespace {
 // The help window is made when help is first asked for.
 class LazyHelp : public HelpViewer {
