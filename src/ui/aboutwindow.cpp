@@ -20,6 +20,18 @@ int scaleFor(const QSize& picture, const QRect& screen) {
     const int byHeight = screen.height() * 4 / 5 / picture.height();
     return std::clamp(std::min(byWidth, byHeight), 1, 2);
 }
+
+// The picture drawn once, straight at the size shown: no enlarged copy of
+// the image is made on the way.
+QPixmap enlarged(const QImage& art, int scale) {
+    if (scale == 1) return QPixmap::fromImage(art);
+    QPixmap shown(art.size() * scale);
+    if (art.hasAlphaChannel()) shown.fill(Qt::transparent);
+    QPainter g(&shown);
+    g.setRenderHint(QPainter::SmoothPixmapTransform, false); // whole pixels, as designed
+    g.drawImage(QRect(QPoint(0, 0), shown.size()), art);
+    return shown;
+}
 } // namespace
 
 AboutWindow::AboutWindow(QWidget* parent)
@@ -28,8 +40,7 @@ AboutWindow::AboutWindow(QWidget* parent)
     const QRect screenRect = screen() ? screen()->geometry() : QRect(0, 0, 1024, 768);
     scale_ = scaleFor(art.size(), screenRect);
     const QSize shown = art.size() * scale_;
-    picture1_->setPixmap(
-        QPixmap::fromImage(art.scaled(shown, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+    picture1_->setPixmap(enlarged(art, scale_));
     picture1_->setGeometry(QRect(QPoint(kBorder, kBorder), shown));
     picture1_->installEventFilter(this);
     setFixedSize(shown.width() + 2 * kBorder, shown.height() + 2 * kBorder);
