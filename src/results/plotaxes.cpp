@@ -98,4 +98,49 @@ PlotPoints plotPoints(const DeviationSeries& s, int buckets, double z) {
     return out;
 }
 
+namespace {
+
+// The band's edge at x, straight between its points; none past its end.
+double bandAt(const std::vector<QPointF>& band, double x) {
+    const auto after = std::lower_bound(band.begin(), band.end(), x,
+                                        [](const QPointF& p, double v) { return p.x() < v; });
+    if (after == band.end()) return -1;
+    if (after == band.begin() || after->x() == x) return after->y();
+    const QPointF a = *(after - 1), b = *after;
+    return a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x());
+}
+
+} // namespace
+
+PlotModel plotModel(const std::vector<NamedSeries>& series, int buckets, double z) {
+    PlotModel m;
+    for (const NamedSeries& s : series) {
+        if (!s.series) continue;
+        m.lines.push_back({s.name, plotPoints(*s.series, buckets, z)});
+        const PlotPoints& pts = m.lines.back().points;
+        m.low = std::min(m.low, pts.low);
+        m.high = std::max(m.high, pts.high);
+        m.last = std::max(m.last, pts.last);
+    }
+    if (m.lines.size() == 1) {
+        m.band = m.lines.front().points.band;
+        return m;
+    }
+    // Every line's band points, each lifted to the widest band there.
+    std::vector<double> xs;
+    for (const PlotLine& l : m.lines)
+        for (const QPointF& b : l.points.band)
+            xs.push_back(b.x());
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    for (double x : xs) {
+        double widest = 0;
+        for (const PlotLine& l : m.lines)
+            widest = std::max(widest, bandAt(l.points.band, x));
+        m.band.emplace_back(x, widest);
+    }
+    if (m.band.empty()) m.band.emplace_back(0, 0);
+    return m;
+}
+
 } // namespace esp

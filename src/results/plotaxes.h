@@ -4,6 +4,7 @@
 #include "results/statistics.h"
 
 #include <QPointF>
+#include <QString>
 #include <functional>
 #include <vector>
 
@@ -45,5 +46,25 @@ struct PlotPoints {
     double last = 0;          // the axis of sets ends here
 };
 PlotPoints plotPoints(const DeviationSeries& s, int buckets, double z);
+
+// One or more named series on one axis of sets. Each line keeps its own
+// points; the band drawn is, at each point, the widest of the bands of the
+// lines that reach it, so that a line outside the drawn band is outside its
+// own band too. With one line the model is that line's points unchanged.
+struct PlotLine {
+    QString name;
+    PlotPoints points;
+};
+struct PlotModel {
+    std::vector<PlotLine> lines;
+    std::vector<QPointF> band; // upper edge; the lower edge is its mirror
+    double low = 0, high = 0;  // every line's extent and the band's
+    double last = 0;           // the longest line ends here
+};
+struct NamedSeries {
+    QString name;
+    const DeviationSeries* series = nullptr;
+};
+PlotModel plotModel(const std::vector<NamedSeries>& series, int buckets, double z);
 
 } // namespace esp

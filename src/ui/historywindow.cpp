@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -189,13 +190,10 @@ void HistoryWindow::showHistory(const QString& path, History h) {
     layout->addWidget(makeNote(this, QStringLiteral("sealLabel"), sealNoteText(sealedLogPath(p))));
 
     auto* plotRow = new QHBoxLayout;
-    auto* plotLabel = new QLabel(QStringLiteral("Running total of hits above chance:"), this);
-    plotRow->addWidget(plotLabel);
+    plotLabel_ = new QLabel(QStringLiteral("Running total of hits above chance:"), this);
+    plotRow->addWidget(plotLabel_);
     plotChoice_ = new QComboBox(this);
     plotChoice_->setObjectName(QStringLiteral("plotChoice"));
-    for (int c = 0; c < kCategories; ++c)
-        if (!history_.series[c].deviation.empty())
-            plotChoice_->addItem(capitalised(categoryName(c)), c);
     plotRow->addWidget(plotChoice_);
     plotRow->addStretch();
     layout->addLayout(plotRow);
@@ -203,13 +201,9 @@ void HistoryWindow::showHistory(const QString& path, History h) {
     chart_->setObjectName(QStringLiteral("deviationChart"));
     chart_->setMinimumHeight(260);
     layout->addWidget(chart_, 1);
-    const bool plots = plotChoice_->count() > 0;
-    plotLabel->setVisible(plots);
-    plotChoice_->setVisible(plots);
-    chart_->setVisible(plots);
+    fillPlotChoice();
     connect(plotChoice_, &QComboBox::currentIndexChanged, this,
             [this](int i) { showPlot(plotChoice_->itemData(i).toInt()); });
-    if (plots) showPlot(plotChoice_->itemData(0).toInt());
 
     participants_ = new ParticipantsBox(this);
     layout->addWidget(participants_);
@@ -268,6 +262,36 @@ void HistoryWindow::addParticipants(const QStringList& paths) {
     if (participants_->participants().empty() && history_.fileFound)
         participants_->addFiles({historyFilePath(p_)});
     participants_->addFiles(paths);
+    fillPlotChoice();
+}
+
+std::vector<const History*> HistoryWindow::plotted() const {
+    std::vector<const History*> shown;
+    if (participants_ && participants_->participants().size() > 1)
+        for (const Participant& person : participants_->participants())
+            shown.push_back(&person.history);
+    else
+        shown.push_back(&history_);
+    return shown;
+}
+
+void HistoryWindow::fillPlotChoice() {
+    // Every category that any plotted participant has items of.
+    const QVariant current = plotChoice_->currentData();
+    const QSignalBlocker quiet(plotChoice_);
+    plotChoice_->clear();
+    const std::vector<const History*> shown = plotted();
+    for (int c = 0; c < kCategories; ++c)
+        if (std::any_of(shown.begin(), shown.end(),
+                        [c](const History* h) { return !h->series[c].deviation.empty(); }))
+            plotChoice_->addItem(capitalised(categoryName(c)), c);
+    const bool plots = plotChoice_->count() > 0;
+    plotLabel_->setVisible(plots);
+    plotChoice_->setVisible(plots);
+    chart_->setVisible(plots);
+    if (!plots) return;
+    plotChoice_->setCurrentIndex(std::max(0, plotChoice_->findData(current)));
+    showPlot(plotChoice_->currentData().toInt());
 }
 
 namespace {
@@ -290,7 +314,16 @@ void HistoryWindow::dropEvent(QDropEvent* e) {
 }
 
 void HistoryWindow::showPlot(int category) {
-    chart_->setSeries(history_.series[category]);
+    if (!participants_ || participants_->participants().size() < 2) {
+        chart_->setSeries(history_.series[category]);
+        return;
+    }
+    // A line for each participant with items of the category.
+    std::vector<NamedSeries> lines;
+    for (const Participant& person : participants_->participants())
+        if (!person.history.series[category].deviation.empty())
+            lines.push_back({person.name, &person.history.series[category]});
+    chart_->setSeries(lines);
 }
 
 void HistoryWindow::runChanceControl() {

@@ -48,6 +48,9 @@ protected:
 private:
     void showHistory(const QString& path, History h);
     void showPlot(int category);
+    void fillPlotChoice();
+    // The histories the plot draws: the participants' once there are two.
+    std::vector<const History*> plotted() const;
 
     Program& p_;
     HistoryLoadPanel* loading_ = nullptr;
@@ -55,6 +58,7 @@ private:
     History history_;
     History control_;
     QTableWidget* table_ = nullptr;
+    QLabel* plotLabel_ = nullptr;
     QComboBox* plotChoice_ = nullptr;
     HistoryPlot* chart_ = nullptr;
     QGroupBox* controlBox_ = nullptr;
