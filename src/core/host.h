@@ -2,7 +2,7 @@
 // What the core asks of the windowing side beyond the window models.
 namespace esp {
 
-enum class ModalWindow { Relax, About, Options, History };
+enum class ModalWindow { Relax, About, Options, History, Plan };
 
 class WindowHost {
 public:

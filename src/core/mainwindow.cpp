@@ -46,7 +46,8 @@ void buildMainMenu(Program& p) {
     MenuEntry options = entry("mnuOptions", "&Options  ");
     options.children = {entry("mnuSettings", "&Settings...", [&p] { mnuSettings(p); }),
                         entry("mnuChgUserName", "&Change Username", [&p] { mnuChgUserName(p); }),
-                        entry("mnuHistory", "&History...", [&p] { mnuHistory(p); })};
+                        entry("mnuHistory", "&History...", [&p] { mnuHistory(p); }),
+                        entry("mnuPlan", "&Declare a Plan...", [&p] { mnuPlan(p); })};
     m.push_back(options);
     MenuEntry help = entry("mnuHelp", "&Help  ");
     help.children = {entry("mnuContents", "&Contents", [&p] { mnuContents(p); }),
@@ -298,5 +299,10 @@ void mnuAbout(Program& p) {
 }
 
 void mnuHistory(Program& p) { p.svc.host.showModal(ModalWindow::History); }
+
+void mnuPlan(Program& p) {
+    p.svc.host.showModal(ModalWindow::Plan);
+    ShowMainMenu(p);
+}
 
 } // namespace esp

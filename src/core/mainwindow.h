@@ -42,5 +42,6 @@ void mnuChgUserName(Program& p);
 void mnuContents(Program& p);
 void mnuAbout(Program& p);
 void mnuHistory(Program& p);
+void mnuPlan(Program& p);
 
 } // namespace esp

@@ -13,6 +13,7 @@
 #include "settings/settings.h"
 
 #include <QString>
+#include <optional>
 
 namespace esp {
 
@@ -40,6 +41,7 @@ struct Program {
     RecordTexts texts;
     ChanceTexts summaryTexts;
     SealState seal;
+    std::optional<PlanProgress> plan; // the user's last plan, as the log says
 
     MainWindow frmESP;
     CoverWindow frmCover;

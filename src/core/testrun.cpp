@@ -50,9 +50,13 @@ void StartItem(Program& p) {
     r.gAnswered = false;
     r.gTyped.clear();
 
-    const QString caption = r.gTestTitle + QStringLiteral(" [ Item") + numberText(r.gItemNo) +
-                            QStringLiteral(" of ") + numberText(r.gItemsPerSet) +
-                            QStringLiteral(" ] ");
+    QString caption = r.gTestTitle + QStringLiteral(" [ Item") + numberText(r.gItemNo) +
+                      QStringLiteral(" of ") + numberText(r.gItemsPerSet) + QStringLiteral(" ] ");
+    // A set of the declared plan says where the plan stands.
+    if (!p.seal.planId.isEmpty() && p.plan && p.plan->plan.id == p.seal.planId)
+        caption += QStringLiteral("  ") + planProgressText(*p.plan) + QLatin1Char(' ');
+    else if (p.seal.active && p.plan && p.plan->open())
+        caption += QStringLiteral("  Outside the plan ");
     p.frmESP.stage.caption = caption;
     p.frmCover.stage.caption = caption;
     p.itemRunning = true;

@@ -157,7 +157,11 @@ QRect Surface::takeChanged() {
 }
 
 void Surface::touch(const QRectF& r) {
-    const QRect d = r.toAlignedRect().adjusted(-1, -1, 1, 1) & img().rect();
+    // Clipped in floating point first, so that a drawing far outside (a huge
+    // arc) cannot overflow the integer rectangle; NaN leaves it empty.
+    const QRectF inside = r.normalized().adjusted(-1, -1, 1, 1) & QRectF(img().rect());
+    if (inside.isEmpty()) return;
+    const QRect d = inside.toAlignedRect() & img().rect();
     changed_ |= d;
     inked_ |= d;
 }

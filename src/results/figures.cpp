@@ -129,9 +129,11 @@ void addTallies(FigureRow& into, const FigureRow& from) {
     add(into.targets, from.targets);
 }
 
-void FigureTally::beginSet(const QString& participant, const QString& rangeText) {
+void FigureTally::beginSet(const QString& participant, const QString& rangeText,
+                           const QString& plan) {
     participant_ = participant;
     rangeText_ = rangeText;
+    plan_ = plan;
     setRow_.fill(-1);
     lastTarget_.fill(-1);
     lastCall_.fill(-1);
@@ -139,7 +141,8 @@ void FigureTally::beginSet(const QString& participant, const QString& rangeText)
 }
 
 int FigureTally::rowFor(const ScoredItem& item, int category) {
-    const auto key = std::make_tuple(participant_, int(item.testType), rangeText_, category);
+    const auto key =
+        std::make_tuple(participant_, int(item.testType), rangeText_, category, plan_);
     const auto it = index_.find(key);
     if (it != index_.end()) return it->second;
     FigureRow row;
@@ -147,6 +150,7 @@ int FigureTally::rowFor(const ScoredItem& item, int category) {
     row.testType = item.testType;
     row.rangeText = rangeText_;
     row.category = category;
+    row.plan = plan_;
     row.range = item.range[category];
     row.calls.assign(std::size_t(row.range), 0);
     row.targets.assign(std::size_t(row.range), 0);
@@ -195,8 +199,8 @@ void sortFigureRows(std::vector<FigureRow>& rows) {
     std::stable_sort(rows.begin(), rows.end(), [](const FigureRow& a, const FigureRow& b) {
         const int byName = QString::compare(a.participant, b.participant, Qt::CaseInsensitive);
         if (byName != 0) return byName < 0;
-        return std::make_tuple(typeOrder(a.testType), a.rangeText, a.category) <
-               std::make_tuple(typeOrder(b.testType), b.rangeText, b.category);
+        return std::make_tuple(typeOrder(a.testType), a.rangeText, a.category, a.plan) <
+               std::make_tuple(typeOrder(b.testType), b.rangeText, b.category, b.plan);
     });
 }
 

@@ -43,7 +43,8 @@ void addTallies(FigureRow& into, const FigureRow& from);
 // Tallies the record file's items into FigureRows as the reader meets them.
 class FigureTally {
 public:
-    void beginSet(const QString& participant, const QString& rangeText);
+    void beginSet(const QString& participant, const QString& rangeText,
+                  const QString& plan = {});
     // follows: the item comes right after the last one added, in its set.
     void addItem(const ScoredItem& item, bool follows);
     // The rows, by participant, test, range and category.
@@ -53,14 +54,15 @@ private:
     int rowFor(const ScoredItem& item, int category);
 
     std::vector<FigureRow> rows_;
-    std::map<std::tuple<QString, int, QString, int>, int> index_;
-    QString participant_, rangeText_;
+    std::map<std::tuple<QString, int, QString, int, QString>, int> index_;
+    QString participant_, rangeText_, plan_;
     std::array<int, kCategories> setRow_{};
     std::array<int, kCategories> lastTarget_{}, lastCall_{};
     std::array<bool, kCategories> setCounted_{};
 };
 
-// The rows' order: participant, test as the menu lists them, range text, category.
+// The rows' order: participant, test as the menu lists them, range text,
+// category, plan (the sets outside a plan first).
 void sortFigureRows(std::vector<FigureRow>& rows);
 
 } // namespace esp

@@ -1,7 +1,10 @@
 #pragma once
 // esp --report: the figures of one or more record files as CSV on stdout,
 // one row per participant, test, range and category, and pooled rows
-// (participant "all") when there is more than one participant or file.
+// (participant "all") when there is more than one participant or file. The
+// last column names the plan a row's sets were played under (see
+// results/plan.h), read from the sealed log beside each record file; it is
+// empty for sets outside a plan.
 #include "results/figurerow.h"
 
 #include <QString>

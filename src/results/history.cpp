@@ -7,6 +7,7 @@
 #include "platform/onscreen.h"
 #include "results/recordfile.h"
 #include "results/scoring.h"
+#include "results/planlog.h"
 
 #include <QFile>
 #include <QStringList>
@@ -268,8 +269,10 @@ bool RecordReader::readItem(QByteArrayView line) {
             builder_.beginSet(QString::fromUtf8(f[1]) + QLatin1Char(' ') + QString::fromUtf8(f[2]) +
                               QLatin1Char(' ') + QString::fromUtf8(f[3]));
             // Lines of any spelling of the chosen name are one participant.
+            const auto plan = plans_.find(lineNo_);
             figures_.beginSet(user_.isEmpty() ? QString::fromUtf8(f[0]) : QString::fromUtf8(user_),
-                              QString::fromUtf8(f[5]));
+                              QString::fromUtf8(f[5]),
+                              plan == plans_.end() ? QString() : plan->second);
         }
     }
     // Neighbours only where no line between them was left out.
@@ -356,6 +359,7 @@ std::optional<History> readRecordFile(const QString& path, const QString& userNa
     const qint64 total = file.size();
     qint64 done = 0;
     RecordReader reader(userName);
+    reader.setPlans(plansOfRecordFile(path));
     LineFeeder feeder(reader);
     QByteArray buffer(1 << 20, Qt::Uninitialized);
     for (;;) {

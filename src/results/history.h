@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QSet>
+#include <map>
 #include <QString>
 #include <array>
 #include <functional>
@@ -26,6 +27,8 @@ public:
     explicit RecordReader(const QString& userName);
     void addLine(QByteArrayView line); // without its line end
     History finish();
+    // The plan of the sets that start on these lines (see results/plan.h).
+    void setPlans(std::map<long, QString> plans) { plans_ = std::move(plans); }
 
     // What the first line of a set says about all its lines.
     struct Shape {
@@ -51,6 +54,7 @@ private:
     QSet<QByteArray> seenKeys_;
     long lineNo_ = 0;
     Shape shape_;
+    std::map<long, QString> plans_;
 };
 
 History parseRecordText(QByteArrayView content, const QString& userName);

@@ -4,6 +4,7 @@
 #include "platform/fileio.h"
 #include "results/logformat.h"
 #include "results/recordfile.h"
+#include "results/planlog.h"
 
 #include <QTimeZone>
 
@@ -37,9 +38,8 @@ QByteArray chainFromFile(const QString& path, bool* isNew) {
 
 // Appends the event (after the format line when the file is new). A failed
 // write leaves the set unsealed: none of its later events are written.
-bool logEvent(Program& p, const QString& kind, const Fields& fields) {
+bool appendEvent(Program& p, const QString& kind, const Fields& fields) {
     SealState& s = p.seal;
-    if (!s.active || s.broken || !p.svc.salt) return false;
     const QString path = sealedLogPath(p);
     QStringList lines;
     if (s.prevPath != path) s.prev.clear();
@@ -73,6 +73,12 @@ bool logEvent(Program& p, const QString& kind, const Fields& fields) {
     s.prev = chainHash(lines.last());
     s.lastSeal = QString::fromLatin1(s.prev);
     return true;
+}
+
+bool logEvent(Program& p, const QString& kind, const Fields& fields) {
+    const SealState& s = p.seal;
+    if (!s.active || s.broken || !p.svc.salt) return false;
+    return appendEvent(p, kind, fields);
 }
 
 QString itemText(int item) {
@@ -130,6 +136,37 @@ QString plainImage(std::int16_t type, std::int32_t value) {
     }
 }
 
+void RefreshPlan(Program& p) {
+    p.plan = p.svc.salt ? lastPlanOfFile(sealedLogPath(p)) : std::nullopt;
+}
+
+bool setFitsPlan(Program& p) {
+    if (!p.plan || !p.plan->open()) return false;
+    const Plan& plan = p.plan->plan;
+    const QString range = rangeText(p); // also builds the mode text
+    return p.texts.gModeText == plan.test && range == plan.range &&
+           p.run.gItemsPerSet == plan.items;
+}
+
+bool SealPlan(Program& p, Plan& plan) {
+    if (!p.svc.salt) return false;
+    RefreshPlan(p);
+    if (p.plan && p.plan->open()) return false;
+    plan.id = QStringLiteral("plan-") +
+              p.svc.clock.now().toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")) +
+              QLatin1Char('-') + QString::fromLatin1(p.svc.salt->salt(4).toHex());
+    SealState& s = p.seal;
+    if (s.broken) s.prev.clear(); // a set's failed write: read the chain again
+    Fields f = planFields(plan);
+    f.insert(1, {QStringLiteral("declared"), isoWithOffset(p.svc.clock.now())});
+    const bool wasBroken = s.broken;
+    s.broken = false;
+    const bool ok = appendEvent(p, QStringLiteral("plan"), f);
+    s.broken = s.broken || wasBroken;
+    RefreshPlan(p);
+    return ok && p.plan && p.plan->plan.id == plan.id;
+}
+
 void SealSetStart(Program& p) {
     SealState& s = p.seal;
     const QByteArray prev = s.broken ? QByteArray() : s.prev;
@@ -146,16 +183,19 @@ void SealSetStart(Program& p) {
     s.setId = newSetId(p);
     const Settings& st = p.settings;
     const QString range = rangeText(p);
-    logEvent(p, QStringLiteral("set"),
-             {{QStringLiteral("id"), s.setId},
-              {QStringLiteral("started"), isoWithOffset(r.gSetStart)},
-              {QStringLiteral("test"), p.texts.gModeText},
-              {QStringLiteral("range"), range},
-              {QStringLiteral("items"), num(r.gItemsPerSet)},
-              {QStringLiteral("colour"), num(st.gColourOn)},
-              {QStringLiteral("cover"), num(st.gCoverOn)},
-              {QStringLiteral("bars"), num(st.gMousebarsOn)},
-              {QStringLiteral("limit_s"), num(r.gTimingSecs)}});
+    RefreshPlan(p);
+    if (setFitsPlan(p)) s.planId = p.plan->plan.id;
+    Fields f{{QStringLiteral("id"), s.setId},
+             {QStringLiteral("started"), isoWithOffset(r.gSetStart)},
+             {QStringLiteral("test"), p.texts.gModeText},
+             {QStringLiteral("range"), range},
+             {QStringLiteral("items"), num(r.gItemsPerSet)},
+             {QStringLiteral("colour"), num(st.gColourOn)},
+             {QStringLiteral("cover"), num(st.gCoverOn)},
+             {QStringLiteral("bars"), num(st.gMousebarsOn)},
+             {QStringLiteral("limit_s"), num(r.gTimingSecs)}};
+    if (!s.planId.isEmpty()) f << Field{QStringLiteral("plan"), s.planId};
+    logEvent(p, QStringLiteral("set"), f);
 }
 
 void SealCommitItem(Program& p) {

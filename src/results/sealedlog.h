@@ -6,6 +6,7 @@
 // salts, so that anyone can check that no target was chosen or changed after
 // the guess. The lines form a hash chain (results/logformat.h).
 #include "core/state.h"
+#include "results/plan.h"
 
 #include <QByteArray>
 #include <QString>
@@ -36,6 +37,7 @@ struct SealState {
     bool trialsWritten = false;
     bool timeLimitFired = false; // the next item end is the time limit's
     QStringList unwritten;       // files that failed during this set
+    QString planId;              // the plan this set belongs to; empty outside one
 };
 
 QString sealedLogPath(const Program& p);
@@ -43,6 +45,15 @@ QString sealedLogPath(const Program& p);
 // The image of a target or guess as the log, the trials file and the
 // verifier name it: a letter, a number, a symbol number, the event delay.
 QString plainImage(std::int16_t testType, std::int32_t value);
+
+// Declares the plan: its line goes into the log before any set of it. The
+// plan's id is filled in. False (the plan is not declared) when the log
+// cannot be written or a plan is open already.
+bool SealPlan(Program& p, Plan& plan);
+// Reads the user's last plan back from the log into p.plan.
+void RefreshPlan(Program& p);
+// Whether the set about to start belongs to the open plan.
+bool setFitsPlan(Program& p);
 
 void SealSetStart(Program& p);   // a live pass begins
 void SealCommitItem(Program& p); // a live item's target is drawn, not yet answerable

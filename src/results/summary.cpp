@@ -115,6 +115,15 @@ void reportUnwritten(Program& p, const QStringList& files) {
     p.frmScore.stage.raise();
 }
 
+// Once the set that reaches a stopping point is sealed, the program says so.
+void announcePlanStop(Program& p) {
+    RefreshPlan(p);
+    if (!p.plan || p.plan->plan.id != p.seal.planId || p.plan->open()) return;
+    p.svc.dialogs.message(MessageIcon::Information, QStringLiteral("The plan is complete"),
+                          planStopText(*p.plan));
+    p.frmScore.stage.raise();
+}
+
 } // namespace
 
 void ShowSummaryWindow(Program& p) {
@@ -140,7 +149,9 @@ void ShowSummaryWindow(Program& p) {
     const int recordLine = nextRecordItemLine(p);
     const bool recordWritten = WriteRecordFile(p, &failed, &reason);
     if (!recordWritten) note();
+    const bool planWasOpen = !p.seal.planId.isEmpty() && p.plan && p.plan->open();
     SealSummary(p, recordLine, recordWritten);
+    if (planWasOpen) announcePlanStop(p);
     if (!WriteReport(p, &failed, &reason)) note();
     // The live pass's guesses go to the trials file once, at its first summary.
     if (p.seal.active && !p.seal.trialsWritten) {

@@ -41,6 +41,7 @@ struct SetCheck {
     QString exitedBy;
     int summaryLine = 0;
     int recordFirst = 0;
+    bool planCounted = false; // the first summary has counted for its plan
 };
 
 struct Failure {
@@ -104,15 +105,24 @@ public:
     void finish();
     std::optional<Failure> checkRecord(const QByteArray& record) const;
     std::vector<SetCheck> sets;
+    std::vector<PlanProgress> plans;
     QString participant;
+    SetCheck* byId(const QString& id) {
+        const auto it = index_.find(id);
+        return it == index_.end() ? nullptr : &sets[it->second];
+    }
 
 private:
-    SetCheck* find(const LogLine& l) {
-        const QString id = l.value(QStringLiteral("set"));
-        for (auto& s : sets)
-            if (s.shown.id == id) return &s;
+    PlanProgress* plan(const QString& id) {
+        for (auto& pr : plans)
+            if (pr.plan.id == id) return &pr;
         return nullptr;
     }
+    std::optional<Failure> planLine(int n, const LogLine& l);
+    std::optional<Failure> planSet(int n, const LogLine& l, SetCheck& s);
+    void countForPlan(SetCheck& s);
+    SetCheck* find(const LogLine& l) { return byId(l.value(QStringLiteral("set"))); }
+    std::map<QString, std::size_t> index_; // set id -> place in `sets`, for long logs
     std::optional<Failure> event(int n, const LogLine& l, SetCheck& s);
 };
 
@@ -128,8 +138,7 @@ std::optional<Failure> Checker::line(int n, const LogLine& l) {
     if (l.kind == QLatin1String("set")) {
         SetCheck s;
         s.shown.id = l.value(QStringLiteral("id"));
-        for (const auto& other : sets)
-            if (other.shown.id == s.shown.id) return fail(QStringLiteral("a set id used twice"));
+        if (byId(s.shown.id)) return fail(QStringLiteral("a set id used twice"));
         bool ok = false;
         s.shown.items = toInt(l.value(QStringLiteral("items")), &ok);
         if (s.shown.id.isEmpty() || !ok || s.shown.items < 1 || s.shown.items > kMaxItems)
@@ -138,9 +147,12 @@ std::optional<Failure> Checker::line(int n, const LogLine& l) {
         s.shown.started = l.value(QStringLiteral("started"));
         s.shown.test = l.value(QStringLiteral("test"));
         s.line = n;
+        if (auto f = planSet(n, l, s)) return f;
+        index_[s.shown.id] = sets.size();
         sets.push_back(s);
         return std::nullopt;
     }
+    if (l.kind == QLatin1String("plan")) return planLine(n, l);
     SetCheck* s = find(l);
     if (!s) return fail(QStringLiteral("an event of a set the log never opened"));
     if (auto f = event(n, l, *s)) return f;
@@ -200,16 +212,53 @@ std::optional<Failure> Checker::event(int n, const LogLine& l, SetCheck& s) {
             shown << name + QLatin1Char(' ') + QString::number(count);
         }
         s.shown.hits = shown.join(QStringLiteral(", "));
+        countForPlan(s);
         const QString record = l.value(QStringLiteral("record"));
         const qsizetype dash = record.indexOf(QLatin1Char('-'));
         if (s.recordFirst == 0 && dash > 0) {
             s.recordFirst = record.left(dash).toInt();
+            s.shown.recordFirst = s.recordFirst;
             s.summaryLine = n;
         }
     } else if (l.kind != QLatin1String("review")) {
         return fail(QStringLiteral("an event of unknown kind '%1'").arg(l.kind));
     }
     return std::nullopt;
+}
+
+// A plan is declared once, before any set of it, and whole.
+std::optional<Failure> Checker::planLine(int n, const LogLine& l) {
+    const auto p = planFromLine(l);
+    if (!p) return Failure{n, QStringLiteral("a plan line without a valid plan")};
+    if (plan(p->id)) return Failure{n, QStringLiteral("a plan id used twice")};
+    PlanProgress pr;
+    pr.plan = *p;
+    plans.push_back(pr);
+    return std::nullopt;
+}
+
+// A set of a plan follows its plan line, while the plan is open, and is the
+// test, range and size the plan declared.
+std::optional<Failure> Checker::planSet(int n, const LogLine& l, SetCheck& s) {
+    s.shown.plan = l.value(QStringLiteral("plan"));
+    if (s.shown.plan.isEmpty()) return std::nullopt;
+    const PlanProgress* pr = plan(s.shown.plan);
+    if (!pr) return Failure{n, QStringLiteral("a set of a plan the log never declared")};
+    const QString problem =
+        planSetProblem(*pr, s.shown.test, l.value(QStringLiteral("range")), s.shown.items);
+    if (!problem.isEmpty()) return Failure{n, problem};
+    return std::nullopt;
+}
+
+// The plan's tally counts the scored category of each set at its first summary.
+void Checker::countForPlan(SetCheck& s) {
+    PlanProgress* pr = s.shown.plan.isEmpty() ? nullptr : plan(s.shown.plan);
+    if (!pr || s.planCounted || !pr->open()) return;
+    s.planCounted = true;
+    long hits = 0;
+    for (const auto& [name, count] : hitsOf(s, pr->plan.range.contains(QStringLiteral("99"))))
+        if (name != QLatin1String("colour") && name != QLatin1String("tens")) hits += count;
+    countPlanSet(*pr, hits, s.shown.items);
 }
 
 void Checker::finish() {
@@ -305,8 +354,7 @@ Verification verifyLog(const QByteArray& log, const std::optional<QByteArray>& r
             const QString id = parsed->kind == QLatin1String("set")
                                    ? parsed->value(QStringLiteral("id"))
                                    : parsed->value(QStringLiteral("set"));
-            for (auto& s : checker.sets)
-                if (s.shown.id == id) s.shown.seal = prev;
+            if (SetCheck* s = checker.byId(id)) s->shown.seal = prev;
         }
     }
     if (lines.isEmpty()) {
@@ -326,6 +374,7 @@ Verification verifyLog(const QByteArray& log, const std::optional<QByteArray>& r
     }
     for (const auto& s : checker.sets)
         v.sets.push_back(s.shown);
+    v.plans = checker.plans;
     if (!v.sets.empty()) v.lastSeal = v.sets.back().seal;
     return v;
 }
@@ -338,6 +387,8 @@ QString verificationText(const Verification& v) {
                    .arg(s.started, s.test)
                    .arg(s.items)
                    .arg(s.hits.isEmpty() ? QStringLiteral("no summary") : s.hits, s.verdict);
+    for (const auto& pr : v.plans)
+        out += planLineText(pr) + QLatin1Char('\n');
     // A log that fails has no seal to trust; a record file that fails leaves
     // the log's own seal standing.
     if (!v.holds() && !v.failedInRecord)

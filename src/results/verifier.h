@@ -2,6 +2,8 @@
 // Checks a sealed log (and, when given, the record file beside it): the hash
 // chain line by line, every reveal against its commitment, the summary's hits
 // against the guesses and targets, and the record file's lines against the log.
+#include "results/plan.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -16,11 +18,14 @@ struct VerifiedSet {
     QString hits;    // "letter 1, colour 2"; empty before the summary
     QString verdict; // sealed, exited at item n, incomplete, FAILED
     QByteArray seal; // chain hash of the set's last line
+    QString plan;    // the id of the plan the set belongs to; empty outside one
+    int recordFirst = 0; // the record file line of its first item; 0: none
 };
 
 struct Verification {
     bool readable = true; // false: not a sealed log at all
     std::vector<VerifiedSet> sets;
+    std::vector<PlanProgress> plans; // in the order they were declared
     int failedLine = 0; // 0 when everything holds
     bool failedInRecord = false;
     QString failure;

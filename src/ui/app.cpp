@@ -160,6 +160,11 @@ void EspApplication::showModal(ModalWindow w) {
         h->exec();
         break;
     }
+    case ModalWindow::Plan: {
+        std::unique_ptr<QDialog> d(makePlanDialog(*program_, main_.get()));
+        d->exec();
+        break;
+    }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "ui/helpwindow.h"
 #include "ui/historywindow.h"
 #include "ui/optionsdialog.h"
+#include "ui/plandialog.h"
 #include "ui/relaxprompt.h"
 #include "ui/soundmodule.h"
 
@@ -22,6 +23,7 @@ QDialog* makeHistoryWindow(Program& p, QWidget* parent, const QStringList& parti
     w->addParticipants(participants);
     return w;
 }
+QDialog* makePlanDialog(Program& p, QWidget* parent) { return new PlanDialog(p, parent); }
 SoundPlayer* makeSoundPlayer() {
     return new ModuleSoundPlayer(soundModuleFiles(QCoreApplication::applicationDirPath()));
 }

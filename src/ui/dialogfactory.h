@@ -14,6 +14,7 @@ QDialog* makeAboutWindow(QWidget* parent);
 QDialog* makeOptionsDialog(Program& p, QWidget* parent);
 // `participants`: other record files pooled with the user's.
 QDialog* makeHistoryWindow(Program& p, QWidget* parent, const QStringList& participants = {});
+QDialog* makePlanDialog(Program& p, QWidget* parent);
 SoundPlayer* makeSoundPlayer();
 HelpViewer* makeHelpViewer();
 

@@ -124,7 +124,9 @@ FiguresPanel::FiguresPanel(const History& h, QWidget* parent) : QWidget(parent) 
     for (int r = 0; r < int(h.figureRows.size()); ++r) {
         const FigureRow& row = h.figureRows[std::size_t(r)];
         const Figures f = figuresOf(row);
-        const QString name = testTypeName(row.testType) + QLatin1Char(' ') + row.rangeText;
+        // A plan's sets are a row of their own, named after it.
+        const QString name = testTypeName(row.testType) + QLatin1Char(' ') + row.rangeText +
+                             (row.plan.isEmpty() ? QString() : QStringLiteral(", planned"));
         const QString pairs = locale.toString(qlonglong(row.pairs));
         auto of = [&](long hits) {
             return locale.toString(qlonglong(hits)) + QStringLiteral(" / ") + pairs;
@@ -146,7 +148,13 @@ FiguresPanel::FiguresPanel(const History& h, QWidget* parent) : QWidget(parent) 
                                          value(f.biasP, 3),
                                          fixed(f.expectedGivenBias)};
         const QString tips[kColumns] = {
-            QStringLiteral("%1, %2 sets").arg(name, locale.toString(row.sets)),
+            QStringLiteral("%1, %2 sets%3")
+                .arg(name, locale.toString(row.sets),
+                     row.plan.isEmpty()
+                         ? QString()
+                         : QStringLiteral(" under the plan %1, declared in the sealed log "
+                                          "before its first set")
+                               .arg(row.plan)),
             QStringLiteral("%1 guesses, %2 choices: chance of a hit 1 in %2")
                 .arg(categoryName(row.category))
                 .arg(row.range),

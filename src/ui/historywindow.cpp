@@ -2,6 +2,7 @@
 
 #include "core/program.h"
 #include "platform/onscreen.h"
+#include "results/planlog.h"
 #include "results/control.h"
 #include "results/plotaxes.h"
 #include "results/recordfile.h"
@@ -188,6 +189,7 @@ void HistoryWindow::showHistory(const QString& path, History h) {
     layout->addWidget(
         makeNote(this, QStringLiteral("repeatedSetsLabel"), repeatedSetsText(history_)));
     layout->addWidget(makeNote(this, QStringLiteral("sealLabel"), sealNoteText(sealedLogPath(p))));
+    layout->addWidget(makeNote(this, QStringLiteral("planLabel"), planNoteText(sealedLogPath(p))));
 
     auto* plotRow = new QHBoxLayout;
     plotLabel_ = new QLabel(QStringLiteral("Running total of hits above chance:"), this);

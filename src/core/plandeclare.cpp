@@ -1,0 +1,91 @@
+#include "core/plandeclare.h"
+
+#include "core/program.h"
+#include "results/recordfile.h"
+#include "results/sealedlog.h"
+
+#include <QLocale>
+
+namespace esp {
+
+namespace {
+
+// A Bayes factor as typed: "10", "0.1", "1/10"; 0 for an empty text.
+std::optional<double> factorOf(const QString& typed) {
+    const QString t = typed.trimmed();
+    if (t.isEmpty()) return 0.0;
+    const qsizetype slash = t.indexOf(QLatin1Char('/'));
+    bool ok1 = false, ok2 = true;
+    const QLocale here;
+    auto number = [&](const QString& s, bool* ok) {
+        double v = here.toDouble(s.trimmed(), ok);
+        if (!*ok) v = s.trimmed().toDouble(ok);
+        return v;
+    };
+    double v = number(slash < 0 ? t : t.left(slash), &ok1);
+    if (slash >= 0) {
+        const double d = number(t.mid(slash + 1), &ok2);
+        v = ok2 && d != 0 ? v / d : 0;
+        ok2 = ok2 && d != 0;
+    }
+    if (!ok1 || !ok2) return std::nullopt;
+    return v;
+}
+
+} // namespace
+
+Plan planOfRequest(Program& p, const PlanRequest& r, QString* problem) {
+    Plan plan;
+    const std::int16_t was = p.run.gTestType;
+    const RecordTexts texts = p.texts;
+    p.run.gTestType = r.testType;
+    BuildModeTexts(p);
+    plan.test = p.texts.gModeText;
+    plan.range = p.texts.gRangeText;
+    plan.range.remove(QLatin1Char('[')).remove(QLatin1Char(']')).remove(QLatin1Char(' '));
+    p.run.gTestType = was;
+    p.texts = texts;
+    plan.items = itemsPerSetFor(p.settings.gItemsIndex);
+    plan.sets = r.sets;
+    plan.every = r.every;
+    const auto above = factorOf(r.stopAbove), below = factorOf(r.stopBelow);
+    plan.stopAbove = above.value_or(0);
+    plan.stopBelow = below.value_or(0);
+    *problem = !above || !below ? QStringLiteral("A stopping point is a number such as 10, "
+                                                 "0.1 or 1/10, or empty for none.")
+                                : planProblem(plan);
+    return plan;
+}
+
+QString declarePlan(Program& p, const PlanRequest& r) {
+    if (!p.svc.salt) return QStringLiteral("A plan needs the sealed log, which is not kept.");
+    RefreshPlan(p);
+    if (p.plan && p.plan->open())
+        return QStringLiteral("A plan is open already; it cannot be changed.");
+    QString problem;
+    Plan plan = planOfRequest(p, r, &problem);
+    if (!problem.isEmpty()) return problem;
+    if (!SealPlan(p, plan))
+        return QStringLiteral("The plan could not be written to %1.").arg(sealedLogPath(p));
+    return {};
+}
+
+QString openPlanText(Program& p) {
+    RefreshPlan(p);
+    if (!p.plan || !p.plan->open()) return {};
+    const Plan& pl = p.plan->plan;
+    QString stops;
+    if (pl.stopAbove > 0)
+        stops += QStringLiteral(", stop when BF10 (above) >= %1").arg(pl.stopAbove);
+    if (pl.stopBelow > 0)
+        stops += QStringLiteral(", stop when BF10 (above) <= %1").arg(pl.stopBelow);
+    if (!stops.isEmpty()) stops += QStringLiteral(", looked at after every %1 sets").arg(pl.every);
+    return QStringLiteral("%1 [%2], %3 items a set, at most %4 sets%5. %6 of its sets done.")
+        .arg(pl.test, pl.range)
+        .arg(pl.items)
+        .arg(pl.sets)
+        .arg(stops)
+        .arg(p.plan->setsDone);
+}
+
+} // namespace esp

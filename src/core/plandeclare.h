@@ -1,0 +1,27 @@
+#pragma once
+// What the Declare a Plan dialog works on: the plan a user asks for, with
+// the range and set size of the current settings, checked and then sealed.
+#include "results/plan.h"
+
+#include <cstdint>
+
+namespace esp {
+
+struct Program;
+
+struct PlanRequest {
+    std::int16_t testType = 0; // LETTERS, SYMBOLS or NUMBERS
+    int sets = 0;
+    QString stopAbove, stopBelow; // Bayes factors as typed; empty: no such point
+    int every = 1;
+};
+
+// The plan the request makes with the current settings' range and set size.
+// `problem` gets what is wrong with it, empty when nothing is.
+Plan planOfRequest(Program& p, const PlanRequest& r, QString* problem);
+// Declares the plan in the log; the reason when it cannot be.
+QString declarePlan(Program& p, const PlanRequest& r);
+// The open plan in words, for the dialog; empty when there is none.
+QString openPlanText(Program& p);
+
+} // namespace esp

@@ -1,0 +1,67 @@
+#pragma once
+// A plan declared before its first set: the test, range and set size, how
+// many sets at most, and optional stopping points on the Bayes factor for a
+// hit rate above chance, looked at after every k sets. The plan is a line of
+// the sealed log, so that it cannot be changed once its sets have begun; its
+// progress is read back from the log (the verifier's reading).
+#include "results/logformat.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <optional>
+
+namespace esp {
+
+struct Plan {
+    QString id;
+    QString test;         // the log's test name: LETTERS, SYMBOLS, NUMBERS
+    QString range;        // as the set lines write it: "A-E", "0-9", "1;2;12"
+    int items = 0;        // per set
+    int sets = 0;         // at most
+    double stopAbove = 0; // stop when bf10_above >= it; 0: no such point
+    double stopBelow = 0; // stop when bf10_above <= it; 0: no such point
+    int every = 1;        // the stopping points are looked at after every k sets
+};
+
+enum class PlanStop { Continue, Above, Below, AllSets };
+
+// What the rule says after `setsDone` sets with the plan's bf10_above.
+PlanStop planRule(const Plan& plan, int setsDone, double bf10Above);
+
+// Whether the plan can be declared; the reason when not.
+QString planProblem(const Plan& plan);
+
+// The number of equally likely choices of the plan's scored category (the
+// letter, the symbol, the number's units digit).
+int planChance(const Plan& plan);
+
+// The plan line's fields, and the plan read back from a line.
+QList<QPair<QString, QString>> planFields(const Plan& plan);
+std::optional<Plan> planFromLine(const LogLine& line);
+
+// Where a plan stands, as the log says.
+struct PlanProgress {
+    Plan plan;
+    int setsDone = 0;
+    long hits = 0, items = 0;
+    double bf10Above = 1;
+    PlanStop stop = PlanStop::Continue;
+    bool open() const { return stop == PlanStop::Continue; }
+};
+
+// Why a set cannot belong to the plan; empty when it can.
+QString planSetProblem(const PlanProgress& pr, const QString& test, const QString& range,
+                       int items);
+// Counts a set's hits in the plan's category and applies the rule.
+void countPlanSet(PlanProgress& pr, long hits, int items);
+
+// The plan as esp --verify prints it: id, test, range, size, sets done of
+// planned, hits, bf10_above, where it stands.
+QString planLineText(const PlanProgress& pr);
+// "Plan: set 12 of 100" (the set about to be played or being played).
+QString planProgressText(const PlanProgress& pr);
+// The one message when a stopping point is reached.
+QString planStopText(const PlanProgress& pr);
+
+} // namespace esp

@@ -1,0 +1,60 @@
+#include "results/planlog.h"
+
+#include "platform/fileio.h"
+#include "results/verifier.h"
+
+#include <QFileInfo>
+
+namespace esp {
+
+namespace {
+constexpr qint64 kMaxRead = 256LL * 1024 * 1024;
+} // namespace
+
+std::optional<PlanProgress> lastPlanOfFile(const QString& logPath) {
+    if (fileIsEmpty(logPath)) return std::nullopt;
+    const auto content = readFile(logPath, kMaxRead);
+    if (!content) return std::nullopt;
+    const Verification v = verifyLog(*content, std::nullopt);
+    if (!v.holds() || v.plans.empty()) return std::nullopt;
+    return v.plans.back();
+}
+
+} // namespace esp
+
+namespace esp {
+
+std::map<long, QString> plansOfRecordFile(const QString& recordPath) {
+    const QFileInfo info(recordPath);
+    const QString logPath =
+        info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".log");
+    std::map<long, QString> out;
+    if (fileIsEmpty(logPath)) return out;
+    const auto content = readFile(logPath, kMaxRead);
+    if (!content) return out;
+    const Verification v = verifyLog(*content, std::nullopt);
+    if (!v.holds()) return out;
+    for (const auto& s : v.sets)
+        if (!s.plan.isEmpty() && s.recordFirst > 0) out[s.recordFirst] = s.plan;
+    return out;
+}
+
+QString planNoteText(const QString& logPath) {
+    const auto pr = lastPlanOfFile(logPath);
+    if (!pr) return {};
+    static const char* stands[] = {"open", "stopped at its upper stopping point",
+                                   "stopped at its lower stopping point", "all its sets done"};
+    return QStringLiteral("Plan %1 (%2 [%3], %4 items a set): %5 of %6 sets, %7 hits in %8 "
+                          "items, BF10 (above chance) %9; %10. Its sets are the rows marked "
+                          "\"planned\" under Weight of evidence.")
+        .arg(pr->plan.id, pr->plan.test, pr->plan.range)
+        .arg(pr->plan.items)
+        .arg(pr->setsDone)
+        .arg(pr->plan.sets)
+        .arg(pr->hits)
+        .arg(pr->items)
+        .arg(QString::number(pr->bf10Above, 'g', 3),
+             QString::fromLatin1(stands[static_cast<int>(pr->stop)]));
+}
+
+} // namespace esp

@@ -1,0 +1,22 @@
+#pragma once
+// A plan's progress and its sets, as the sealed log beside a record file
+// tells them (read through the verifier, so that only a log that holds counts).
+#include "results/plan.h"
+
+#include <QString>
+#include <map>
+#include <optional>
+
+namespace esp {
+
+// The last plan declared in the log file, with its progress; none when the
+// log has no plan or does not verify.
+std::optional<PlanProgress> lastPlanOfFile(const QString& logPath);
+// The plan of each set in a record file by the line of its first item, from
+// the sealed log beside it (NAME.dat, NAME.log); empty when the log is
+// missing or does not verify.
+// What the History window says of the user's last plan; empty when there is none.
+QString planNoteText(const QString& logPath);
+std::map<long, QString> plansOfRecordFile(const QString& recordPath);
+
+} // namespace esp

@@ -1,0 +1,37 @@
+#pragma once
+// Declare a Plan: the test, the number of sets and the stopping points; the
+// range and set size are the current settings'. Once declared, the plan is
+// shown and cannot be changed until it is complete.
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+class QPushButton;
+
+namespace esp {
+
+struct Program;
+
+class PlanDialog : public QDialog {
+    Q_OBJECT
+public:
+    PlanDialog(Program& p, QWidget* parent = nullptr);
+
+private:
+    void showSettings();
+    void declare();
+
+    Program& p_;
+    QComboBox* test_;
+    QLabel* settings_;
+    QSpinBox* sets_;
+    QLineEdit* above_;
+    QLineEdit* below_;
+    QSpinBox* every_;
+    QLabel* problem_;
+    QPushButton* declare_;
+};
+
+} // namespace esp
