@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""What `cmake --install` puts into a prefix: the program, its sounds and
-help, the desktop entry (valid by desktop-file-validate) and its icons at
-48 px and as SVG among the others, and never the build folder's marker.
+"""What `cmake --install` puts into a prefix: the program, its sound module,
+its sounds and help, the desktop entry (valid by desktop-file-validate) and
+its icons at 48 px and as SVG among the others, and never the build folder's
+marker.
 
     install_check.py BUILD_DIR
 """
@@ -51,6 +52,8 @@ def main():
                   os.path.join(share, "icons", "hicolor", "scalable", "apps", "kobu-esp.svg")]
         wanted += [os.path.join(share, "esp", n)
                    for n in ("c.wav", "chord.wav", "tada.wav", "kobu_esp.hlp", "cs.hlp")]
+        # The sound module, where the program looks for it relative to bin/.
+        wanted.append(os.path.join(prefix, "libexec", "esp", "esp_sound.so"))
         for size in ICON_SIZES:
             png = os.path.join(share, "icons", "hicolor", "%dx%d" % (size, size), "apps",
                                "kobu-esp.png")

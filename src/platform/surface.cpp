@@ -18,13 +18,16 @@ constexpr double kQuarterTurn = kFullTurn / 4;
 constexpr double kSnapAngle = 1e-5;
 constexpr int kMaxArcPoints = 100000;
 
-QImage makeImage(QSize size, qreal dpr, QColor back) {
-    const QSize device(std::max(1, int(std::ceil(size.width() * dpr))),
-                       std::max(1, int(std::ceil(size.height() * dpr))));
+QSize deviceSize(QSize size, qreal dpr) {
+    return {std::max(1, int(std::ceil(size.width() * dpr))),
+            std::max(1, int(std::ceil(size.height() * dpr)))};
+}
+
+QImage makeImage(QSize size, qreal dpr, bool seeThrough, QColor back) {
+    const QSize device = deviceSize(size, dpr);
     // The formats the window backing store uses, so a paint is a plain copy.
     // A see-through surface (the summary's rows over its table) keeps alpha.
-    QImage img(device,
-               back.alpha() == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    QImage img(device, seeThrough ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     img.setDotsPerMeterX(3780); // 96 dpi, so point sizes never depend on the machine
     img.setDotsPerMeterY(3780);
     img.fill(back);
@@ -121,14 +124,22 @@ private:
 } // namespace
 
 Surface::Surface(QSize designSize, qreal dpr, QColor back)
-    : size_(designSize), dpr_(usableRatio(dpr)), image_(makeImage(designSize, dpr_, back)),
-      changed_(image_.rect()), blankColour_(back), back_(back) {}
+    : size_(designSize), dpr_(usableRatio(dpr)), seeThrough_(back.alpha() != 255),
+      changed_(QPoint(0, 0), deviceSize(size_, dpr_)), blankColour_(back), back_(back) {}
+
+// The image is made when first drawn on or read, so the surface of a window
+// that is never shown takes no memory.
+QImage& Surface::img() const {
+    if (image_.isNull()) image_ = makeImage(size_, dpr_, seeThrough_, blankColour_);
+    return image_;
+}
 
 void Surface::resize(QSize designSize, qreal dpr) {
     size_ = designSize;
     dpr_ = usableRatio(dpr);
-    image_ = makeImage(designSize, dpr_, back_);
-    changed_ = image_.rect();
+    image_ = QImage();
+    seeThrough_ = back_.alpha() != 255;
+    changed_ = QRect(QPoint(0, 0), deviceSize(size_, dpr_));
     inked_ = QRect();
     blankColour_ = back_;
 }
@@ -148,9 +159,9 @@ QRect Surface::takeChanged() {
 void Surface::touch(const QRectF& r) {
     // Clipped in floating point first, so that a drawing far outside (a huge
     // arc) cannot overflow the integer rectangle; NaN leaves it empty.
-    const QRectF inside = r.normalized().adjusted(-1, -1, 1, 1) & QRectF(image_.rect());
+    const QRectF inside = r.normalized().adjusted(-1, -1, 1, 1) & QRectF(img().rect());
     if (inside.isEmpty()) return;
-    const QRect d = inside.toAlignedRect() & image_.rect();
+    const QRect d = inside.toAlignedRect() & img().rect();
     changed_ |= d;
     inked_ |= d;
 }
@@ -162,8 +173,8 @@ void Surface::clear() {
         return;
     }
     if (blankColour_ != back_) {
-        image_.fill(back_);
-        changed_ = image_.rect();
+        if (!image_.isNull()) image_.fill(back_);
+        changed_ = QRect(QPoint(0, 0), deviceSize(size_, dpr_));
         inked_ = QRect();
         blankColour_ = back_;
         return;
@@ -171,7 +182,7 @@ void Surface::clear() {
     // Outside the inked part every pixel has the back colour already, so
     // only that part is cleared and repainted.
     if (inked_.isEmpty()) return;
-    QPainter p(&image_);
+    QPainter p(&img());
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.fillRect(inked_, back_);
     changed_ |= inked_;
@@ -226,19 +237,19 @@ void Surface::strokePolyline(const QPolygonF& pts) {
     const double reachOut = std::max(1.0, devicePenWidth());
     touch(pts.boundingRect().adjusted(-reachOut, -reachOut, reachOut, reachOut));
     if (thinPen()) {
-        ThinPen pen(image_, pen_.rgb());
+        ThinPen pen(img(), pen_.rgb());
         if (pts.size() == 1) pen.segment(pts.first(), pts.first());
         for (qsizetype i = 1; i < pts.size(); ++i) pen.segment(pts[i - 1], pts[i]);
         return;
     }
     const double w = devicePenWidth();
-    const QRectF reach = QRectF(image_.rect()).adjusted(-w, -w, w, w);
+    const QRectF reach = QRectF(img().rect()).adjusted(-w, -w, w, w);
     bool inside = true;
     for (const QPointF& p : pts) {
         if (!finite(p)) return;
         inside = inside && reach.contains(p);
     }
-    QPainter p(&image_);
+    QPainter p(&img());
     p.setRenderHint(QPainter::Antialiasing, false);
     if (pts.size() == 1 || pts.boundingRect().isNull()) {
         if (!inside) return;
@@ -322,7 +333,7 @@ void Surface::circle(QPointF centre, double radius, bool filled) {
     const double r = std::abs(radius * xScale() * dpr_);
     if (filled && finite(c) && std::isfinite(r)) {
         touch(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r));
-        QPainter p(&image_);
+        QPainter p(&img());
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setPen(Qt::NoPen);
         p.setBrush(fill_);
@@ -333,10 +344,10 @@ void Surface::circle(QPointF centre, double radius, bool filled) {
 }
 
 double Surface::textWidth(const QString& text) const {
-    return QFontMetricsF(font_, &image_).horizontalAdvance(text);
+    return QFontMetricsF(font_, &img()).horizontalAdvance(text);
 }
 
-double Surface::textHeight() const { return QFontMetricsF(font_, &image_).height(); }
+double Surface::textHeight() const { return QFontMetricsF(font_, &img()).height(); }
 
 void Surface::print(const QString& text) {
     printAt(toPixels(current_), text, pen_);
@@ -346,14 +357,14 @@ void Surface::print(const QString& text) {
 }
 
 void Surface::printAt(QPointF topLeft, const QString& text, QColor colour) {
-    QPainter p(&image_);
+    QPainter p(&img());
     p.setRenderHint(QPainter::TextAntialiasing, true);
     QFont f = font_;
     if (f.pixelSize() > 0) f.setPixelSize(int(std::lround(f.pixelSize() * dpr_)));
     else f.setPointSizeF(f.pointSizeF() * dpr_);
     p.setFont(f);
     p.setPen(colour);
-    const QFontMetricsF fm(f, &image_);
+    const QFontMetricsF fm(f, &img());
     const QPointF base(topLeft.x() * dpr_, topLeft.y() * dpr_ + fm.ascent());
     // The ink can reach past the advance (italics, overhangs): a margin of a
     // line height each side.
@@ -365,7 +376,7 @@ void Surface::printAt(QPointF topLeft, const QString& text, QColor colour) {
 
 QRect Surface::floodFill(QPoint seed, QColor border) {
     const QPoint d(int(std::floor(seed.x() * dpr_)), int(std::floor(seed.y() * dpr_)));
-    const QRect r = floodFillImage(image_, d, border.rgb(), fill_.rgb());
+    const QRect r = floodFillImage(img(), d, border.rgb(), fill_.rgb());
     if (!r.isEmpty()) touch(r);
     return r;
 }
@@ -373,8 +384,8 @@ QRect Surface::floodFill(QPoint seed, QColor border) {
 QColor Surface::pixel(int x, int y) const {
     const int dx = int(std::floor((x + 0.5) * dpr_));
     const int dy = int(std::floor((y + 0.5) * dpr_));
-    if (!image_.rect().contains(dx, dy)) return {};
-    return image_.pixelColor(dx, dy);
+    if (!img().rect().contains(dx, dy)) return {};
+    return img().pixelColor(dx, dy);
 }
 
 } // namespace esp

@@ -20,7 +20,7 @@ public:
 
     QSize designSize() const { return size_; }
     qreal dpr() const { return dpr_; }
-    const QImage& image() const { return image_; }
+    const QImage& image() const { return img(); }
     // Re-creates the backing store (content is cleared).
     void resize(QSize designSize, qreal dpr);
     // The resolution the surface takes at its next clear(), so that what is
@@ -94,7 +94,9 @@ private:
 
     QSize size_;
     qreal dpr_ = 1.0;
-    QImage image_;
+    QImage& img() const;
+    mutable QImage image_; // made at its first use
+    bool seeThrough_ = false; // the image keeps alpha
     QRect changed_;
     QRect inked_; // outside it every pixel is blankColour_
     QColor blankColour_;

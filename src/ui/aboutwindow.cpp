@@ -20,6 +20,7 @@ int scaleFor(const QSize& picture, const QRect& screen) {
     const int byHeight = screen.height() * 4 / 5 / picture.height();
     return std::clamp(std::min(byWidth, byHeight), 1, 2);
 }
+
 } // namespace
 
 AboutWindow::AboutWindow(QWidget* parent)
@@ -28,8 +29,9 @@ AboutWindow::AboutWindow(QWidget* parent)
     const QRect screenRect = screen() ? screen()->geometry() : QRect(0, 0, 1024, 768);
     scale_ = scaleFor(art.size(), screenRect);
     const QSize shown = art.size() * scale_;
-    picture1_->setPixmap(
-        QPixmap::fromImage(art.scaled(shown, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+    // The label is the picture's place and takes its clicks; the window
+    // draws the picture there itself, enlarged as it paints, so that no
+    // enlarged copy is kept in memory.
     picture1_->setGeometry(QRect(QPoint(kBorder, kBorder), shown));
     picture1_->installEventFilter(this);
     setFixedSize(shown.width() + 2 * kBorder, shown.height() + 2 * kBorder);
@@ -69,6 +71,8 @@ void AboutWindow::paintEvent(QPaintEvent*) {
     g.fillRect(rect().adjusted(1, 1, -1, -1), QColor(192, 192, 192));
     g.fillRect(rect().adjusted(kBorder - 1, kBorder - 1, 1 - kBorder, 1 - kBorder),
                QColor(64, 64, 64));
+    g.setRenderHint(QPainter::SmoothPixmapTransform, false); // whole pixels, as designed
+    g.drawImage(picture1_->geometry(), artwork().about);
 }
 
 } // namespace esp

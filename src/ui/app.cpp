@@ -3,7 +3,7 @@
 #include "core/mainwindow.h"
 #include "platform/timing.h"
 #include "ui/dialogfactory.h"
-#include "ui/qtsound.h"
+#include "ui/soundmodule.h"
 
 #include <QApplication>
 #include <QDir>
@@ -105,10 +105,11 @@ bool EspApplication::start() {
     qCDebug(lcTiming, "start-up: program started %.3f ms", timing::ms(timing::nowNs()));
     sync();
     qCDebug(lcTiming, "start-up: main window shown %.3f ms", timing::ms(timing::nowNs()));
-    // The sounds are loaded once, right after the main window is up, so the
-    // first click of a set is not delayed and start-up is not either.
+    // The sound module and the sounds are loaded once, right after the main
+    // window is up, so the first click of a set is not delayed and start-up
+    // is not either.
     QTimer::singleShot(200, main_.get(), [this] {
-        if (auto* player = dynamic_cast<QtSoundPlayer*>(sound_.get())) {
+        if (auto* player = dynamic_cast<ModuleSoundPlayer*>(sound_.get())) {
             QStringList files;
             for (const char* f : {"c.wav", "chord.wav", "tada.wav"})
                 files << program_->appFile(QString::fromLatin1(f));

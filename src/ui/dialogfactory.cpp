@@ -6,8 +6,10 @@
 #include "ui/historywindow.h"
 #include "ui/optionsdialog.h"
 #include "ui/plandialog.h"
-#include "ui/qtsound.h"
 #include "ui/relaxprompt.h"
+#include "ui/soundmodule.h"
+
+#include <QCoreApplication>
 
 #include <memory>
 
@@ -22,7 +24,9 @@ QDialog* makeHistoryWindow(Program& p, QWidget* parent, const QStringList& parti
     return w;
 }
 QDialog* makePlanDialog(Program& p, QWidget* parent) { return new PlanDialog(p, parent); }
-SoundPlayer* makeSoundPlayer() { return new QtSoundPlayer; }
+SoundPlayer* makeSoundPlayer() {
+    return new ModuleSoundPlayer(soundModuleFiles(QCoreApplication::applicationDirPath()));
+}
 namespace {
 // The help window is made when help is first asked for.
 class LazyHelp : public HelpViewer {
