@@ -59,7 +59,8 @@ QImage edgeOfSymbol(const QImage& filled, QRgb ink) {
     };
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            if (inkAt(x, y) && inkAt(x - 1, y) && inkAt(x + 1, y) && inkAt(x, y - 1) && inkAt(x, y + 1))
+            if (inkAt(x, y) && inkAt(x - 1, y) && inkAt(x + 1, y) && inkAt(x, y - 1) &&
+                inkAt(x, y + 1))
                 edge.setPixel(x, y, kBack.rgb());
     return edge;
 }
@@ -75,17 +76,20 @@ int main(int argc, char** argv) {
     const struct {
         int symbol;
         const char* name;
-    } filled[] = {{Heart, "heart"},       {Spade, "spade"},   {Diamond, "diamond"}, {Club, "club"},
-                  {Triangle, "triangle"}, {Square, "square"}, {Star, "star"},       {Cross, "cross"}};
+    } filled[] = {{Heart, "heart"}, {Spade, "spade"},       {Diamond, "diamond"},
+                  {Club, "club"},   {Triangle, "triangle"}, {Square, "square"},
+                  {Star, "star"},   {Cross, "cross"}};
 
-    std::printf("%-9s %4s %9s %10s %10s %7s\n", "symbol", "dpr", "pixels", "fill us", "floor us", "ratio");
+    std::printf("%-9s %4s %9s %10s %10s %7s\n", "symbol", "dpr", "pixels", "fill us", "floor us",
+                "ratio");
     bool allWithin = true;
     {
         // Let the processor reach its working speed before anything is timed.
         Surface warm(QSize(500, 353), 2.0, kBack);
         QElapsedTimer t;
         t.start();
-        while (t.elapsed() < 300) DrawSymbol(warm, Square, Qt::blue);
+        while (t.elapsed() < 300)
+            DrawSymbol(warm, Square, Qt::blue);
     }
     for (double dpr : {1.0, 2.0}) {
         QImage floorImage = Surface(QSize(500, 353), dpr, kBack).image().copy();
@@ -106,13 +110,16 @@ int main(int argc, char** argv) {
                 [&] { floorImage.fill(kBack); });
             qint64 changed = 0;
             for (int y = 0; y < work.height(); ++y)
-                for (int x = 0; x < work.width(); ++x) changed += work.pixel(x, y) != outline.pixel(x, y);
+                for (int x = 0; x < work.width(); ++x)
+                    changed += work.pixel(x, y) != outline.pixel(x, y);
             const double ratio = fillUs / floorUs;
             allWithin = allWithin && ratio <= kGoal;
-            std::printf("%-9s %4g %9lld %10.1f %10.1f %6.2fx%s\n", s.name, dpr, static_cast<long long>(changed),
-                        fillUs, floorUs, ratio, ratio <= kGoal ? "" : "  over the goal");
+            std::printf("%-9s %4g %9lld %10.1f %10.1f %6.2fx%s\n", s.name, dpr,
+                        static_cast<long long>(changed), fillUs, floorUs, ratio,
+                        ratio <= kGoal ? "" : "  over the goal");
         }
     }
-    std::printf("goal: flood fill within %gx the whole-picture fill: %s\n", kGoal, allWithin ? "met" : "not met");
+    std::printf("goal: flood fill within %gx the whole-picture fill: %s\n", kGoal,
+                allWithin ? "met" : "not met");
     return 0;
 }

@@ -17,14 +17,18 @@ double residentMiB() {
     QFile f(QStringLiteral("/proc/self/statm"));
     if (!f.open(QIODevice::ReadOnly)) return 0;
     const QList<QByteArray> parts = f.readAll().split(' ');
-    return parts.size() > 1 ? parts[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+    return parts.size() > 1
+               ? parts[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0)
+               : 0;
 }
 
 void runSet(TestProgram& t, std::int16_t type) {
     runWholeSet(t, type, QStringLiteral("3\r02\rC\r"));
     Program& p = t.p();
-    if (p.frmScore.stage.visible) chooseMenu(p.frmScore.stage, QStringLiteral("SmnuMM"));
-    else ShowMainMenu(p);
+    if (p.frmScore.stage.visible)
+        chooseMenu(p.frmScore.stage, QStringLiteral("SmnuMM"));
+    else
+        ShowMainMenu(p);
 }
 } // namespace
 
@@ -35,11 +39,14 @@ int main(int argc, char** argv) {
     TestProgram t(dir.path());
     t.start();
     static constexpr std::int16_t types[] = {LETTERS, NUMBERS, SYMBOLS, SHAPES, EVENTS};
-    for (int i = 0; i < 20; ++i) runSet(t, types[i % 5]); // warm up every path
+    for (int i = 0; i < 20; ++i)
+        runSet(t, types[i % 5]); // warm up every path
     const double before = residentMiB();
-    for (int i = 0; i < 1000; ++i) runSet(t, types[i % 5]);
+    for (int i = 0; i < 1000; ++i)
+        runSet(t, types[i % 5]);
     const double after = residentMiB();
-    std::printf("resident set over 1000 sets: %.1f MiB -> %.1f MiB, growth %.2f MiB (goal < 5 MiB)\n", before,
-                after, after - before);
+    std::printf(
+        "resident set over 1000 sets: %.1f MiB -> %.1f MiB, growth %.2f MiB (goal < 5 MiB)\n",
+        before, after, after - before);
     return 0;
 }

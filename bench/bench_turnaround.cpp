@@ -77,7 +77,7 @@ Stats turnaround(std::int16_t type, bool cover, const QString& answer) {
         typeKeys(typed, answer.left(answer.size() - 1));
         QElapsedTimer timer;
         timer.start();
-        typeKeys(typed, answer.right(1)); // the completing key
+        typeKeys(typed, answer.right(1));                   // the completing key
         if (!p.run.gNewTargets || !p.itemRunning) continue; // the set ended: not an item turnaround
         StageWidget w(cover ? p.frmCover.stage : p.frmESP.stage);
         w.hideTarget = [&p] { return p.targetMustStayHidden(); };
@@ -113,7 +113,8 @@ void eventOnset() {
         loop.exec();
     }
     const Stats s = stats(late);
-    std::printf("event onset lateness: median %.2f ms, p99 %.2f ms (goal p99 <= 16.7 ms)\n", s.median, s.p99);
+    std::printf("event onset lateness: median %.2f ms, p99 %.2f ms (goal p99 <= 16.7 ms)\n",
+                s.median, s.p99);
 }
 
 } // namespace
@@ -127,7 +128,8 @@ int main(int argc, char** argv) {
         setResolution(t.p());
         t.start();
         const Stats f = floor(t.p());
-        std::printf("floor (clear and paint an empty window): median %.2f ms, p99 %.2f ms\n", f.median, f.p99);
+        std::printf("floor (clear and paint an empty window): median %.2f ms, p99 %.2f ms\n",
+                    f.median, f.p99);
         struct Case {
             const char* name;
             std::int16_t type;
@@ -142,7 +144,8 @@ int main(int argc, char** argv) {
                               {"Symbols, cover", SYMBOLS, true, "3\r05\r"}};
         for (const Case& c : cases) {
             const Stats s = turnaround(c.type, c.cover, c.answer);
-            std::printf("turnaround %-15s median %.2f ms, p99 %.2f ms, p99/floor %.2f (goal p99 <= 8.3 ms, <= 3x)\n",
+            std::printf("turnaround %-15s median %.2f ms, p99 %.2f ms, p99/floor %.2f (goal p99 <= "
+                        "8.3 ms, <= 3x)\n",
                         c.name, s.median, s.p99, s.p99 / f.p99);
         }
     }

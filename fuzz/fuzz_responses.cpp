@@ -15,7 +15,6 @@ using namespace esp::test;
 namespace {
 QTemporaryDir* dir = nullptr;
 
-
 void check(Program& p) {
     for (int s = 1; s <= int(p.run.gSets.size()); ++s)
         for (int i = 1; i <= kMaxItems; ++i) {
@@ -57,20 +56,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SelectTest(p, type);
     for (size_t i = 3; i + 1 < size; i += 2) {
         const uint8_t op = data[i], arg = data[i + 1];
-        StageModel& s = p.settings.gCoverOn && p.run.gNewTargets ? p.frmCover.stage : p.frmESP.stage;
+        StageModel& s =
+            p.settings.gCoverOn && p.run.gNewTargets ? p.frmCover.stage : p.frmESP.stage;
         switch (op % 8) {
-        case 0: s.onKey(arg, QString(QChar(arg))); break;
-        case 1: s.onKey(Qt::Key_Return, QStringLiteral("\r")); break;
-        case 2: s.onMouseDown({double(arg * 2.5), double(arg % 200)}, 1); break;
+        case 0:
+            s.onKey(arg, QString(QChar(arg)));
+            break;
+        case 1:
+            s.onKey(Qt::Key_Return, QStringLiteral("\r"));
+            break;
+        case 2:
+            s.onMouseDown({double(arg * 2.5), double(arg % 200)}, 1);
+            break;
         case 3:
             if (auto* c = s.controlAt({double(arg * 2.5), double(data[i] % 60)})) {
-                if (c->onMouseUp) c->onMouseUp({double(arg * 2.5), double(arg % 50)}, 1);
-                else if (c->onClick) c->onClick({}, 1);
+                if (c->onMouseUp)
+                    c->onMouseUp({double(arg * 2.5), double(arg % 50)}, 1);
+                else if (c->onClick)
+                    c->onClick({}, 1);
             }
             break;
-        case 4: p.frmCover.ColourKey[arg % 9].onClick({}, 1); break;
-        case 5: p.frmCover.AlphaBmp[arg % 3].onMouseUp({double(arg) - 20, double(arg % 40)}, 1); break;
-        case 6: t.scheduler.advance(arg * 250); break;
+        case 4:
+            p.frmCover.ColourKey[arg % 9].onClick({}, 1);
+            break;
+        case 5:
+            p.frmCover.AlphaBmp[arg % 3].onMouseUp({double(arg) - 20, double(arg % 40)}, 1);
+            break;
+        case 6:
+            t.scheduler.advance(arg * 250);
+            break;
         case 7:
             if (!p.itemRunning) SelectTest(p, type);
             break;

@@ -11,8 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!esp::isValidUserName(s.gUserName)) std::abort();
     if (s.gEventsColour < 0 || s.gEventsColour > 8) std::abort();
     for (const QString* t : {&s.gEventLetter, &s.gEventNumber, &s.gEventSymbol, &s.gEventText})
-        if (t->contains(QLatin1Char(',')) || t->contains(QLatin1Char('"')) || t->contains(QLatin1Char('\n')) ||
-            t->size() > 2)
+        if (t->contains(QLatin1Char(',')) || t->contains(QLatin1Char('"')) ||
+            t->contains(QLatin1Char('\n')) || t->size() > 2)
             std::abort();
     if (esp::itemsPerSetFor(s.gItemsIndex) < 3) std::abort();
     return 0;

@@ -58,7 +58,8 @@ void ArtworkTest::stripGeometry() {
     QCOMPARE(a.letterStrips[0].size(), QSize(100, 33));
     QCOMPARE(a.letterStrips[1].size(), QSize(160, 33));
     QCOMPARE(a.letterStrips[2].size(), QSize(260, 33));
-    for (const QImage* f : {&a.faceClosed, &a.faceOpen, &a.facePlain}) QCOMPARE(f->size(), QSize(32, 32));
+    for (const QImage* f : {&a.faceClosed, &a.faceOpen, &a.facePlain})
+        QCOMPARE(f->size(), QSize(32, 32));
     QCOMPARE(a.about.size(), QSize(505, 285));
 
     for (int i = 0; i < 12; ++i) {
@@ -67,7 +68,8 @@ void ArtworkTest::stripGeometry() {
         const auto [colour, count] = dominant(a.symbolStrip, symbolArea, {kWhite, kLightGrey});
         QVERIFY2(count >= 20, qPrintable(QStringLiteral("cell %1 nearly empty").arg(i + 1)));
         QCOMPARE(QColor(colour), PaletteColour(symbolBaseColour(i + 1)));
-        const auto [grey, greyCount] = dominant(a.greyStrip, symbolArea.adjusted(0, 0, 0, -1), {kLightGrey});
+        const auto [grey, greyCount] =
+            dominant(a.greyStrip, symbolArea.adjusted(0, 0, 0, -1), {kLightGrey});
         QVERIFY(greyCount >= 20);
         QCOMPARE(grey, kGrey);
     }
@@ -75,7 +77,8 @@ void ArtworkTest::stripGeometry() {
     // pixel of the coloured one with a drawn pixel of its own.
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 384; ++x)
-            QVERIFY((a.greyStrip.pixel(x, y) != kLightGrey) == (a.symbolStrip.pixel(x, y + 1) != kWhite));
+            QVERIFY((a.greyStrip.pixel(x, y) != kLightGrey) ==
+                    (a.symbolStrip.pixel(x, y + 1) != kWhite));
 
     const char firsts[3] = {'A', 'F', 'N'};
     for (int s = 0; s < 3; ++s) {
@@ -84,8 +87,10 @@ void ArtworkTest::stripGeometry() {
         for (int i = 0; i < strip.width() / 20; ++i) {
             const QRect cell(20 * i, 0, 19, 32);
             const QString name = QStringLiteral("%1").arg(QChar(firsts[s] + i));
-            QVERIFY2(dominant(strip, QRect(cell.left(), 0, 19, 23), {kWhite}).second >= 10, qPrintable(name));
-            QVERIFY2(dominant(strip, QRect(cell.left(), 24, 19, 8), {kWhite}).second >= 5, qPrintable(name));
+            QVERIFY2(dominant(strip, QRect(cell.left(), 0, 19, 23), {kWhite}).second >= 10,
+                     qPrintable(name));
+            QVERIFY2(dominant(strip, QRect(cell.left(), 24, 19, 8), {kWhite}).second >= 5,
+                     qPrintable(name));
             QCOMPARE(dominant(strip, cell, {kWhite}).first, PaletteColour(0).rgb());
             const QImage pixels = strip.copy(cell);
             QVERIFY2(!cells.contains(pixels), qPrintable(name));
@@ -101,14 +106,16 @@ void ArtworkTest::stripGeometry() {
 
 void ArtworkTest::picturesUsePaletteColoursOnly() {
     const Artwork& a = artwork();
-    const QImage* pictures[] = {&a.symbolStrip, &a.greyStrip, &a.letterStrips[0], &a.letterStrips[1],
-                                &a.letterStrips[2], &a.faceClosed, &a.faceOpen, &a.facePlain, &a.about};
+    const QImage* pictures[] = {&a.symbolStrip,     &a.greyStrip,       &a.letterStrips[0],
+                                &a.letterStrips[1], &a.letterStrips[2], &a.faceClosed,
+                                &a.faceOpen,        &a.facePlain,       &a.about};
     for (const QImage* img : pictures)
         for (int y = 0; y < img->height(); ++y)
             for (int x = 0; x < img->width(); ++x) {
                 const QRgb c = img->pixel(x, y);
                 if (qAlpha(c) == 0) continue; // around the faces
-                QVERIFY2(isPaletteColour(c), qPrintable(QStringLiteral("%1 at %2, %3").arg(c, 8, 16).arg(x).arg(y)));
+                QVERIFY2(isPaletteColour(c),
+                         qPrintable(QStringLiteral("%1 at %2, %3").arg(c, 8, 16).arg(x).arg(y)));
             }
 }
 

@@ -11,13 +11,15 @@ using namespace esp;
 using namespace esp::test;
 
 namespace {
-const QList<QByteArray> kDefaults = {"1", "1", "1", "1", "1", "1", "4095", "1", "3", "0", "0", "0",
+const QList<QByteArray> kDefaults = {"1",     "1",      "1",     "1",     "1", "1",
+                                     "4095",  "1",      "3",     "0",     "0", "0",
                                      "\"A\"", "\"99\"", "\"1\"", "\"A\"", "0", "\"ESP_USER\""};
 
 void writeIni(const QString& path, int line, const QByteArray& value) {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
-    for (int i = 0; i < kDefaults.size(); ++i) f.write((i + 1 == line ? value : kDefaults[i]) + "\r\n");
+    for (int i = 0; i < kDefaults.size(); ++i)
+        f.write((i + 1 == line ? value : kDefaults[i]) + "\r\n");
 }
 
 } // namespace
@@ -29,12 +31,15 @@ private slots:
         QTest::addColumn<int>("line");
         QTest::addColumn<QByteArray>("value");
         const std::vector<std::pair<int, QByteArray>> cases = {
-            {1, "7"}, {2, "-1"}, {3, "2"}, {4, "9"}, {5, "3"}, {6, "-32768"}, {7, "-1"}, {7, "0"},
-            {7, "2147483647"}, {8, "5"}, {8, "-2"}, {9, "7"}, {9, "-4"}, {10, "7"}, {10, "-1"},
-            {11, "9"}, {11, "-3"}, {12, "3"}, {12, "-1"}, {13, "\"\""}, {14, "\"\""}, {15, "\"0\""},
-            {16, "\"ZZ\""}, {17, "9"}, {17, "-3"}, {18, "\"\""}};
+            {1, "7"},      {2, "-1"},     {3, "2"},       {4, "9"},          {5, "3"},
+            {6, "-32768"}, {7, "-1"},     {7, "0"},       {7, "2147483647"}, {8, "5"},
+            {8, "-2"},     {9, "7"},      {9, "-4"},      {10, "7"},         {10, "-1"},
+            {11, "9"},     {11, "-3"},    {12, "3"},      {12, "-1"},        {13, "\"\""},
+            {14, "\"\""},  {15, "\"0\""}, {16, "\"ZZ\""}, {17, "9"},         {17, "-3"},
+            {18, "\"\""}};
         for (const auto& [line, value] : cases)
-            QTest::newRow(qPrintable(QString("line %1 = %2").arg(line).arg(QString::fromLatin1(value))))
+            QTest::newRow(
+                qPrintable(QString("line %1 = %2").arg(line).arg(QString::fromLatin1(value))))
                 << line << value;
     }
     void everyOutOfRangeValueLetsEverySetRun() {
@@ -65,8 +70,10 @@ private slots:
                 QVERIFY(colour >= 0 && colour <= 8);
                 QVERIFY(image >= 0 && image <= 99);
             }
-            if (t.p().frmScore.stage.visible) chooseMenu(t.p().frmScore.stage, "SmnuMM");
-            else if (t.p().frmESP.stage.findMenu("mnuMM")->visible) chooseMenu(t.p().frmESP.stage, "mnuMM");
+            if (t.p().frmScore.stage.visible)
+                chooseMenu(t.p().frmScore.stage, "SmnuMM");
+            else if (t.p().frmESP.stage.findMenu("mnuMM")->visible)
+                chooseMenu(t.p().frmESP.stage, "mnuMM");
         }
     }
 };

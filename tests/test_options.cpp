@@ -3,8 +3,8 @@
 #include "core/mainwindow.h"
 #include "core/program.h"
 #include "core/username.h"
-#include "platform/fileio.h"
 #include "doubles.h"
+#include "platform/fileio.h"
 #include "settings/options.h"
 #include "testmain.h"
 

@@ -1,9 +1,9 @@
 // The record file: header, one line per item, the description texts, and
 // what ends up on disk.
 #include "doubles.h"
-#include "setfixture.h"
 #include "platform/fileio.h"
 #include "results/recordfile.h"
+#include "setfixture.h"
 #include "testmain.h"
 
 using namespace esp;

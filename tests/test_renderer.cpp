@@ -107,7 +107,8 @@ private slots:
         const Surface& s = r.p().frmESP.picture1Surface;
         bool yellow = false;
         for (int x = 0; x < 250 && !yellow; ++x)
-            for (int y = 0; y < 353; ++y) yellow |= s.pixel(x, y) == QColor(255, 255, 0);
+            for (int y = 0; y < 353; ++y)
+                yellow |= s.pixel(x, y) == QColor(255, 255, 0);
         QVERIFY(yellow);
         QVERIFY(!r.p().frmESP.Picture1.visible); // until the event falls due
     }
@@ -124,19 +125,23 @@ private slots:
         const Surface& s = p.frmESP.stage.surface;
         const QColor blue(0, 0, 255);
         auto toPixel = [](double x, double y) {
-            return QPoint(int(std::lround((x + 1.6) / 3.2 * 640)), int(std::lround((y + 1.6) / 3.2 * 440)));
+            return QPoint(int(std::lround((x + 1.6) / 3.2 * 640)),
+                          int(std::lround((y + 1.6) / 3.2 * 440)));
         };
         const double start = p.run.item.gPolyStart;
         const double step = kTwoPi / 3;
-        const double r1 = p.run.item.gPolyRadius[1] / 10000.0, r2 = p.run.item.gPolyRadius[2] / 10000.0;
+        const double r1 = p.run.item.gPolyRadius[1] / 10000.0,
+                     r2 = p.run.item.gPolyRadius[2] / 10000.0;
         QVERIFY(std::abs(r1 - 0.5) < 1e-3 && std::abs(r2 - 1.0) < 1e-3);
-        const QPoint corners[] = {toPixel(std::cos(start), std::sin(start)),
-                                  toPixel(r1 * std::cos(start + step), r1 * std::sin(start + step)),
-                                  toPixel(r2 * std::cos(start + 2 * step), r2 * std::sin(start + 2 * step))};
+        const QPoint corners[] = {
+            toPixel(std::cos(start), std::sin(start)),
+            toPixel(r1 * std::cos(start + step), r1 * std::sin(start + step)),
+            toPixel(r2 * std::cos(start + 2 * step), r2 * std::sin(start + 2 * step))};
         for (QPoint c : corners) {
             bool near = false;
             for (int dx = -1; dx <= 1; ++dx)
-                for (int dy = -1; dy <= 1; ++dy) near |= s.pixel(c.x() + dx, c.y() + dy) == blue;
+                for (int dy = -1; dy <= 1; ++dy)
+                    near |= s.pixel(c.x() + dx, c.y() + dy) == blue;
             QVERIFY2(near, qPrintable(QString("corner %1,%2").arg(c.x()).arg(c.y())));
         }
         // Filled inside, nothing outside.
@@ -159,7 +164,8 @@ private slots:
         // A horizontal line across y = 0.1 of the span: thickness 10 pixels.
         const int y = int(std::lround((0.1 + 1.6) / 3.2 * 440));
         int thick = 0;
-        for (int dy = -12; dy <= 12; ++dy) thick += s.pixel(320, y + dy) == green;
+        for (int dy = -12; dy <= 12; ++dy)
+            thick += s.pixel(320, y + dy) == green;
         QVERIFY(thick >= 9 && thick <= 11);
         QCOMPARE(s.pixel(320, 50), QColor(Qt::white));
         QCOMPARE(s.penWidth(), 1);

@@ -1,9 +1,9 @@
 // The text report: head, fixed item columns, totals lines by test type.
 #include "doubles.h"
-#include "setfixture.h"
 #include "platform/fileio.h"
 #include "results/report.h"
 #include "results/summary.h"
+#include "setfixture.h"
 #include "testmain.h"
 
 using namespace esp;

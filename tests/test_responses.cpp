@@ -46,29 +46,44 @@ private slots:
         QTest::addColumn<bool>("ended");
         QTest::addColumn<int>("response");
         QTest::addColumn<int>("errors");
-        QTest::newRow("12 then colour 3") << int(NUMBERS) << 1 << 1 << "12\r03\r" << true << (12 << 16) + 3 << 0;
-        QTest::newRow("colour first, either order") << int(NUMBERS) << 1 << 1 << "03\r12\r" << true << (12 << 16) + 3 << 0;
+        QTest::newRow("12 then colour 3")
+            << int(NUMBERS) << 1 << 1 << "12\r03\r" << true << (12 << 16) + 3 << 0;
+        QTest::newRow("colour first, either order")
+            << int(NUMBERS) << 1 << 1 << "03\r12\r" << true << (12 << 16) + 3 << 0;
         QTest::newRow("123 is refused") << int(NUMBERS) << 1 << 1 << "123\r" << false << 0 << 1;
         QTest::newRow("0-9 refuses 12") << int(NUMBERS) << 0 << 1 << "12\r" << false << 0 << 1;
         QTest::newRow("Enter alone is image 0") << int(NUMBERS) << 1 << 0 << "\r" << true << 0 << 0;
-        QTest::newRow("a letter is image 0 in Numbers") << int(NUMBERS) << 1 << 0 << "q\r" << true << 0 << 0;
-        QTest::newRow("second image refused") << int(NUMBERS) << 1 << 1 << "5\r6\r" << false << (5 << 16) << 1;
-        QTest::newRow("second colour refused") << int(NUMBERS) << 1 << 1 << "01\r02\r" << false << 1 << 1;
+        QTest::newRow("a letter is image 0 in Numbers")
+            << int(NUMBERS) << 1 << 0 << "q\r" << true << 0 << 0;
+        QTest::newRow("second image refused")
+            << int(NUMBERS) << 1 << 1 << "5\r6\r" << false << (5 << 16) << 1;
+        QTest::newRow("second colour refused")
+            << int(NUMBERS) << 1 << 1 << "01\r02\r" << false << 1 << 1;
         QTest::newRow("colour 9 refused") << int(NUMBERS) << 1 << 1 << "09\r" << false << 0 << 1;
-        QTest::newRow("clear then image and colour") << int(NUMBERS) << 1 << 1 << "5\r00\r7\r02\r" << true << (7 << 16) + 2 << 0;
-        QTest::newRow("N-Z: N gives 14") << int(LETTERS) << 2 << 0 << "N\r" << true << (14 << 16) << 0;
-        QTest::newRow("N-Z: 14 gives 14") << int(LETTERS) << 2 << 0 << "14\r" << true << (14 << 16) << 0;
+        QTest::newRow("clear then image and colour")
+            << int(NUMBERS) << 1 << 1 << "5\r00\r7\r02\r" << true << (7 << 16) + 2 << 0;
+        QTest::newRow("N-Z: N gives 14")
+            << int(LETTERS) << 2 << 0 << "N\r" << true << (14 << 16) << 0;
+        QTest::newRow("N-Z: 14 gives 14")
+            << int(LETTERS) << 2 << 0 << "14\r" << true << (14 << 16) << 0;
         QTest::newRow("N-Z refuses M") << int(LETTERS) << 2 << 0 << "M\r" << false << 0 << 1;
         QTest::newRow("N-Z refuses 13") << int(LETTERS) << 2 << 0 << "13\r" << false << 0 << 1;
         QTest::newRow("N-Z refuses A") << int(LETTERS) << 2 << 0 << "A\r" << false << 0 << 1;
-        QTest::newRow("lower case is upper case") << int(LETTERS) << 0 << 0 << "e\r" << true << (5 << 16) << 0;
+        QTest::newRow("lower case is upper case")
+            << int(LETTERS) << 0 << 0 << "e\r" << true << (5 << 16) << 0;
         QTest::newRow("A-E refuses F") << int(LETTERS) << 0 << 0 << "F\r" << false << 0 << 1;
-        QTest::newRow("A-M accepts 13") << int(LETTERS) << 1 << 0 << "13\r" << true << (13 << 16) << 0;
-        QTest::newRow("letters: Enter alone refused") << int(LETTERS) << 3 << 0 << "\r" << false << 0 << 1;
-        QTest::newRow("letters: three characters refused") << int(LETTERS) << 3 << 0 << "ABC\r" << false << 0 << 1;
-        QTest::newRow("other keys are ignored") << int(LETTERS) << 3 << 0 << "-+ B\r" << true << (2 << 16) << 0;
-        QTest::newRow("colour off: clear needs a colour again") << int(LETTERS) << 3 << 0 << "0\rC\r" << false << (3 << 16) << 0;
-        QTest::newRow("colour off: then a colour ends it") << int(LETTERS) << 3 << 0 << "0\rC\r04\r" << true << (3 << 16) + 4 << 0;
+        QTest::newRow("A-M accepts 13")
+            << int(LETTERS) << 1 << 0 << "13\r" << true << (13 << 16) << 0;
+        QTest::newRow("letters: Enter alone refused")
+            << int(LETTERS) << 3 << 0 << "\r" << false << 0 << 1;
+        QTest::newRow("letters: three characters refused")
+            << int(LETTERS) << 3 << 0 << "ABC\r" << false << 0 << 1;
+        QTest::newRow("other keys are ignored")
+            << int(LETTERS) << 3 << 0 << "-+ B\r" << true << (2 << 16) << 0;
+        QTest::newRow("colour off: clear needs a colour again")
+            << int(LETTERS) << 3 << 0 << "0\rC\r" << false << (3 << 16) << 0;
+        QTest::newRow("colour off: then a colour ends it")
+            << int(LETTERS) << 3 << 0 << "0\rC\r04\r" << true << (3 << 16) + 4 << 0;
     }
     void typedEntries() {
         QFETCH(int, type);
@@ -181,8 +196,10 @@ private slots:
         QVERIFY(i.p().frmCover.AlphaBmp[strip].visible);
         i.releaseOn(i.p().frmCover.AlphaBmp[strip], {x, y});
         QCOMPARE(i.itemEnded(), image != 0);
-        if (image) QCOMPARE(i.stored(), image << 16);
-        else QCOMPARE(i.errors(), 1);
+        if (image)
+            QCOMPARE(i.stored(), image << 16);
+        else
+            QCOMPARE(i.errors(), 1);
     }
 
     void mouseImageAndColourInEitherOrder() {
@@ -229,7 +246,8 @@ private slots:
         QCOMPARE(c.ColourKey[0].caption, QString("CLEAR  ALL  00"));
         QCOMPARE(c.ColourKey[1].caption, QString("       01"));
         QVERIFY(!c.SymBmp.visible);
-        for (auto& a : c.AlphaBmp) QVERIFY(a.visible);
+        for (auto& a : c.AlphaBmp)
+            QVERIFY(a.visible);
     }
 
     void losingFocusHidesTheAidsAndStopsTheTimers() {

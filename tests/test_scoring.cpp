@@ -1,8 +1,8 @@
 // Scoring of items against their targets, the tallies, the foot texts and
 // the number formats.
 #include "doubles.h"
-#include "setfixture.h"
 #include "results/scoring.h"
+#include "setfixture.h"
 #include "testmain.h"
 
 using namespace esp;

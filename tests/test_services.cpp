@@ -23,9 +23,10 @@ private slots:
             QVERIFY(QString(rows[i]).remove('-').remove(' ').isEmpty());
             QVERIFY(rows[i].startsWith('-') && rows[i].endsWith('-'));
         }
-        QCOMPARE(rows[0].indexOf(' '), 48);                // the E's top bar
+        QCOMPARE(rows[0].indexOf(' '), 48);               // the E's top bar
         QCOMPARE(rows[13].mid(91, 12), QString(12, '-')); // the stem of the P
-        QCOMPARE(rows[19], QString(12, '-') + QString(31, ' ') + QString(6, '-') + QString(29, ' ') + QString(25, '-'));
+        QCOMPARE(rows[19], QString(12, '-') + QString(31, ' ') + QString(6, '-') +
+                               QString(29, ' ') + QString(25, '-'));
     }
 
     void bannerIsDrawnOnThePaleYellowMainWindow() {
@@ -41,7 +42,8 @@ private slots:
         const Surface& s = p.frmESP.stage.surface;
         bool white = false;
         for (int y = 80; y < 94 && !white; ++y)
-            for (int x = 47; x < 60; ++x) white |= s.pixel(x, y) == QColor(255, 255, 255);
+            for (int x = 47; x < 60; ++x)
+                white |= s.pixel(x, y) == QColor(255, 255, 255);
         QVERIFY(white);
         QCOMPARE(s.pixel(20, 90), QColor(255, 255, 128));
         // Help > Contents hides the face and leaves the rows.
@@ -61,7 +63,8 @@ private slots:
             QVERIFY(v < 7);
             ++counts[v];
         }
-        for (int c : counts) QVERIFY2(c > 9400 && c < 10600, "far from uniform"); // about 6 sigma
+        for (int c : counts)
+            QVERIFY2(c > 9400 && c < 10600, "far from uniform"); // about 6 sigma
         QCOMPARE(r.below(1), 0u);
         QVERIFY(r.below(156000) < 156000u);
     }

@@ -90,13 +90,16 @@ private slots:
         seventeen.replace("\"ESP_USER\"\r\n", "");
         seventeen.replace("1\r\n1\r\n1\r\n", "0\r\n1\r\n1\r\n");
         QTest::newRow("17 lines") << seventeen << 0 << 3 << "ESP_USER";
-        QTest::newRow("binary garbage") << QByteArray("\x00\xff\x13\x88garbage\x01", 13) << 1 << 3 << "ESP_USER";
+        QTest::newRow("binary garbage")
+            << QByteArray("\x00\xff\x13\x88garbage\x01", 13) << 1 << 3 << "ESP_USER";
         QTest::newRow("10 MB line") << QByteArray(10 * 1024 * 1024, '7') << 1 << 3 << "ESP_USER";
-        QTest::newRow("16-bit overflow stops reading") << withLine(9, "70000") << 1 << 3 << "ESP_USER";
+        QTest::newRow("16-bit overflow stops reading")
+            << withLine(9, "70000") << 1 << 3 << "ESP_USER";
         QTest::newRow("not a number stops reading") << withLine(1, "yes") << 1 << 3 << "ESP_USER";
         QTest::newRow("unbalanced quote") << withLine(13, "\"A") << 1 << 3 << "ESP_USER";
         QTest::newRow("out of range kept") << withLine(9, "7") << 1 << 7 << "ESP_USER";
-        QTest::newRow("comma ends a field") << QByteArray("0,1,1,1,1,1,4095,1,2") << 0 << 2 << "ESP_USER";
+        QTest::newRow("comma ends a field")
+            << QByteArray("0,1,1,1,1,1,4095,1,2") << 0 << 2 << "ESP_USER";
     }
     void badFilesReadWhatTheyCanAndDefaultTheRest() {
         QFETCH(QByteArray, content);
@@ -121,34 +124,47 @@ private slots:
         QTest::addColumn<QByteArray>("value");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("negative events colour") << 17 << QByteArray("-3") << "eventsColour" << "0";
-        QTest::newRow("events colour beyond eight") << 17 << QByteArray("12") << "eventsColour" << "0";
-        QTest::newRow("switch outside 0/1") << 1 << QByteArray("5") << "colourOn" << "1";
-        QTest::newRow("path in user name") << 18 << QByteArray("\"../x\"") << "userName" << "ESP_USER";
-        QTest::newRow("nine characters") << 18 << QByteArray("\"ABCDEFGHI\"") << "userName" << "ESP_USER";
-        QTest::newRow("blank in name") << 18 << QByteArray("\"A B\"") << "userName" << "ESP_USER";
-        QTest::newRow("umlaut in name") << 18 << QByteArray("\"J\xc3\xb6rg\"") << "userName" << "ESP_USER";
-        QTest::newRow("empty name") << 18 << QByteArray("\"\"") << "userName" << "ESP_USER";
-        QTest::newRow("comma in event letter") << 13 << QByteArray("\"A,B\"") << "eventLetter" << "A";
-        QTest::newRow("lower-case event letter") << 13 << QByteArray("\"a\"") << "eventLetter" << "A";
-        QTest::newRow("three digits") << 14 << QByteArray("\"123\"") << "eventNumber" << "99";
-        QTest::newRow("symbol 13") << 15 << QByteArray("\"13\"") << "eventSymbol" << "1";
-        QTest::newRow("quote smuggled in event text") << 16 << QByteArray("\"A\"\"") << "eventText" << "A";
-        QTest::newRow("event text not the chosen kind") << 16 << QByteArray("\"99\"") << "eventText" << "A";
+        QTest::newRow("negative events colour") << 17 << QByteArray("-3") << "eventsColour"
+                                                << "0";
+        QTest::newRow("events colour beyond eight") << 17 << QByteArray("12") << "eventsColour"
+                                                    << "0";
+        QTest::newRow("switch outside 0/1") << 1 << QByteArray("5") << "colourOn"
+                                            << "1";
+        QTest::newRow("path in user name") << 18 << QByteArray("\"../x\"") << "userName"
+                                           << "ESP_USER";
+        QTest::newRow("nine characters") << 18 << QByteArray("\"ABCDEFGHI\"") << "userName"
+                                         << "ESP_USER";
+        QTest::newRow("blank in name") << 18 << QByteArray("\"A B\"") << "userName"
+                                       << "ESP_USER";
+        QTest::newRow("umlaut in name") << 18 << QByteArray("\"J\xc3\xb6rg\"") << "userName"
+                                        << "ESP_USER";
+        QTest::newRow("empty name") << 18 << QByteArray("\"\"") << "userName"
+                                    << "ESP_USER";
+        QTest::newRow("comma in event letter") << 13 << QByteArray("\"A,B\"") << "eventLetter"
+                                               << "A";
+        QTest::newRow("lower-case event letter") << 13 << QByteArray("\"a\"") << "eventLetter"
+                                                 << "A";
+        QTest::newRow("three digits") << 14 << QByteArray("\"123\"") << "eventNumber"
+                                      << "99";
+        QTest::newRow("symbol 13") << 15 << QByteArray("\"13\"") << "eventSymbol"
+                                   << "1";
+        QTest::newRow("quote smuggled in event text") << 16 << QByteArray("\"A\"\"") << "eventText"
+                                                      << "A";
+        QTest::newRow("event text not the chosen kind") << 16 << QByteArray("\"99\"") << "eventText"
+                                                        << "A";
     }
     void repairsOnReading() {
         QFETCH(int, line);
         QFETCH(QByteArray, value);
         QFETCH(QString, field);
         const Settings s = readText(withLine(line, value));
-        const std::map<QString, QString> got = {
-            {"eventsColour", QString::number(s.gEventsColour)},
-            {"colourOn", QString::number(s.gColourOn)},
-            {"userName", s.gUserName},
-            {"eventLetter", s.gEventLetter},
-            {"eventNumber", s.gEventNumber},
-            {"eventSymbol", s.gEventSymbol},
-            {"eventText", s.gEventText}};
+        const std::map<QString, QString> got = {{"eventsColour", QString::number(s.gEventsColour)},
+                                                {"colourOn", QString::number(s.gColourOn)},
+                                                {"userName", s.gUserName},
+                                                {"eventLetter", s.gEventLetter},
+                                                {"eventNumber", s.gEventNumber},
+                                                {"eventSymbol", s.gEventSymbol},
+                                                {"eventText", s.gEventText}};
         QFETCH(QString, expected);
         QCOMPARE(got.at(field), expected);
         QCOMPARE(s.gEventsPalette, std::int16_t(PaletteNumber(s.gEventsColour)));
@@ -163,7 +179,10 @@ private slots:
             const QByteArray v = lines[line - 1].chopped(1);
             QTest::addRow("NUL in line %d", line) << line << v.left(1) + '\0' + v.mid(1) + '1';
         }
-        QTest::newRow("symbol mask 40<NUL>95") << 7 << QByteArray("40\0" "95", 5);
+        QTest::newRow("symbol mask 40<NUL>95") << 7
+                                               << QByteArray("40\0"
+                                                             "95",
+                                                             5);
         QTest::newRow("letter in a number") << 7 << QByteArray("40x95");
         QTest::newRow("hex number") << 8 << QByteArray("0x1");
         QTest::newRow("sign alone") << 9 << QByteArray("-");
@@ -282,7 +301,8 @@ private slots:
     }
 
     void colourTables() {
-        const char* names[] = {"", "Black", "Brown", "Blue", "Magenta", "Green", "Red", "Yellow", "Grey", ""};
+        const char* names[] = {"",      "Black", "Brown",  "Blue", "Magenta",
+                               "Green", "Red",   "Yellow", "Grey", ""};
         const int palette[] = {0, 0, 6, 9, 13, 10, 12, 14, 8, 0};
         for (int i = 0; i <= 9; ++i) {
             QCOMPARE(ColourName(i), QString(names[i]));

@@ -26,7 +26,7 @@ private slots:
         QCOMPARE(t.m11(), 1080.0 / 440.0);
         QCOMPARE(w.toDesign(t.map(QPointF(100, 50))), QPointF(100, 50));
         const QImage img = w.render({1920, 1080});
-        QCOMPARE(img.pixelColor(5, 540), m.back);      // the band beside the design
+        QCOMPARE(img.pixelColor(5, 540), m.back); // the band beside the design
         QCOMPARE(img.pixelColor(960, 540), m.back);
     }
 

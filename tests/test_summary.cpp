@@ -3,9 +3,9 @@
 #include "core/mainwindow.h"
 #include "core/testrun.h"
 #include "doubles.h"
-#include "setfixture.h"
 #include "platform/fileio.h"
 #include "results/summary.h"
+#include "setfixture.h"
 #include "testmain.h"
 
 #include <sys/stat.h>
@@ -70,7 +70,8 @@ private slots:
         for (int i = 0; i < 5; ++i)
             QVERIFY(w().Totals[i].visible && w().Chance[i].visible);
         // The odds of each shown total by chance, only where there is a total.
-        for (int i = 0; i < 5; ++i) QCOMPARE(w().Odds[i].visible, i == 2 || i == 4);
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(w().Odds[i].visible, i == 2 || i == 4);
         QVERIFY(w().Label12.visible);
         QVERIFY(!w().Odds[2].toolTip.isEmpty());
         QCOMPARE(file("ESP_USER.dat").count("\r\n"), 1 + 3);
@@ -357,7 +358,7 @@ private slots:
             QVERIFY(!lines.contains("\n\n") && !lines.contains("\r\r"));
         }
         QStringList files = QDir(dir->path()).entryList(QDir::Files | QDir::System);
-        files.removeAll(QString::fromLatin1(kBuildFolderMarker)); // the fixture's own
+        files.removeAll(QString::fromLatin1(kBuildFolderMarker));           // the fixture's own
         QCOMPARE(files.size(), fault == "link" || fault == "fifo" ? 3 : 2); // .dat and .txt
     }
 };

@@ -41,7 +41,8 @@ QRect referenceFill(QImage& img, QPoint seed, QRgb border, QRgb fill) {
         seen[size_t(p.y() * img.width() + p.x())] = 1;
         if (img.pixel(p) != fill) dirty |= QRect(p, QSize(1, 1));
         img.setPixel(p, fill);
-        for (QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) todo.push_back(p + d);
+        for (QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
+            todo.push_back(p + d);
     }
     return dirty;
 }
@@ -163,13 +164,18 @@ void SurfaceTest::arcRunsCounterClockwise_data() {
     const Row rows[] = {
         {"0 to pi/2 is the upper right", 0, 1.5707965, {15, 45, 75}, {105, 180, 270, 345}},
         {"pi/2 to pi is the upper left", 1.5707965, 3.141593, {105, 135, 165}, {45, 225, 315}},
-        {"3pi/2 to pi/2 passes through 0", 4.712389, 1.5707965, {285, 330, 0, 30, 75}, {120, 180, 240}},
+        {"3pi/2 to pi/2 passes through 0",
+         4.712389,
+         1.5707965,
+         {285, 330, 0, 30, 75},
+         {120, 180, 240}},
         {"pi to 0 is the lower half", 3.141593, 0, {195, 270, 345}, {15, 90, 165}},
         {"2pi to pi is the upper half", 6.283186, 3.141593, {10, 90, 170}, {190, 270, 350}},
     };
     for (double dpr : {1.0, 2.0})
         for (const Row& r : rows)
-            QTest::addRow("%s, dpr %g", r.name, dpr) << dpr << r.start << r.end << r.drawn << r.clear;
+            QTest::addRow("%s, dpr %g", r.name, dpr)
+                << dpr << r.start << r.end << r.drawn << r.clear;
 }
 
 void SurfaceTest::arcRunsCounterClockwise() {
@@ -182,9 +188,13 @@ void SurfaceTest::arcRunsCounterClockwise() {
     s.setScale(0, 0, 2, 1);
     s.setPenColour(kPen);
     s.arc({1, 0.5}, 0.3, start, end);
-    auto at = [](int deg) { return QPointF(200 + 60 * std::cos(deg * kDeg), 150 - 60 * std::sin(deg * kDeg)); };
-    for (int deg : drawn) QVERIFY2(colourNear(s, at(deg), kPen, 1), qPrintable(QString::number(deg)));
-    for (int deg : clear) QVERIFY2(!colourNear(s, at(deg), kPen, 3), qPrintable(QString::number(deg)));
+    auto at = [](int deg) {
+        return QPointF(200 + 60 * std::cos(deg * kDeg), 150 - 60 * std::sin(deg * kDeg));
+    };
+    for (int deg : drawn)
+        QVERIFY2(colourNear(s, at(deg), kPen, 1), qPrintable(QString::number(deg)));
+    for (int deg : clear)
+        QVERIFY2(!colourNear(s, at(deg), kPen, 3), qPrintable(QString::number(deg)));
 }
 
 // With a one-pixel pen the end pixels are exactly those holding the end
@@ -193,13 +203,14 @@ void SurfaceTest::arcEndsOnItsAngles() {
     Surface s(QSize(200, 200));
     s.setScale(-1, -1, 1, 1);
     s.setPenColour(kPen);
-    s.arc({0, 0}, 0.5, 1.5707965, 6.283186); // top through left and bottom to 3 o'clock
-    QCOMPARE(s.pixel(100, 50), kPen);        // 12 o'clock
-    QCOMPARE(s.pixel(50, 100), kPen);        // 9 o'clock
-    QCOMPARE(s.pixel(100, 150), kPen);       // 6 o'clock
-    QCOMPARE(s.pixel(150, 100), kPen);       // 3 o'clock, the end
+    s.arc({0, 0}, 0.5, 1.5707965, 6.283186);   // top through left and bottom to 3 o'clock
+    QCOMPARE(s.pixel(100, 50), kPen);          // 12 o'clock
+    QCOMPARE(s.pixel(50, 100), kPen);          // 9 o'clock
+    QCOMPARE(s.pixel(100, 150), kPen);         // 6 o'clock
+    QCOMPARE(s.pixel(150, 100), kPen);         // 3 o'clock, the end
     QCOMPARE(s.pixel(150, 99), QColor(kBack)); // nothing past the end
-    QVERIFY(!colourNear(s, {100 + 50 * std::cos(45 * kDeg), 100 - 50 * std::sin(45 * kDeg)}, kPen, 3));
+    QVERIFY(
+        !colourNear(s, {100 + 50 * std::cos(45 * kDeg), 100 - 50 * std::sin(45 * kDeg)}, kPen, 3));
 }
 
 void SurfaceTest::arcAndCircleLeaveCurrentPointAtCentre() {
@@ -259,7 +270,10 @@ void SurfaceTest::arcClosesOutlineWithLine() {
     const QRectF deviceBox(halfDisc.topLeft() * dpr, halfDisc.size() * dpr);
     QVERIFY2(deviceBox.adjusted(-2, -2, 2, 2).contains(QRectF(dirty)),
              qPrintable(QStringLiteral("dirty rect %1,%2 %3x%4")
-                            .arg(dirty.x()).arg(dirty.y()).arg(dirty.width()).arg(dirty.height())));
+                            .arg(dirty.x())
+                            .arg(dirty.y())
+                            .arg(dirty.width())
+                            .arg(dirty.height())));
 }
 
 void SurfaceTest::floodFillStaysInsideOutline_data() {
@@ -276,7 +290,8 @@ void SurfaceTest::floodFillStaysInsideOutline() {
     s.setPenColour(blue);
     s.setFillColour(blue);
     s.pset({10, 10});
-    for (QPointF p : {QPointF(50, 10), QPointF(50, 30), QPointF(10, 30), QPointF(10, 10)}) s.lineTo(p);
+    for (QPointF p : {QPointF(50, 10), QPointF(50, 30), QPointF(10, 30), QPointF(10, 10)})
+        s.lineTo(p);
     const QImage before = s.image();
     const QRect dirty = s.floodFill(QPoint(30, 20), blue);
     QCOMPARE(s.pixel(30, 20), blue);
@@ -303,7 +318,8 @@ void SurfaceTest::floodFillRunsOverPixelsOfFillColour() {
     const QColor red(255, 0, 0), blue(0, 0, 255);
     s.setPenColour(red);
     s.pset({10, 10});
-    for (QPointF p : {QPointF(50, 10), QPointF(50, 30), QPointF(10, 30), QPointF(10, 10)}) s.lineTo(p);
+    for (QPointF p : {QPointF(50, 10), QPointF(50, 30), QPointF(10, 30), QPointF(10, 10)})
+        s.lineTo(p);
     s.setPenColour(blue);
     s.line({30, 11}, {30, 29}); // splits the inside in two
     s.setFillColour(blue);
@@ -339,7 +355,8 @@ void SurfaceTest::floodFillMatchesReference_data() {
     for (int seed = 1; seed <= 6; ++seed)
         for (double density : {0.2, 0.4, 0.55})
             for (bool same : {true, false})
-                QTest::addRow("maze %d density %g %s", seed, density, same ? "fill = border" : "fill != border")
+                QTest::addRow("maze %d density %g %s", seed, density,
+                              same ? "fill = border" : "fill != border")
                     << seed << density << same;
 }
 
@@ -381,7 +398,7 @@ void SurfaceTest::badGeometryIsHarmless() {
     s.pset({qInf(), 3});
     QCOMPARE(s.image(), blank);
     s.arc({50, 50}, 1e12, 0, 6.283186); // far outside: clipped, and quick
-    s.circle({50, 50}, -20, false);      // a negative radius counts as its size
+    s.circle({50, 50}, -20, false);     // a negative radius counts as its size
     QCOMPARE(s.pixel(70, 50), kPen);
     s.line({-1e12, 5}, {1e12, 5});
     QCOMPARE(s.pixel(50, 5), kPen);

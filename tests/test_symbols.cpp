@@ -15,10 +15,14 @@ const QColor kBack(Qt::white);
 const QSize kPicture(500, 353);
 const QPoint kSeed(250, 176);
 
-QColor baseColour(int symbol) { return PaletteColour(symbolBaseColour(symbol)); }
+QColor baseColour(int symbol) {
+    return PaletteColour(symbolBaseColour(symbol));
+}
 
 // Design pixel of a point of the unit system (-1..1 both ways).
-QPointF unitToPixels(QPointF p) { return {(p.x() + 1) * 250, (p.y() + 1) * 176.5}; }
+QPointF unitToPixels(QPointF p) {
+    return {(p.x() + 1) * 250, (p.y() + 1) * 176.5};
+}
 QPoint unitPixel(QPointF p) {
     const QPointF d = unitToPixels(p);
     return {int(std::floor(d.x())), int(std::floor(d.y()))};
@@ -39,14 +43,17 @@ int enclosedBackPixels(const QImage& img, QRgb back) {
         reached[size_t(i)] = 1;
         todo.push_back(i);
     };
-    for (int x = 0; x < w; ++x) visit(x, 0), visit(x, h - 1);
-    for (int y = 0; y < h; ++y) visit(0, y), visit(w - 1, y);
+    for (int x = 0; x < w; ++x)
+        visit(x, 0), visit(x, h - 1);
+    for (int y = 0; y < h; ++y)
+        visit(0, y), visit(w - 1, y);
     while (!todo.empty()) {
         const int i = todo.back();
         todo.pop_back();
         const int x = i % w, y = i / w;
         for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) visit(x + dx, y + dy);
+            for (int dx = -1; dx <= 1; ++dx)
+                visit(x + dx, y + dy);
     }
     int enclosed = 0;
     for (int y = 0; y < h; ++y)
@@ -73,22 +80,46 @@ struct FilledShape {
 };
 
 const FilledShape kFilled[] = {
-    {Heart, "heart", QRectF(QPointF(-0.5, -0.855), QPointF(0.5, 0.75)),
-     {{0.25, -0.6}, {-0.25, -0.6}, {0, 0.5}}, {{0, -0.8}, {0.45, 0.3}, {-0.45, 0.3}}},
-    {Spade, "spade", QRectF(QPointF(-0.5, -0.75), QPointF(0.5, 0.855)),
-     {{0.3, 0.4}, {-0.3, 0.4}, {0, 0.75}, {0, -0.5}}, {{0.4, -0.2}, {-0.4, -0.2}}},
-    {Diamond, "diamond", QRectF(QPointF(-0.5, -0.75), QPointF(0.5, 0.75)),
-     {{0, 0.5}, {0.3, 0}}, {{0.4, 0.6}, {-0.4, -0.6}}},
-    {Club, "club", QRectF(QPointF(-0.5, -0.605), QPointF(0.5, 0.855)),
-     {{0.35, 0.25}, {-0.35, 0.25}, {0, -0.4}, {0, 0.75}}, {{0.4, -0.4}, {-0.4, -0.4}}},
-    {Triangle, "triangle", QRectF(QPointF(-0.6, -0.75), QPointF(0.6, 0.75)),
-     {{0, 0.6}, {0.4, 0.6}}, {{0.5, -0.5}, {-0.5, -0.5}}},
-    {Square, "square", QRectF(QPointF(-0.6, -0.75), QPointF(0.6, 0.75)),
-     {{0.5, 0.6}, {-0.5, -0.6}}, {}},
-    {Star, "star", QRectF(QPointF(-0.6545, -0.75), QPointF(0.6545, 0.744)),
-     {{0, -0.5}, {0, 0.3}}, {{0, 0.6}, {0.5, 0.05}, {-0.5, 0.05}}},
-    {Cross, "cross", QRectF(QPointF(-0.5, -0.6), QPointF(0.5, 0.6)),
-     {{0.4, 0}, {-0.4, 0}, {0, 0.5}, {0, -0.5}}, {{0.3, 0.3}, {-0.3, -0.3}}},
+    {Heart,
+     "heart",
+     QRectF(QPointF(-0.5, -0.855), QPointF(0.5, 0.75)),
+     {{0.25, -0.6}, {-0.25, -0.6}, {0, 0.5}},
+     {{0, -0.8}, {0.45, 0.3}, {-0.45, 0.3}}},
+    {Spade,
+     "spade",
+     QRectF(QPointF(-0.5, -0.75), QPointF(0.5, 0.855)),
+     {{0.3, 0.4}, {-0.3, 0.4}, {0, 0.75}, {0, -0.5}},
+     {{0.4, -0.2}, {-0.4, -0.2}}},
+    {Diamond,
+     "diamond",
+     QRectF(QPointF(-0.5, -0.75), QPointF(0.5, 0.75)),
+     {{0, 0.5}, {0.3, 0}},
+     {{0.4, 0.6}, {-0.4, -0.6}}},
+    {Club,
+     "club",
+     QRectF(QPointF(-0.5, -0.605), QPointF(0.5, 0.855)),
+     {{0.35, 0.25}, {-0.35, 0.25}, {0, -0.4}, {0, 0.75}},
+     {{0.4, -0.4}, {-0.4, -0.4}}},
+    {Triangle,
+     "triangle",
+     QRectF(QPointF(-0.6, -0.75), QPointF(0.6, 0.75)),
+     {{0, 0.6}, {0.4, 0.6}},
+     {{0.5, -0.5}, {-0.5, -0.5}}},
+    {Square,
+     "square",
+     QRectF(QPointF(-0.6, -0.75), QPointF(0.6, 0.75)),
+     {{0.5, 0.6}, {-0.5, -0.6}},
+     {}},
+    {Star,
+     "star",
+     QRectF(QPointF(-0.6545, -0.75), QPointF(0.6545, 0.744)),
+     {{0, -0.5}, {0, 0.3}},
+     {{0, 0.6}, {0.5, 0.05}, {-0.5, 0.05}}},
+    {Cross,
+     "cross",
+     QRectF(QPointF(-0.5, -0.6), QPointF(0.5, 0.6)),
+     {{0.4, 0}, {-0.4, 0}, {0, 0.5}, {0, -0.5}},
+     {{0.3, 0.3}, {-0.3, -0.3}}},
 };
 
 } // namespace
@@ -115,7 +146,8 @@ void SymbolsTest::baseColours_data() {
     QTest::addColumn<int>("symbol");
     QTest::addColumn<int>("palette");
     const int expected[13] = {-1, 12, 0, 12, 0, 2, 12, 9, 13, 2, 13, 9, 12};
-    for (int s = 0; s <= 12; ++s) QTest::addRow("symbol %d", s) << s << expected[s];
+    for (int s = 0; s <= 12; ++s)
+        QTest::addRow("symbol %d", s) << s << expected[s];
     QTest::newRow("13") << 13 << -1;
     QTest::newRow("-1") << -1 << -1;
 }
@@ -137,7 +169,8 @@ void SymbolsTest::filledSymbolStaysInside_data() {
                 for (bool black : {false, true})
                     QTest::addRow("%s dpr %g pen %d %s", kFilled[i].name, dpr, pen,
                                   black ? "black" : "base colour")
-                        << i << dpr << pen << (black ? QColor(Qt::black) : baseColour(kFilled[i].symbol));
+                        << i << dpr << pen
+                        << (black ? QColor(Qt::black) : baseColour(kFilled[i].symbol));
 }
 
 void SymbolsTest::filledSymbolStaysInside() {
@@ -152,7 +185,8 @@ void SymbolsTest::filledSymbolStaysInside() {
     QVERIFY(pic.isPixelScale());
     QCOMPARE(pic.pixel(kSeed.x(), kSeed.y()), colour);
     for (QPointF p : shape.inside)
-        QVERIFY2(pic.pixel(unitPixel(p).x(), unitPixel(p).y()) == colour, "inside point not filled");
+        QVERIFY2(pic.pixel(unitPixel(p).x(), unitPixel(p).y()) == colour,
+                 "inside point not filled");
     for (QPointF p : shape.outside)
         QVERIFY2(pic.pixel(unitPixel(p).x(), unitPixel(p).y()) == kBack, "outside point changed");
 
@@ -213,14 +247,14 @@ void SymbolsTest::strokedSymbolsUseThickPen_data() {
     QTest::addColumn<QPointF>("clear");
     const QPointF lineAcross(0.7357, -0.6773); // normal of the direction (325, 353)
     for (double dpr : {1.0, 2.0}) {
-        QTest::addRow("line dpr %g", dpr) << int(Line) << dpr << QPointF(237.5, 176.5) << lineAcross
-                                          << QPointF(300, 176);
+        QTest::addRow("line dpr %g", dpr)
+            << int(Line) << dpr << QPointF(237.5, 176.5) << lineAcross << QPointF(300, 176);
         // leftmost point of the left loop; the loop's centre
         QTest::addRow("infinity dpr %g", dpr) << int(Infinity) << dpr << QPointF(61.67, 176.5)
                                               << QPointF(1, 0) << QPointF(133.3, 176.5);
         // top of the first crest; half-way to the second one
-        QTest::addRow("waves dpr %g", dpr) << int(Waves) << dpr << QPointF(150, 64.7) << QPointF(0, 1)
-                                           << QPointF(150, 94);
+        QTest::addRow("waves dpr %g", dpr)
+            << int(Waves) << dpr << QPointF(150, 64.7) << QPointF(0, 1) << QPointF(150, 94);
     }
 }
 
@@ -275,10 +309,9 @@ void SymbolsTest::starClosesOnItsStartPoint() {
     // pixel).
     QVERIFY(std::abs(pic.currentPoint().x() - 0) < 1e-6);
     QVERIFY(std::abs(pic.currentPoint().y() + 0.75) < 1e-6);
-    const QPointF corners[] = {{0, -0.75},         {0.1545, -0.1794}, {0.6545, -0.1794},
-                               {0.25, 0.1733},     {0.4045, 0.7439},  {0, 0.3913},
-                               {-0.4045, 0.7439},  {-0.25, 0.1733},   {-0.6545, -0.1794},
-                               {-0.1545, -0.1794}};
+    const QPointF corners[] = {
+        {0, -0.75},  {0.1545, -0.1794}, {0.6545, -0.1794}, {0.25, 0.1733},     {0.4045, 0.7439},
+        {0, 0.3913}, {-0.4045, 0.7439}, {-0.25, 0.1733},   {-0.6545, -0.1794}, {-0.1545, -0.1794}};
     for (QPointF c : corners) {
         const QPoint p = unitPixel(c);
         QVERIFY2(pic.pixel(p.x(), p.y()) == green || pic.pixel(p.x() - 1, p.y()) == green ||
@@ -287,7 +320,8 @@ void SymbolsTest::starClosesOnItsStartPoint() {
     }
     // The outer points stick out: beyond each tip the picture is untouched.
     QCOMPARE(pic.pixel(250, 40), kBack);
-    QCOMPARE(pic.pixel(unitPixel({0.6545, -0.1794}).x() + 3, unitPixel({0.6545, -0.1794}).y()), kBack);
+    QCOMPARE(pic.pixel(unitPixel({0.6545, -0.1794}).x() + 3, unitPixel({0.6545, -0.1794}).y()),
+             kBack);
 }
 
 void SymbolsTest::numberOutsideOneToTwelveDrawsNothing_data() {
@@ -325,15 +359,18 @@ void SymbolsTest::allTwelveRenderDistinctly() {
                 pic.setPenWidth(pen);
                 QVERIFY(DrawSymbol(pic, s, baseColour(s)));
                 QVERIFY2(pic.image() != Surface(kPicture, dpr, kBack).image(), "empty picture");
-                for (const QImage& other : pictures) QVERIFY(other != pic.image());
+                for (const QImage& other : pictures)
+                    QVERIFY(other != pic.image());
                 pictures.push_back(pic.image());
-                const QRectF cell(QPointF((s - 1) % 4 * 500, (s - 1) / 4 * 353) * dpr, QSizeF(500, 353) * dpr);
+                const QRectF cell(QPointF((s - 1) % 4 * 500, (s - 1) / 4 * 353) * dpr,
+                                  QSizeF(500, 353) * dpr);
                 painter.drawImage(cell.topLeft(), pic.image());
                 painter.setPen(Qt::darkGray);
                 painter.drawRect(cell.adjusted(0, 0, -1, -1));
             }
             painter.end();
-            QVERIFY(sheet.save(QStringLiteral("%1/symbols-dpr%2-pen%3.png").arg(dir).arg(dpr).arg(pen)));
+            QVERIFY(sheet.save(
+                QStringLiteral("%1/symbols-dpr%2-pen%3.png").arg(dir).arg(dpr).arg(pen)));
         }
 }
 

@@ -84,7 +84,8 @@ private slots:
             NewItem(p);
             const CurrentItem& c = p.run.item;
             QVERIFY(c.gLineWidth >= 1 && c.gLineWidth <= 20);
-            for (float v : {c.gLineX1, c.gLineY1, c.gLineX2, c.gLineY2}) QVERIFY(v >= -1.5f && v < 1.7f);
+            for (float v : {c.gLineX1, c.gLineY1, c.gLineX2, c.gLineY2})
+                QVERIFY(v >= -1.5f && v < 1.7f);
             QVERIFY(c.gTargetColour >= 1 && c.gTargetColour <= 8);
             QVERIFY(c.gPolyPoints >= 2 && c.gPolyPoints <= 17);
             QVERIFY(c.gPolyStart >= kPiBy30 && c.gPolyStart < kTwoPi + kPiBy30);
@@ -99,7 +100,7 @@ private slots:
     void newItemKeepsTheDrawOrder() {
         Fixture f;
         Program& p = f.t.p();
-        f.t.random.integers = {4, 2, 1, 77};     // width-1, colour-1, points-2, target
+        f.t.random.integers = {4, 2, 1, 77}; // width-1, colour-1, points-2, target
         f.t.random.rnds = {0.0f, 0.5f, 0.25f, 1.0f - 1e-6f, 0.5f, 0.1f};
         NewItem(p);
         const CurrentItem& c = p.run.item;
@@ -140,7 +141,8 @@ private slots:
             NewItem(p);
             MapTarget(p);
             const int s = p.run.item.gTarget;
-            QVERIFY2(s >= 1 && s <= 12 && (mask & (1 << (s - 1))), "an unselected symbol was drawn");
+            QVERIFY2(s >= 1 && s <= 12 && (mask & (1 << (s - 1))),
+                     "an unselected symbol was drawn");
             ++counts[s];
         }
         QCOMPARE(int(counts.size()), selected);
@@ -148,7 +150,8 @@ private slots:
         // degrees of freedom is below 29.6.
         const double expected = double(n) / selected;
         double chi2 = 0;
-        for (auto [s, c] : counts) chi2 += (c - expected) * (c - expected) / expected;
+        for (auto [s, c] : counts)
+            chi2 += (c - expected) * (c - expected) / expected;
         QVERIFY2(chi2 < 29.6, qPrintable(QString("chi-square %1").arg(chi2)));
     }
 

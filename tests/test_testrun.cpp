@@ -20,8 +20,12 @@ struct Run {
     }
     Program& p() { return t.p(); }
     StageModel& main() { return p().frmESP.stage; }
-    bool menuVisible(const char* name) { return main().findMenu(QString::fromLatin1(name))->visible; }
-    void type(const QString& keys) { typeKeys(p().settings.gCoverOn && p().run.gNewTargets ? p().frmCover.stage : main(), keys); }
+    bool menuVisible(const char* name) {
+        return main().findMenu(QString::fromLatin1(name))->visible;
+    }
+    void type(const QString& keys) {
+        typeKeys(p().settings.gCoverOn && p().run.gNewTargets ? p().frmCover.stage : main(), keys);
+    }
 };
 } // namespace
 
@@ -33,11 +37,16 @@ private slots:
         QTest::addColumn<int>("range");
         QTest::addColumn<int>("mask");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("letters A-E") << int(LETTERS) << 0 << 4095 << "LETTERS [ A - E ]     [ Item 1 of  3 ] ";
-        QTest::newRow("letters N-Z") << int(LETTERS) << 2 << 4095 << "LETTERS [ N - Z ]     [ Item 1 of  3 ] ";
-        QTest::newRow("numbers 0-9") << int(NUMBERS) << 0 << 4095 << "NUMBERS [ 0 - 9 ]     [ Item 1 of  3 ] ";
-        QTest::newRow("numbers 0-99") << int(NUMBERS) << 1 << 4095 << "NUMBERS [ 0 - 99 ]     [ Item 1 of  3 ] ";
-        QTest::newRow("symbols") << int(SYMBOLS) << 0 << 0b100000000101 << "SYMBOLS [  1, 3, 12 ]     [ Item 1 of  3 ] ";
+        QTest::newRow("letters A-E")
+            << int(LETTERS) << 0 << 4095 << "LETTERS [ A - E ]     [ Item 1 of  3 ] ";
+        QTest::newRow("letters N-Z")
+            << int(LETTERS) << 2 << 4095 << "LETTERS [ N - Z ]     [ Item 1 of  3 ] ";
+        QTest::newRow("numbers 0-9")
+            << int(NUMBERS) << 0 << 4095 << "NUMBERS [ 0 - 9 ]     [ Item 1 of  3 ] ";
+        QTest::newRow("numbers 0-99")
+            << int(NUMBERS) << 1 << 4095 << "NUMBERS [ 0 - 99 ]     [ Item 1 of  3 ] ";
+        QTest::newRow("symbols") << int(SYMBOLS) << 0 << 0b100000000101
+                                 << "SYMBOLS [  1, 3, 12 ]     [ Item 1 of  3 ] ";
         QTest::newRow("polygons") << int(SHAPES) << 0 << 4095 << "SHAPES    [ Item 1 of  3 ] ";
         QTest::newRow("events") << int(EVENTS) << 0 << 4095 << "EVENTS    [ Item 1 of  3 ] ";
     }
@@ -73,7 +82,8 @@ private slots:
         QVERIFY(!r.p().run.gNewTargets);
         QCOMPARE(int(r.p().run.gItemNo), 1);
         QCOMPARE(r.main().caption, QString("LETTERS [ A - Z ]     [ Item 1 of  10 ] "));
-        for (int i = 1; i <= 10; ++i) QCOMPARE(r.p().run.record(1, i).Response, 0);
+        for (int i = 1; i <= 10; ++i)
+            QCOMPARE(r.p().run.record(1, i).Response, 0);
     }
 
     void reviewPassShowsTheSameTargetsAndResponses() {
@@ -87,7 +97,8 @@ private slots:
             r.type(a);
         }
         QVERIFY(!r.p().run.gNewTargets);
-        QVERIFY(r.menuVisible("mnuNextSet") && r.menuVisible("mnuMM") && !r.menuVisible("mnuExitSet"));
+        QVERIFY(r.menuVisible("mnuNextSet") && r.menuVisible("mnuMM") &&
+                !r.menuVisible("mnuExitSet"));
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(int(r.p().run.gItemNo), i + 1);
             QCOMPARE(r.p().run.item.gTarget, targets[i]);
@@ -124,7 +135,8 @@ private slots:
             QCOMPARE(int(r.p().run.gItemNo), i);
             r.t.scheduler.advance(1);
         }
-        for (int i = 1; i <= 3; ++i) QCOMPARE(r.p().run.record(1, i).Response, 0);
+        for (int i = 1; i <= 3; ++i)
+            QCOMPARE(r.p().run.record(1, i).Response, 0);
         QVERIFY(r.p().frmScore.stage.visible); // summary without a review pass
         QVERIFY(r.p().run.gNewTargets);
         QCOMPARE(int(r.p().run.gScoringOn), 1);
@@ -160,7 +172,8 @@ private slots:
         Run r;
         SelectTest(r.p(), SHAPES);
         QCOMPARE(int(r.p().run.gScoringOn), 0);
-        for (int i = 0; i < 6; ++i) r.main().onMouseDown({10, 10}, 1);
+        for (int i = 0; i < 6; ++i)
+            r.main().onMouseDown({10, 10}, 1);
         QCOMPARE(int(r.p().run.gScoringOn), 1);
         QVERIFY(r.menuVisible("mnuLetters") && !r.menuVisible("mnuNextSet"));
         QCOMPARE(r.main().caption, QString(kAppTitle));
@@ -172,7 +185,8 @@ private slots:
         Run r;
         r.p().settings.gScoringOption = 0;
         SelectTest(r.p(), LETTERS);
-        for (int i = 0; i < 3; ++i) r.type("a");
+        for (int i = 0; i < 3; ++i)
+            r.type("a");
         QVERIFY(r.menuVisible("mnuScoring"));
         QVERIFY(!r.main().findMenu("mnuScoring")->enabled);
     }
@@ -219,8 +233,10 @@ private slots:
         SelectTest(r.p(), SYMBOLS);
         QCOMPARE(int(r.t.dialogs.messages.size()), 1);
         QCOMPARE(r.t.dialogs.messages[0].title, QString("We have a problem here."));
-        QCOMPARE(r.t.dialogs.messages[0].text,
-                 QString("          No Symbols selected !\n\nClick on 'Options' to choose some Symbols."));
+        QCOMPARE(
+            r.t.dialogs.messages[0].text,
+            QString(
+                "          No Symbols selected !\n\nClick on 'Options' to choose some Symbols."));
         QCOMPARE(int(r.p().run.gSetNo), 0);
         QVERIFY(r.menuVisible("mnuSymbols"));
         QCOMPARE(r.main().back, QColor(Qt::white));
@@ -229,7 +245,8 @@ private slots:
     void keysOnTheMainMenuScreenStartNothing() {
         Run r;
         SelectTest(r.p(), LETTERS);
-        for (int i = 0; i < 3; ++i) r.type("A\r01\r");
+        for (int i = 0; i < 3; ++i)
+            r.type("A\r01\r");
         chooseMenu(r.main(), "mnuMM");
         const auto set = r.p().run.gSetNo;
         r.type("abc\r");
@@ -259,8 +276,8 @@ private slots:
         QStringList captions;
         for (const auto& e : r.main().menu)
             if (e.visible) captions << e.caption;
-        QCOMPARE(captions, QStringList({"&Quit  ", "&Options  ", "&Help  ", " ", "&Events", "&Letters",
-                                        "&Numbers", "&Polygons", "&Symbols", ""}));
+        QCOMPARE(captions, QStringList({"&Quit  ", "&Options  ", "&Help  ", " ", "&Events",
+                                        "&Letters", "&Numbers", "&Polygons", "&Symbols", ""}));
         QCOMPARE(r.main().findMenu("mnuOptions")->children[0].caption, QString("&Settings..."));
         QCOMPARE(r.main().findMenu("mnuOptions")->children[1].caption, QString("&Change Username"));
         QVERIFY(r.main().findMenu("mnuHelp")->children[1].separator);

@@ -71,7 +71,9 @@ void setMenuVisible(Program& p, std::initializer_list<const char*> names, bool v
         if (auto* e = p.frmESP.stage.findMenu(QString::fromLatin1(n))) e->visible = visible;
 }
 
-QString clockText(const QDateTime& now) { return now.time().toString(QStringLiteral("hh:mm AP")); }
+QString clockText(const QDateTime& now) {
+    return now.time().toString(QStringLiteral("hh:mm AP"));
+}
 
 } // namespace
 
@@ -83,8 +85,10 @@ void wireWindows(Program& p) {
     w.stage.onClose = [&p] { mnuQuit(p); };
     w.stage.onHelp = [&p] { ShowProgramTopic(p, TopicMainWindow); };
     auto aid = [&p](QPointF, int) { MainAidClick(p); };
-    for (Control* c : {&w.Label1, &w.Label2, &w.Label3, &w.Label4, &w.SymBmp}) c->onClick = aid;
-    for (int i = 1; i <= 8; ++i) w.ColourKey[i].onClick = aid;
+    for (Control* c : {&w.Label1, &w.Label2, &w.Label3, &w.Label4, &w.SymBmp})
+        c->onClick = aid;
+    for (int i = 1; i <= 8; ++i)
+        w.ColourKey[i].onClick = aid;
     w.Timer1.setHandler([&p] { MainTimer1(p); });
     w.Timer2.setHandler([&p] { MainTimer2(p); });
     w.Timer3.setHandler([&p] { ClockTick(p); });
@@ -107,14 +111,16 @@ void wireWindows(Program& p) {
     c.SymBmp.onMouseUp = [&p](QPointF pos, int) {
         CoverSymBmpMouseUp(p, pos - p.frmCover.SymBmp.rect.topLeft());
     };
-    for (int i = 0; i < 12; ++i) c.greyed[i].onClick = [&p, i](QPointF, int) { CoverGreyedClick(p, i); };
+    for (int i = 0; i < 12; ++i)
+        c.greyed[i].onClick = [&p, i](QPointF, int) { CoverGreyedClick(p, i); };
     c.Timer1.setHandler([&p] { CoverTimer1(p); });
     c.Timer2.setHandler([&p] { CoverTimer2(p); });
 }
 
 QString resourceFolderFor(const QString& programFolder) {
     // Beside the program (a build folder), or where an install put them.
-    const QString installed = QDir::cleanPath(programFolder + QStringLiteral("../share/esp")) + QLatin1Char('/');
+    const QString installed =
+        QDir::cleanPath(programFolder + QStringLiteral("../share/esp")) + QLatin1Char('/');
     if (!QFile::exists(programFolder + QString::fromLatin1(kProgramHelp)) &&
         QFile::exists(installed + QString::fromLatin1(kProgramHelp)))
         return installed;
@@ -194,14 +200,16 @@ void ClockTick(Program& p) {
 void SetMenuState(Program& p, int state) {
     if (state == 0) {
         setMenuVisible(p, {"mnuExitSet", "mnuNextSet", "mnuScoring", "mnuMM"}, false);
-        setMenuVisible(p, {"mnuQuit", "mnuOptions", "mnuHelp", "mnuSpace", "mnuEvents",
-                           "mnuLetters", "mnuNumbers", "mnuShapes", "mnuSymbols"},
+        setMenuVisible(p,
+                       {"mnuQuit", "mnuOptions", "mnuHelp", "mnuSpace", "mnuEvents", "mnuLetters",
+                        "mnuNumbers", "mnuShapes", "mnuSymbols"},
                        true);
         p.frmESP.stage.caption = QString::fromLatin1(kAppTitle);
         return;
     }
-    setMenuVisible(p, {"mnuQuit", "mnuOptions", "mnuHelp", "mnuSpace", "mnuEvents", "mnuLetters",
-                       "mnuNumbers", "mnuShapes", "mnuSymbols"},
+    setMenuVisible(p,
+                   {"mnuQuit", "mnuOptions", "mnuHelp", "mnuSpace", "mnuEvents", "mnuLetters",
+                    "mnuNumbers", "mnuShapes", "mnuSymbols"},
                    false);
     if (state == 1) {
         setMenuVisible(p, {"mnuExitSet"}, true);
@@ -218,13 +226,16 @@ void ResetDisplay(Program& p) {
     w.picture1Surface.clear();
     w.Picture1.visible = false;
     w.stage.surface.clear();
-    for (Control* c : {&w.Label1, &w.Label2, &w.Label3, &w.Label4}) c->visible = false;
+    for (Control* c : {&w.Label1, &w.Label2, &w.Label3, &w.Label4})
+        c->visible = false;
     w.Timer1.setEnabled(false);
     w.Timer2.setEnabled(false);
     w.SymBmp.visible = false;
-    for (auto& g : w.greyed) g.visible = false;
+    for (auto& g : w.greyed)
+        g.visible = false;
     w.ColourBox.visible = false;
-    for (auto& k : w.ColourKey) k.visible = false;
+    for (auto& k : w.ColourKey)
+        k.visible = false;
     ResetDrawing(p);
     w.Picture1.rect = kPicture1Standing;
     p.itemRunning = false;
@@ -267,9 +278,13 @@ void mnuNextSet(Program& p) {
     StartItem(p);
 }
 
-void mnuScoring(Program& p) { ShowSummaryWindow(p); }
+void mnuScoring(Program& p) {
+    ShowSummaryWindow(p);
+}
 
-void mnuMM(Program& p) { ShowMainMenu(p); }
+void mnuMM(Program& p) {
+    ShowMainMenu(p);
+}
 
 void mnuQuit(Program& p) {
     SealExit(p, SetLeft::Quit);
@@ -298,7 +313,9 @@ void mnuAbout(Program& p) {
     ShowMainMenu(p);
 }
 
-void mnuHistory(Program& p) { p.svc.host.showModal(ModalWindow::History); }
+void mnuHistory(Program& p) {
+    p.svc.host.showModal(ModalWindow::History);
+}
 
 void mnuPlan(Program& p) {
     p.svc.host.showModal(ModalWindow::Plan);

@@ -48,9 +48,9 @@ struct Program {
     ScoreWindow frmScore;
     OptionsWindow frmOptions;
 
-    qreal surfaceDpr = 1.0;        // device pixels per design pixel of the drawing surfaces
-    QString programFolder;         // where the program file is, with a trailing '/'
-    QString helpFile;              // current help file
+    qreal surfaceDpr = 1.0; // device pixels per design pixel of the drawing surfaces
+    QString programFolder;  // where the program file is, with a trailing '/'
+    QString helpFile;       // current help file
     std::int16_t gOptionsResult = 0;
     bool optionsActive = false;
     // Where the result files go; the program folder unless it cannot be written.

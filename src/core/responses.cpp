@@ -34,14 +34,17 @@ void clearResponse(Program& p) {
     PlaySound(p, SoundClick);
 }
 
-void refuse(Program& p) { PlaySound(p, SoundError); }
+void refuse(Program& p) {
+    PlaySound(p, SoundError);
+}
 
 // Common body of the key handlers of both windows, from "set the click time".
 void keyPress(Program& p, const QString& text) {
     RunState& r = p.run;
     markClickTime(p);
     if (r.gTestType == EVENTS) return;
-    if (r.gScoringOn == 0 || !r.gNewTargets) r.gAnswered = true;
+    if (r.gScoringOn == 0 || !r.gNewTargets)
+        r.gAnswered = true;
     else if (text.size() == 1) {
         const ushort code = text[0].unicode();
         if (code == 13) {
@@ -199,11 +202,14 @@ void CoverGreyedClick(Program& p, int) {
 
 void CoverDeactivate(Program& p) {
     CoverWindow& c = p.frmCover;
-    for (auto& a : c.AlphaBmp) a.visible = false;
+    for (auto& a : c.AlphaBmp)
+        a.visible = false;
     c.SymBmp.visible = false;
-    for (auto& g : c.greyed) g.visible = false;
+    for (auto& g : c.greyed)
+        g.visible = false;
     c.ColourBox.visible = false;
-    for (auto& k : c.ColourKey) k.visible = false;
+    for (auto& k : c.ColourKey)
+        k.visible = false;
     c.Timer1.setEnabled(false);
     c.Timer2.setEnabled(false);
 }

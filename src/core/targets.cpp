@@ -25,7 +25,8 @@ void NewSetRecord(Program& p) {
     RunState& r = p.run;
     r.gSets.resize(std::max<int>(0, r.gSetNo));
     r.gSetStart = p.svc.clock.now();
-    for (auto& item : r.set(r.gSetNo).Items) item.Response = 0;
+    for (auto& item : r.set(r.gSetNo).Items)
+        item.Response = 0;
 }
 
 void NewItem(Program& p) {
@@ -34,7 +35,9 @@ void NewItem(Program& p) {
     // Draw order matters for the record: width, line ends, colour, vertices,
     // start angle, radii, target. Integer draws are exact uniform draws.
     c.gLineWidth = static_cast<std::int16_t>(rng.below(20) + 1);
-    auto lineEnd = [&] { return static_cast<float>(rng.rnd() * (2 * kPolySpan) - kPolySpan + 0.1); };
+    auto lineEnd = [&] {
+        return static_cast<float>(rng.rnd() * (2 * kPolySpan) - kPolySpan + 0.1);
+    };
     c.gLineX1 = lineEnd();
     c.gLineY1 = lineEnd();
     c.gLineX2 = lineEnd();
@@ -88,10 +91,18 @@ void MapTarget(Program& p) {
     switch (p.run.gTestType) {
     case LETTERS:
         switch (s.gLetterRange) {
-        case 0: target = t / 31200 + 1 + 64; break;
-        case 1: target = t / 12000 + 1 + 64; break;
-        case 2: target = t / 12000 + 14 + 64; break;
-        default: target = t / 6000 + 1 + 64; break; // A-Z, also for a hand-edited range
+        case 0:
+            target = t / 31200 + 1 + 64;
+            break;
+        case 1:
+            target = t / 12000 + 1 + 64;
+            break;
+        case 2:
+            target = t / 12000 + 14 + 64;
+            break;
+        default:
+            target = t / 6000 + 1 + 64;
+            break; // A-Z, also for a hand-edited range
         }
         break;
     case NUMBERS:

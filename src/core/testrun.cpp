@@ -15,16 +15,23 @@ namespace esp {
 
 namespace {
 
-QString numberText(long n) { return n < 0 ? QString::number(n) : QStringLiteral(" %1").arg(n); }
+QString numberText(long n) {
+    return n < 0 ? QString::number(n) : QStringLiteral(" %1").arg(n);
+}
 
-bool livePass(const Program& p) { return p.run.gNewTargets; }
+bool livePass(const Program& p) {
+    return p.run.gNewTargets;
+}
 
 void hideCoverAids(CoverWindow& c) {
-    for (auto& a : c.AlphaBmp) a.visible = false;
+    for (auto& a : c.AlphaBmp)
+        a.visible = false;
     c.SymBmp.visible = false;
-    for (auto& g : c.greyed) g.visible = false;
+    for (auto& g : c.greyed)
+        g.visible = false;
     c.ColourBox.visible = false;
-    for (auto& k : c.ColourKey) k.visible = false;
+    for (auto& k : c.ColourKey)
+        k.visible = false;
 }
 
 } // namespace
@@ -72,12 +79,15 @@ void BuildTestTitle(Program& p) {
     RunState& r = p.run;
     const Settings& s = p.settings;
     switch (r.gTestType) {
-    case SHAPES: r.gTestTitle = QStringLiteral("SHAPES"); break;
+    case SHAPES:
+        r.gTestTitle = QStringLiteral("SHAPES");
+        break;
     case SYMBOLS: {
         QStringList numbers;
         for (int i = 1; i <= 12; ++i)
             if (s.gSymbolMask & (1 << (i - 1))) numbers << numberText(i);
-        r.gTitleRange = QStringLiteral(" [ ") + numbers.join(QLatin1Char(',')) + QStringLiteral(" ] ");
+        r.gTitleRange =
+            QStringLiteral(" [ ") + numbers.join(QLatin1Char(',')) + QStringLiteral(" ] ");
         r.gTestTitle = QStringLiteral("SYMBOLS") + r.gTitleRange;
         break;
     }
@@ -88,11 +98,16 @@ void BuildTestTitle(Program& p) {
         break;
     }
     case NUMBERS:
-        r.gTestTitle = QStringLiteral("NUMBERS") +
-                       (s.gNumberRange == 0 ? QStringLiteral(" [ 0 - 9 ] ") : QStringLiteral(" [ 0 - 99 ] "));
+        r.gTestTitle =
+            QStringLiteral("NUMBERS") +
+            (s.gNumberRange == 0 ? QStringLiteral(" [ 0 - 9 ] ") : QStringLiteral(" [ 0 - 99 ] "));
         break;
-    case EVENTS: r.gTestTitle = QStringLiteral("EVENTS"); break;
-    default: r.gTestTitle.clear(); break;
+    case EVENTS:
+        r.gTestTitle = QStringLiteral("EVENTS");
+        break;
+    default:
+        r.gTestTitle.clear();
+        break;
     }
     r.gTestTitle += QStringLiteral("   ");
 }
@@ -122,21 +137,31 @@ void ShowMousebars(Program& p, AidsWindow which) {
 
     if (p.run.gTestType == SYMBOLS) {
         symBmp.visible = true;
-        for (int i = 0; i < 12; ++i) greyed[i].visible = !(s.gSymbolMask & (1 << i));
+        for (int i = 0; i < 12; ++i)
+            greyed[i].visible = !(s.gSymbolMask & (1 << i));
     }
     if (s.gColourOn == 1) {
         colourBox.visible = true;
         if (cover && s.gCoverOn == 1 && livePass(p)) keys[0].visible = true;
-        for (int i = 1; i <= 8; ++i) keys[i].visible = true;
+        for (int i = 1; i <= 8; ++i)
+            keys[i].visible = true;
     }
     if (!livePass(p)) return;
     if (p.run.gTestType == LETTERS && cover) {
         auto& a = p.frmCover.AlphaBmp;
         switch (s.gLetterRange) {
-        case 0: a[0].visible = true; break;
-        case 1: a[0].visible = a[1].visible = true; break;
-        case 2: a[2].visible = true; break;
-        default: a[0].visible = a[1].visible = a[2].visible = true; break;
+        case 0:
+            a[0].visible = true;
+            break;
+        case 1:
+            a[0].visible = a[1].visible = true;
+            break;
+        case 2:
+            a[2].visible = true;
+            break;
+        default:
+            a[0].visible = a[1].visible = a[2].visible = true;
+            break;
         }
     }
 }
@@ -260,7 +285,8 @@ void ShowStoredResponse(Program& p) {
     const bool colourShown = p.settings.gColourOn == 1;
     w.Label3.visible = w.Label4.visible = colourShown;
     w.SymBmp.visible = r.gTestType == SYMBOLS;
-    w.Label2.caption = r.gTestType == LETTERS ? QString(QChar(r.gImageNo + 64)) : numberText(r.gImageNo);
+    w.Label2.caption =
+        r.gTestType == LETTERS ? QString(QChar(r.gImageNo + 64)) : numberText(r.gImageNo);
     w.Label4.caption = QStringLiteral("0") + QString::number(r.gColourNo % 10);
 }
 

@@ -5,17 +5,19 @@
 namespace esp {
 
 void ChangeUserName(Program& p) {
-    const QString prompt = QStringLiteral("Type in a new UserName. \n\nThen press ENTER or click on OK.\n\n\n\n\n"
-                                          "Maximum 8 characters, with no spaces.");
+    const QString prompt =
+        QStringLiteral("Type in a new UserName. \n\nThen press ENTER or click on OK.\n\n\n\n\n"
+                       "Maximum 8 characters, with no spaces.");
     const QString title = QStringLiteral("CHANGE USERNAME");
     for (;;) {
         const QString name = p.svc.dialogs.inputBox(prompt, title, p.settings.gUserName);
         if (name.size() > 8) continue;
         if (name.isEmpty()) return;
         if (!isValidUserName(name)) {
-            p.svc.dialogs.message(MessageIcon::Stop, QStringLiteral("Invalid Input"),
-                                  QStringLiteral("UserNames may contain only\nletters, numbers, and - or _ .\n"
-                                                 "Spaces are not allowed.\n"));
+            p.svc.dialogs.message(
+                MessageIcon::Stop, QStringLiteral("Invalid Input"),
+                QStringLiteral("UserNames may contain only\nletters, numbers, and - or _ .\n"
+                               "Spaces are not allowed.\n"));
             continue;
         }
         p.settings.gUserName = name;

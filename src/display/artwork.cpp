@@ -19,8 +19,19 @@ namespace esp {
 
 namespace {
 
-enum Palette { Black = 0, Navy = 1, DarkGrey = 8, LightGrey = 7, Cyan = 11, Red = 12, Yellow = 14, White = 15 };
-QColor pal(int n) { return PaletteColour(n); }
+enum Palette {
+    Black = 0,
+    Navy = 1,
+    DarkGrey = 8,
+    LightGrey = 7,
+    Cyan = 11,
+    Red = 12,
+    Yellow = 14,
+    White = 15
+};
+QColor pal(int n) {
+    return PaletteColour(n);
+}
 
 constexpr int kSymbolCell = 32;
 constexpr int kLetterCell = 20;
@@ -33,14 +44,25 @@ struct Glyph {
     std::array<std::uint8_t, 5> rows;
 };
 constexpr std::array<Glyph, 13> kTinyGlyphs{{
-    {'0', {7, 5, 5, 5, 7}}, {'1', {2, 6, 2, 2, 7}}, {'2', {7, 1, 7, 4, 7}}, {'3', {7, 1, 7, 1, 7}},
-    {'4', {5, 5, 7, 1, 1}}, {'5', {7, 4, 7, 1, 7}}, {'6', {7, 4, 7, 5, 7}}, {'7', {7, 1, 1, 1, 1}},
-    {'8', {7, 5, 7, 5, 7}}, {'9', {7, 5, 7, 1, 7}}, {'E', {7, 4, 6, 4, 7}}, {'S', {7, 4, 7, 1, 7}},
+    {'0', {7, 5, 5, 5, 7}},
+    {'1', {2, 6, 2, 2, 7}},
+    {'2', {7, 1, 7, 4, 7}},
+    {'3', {7, 1, 7, 1, 7}},
+    {'4', {5, 5, 7, 1, 1}},
+    {'5', {7, 4, 7, 1, 7}},
+    {'6', {7, 4, 7, 5, 7}},
+    {'7', {7, 1, 1, 1, 1}},
+    {'8', {7, 5, 7, 5, 7}},
+    {'9', {7, 5, 7, 1, 7}},
+    {'E', {7, 4, 6, 4, 7}},
+    {'S', {7, 4, 7, 1, 7}},
     {'P', {7, 5, 7, 4, 4}},
 }};
 
 // Width in pixels of a text in the tiny font (one blank column between glyphs).
-int tinyWidth(const QString& text) { return text.isEmpty() ? 0 : int(text.size()) * 4 - 1; }
+int tinyWidth(const QString& text) {
+    return text.isEmpty() ? 0 : int(text.size()) * 4 - 1;
+}
 
 void drawTiny(QImage& img, QPoint topLeft, const QString& text, QColor colour) {
     const QRgb rgb = colour.rgba();
@@ -126,7 +148,8 @@ void paintSymbolCell(QImage& strip, int symbol, QPoint origin, const StripStyle&
 QImage symbolStrip(const StripStyle& style, int height, int shift) {
     QImage strip(kSymbolCell * 12, height, QImage::Format_RGB32);
     strip.fill(style.back);
-    for (int s = 1; s <= 12; ++s) paintSymbolCell(strip, s, QPoint(kSymbolCell * (s - 1), shift), style);
+    for (int s = 1; s <= 12; ++s)
+        paintSymbolCell(strip, s, QPoint(kSymbolCell * (s - 1), shift), style);
     return strip;
 }
 
@@ -242,8 +265,8 @@ QImage aboutPicture() {
         p.drawRect(cards[i].adjusted(0, 0, -1, -1));
     }
     p.setPen(pal(White));
-    centredText(p, 172, 30, QStringLiteral("Version ") + QStringLiteral(ESP_VERSION), crispFont(20, true),
-                pal(White));
+    centredText(p, 172, 30, QStringLiteral("Version ") + QStringLiteral(ESP_VERSION),
+                crispFont(20, true), pal(White));
     centredText(p, 214, 26, QStringLiteral("Made by the K.O.B.U. ESP team"), crispFont(16, false),
                 pal(Cyan));
     p.end();
@@ -257,7 +280,8 @@ QImage aboutPicture() {
 Artwork drawArtwork() {
     {
         Artwork a;
-        a.symbolStrip = symbolStrip({pal(White), pal(LightGrey), pal(Black), true}, kStripHeight, 0);
+        a.symbolStrip =
+            symbolStrip({pal(White), pal(LightGrey), pal(Black), true}, kStripHeight, 0);
         a.greyStrip = symbolStrip({pal(LightGrey), pal(DarkGrey), pal(DarkGrey), false}, 32, -1);
         a.letterStrips = {letterStrip('A', 5), letterStrip('F', 8), letterStrip('N', 13)};
         a.faceClosed = face(Eyes::Closed, Letters::Esp);
@@ -271,12 +295,13 @@ Artwork drawArtwork() {
 namespace {
 // The program carries the pictures drawn at build time (drawing them takes
 // longer than the rest of start-up); tests and tools draw them afresh.
-const char* const kArtNames[] = {"symbolstrip", "greystrip", "letters0", "letters1", "letters2",
+const char* const kArtNames[] = {"symbolstrip", "greystrip", "letters0",  "letters1", "letters2",
                                  "faceclosed",  "faceopen",  "faceplain", "about"};
 
 std::array<QImage*, 9> artSlots(Artwork& a) {
-    return {&a.symbolStrip, &a.greyStrip, &a.letterStrips[0], &a.letterStrips[1], &a.letterStrips[2],
-            &a.faceClosed, &a.faceOpen, &a.facePlain, &a.about};
+    return {&a.symbolStrip,     &a.greyStrip,       &a.letterStrips[0],
+            &a.letterStrips[1], &a.letterStrips[2], &a.faceClosed,
+            &a.faceOpen,        &a.facePlain,       &a.about};
 }
 
 std::optional<Artwork> loadArtwork() {
@@ -286,8 +311,8 @@ std::optional<Artwork> loadArtwork() {
         if (!images[i]->load(QStringLiteral(":/art/%1.png").arg(QLatin1String(kArtNames[i]))))
             return std::nullopt;
         // Loaded pictures have the formats the drawing gives.
-        *images[i] = images[i]->convertToFormat(images[i]->hasAlphaChannel() ? QImage::Format_ARGB32
-                                                                         : QImage::Format_RGB32);
+        *images[i] = images[i]->convertToFormat(
+            images[i]->hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     }
     return a;
 }
@@ -297,7 +322,8 @@ bool saveArtwork(const Artwork& art, const QString& folder) {
     Artwork copy = art;
     const auto images = artSlots(copy);
     for (size_t i = 0; i < images.size(); ++i)
-        if (!images[i]->save(folder + QStringLiteral("/%1.png").arg(QLatin1String(kArtNames[i])))) return false;
+        if (!images[i]->save(folder + QStringLiteral("/%1.png").arg(QLatin1String(kArtNames[i]))))
+            return false;
     return true;
 }
 

@@ -6,11 +6,13 @@
 
 namespace esp {
 
-QString ColourName(int colourIndex);    // "" outside 1..8
-int PaletteNumber(int colourIndex);     // 0 outside 1..8
+QString ColourName(int colourIndex);     // "" outside 1..8
+int PaletteNumber(int colourIndex);      // 0 outside 1..8
 QColor PaletteColour(int paletteNumber); // the 16-colour palette; black outside 0..15
 
 // Palette colour of a colour index (the colour keys' back colours).
-inline QColor IndexColour(int colourIndex) { return PaletteColour(PaletteNumber(colourIndex)); }
+inline QColor IndexColour(int colourIndex) {
+    return PaletteColour(PaletteNumber(colourIndex));
+}
 
 } // namespace esp

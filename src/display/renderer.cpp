@@ -12,7 +12,9 @@ namespace esp {
 
 namespace {
 
-bool isEvents(const Program& p) { return p.run.gTestType == EVENTS; }
+bool isEvents(const Program& p) {
+    return p.run.gTestType == EVENTS;
+}
 
 QColor textPen(const Program& p) {
     int palette = p.colour.gBaseColour;
@@ -42,7 +44,8 @@ void ShowItem(Program& p) {
     RunState& r = p.run;
     MainWindow& w = p.frmESP;
     // The item picture gets the screen's resolution when it is first needed.
-    if (w.picture1Surface.dpr() != p.surfaceDpr) w.picture1Surface.resize(kPicture1Size, p.surfaceDpr);
+    if (w.picture1Surface.dpr() != p.surfaceDpr)
+        w.picture1Surface.resize(kPicture1Size, p.surfaceDpr);
     if (r.gNewTargets) {
         NewItem(p);
     } else {
@@ -79,10 +82,20 @@ void ShowItem(Program& p) {
         break;
     case EVENTS:
         switch (p.settings.gEventShow) {
-        case 0: p.colour.gBaseColour = 0; DrawLetter(p); break;
-        case 1: p.colour.gBaseColour = 0; DrawNumber(p); break;
-        case 2: DrawSymbolItem(p); break;
-        default: w.picture1Surface.clear(); break;
+        case 0:
+            p.colour.gBaseColour = 0;
+            DrawLetter(p);
+            break;
+        case 1:
+            p.colour.gBaseColour = 0;
+            DrawNumber(p);
+            break;
+        case 2:
+            DrawSymbolItem(p);
+            break;
+        default:
+            w.picture1Surface.clear();
+            break;
         }
         w.Picture1.visible = false;
         w.Timer1.setEnabled(false);

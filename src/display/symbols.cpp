@@ -12,9 +12,13 @@ namespace {
 constexpr int kThickPen = 15;
 
 // x and y from -1 to 1 over the whole picture.
-void unitSystem(Surface& pic) { pic.setScale(-1, -1, 1, 1); }
+void unitSystem(Surface& pic) {
+    pic.setScale(-1, -1, 1, 1);
+}
 // x and y from -1.5 to 1.5.
-void wideSystem(Surface& pic) { pic.setScale(-1.5, -1.5, 1.5, 1.5); }
+void wideSystem(Surface& pic) {
+    pic.setScale(-1.5, -1.5, 1.5, 1.5);
+}
 
 // Pen colour, clear, coordinate system: how every routine but the circle opens.
 void begin(Surface& pic, QColor c, void (*system)(Surface&)) {
@@ -24,7 +28,9 @@ void begin(Surface& pic, QColor c, void (*system)(Surface&)) {
 }
 
 // Half-way values go to the even neighbour: 176.5 becomes 176.
-int roundHalfEven(double v) { return int(std::nearbyint(v)); }
+int roundHalfEven(double v) {
+    return int(std::nearbyint(v));
+}
 
 // Stem and base shared by the spade and the club: two concave quarter circles
 // down from the lobes, closed by a line through their lowest points. 1.4 is the
@@ -105,15 +111,16 @@ void DrawCircle(Surface& pic, QColor c) {
 void DrawTriangle(Surface& pic, QColor c) {
     begin(pic, c, unitSystem);
     pic.pset({0, -0.75});
-    for (QPointF p : {QPointF(0.6, 0.75), QPointF(-0.6, 0.75), QPointF(0, -0.75)}) pic.lineTo(p);
+    for (QPointF p : {QPointF(0.6, 0.75), QPointF(-0.6, 0.75), QPointF(0, -0.75)})
+        pic.lineTo(p);
     FillSymbol(pic, c);
 }
 
 void DrawSquare(Surface& pic, QColor c) {
     begin(pic, c, unitSystem);
     pic.pset({-0.6, -0.75});
-    for (QPointF p : {QPointF(0.6, -0.75), QPointF(0.6, 0.75), QPointF(-0.6, 0.75),
-                      QPointF(-0.6, -0.75)})
+    for (QPointF p :
+         {QPointF(0.6, -0.75), QPointF(0.6, 0.75), QPointF(-0.6, 0.75), QPointF(-0.6, -0.75)})
         pic.lineTo(p);
     FillSymbol(pic, c);
 }
@@ -195,15 +202,16 @@ void DrawCross(Surface& pic, QColor c) {
                                                       {-0.5, -0.12}}};
     begin(pic, c, unitSystem);
     pic.pset({-0.5, -0.12});
-    for (QPointF p : corners) pic.lineTo(p);
+    for (QPointF p : corners)
+        pic.lineTo(p);
     FillSymbol(pic, c);
 }
 
 bool DrawSymbol(Surface& pic, int symbol, QColor colour) {
     using Routine = void (*)(Surface&, QColor);
     static constexpr std::array<Routine, 12> routines{
-        DrawHeart, DrawSpade,  DrawDiamond, DrawClub,     DrawCircle, DrawTriangle,
-        DrawSquare, DrawLine, DrawStar,    DrawInfinity, DrawWaves,  DrawCross};
+        DrawHeart,  DrawSpade, DrawDiamond, DrawClub,     DrawCircle, DrawTriangle,
+        DrawSquare, DrawLine,  DrawStar,    DrawInfinity, DrawWaves,  DrawCross};
     if (symbol < 1 || symbol > 12) return false;
     routines[size_t(symbol - 1)](pic, colour);
     return true;

@@ -5,7 +5,18 @@
 namespace esp {
 
 enum Symbol {
-    Heart = 1, Spade, Diamond, Club, Circle, Triangle, Square, Line, Star, Infinity, Waves, Cross
+    Heart = 1,
+    Spade,
+    Diamond,
+    Club,
+    Circle,
+    Triangle,
+    Square,
+    Line,
+    Star,
+    Infinity,
+    Waves,
+    Cross
 };
 
 // Base palette colour of a symbol (its colour with the colour option off);

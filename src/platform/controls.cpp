@@ -12,7 +12,9 @@ MenuEntry* findIn(std::vector<MenuEntry>& list, const QString& name) {
 }
 } // namespace
 
-MenuEntry* StageModel::findMenu(const QString& entryName) { return findIn(menu, entryName); }
+MenuEntry* StageModel::findMenu(const QString& entryName) {
+    return findIn(menu, entryName);
+}
 
 Control* StageModel::controlAt(QPointF p) const {
     for (auto it = controls.rbegin(); it != controls.rend(); ++it) {

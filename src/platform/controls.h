@@ -16,7 +16,9 @@
 namespace esp {
 
 // Twips to design pixels (15 twips to the pixel).
-constexpr double twips(double t) { return t / 15.0; }
+constexpr double twips(double t) {
+    return t / 15.0;
+}
 inline QRectF twipsRect(double l, double t, double w, double h) {
     return {twips(l), twips(t), twips(w), twips(h)};
 }
@@ -26,28 +28,28 @@ enum class ControlKind { Label, Picture, Shape, Line };
 struct Control {
     QString name;
     ControlKind kind = ControlKind::Label;
-    QRectF rect;                 // design pixels, relative to the window
+    QRectF rect; // design pixels, relative to the window
     bool visible = true;
     bool enabled = true;
-    QColor back = Qt::transparent;   // transparent: no background drawn
+    QColor back = Qt::transparent; // transparent: no background drawn
     QColor fore = Qt::black;
     QColor border = Qt::transparent; // border colour of shapes and labels
     int borderWidth = 0;
     QString caption;
-    QString toolTip;             // shown on hover; empty: none
+    QString toolTip; // shown on hover; empty: none
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
-    bool wordWrap = false;        // captions wider than the label go on past it
-    QFont font;                   // never set: the window's font
+    bool wordWrap = false; // captions wider than the label go on past it
+    QFont font;            // never set: the window's font
     // The font the control is drawn in. (A default QFont names the
     // desktop's family, so only a font with no property set means "none".)
     const QFont& fontIn(const QFont& windowFont) const {
         return font.resolveMask() == 0 ? windowFont : font;
     }
-    QImage picture;              // pictures: drawn at rect's top-left, design size
-    Surface* surface = nullptr;  // pictures that are drawn on
-    QLineF lineGeom;             // lines: in design pixels
+    QImage picture;             // pictures: drawn at rect's top-left, design size
+    Surface* surface = nullptr; // pictures that are drawn on
+    QLineF lineGeom;            // lines: in design pixels
     int lineWidth = 1;
-    int index = -1;              // position in a control array
+    int index = -1;                              // position in a control array
     std::function<void(QPointF, int)> onClick;   // design pixels inside the control, button
     std::function<void(QPointF, int)> onMouseUp; // mouse released inside the control
     bool hitTest(QPointF p) const { return visible && enabled && rect.contains(p); }
@@ -72,21 +74,24 @@ struct StageModel {
     QFont font;
     bool visible = false;
     bool maximized = true;
-    int raiseRequests = 0;       // bumped to bring the window to the front
-    Surface surface;             // what is drawn on the window itself
+    int raiseRequests = 0; // bumped to bring the window to the front
+    Surface surface;       // what is drawn on the window itself
     // Draw the window's drawing above its shapes and lines (and below its
     // labels and pictures), for a see-through surface laid over a table.
     bool surfaceOverShapes = false;
     std::vector<Control*> controls; // bottom to top
     std::vector<MenuEntry> menu;
-    std::function<void(int key, const QString& text)> onKey;  // Qt key, its text
-    std::function<void(QPointF, int)> onMouseDown;              // on the window surface
+    std::function<void(int key, const QString& text)> onKey; // Qt key, its text
+    std::function<void(QPointF, int)> onMouseDown;           // on the window surface
     std::function<void()> onDeactivate;
     std::function<void()> onActivate;
     std::function<void()> onClose;
     std::function<void()> onHelp; // F1
 
-    void raise() { ++raiseRequests; visible = true; }
+    void raise() {
+        ++raiseRequests;
+        visible = true;
+    }
     MenuEntry* findMenu(const QString& entryName);
     // Topmost visible, enabled control at p with a click or mouse-up
     // handler; controls without one let the click through.

@@ -45,7 +45,8 @@ struct SameColour {
             if (closedMask(row, x) | closedMask(row, x + 4) | closedMask(row, x + 8) |
                 closedMask(row, x + 12))
                 break;
-            for (int k = 0; k < 16; k += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x + k), f);
+            for (int k = 0; k < 16; k += 4)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x + k), f);
         }
         for (; x + 4 <= w; x += 4) {
             if (const unsigned m = closedMask(row, x)) {
@@ -56,7 +57,8 @@ struct SameColour {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), f);
         }
 #endif
-        for (; x < w && open(row, y, x); ++x) row[x] = fill;
+        for (; x < w && open(row, y, x); ++x)
+            row[x] = fill;
         return x - 1;
     }
 
@@ -69,7 +71,8 @@ struct SameColour {
             if (closedMask(row, x - 16) | closedMask(row, x - 12) | closedMask(row, x - 8) |
                 closedMask(row, x - 4))
                 break;
-            for (int k = 4; k <= 16; k += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x - k), f);
+            for (int k = 4; k <= 16; k += 4)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x - k), f);
         }
         for (; x >= 4; x -= 4) {
             if (const unsigned m = closedMask(row, x - 4)) {
@@ -80,7 +83,8 @@ struct SameColour {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x - 4), f);
         }
 #endif
-        for (; x > 0 && open(row, y, x - 1); --x) row[x - 1] = fill;
+        for (; x > 0 && open(row, y, x - 1); --x)
+            row[x - 1] = fill;
         return x;
     }
 };
@@ -100,11 +104,13 @@ struct Visited {
         done[size_t(y) * size_t(width) + size_t(x)] = 1;
     }
     int fillRight(QRgb* row, int y, int x, int w, QRgb fill) {
-        for (; x < w && open(row, y, x); ++x) set(row, y, x, fill);
+        for (; x < w && open(row, y, x); ++x)
+            set(row, y, x, fill);
         return x - 1;
     }
     int fillLeft(QRgb* row, int y, int x, QRgb fill) {
-        for (; x > 0 && open(row, y, x - 1); --x) set(row, y, x - 1, fill);
+        for (; x > 0 && open(row, y, x - 1); --x)
+            set(row, y, x - 1, fill);
         return x;
     }
 };
@@ -112,8 +118,7 @@ struct Visited {
 // Scanline fill after Heckbert's seed fill: each popped segment fills the runs
 // of its row that touch it, queues them for the row beyond, and queues back
 // towards the row it came from only where a run sticks out past the segment.
-template <class Rule>
-QRect fillSpans(QImage& image, QPoint seed, QRgb fill, Rule& rule) {
+template <class Rule> QRect fillSpans(QImage& image, QPoint seed, QRgb fill, Rule& rule) {
     const int w = image.width();
     const int h = image.height();
     uchar* bits = image.bits();

@@ -12,7 +12,7 @@ namespace esp {
 class Clock {
 public:
     virtual ~Clock() = default;
-    virtual QDateTime now() const = 0;          // local date and time
+    virtual QDateTime now() const = 0; // local date and time
     virtual std::int64_t monotonicMs() const = 0;
 };
 
@@ -20,7 +20,7 @@ public:
 class RandomSource {
 public:
     virtual ~RandomSource() = default;
-    virtual float rnd() = 0;                       // [0, 1)
+    virtual float rnd() = 0;                          // [0, 1)
     virtual std::uint32_t below(std::uint32_t n) = 0; // uniform integer in [0, n), n >= 1
 };
 

@@ -35,9 +35,13 @@ QImage makeImage(QSize size, qreal dpr, bool seeThrough, QColor back) {
 }
 
 // A ratio that is no positive number would leave no pixels to draw on.
-qreal usableRatio(qreal dpr) { return std::isfinite(dpr) && dpr > 0 ? dpr : 1.0; }
+qreal usableRatio(qreal dpr) {
+    return std::isfinite(dpr) && dpr > 0 ? dpr : 1.0;
+}
 
-bool finite(QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
+bool finite(QPointF p) {
+    return std::isfinite(p.x()) && std::isfinite(p.y());
+}
 
 // Direction of an angle counter-clockwise from 3 o'clock, as (cos, sin).
 QPointF direction(double a) {
@@ -51,7 +55,9 @@ QPointF direction(double a) {
 }
 
 // The device pixel that contains a point: pixel (i, j) covers [i, i+1) x [j, j+1).
-QPoint pixelOf(QPointF d) { return {int(std::floor(d.x())), int(std::floor(d.y()))}; }
+QPoint pixelOf(QPointF d) {
+    return {int(std::floor(d.x())), int(std::floor(d.y()))};
+}
 
 // Cuts the segment down to the rectangle (Liang-Barsky); false when nothing of
 // it is inside.
@@ -239,7 +245,8 @@ void Surface::strokePolyline(const QPolygonF& pts) {
     if (thinPen()) {
         ThinPen pen(img(), pen_.rgb());
         if (pts.size() == 1) pen.segment(pts.first(), pts.first());
-        for (qsizetype i = 1; i < pts.size(); ++i) pen.segment(pts[i - 1], pts[i]);
+        for (qsizetype i = 1; i < pts.size(); ++i)
+            pen.segment(pts[i - 1], pts[i]);
         return;
     }
     const double w = devicePenWidth();
@@ -285,9 +292,13 @@ void Surface::line(QPointF from, QPointF to) {
     current_ = to;
 }
 
-void Surface::lineTo(QPointF to) { line(current_, to); }
+void Surface::lineTo(QPointF to) {
+    line(current_, to);
+}
 
-void Surface::lineRel(QPointF step) { line(current_, current_ + step); }
+void Surface::lineRel(QPointF step) {
+    line(current_, current_ + step);
+}
 
 // The arc as device points: its two ends, every quarter turn it passes, and
 // enough points between them that a one-pixel pen steps at most half a pixel
@@ -296,8 +307,7 @@ QPolygonF Surface::arcPoints(QPointF centre, double radius, double start, double
     QPolygonF pts;
     const QPointF c = devicePoint(centre);
     const double r = std::abs(radius * xScale() * dpr_);
-    if (!finite(c) || !std::isfinite(r) || !std::isfinite(start) || !std::isfinite(end))
-        return pts;
+    if (!finite(c) || !std::isfinite(r) || !std::isfinite(start) || !std::isfinite(end)) return pts;
     double span = end - start;
     if (start > end) span += kFullTurn; // runs counter-clockwise through 0
     span = std::clamp(span, 0.0, kFullTurn);
@@ -317,7 +327,8 @@ QPolygonF Surface::arcPoints(QPointF centre, double radius, double start, double
     for (size_t m = 1; m < marks.size(); ++m) {
         const double a0 = marks[m - 1], len = marks[m] - a0;
         const int n = int(std::clamp(std::ceil(len / step), 1.0, double(budget)));
-        for (int i = 1; i < n; ++i) pts << at(a0 + len * i / n);
+        for (int i = 1; i < n; ++i)
+            pts << at(a0 + len * i / n);
         pts << at(marks[m]);
     }
     return pts;
@@ -347,7 +358,9 @@ double Surface::textWidth(const QString& text) const {
     return QFontMetricsF(font_, &img()).horizontalAdvance(text);
 }
 
-double Surface::textHeight() const { return QFontMetricsF(font_, &img()).height(); }
+double Surface::textHeight() const {
+    return QFontMetricsF(font_, &img()).height();
+}
 
 void Surface::print(const QString& text) {
     printAt(toPixels(current_), text, pen_);
@@ -360,8 +373,10 @@ void Surface::printAt(QPointF topLeft, const QString& text, QColor colour) {
     QPainter p(&img());
     p.setRenderHint(QPainter::TextAntialiasing, true);
     QFont f = font_;
-    if (f.pixelSize() > 0) f.setPixelSize(int(std::lround(f.pixelSize() * dpr_)));
-    else f.setPointSizeF(f.pointSizeF() * dpr_);
+    if (f.pixelSize() > 0)
+        f.setPixelSize(int(std::lround(f.pixelSize() * dpr_)));
+    else
+        f.setPointSizeF(f.pointSizeF() * dpr_);
     p.setFont(f);
     p.setPen(colour);
     const QFontMetricsF fm(f, &img());

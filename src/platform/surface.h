@@ -41,8 +41,8 @@ public:
     void setPixelScale();
     void setScale(double left, double top, double right, double bottom);
     bool isPixelScale() const { return pixelScale_; }
-    QPointF toPixels(QPointF logical) const;   // design pixels
-    double xScale() const;                     // design pixels per logical x unit
+    QPointF toPixels(QPointF logical) const; // design pixels
+    double xScale() const;                   // design pixels per logical x unit
     double yScale() const;
 
     // Pen.
@@ -57,8 +57,8 @@ public:
     QPointF currentPoint() const { return current_; }
     void setCurrentPoint(QPointF p) { current_ = p; }
 
-    void pset(QPointF p);                       // one dot in the pen colour
-    void line(QPointF from, QPointF to);        // current point becomes `to`
+    void pset(QPointF p);                // one dot in the pen colour
+    void line(QPointF from, QPointF to); // current point becomes `to`
     void lineTo(QPointF to);
     void lineRel(QPointF step);
     // Arc by the classic conventions: radius in x units, a true circle on the
@@ -71,7 +71,7 @@ public:
     // Text at the current point (its top-left); the current point moves right.
     void setFont(const QFont& f) { font_ = f; }
     const QFont& font() const { return font_; }
-    double textWidth(const QString& text) const;   // design pixels
+    double textWidth(const QString& text) const; // design pixels
     double textHeight() const;
     void print(const QString& text);
     void printAt(QPointF topLeft, const QString& text, QColor colour);
@@ -95,7 +95,7 @@ private:
     QSize size_;
     qreal dpr_ = 1.0;
     QImage& img() const;
-    mutable QImage image_; // made at its first use
+    mutable QImage image_;    // made at its first use
     bool seeThrough_ = false; // the image keeps alpha
     QRect changed_;
     QRect inked_; // outside it every pixel is blankColour_

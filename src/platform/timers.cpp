@@ -2,9 +2,12 @@
 
 namespace esp {
 
-Timer::Timer(Scheduler& s, std::function<void()> handler) : scheduler_(s), handler_(std::move(handler)) {}
+Timer::Timer(Scheduler& s, std::function<void()> handler)
+    : scheduler_(s), handler_(std::move(handler)) {}
 
-Timer::~Timer() { scheduler_.disarm(this); }
+Timer::~Timer() {
+    scheduler_.disarm(this);
+}
 
 void Timer::setInterval(int ms) {
     interval_ = ms < 0 ? 0 : ms;

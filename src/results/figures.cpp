@@ -128,8 +128,7 @@ void FigureTally::beginSet(const QString& participant, const QString& rangeText,
 }
 
 int FigureTally::rowFor(const ScoredItem& item, int category) {
-    const auto key =
-        std::make_tuple(participant_, int(item.testType), rangeText_, category, plan_);
+    const auto key = std::make_tuple(participant_, int(item.testType), rangeText_, category, plan_);
     const auto it = index_.find(key);
     if (it != index_.end()) return it->second;
     FigureRow row;

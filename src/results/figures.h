@@ -43,8 +43,7 @@ void addTallies(FigureRow& into, const FigureRow& from);
 // Tallies the record file's items into FigureRows as the reader meets them.
 class FigureTally {
 public:
-    void beginSet(const QString& participant, const QString& rangeText,
-                  const QString& plan = {});
+    void beginSet(const QString& participant, const QString& rangeText, const QString& plan = {});
     // follows: the item comes right after the last one added, in its set.
     void addItem(const ScoredItem& item, bool follows);
     // The rows, by participant, test, range and category.

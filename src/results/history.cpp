@@ -5,9 +5,9 @@
 #include "display/colours.h"
 #include "platform/fileio.h"
 #include "platform/onscreen.h"
+#include "results/planlog.h"
 #include "results/recordfile.h"
 #include "results/scoring.h"
-#include "results/planlog.h"
 
 #include <QFile>
 #include <QStringList>

@@ -7,10 +7,10 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QSet>
-#include <map>
 #include <QString>
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 
 namespace esp {

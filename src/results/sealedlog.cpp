@@ -3,8 +3,8 @@
 #include "core/program.h"
 #include "platform/fileio.h"
 #include "results/logformat.h"
-#include "results/recordfile.h"
 #include "results/planlog.h"
+#include "results/recordfile.h"
 
 #include <QTimeZone>
 

@@ -24,8 +24,8 @@ struct SealState {
     bool active = false; // the current set collects responses and is logged
     bool broken = false; // a write of this set failed: it is not sealed
     QString setId;
-    QByteArray prev;   // chain hash of the log's last line; empty: read the file
-    QString prevPath;  // the log `prev` belongs to (the user name can change)
+    QByteArray prev;  // chain hash of the log's last line; empty: read the file
+    QString prevPath; // the log `prev` belongs to (the user name can change)
     QString lastSeal;
     std::array<QByteArray, kMaxItems + 1> salt{};
     std::array<bool, kMaxItems + 1> committed{};
@@ -63,7 +63,7 @@ enum class SetLeft { ExitSet, Quit };
 // The live pass left before its end (Exit Set, or the program closed):
 // the log says so and reveals the targets committed so far.
 void SealExit(Program& p, SetLeft how);
-void SealReview(Program& p);     // a review pass begins
+void SealReview(Program& p); // a review pass begins
 // At the summary, around the record file: the first item line the record
 // file is about to get (0 when it cannot be read), then what happened.
 int nextRecordItemLine(const Program& p);

@@ -15,10 +15,10 @@ struct VerifiedSet {
     int number = 0;
     QString id, started, test;
     int items = 0;
-    QString hits;    // "letter 1, colour 2"; empty before the summary
-    QString verdict; // sealed, exited at item n, incomplete, FAILED
-    QByteArray seal; // chain hash of the set's last line
-    QString plan;    // the id of the plan the set belongs to; empty outside one
+    QString hits;        // "letter 1, colour 2"; empty before the summary
+    QString verdict;     // sealed, exited at item n, incomplete, FAILED
+    QByteArray seal;     // chain hash of the set's last line
+    QString plan;        // the id of the plan the set belongs to; empty outside one
     int recordFirst = 0; // the record file line of its first item; 0: none
 };
 
@@ -26,7 +26,7 @@ struct Verification {
     bool readable = true; // false: not a sealed log at all
     std::vector<VerifiedSet> sets;
     std::vector<PlanProgress> plans; // in the order they were declared
-    int failedLine = 0; // 0 when everything holds
+    int failedLine = 0;              // 0 when everything holds
     bool failedInRecord = false;
     QString failure;
     QString note; // a last line cut off, and the like

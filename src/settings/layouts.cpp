@@ -106,19 +106,24 @@ MainWindow::MainWindow(Scheduler& s)
     Label3 = label(QStringLiteral("Label3"), twipsRect(4080, 525, 2295, 255),
                    QStringLiteral("Your colour selection was"), false);
     Label4 = label(QStringLiteral("Label4"), twipsRect(6600, 525, 615, 255), {}, false);
-    ColourBox = shape(QStringLiteral("ColourBox"), twipsRect(8580, 675, 615, 3960),
-                      QColor(192, 192, 192));
+    ColourBox =
+        shape(QStringLiteral("ColourBox"), twipsRect(8580, 675, 615, 3960), QColor(192, 192, 192));
     ColourBox.visible = false;
-    for (int i = 1; i <= 8; ++i) layoutColourKey(ColourKey[i], i, 8640, 720 + 480 * (i - 1));
-    Label5 = label(QStringLiteral("Label5"), twipsRect(8520, 6240, 855, 225), QStringLiteral("99:99"));
+    for (int i = 1; i <= 8; ++i)
+        layoutColourKey(ColourKey[i], i, 8640, 720 + 480 * (i - 1));
+    Label5 =
+        label(QStringLiteral("Label5"), twipsRect(8520, 6240, 855, 225), QStringLiteral("99:99"));
     Label5.wordWrap = false;
     Timer1.setInterval(1000);
     Timer3.setInterval(60000);
 
     stage.controls = {&Picture1, &Picture2, &SymBmp};
-    for (auto& g : greyed) stage.controls.push_back(&g);
-    for (Control* c : {&Label1, &Label2, &Label3, &Label4, &ColourBox}) stage.controls.push_back(c);
-    for (int i = 1; i <= 8; ++i) stage.controls.push_back(&ColourKey[i]);
+    for (auto& g : greyed)
+        stage.controls.push_back(&g);
+    for (Control* c : {&Label1, &Label2, &Label3, &Label4, &ColourBox})
+        stage.controls.push_back(c);
+    for (int i = 1; i <= 8; ++i)
+        stage.controls.push_back(&ColourKey[i]);
     stage.controls.push_back(&Label5);
 }
 
@@ -132,18 +137,22 @@ CoverWindow::CoverWindow(Scheduler& s) : Timer1(s), Timer2(s) {
     stage.font = standingFont();
     stage.surface = Surface(kStageDesign, 1.0, stage.back);
 
-    Shape1 = shape(QStringLiteral("Shape1"), twipsRect(240, -120, 9135, 6495), Qt::black, Qt::black);
+    Shape1 =
+        shape(QStringLiteral("Shape1"), twipsRect(240, -120, 9135, 6495), Qt::black, Qt::black);
     const double alphaLeft[3] = {1410, 2895, 5280};
     const double alphaWidth[3] = {1500, 2400, 3900};
     for (int i = 0; i < 3; ++i) {
-        AlphaBmp[i] = picture(QStringLiteral("AlphaBmp"), twipsRect(alphaLeft[i], 0, alphaWidth[i], 495), false);
+        AlphaBmp[i] = picture(QStringLiteral("AlphaBmp"),
+                              twipsRect(alphaLeft[i], 0, alphaWidth[i], 495), false);
         AlphaBmp[i].index = i;
         AlphaBmp[i].picture = art.letterStrips[i];
     }
     layoutStrip(SymBmp, greyed, art);
-    ColourBox = shape(QStringLiteral("ColourBox"), twipsRect(8700, 780, 615, 3960), QColor(192, 192, 192));
+    ColourBox =
+        shape(QStringLiteral("ColourBox"), twipsRect(8700, 780, 615, 3960), QColor(192, 192, 192));
     ColourBox.visible = false;
-    for (int i = 1; i <= 8; ++i) layoutColourKey(ColourKey[i], i, 8760, 840 + 480 * (i - 1));
+    for (int i = 1; i <= 8; ++i)
+        layoutColourKey(ColourKey[i], i, 8760, 840 + 480 * (i - 1));
     ColourKey[0] = label(QStringLiteral("ColourKey"), twipsRect(8700, 4920, 615, 600),
                          QStringLiteral("CLEAR  ALL  00"), false);
     ColourKey[0].index = 0;
@@ -156,11 +165,14 @@ CoverWindow::CoverWindow(Scheduler& s) : Timer1(s), Timer2(s) {
     Label5.wordWrap = false;
 
     stage.controls = {&Shape1};
-    for (auto& a : AlphaBmp) stage.controls.push_back(&a);
+    for (auto& a : AlphaBmp)
+        stage.controls.push_back(&a);
     stage.controls.push_back(&SymBmp);
-    for (auto& g : greyed) stage.controls.push_back(&g);
+    for (auto& g : greyed)
+        stage.controls.push_back(&g);
     stage.controls.push_back(&ColourBox);
-    for (auto& k : ColourKey) stage.controls.push_back(&k);
+    for (auto& k : ColourKey)
+        stage.controls.push_back(&k);
     stage.controls.push_back(&Label5);
 }
 
@@ -174,7 +186,8 @@ ScoreWindow::ScoreWindow() {
     stage.surfaceOverShapes = true;
     stage.surface.setFont(stage.font);
     for (auto [name, caption] : {std::pair{"SmnuNextSet", "&Next Set     "},
-                                 {"SmnuViewSet", "&View Set     "}, {"SmnuMM", "&Main Menu     "}}) {
+                                 {"SmnuViewSet", "&View Set     "},
+                                 {"SmnuMM", "&Main Menu     "}}) {
         MenuEntry e;
         e.name = QString::fromLatin1(name);
         e.caption = QString::fromLatin1(caption);
@@ -193,10 +206,11 @@ void ScoreWindow::resetToDesign() {
     Line8 = line(QStringLiteral("Line8"), 720, 1080, 8760, 1080, 2);
     Line2 = line(QStringLiteral("Line2"), 720, 240, 720, 5160, 2);
     Line11 = line(QStringLiteral("Line11"), 8760, 240, 8760, 5160, 2);
-    const std::pair<Control*, double> columns[] = {{&Line4, 1560}, {&Line5, 3360}, {&Line6, 5160},
+    const std::pair<Control*, double> columns[] = {{&Line4, 1560}, {&Line5, 3360},  {&Line6, 5160},
                                                    {&Line7, 5880}, {&Line12, 6600}, {&Line13, 7320},
                                                    {&Line9, 8040}};
-    for (auto [c, x] : columns) *c = line(QStringLiteral("Line"), x, 240, x, 5160, 1);
+    for (auto [c, x] : columns)
+        *c = line(QStringLiteral("Line"), x, 240, x, 5160, 1);
     Line7.name = QStringLiteral("Line7");
     Line13.name = QStringLiteral("Line13");
     const double crossY[19] = {1395, 1590, 1785, 3540, 4320, 4515, 4125, 3930, 3735, 3345,
@@ -214,20 +228,29 @@ void ScoreWindow::resetToDesign() {
         c.wordWrap = true; // the leading blanks make the words wrap inside the box
         return c;
     };
-    Label1 = heading(QStringLiteral("Label1"), 720, 870, QStringLiteral("                        Item #"));
-    Label2 = heading(QStringLiteral("Label2"), 1920, 1095, QStringLiteral("                   Actual Display"));
-    Label3 = heading(QStringLiteral("Label3"), 3720, 1110, QStringLiteral("                   Your Selection"));
+    Label1 = heading(QStringLiteral("Label1"), 720, 870,
+                     QStringLiteral("                        Item #"));
+    Label2 = heading(QStringLiteral("Label2"), 1920, 1095,
+                     QStringLiteral("                   Actual Display"));
+    Label3 = heading(QStringLiteral("Label3"), 3720, 1110,
+                     QStringLiteral("                   Your Selection"));
     Label4 = heading(QStringLiteral("Label4"), 5160, 750, QStringLiteral("10's Digit Match"));
     Label7 = heading(QStringLiteral("Label7"), 5880, 750, QStringLiteral("    1's    Digit Match"));
-    Label10 = heading(QStringLiteral("Label10"), 6600, 750, QStringLiteral("             Letter Match"));
-    Label11 = heading(QStringLiteral("Label11"), 7320, 750, QStringLiteral("             Symbol Match"));
-    Label8 = heading(QStringLiteral("Label8"), 8040, 720, QStringLiteral("            Colour Match"));
-    Label9 = label(QStringLiteral("Label9"), twipsRect(6720, 750, 1230, 255), QStringLiteral("Display Colour"), false);
+    Label10 =
+        heading(QStringLiteral("Label10"), 6600, 750, QStringLiteral("             Letter Match"));
+    Label11 =
+        heading(QStringLiteral("Label11"), 7320, 750, QStringLiteral("             Symbol Match"));
+    Label8 =
+        heading(QStringLiteral("Label8"), 8040, 720, QStringLiteral("            Colour Match"));
+    Label9 = label(QStringLiteral("Label9"), twipsRect(6720, 750, 1230, 255),
+                   QStringLiteral("Display Colour"), false);
     Label9.font = Label8.font;
     Label9.fore = Qt::white;
     Label9.align = Qt::AlignHCenter | Qt::AlignTop;
-    Label6 = label(QStringLiteral("Label6"), twipsRect(3120, 5280, 1935, 255), QStringLiteral("Your Totals :"));
-    Label5 = label(QStringLiteral("Label5"), twipsRect(3120, 5760, 1935, 255), QStringLiteral("Chance Expectations :"));
+    Label6 = label(QStringLiteral("Label6"), twipsRect(3120, 5280, 1935, 255),
+                   QStringLiteral("Your Totals :"));
+    Label5 = label(QStringLiteral("Label5"), twipsRect(3120, 5760, 1935, 255),
+                   QStringLiteral("Chance Expectations :"));
     Label12 = label(QStringLiteral("Label12"), twipsRect(2520, 6240, 2535, 255),
                     QStringLiteral("Odds of this by chance :"));
     for (Control* c : {&Label6, &Label5, &Label12}) {
@@ -264,14 +287,17 @@ void ScoreWindow::resetToDesign() {
     for (Control* c : {&Line1, &Line3, &Line8, &Line2, &Line11, &Line4, &Line5, &Line6, &Line7,
                        &Line12, &Line13, &Line9})
         stage.controls.push_back(c);
-    for (auto& c : CrossLine) stage.controls.push_back(&c);
+    for (auto& c : CrossLine)
+        stage.controls.push_back(&c);
     for (Control* c : {&Label1, &Label2, &Label3, &Label4, &Label7, &Label10, &Label11, &Label8,
                        &Label9, &Label6, &Label5, &Label12})
         stage.controls.push_back(c);
     for (auto* arr : {&Totals, &Chance, &Odds})
-        for (auto& c : *arr) stage.controls.push_back(&c);
+        for (auto& c : *arr)
+            stage.controls.push_back(&c);
 
-    for (auto& e : stage.menu) e.visible = true;
+    for (auto& e : stage.menu)
+        e.visible = true;
 }
 
 } // namespace esp

@@ -51,13 +51,13 @@ struct ScoreWindow {
 
 // The pictures the windows carry; drawn by our own code.
 struct Artwork {
-    QImage symbolStrip;       // 384 x 33
-    QImage greyStrip;         // 384 x 32
+    QImage symbolStrip;                 // 384 x 33
+    QImage greyStrip;                   // 384 x 32
     std::array<QImage, 3> letterStrips; // 100, 160, 260 x 33
-    QImage faceClosed;        // 32 x 32, with "ESP"
-    QImage faceOpen;          // 32 x 32, one eye open
-    QImage facePlain;         // 32 x 32, closed eyes, no letters
-    QImage about;             // 505 x 285
+    QImage faceClosed;                  // 32 x 32, with "ESP"
+    QImage faceOpen;                    // 32 x 32, one eye open
+    QImage facePlain;                   // 32 x 32, closed eyes, no letters
+    QImage about;                       // 505 x 285
 };
 const Artwork& artwork();
 // Draws every picture (what artwork() falls back to).

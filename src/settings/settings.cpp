@@ -22,7 +22,8 @@ public:
     explicit FieldReader(const QByteArray& data) : d_(data) {}
 
     std::optional<QByteArray> next() {
-        while (pos_ < d_.size() && (d_[pos_] == ' ' || d_[pos_] == '\t')) ++pos_;
+        while (pos_ < d_.size() && (d_[pos_] == ' ' || d_[pos_] == '\t'))
+            ++pos_;
         if (pos_ >= d_.size()) return std::nullopt;
         QByteArray field;
         if (d_[pos_] == '"') {
@@ -73,13 +74,14 @@ template <typename T> bool toNumber(const QByteArray& text, T& out) {
     if (!isDecimal(text)) return false;
     bool ok = false;
     const qlonglong v = text.toLongLong(&ok);
-    if (!ok || v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max())
-        return false;
+    if (!ok || v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max()) return false;
     out = static_cast<T>(v);
     return true;
 }
 
-bool isLetterText(const QString& t) { return t.size() == 1 && t[0] >= 'A' && t[0] <= 'Z'; }
+bool isLetterText(const QString& t) {
+    return t.size() == 1 && t[0] >= 'A' && t[0] <= 'Z';
+}
 
 bool isNumberText(const QString& t) {
     if (t.isEmpty() || t.size() > 2) return false;
@@ -103,10 +105,17 @@ void repairEventTexts(Settings& s) {
     if (!isSymbolText(s.gEventSymbol)) s.gEventSymbol = d.gEventSymbol;
     const QString* chosen = nullptr;
     switch (s.gEventShow) {
-    case 0: chosen = &s.gEventLetter; break;
-    case 1: chosen = &s.gEventNumber; break;
-    case 2: chosen = &s.gEventSymbol; break;
-    default: break;
+    case 0:
+        chosen = &s.gEventLetter;
+        break;
+    case 1:
+        chosen = &s.gEventNumber;
+        break;
+    case 2:
+        chosen = &s.gEventSymbol;
+        break;
+    default:
+        break;
     }
     if (chosen) {
         if (s.gEventText != *chosen) s.gEventText = *chosen;
@@ -159,19 +168,20 @@ void readSettingsText(Settings& s, const QByteArray& content) {
     // Stops at the first field that cannot be read.
     (void)(num(s.gColourOn) && num(s.gCoverOn) && num(s.gScoringOption) && num(s.gMousebarsOn) &&
            num(s.gClockOn) && num(s.gSoundsOn) && num(s.gSymbolMask) && num(s.gNumberRange) &&
-           num(s.gLetterRange) && num(s.gItemsIndex) && num(s.gTimingIndex) &&
-           num(s.gEventShow) && text(s.gEventLetter) && text(s.gEventNumber) &&
-           text(s.gEventSymbol) && text(s.gEventText) && num(s.gEventsColour) &&
-           text(s.gUserName));
+           num(s.gLetterRange) && num(s.gItemsIndex) && num(s.gTimingIndex) && num(s.gEventShow) &&
+           text(s.gEventLetter) && text(s.gEventNumber) && text(s.gEventSymbol) &&
+           text(s.gEventText) && num(s.gEventsColour) && text(s.gUserName));
 
     if (s.gEventsColour < 1) s.gEventsColour = 0;
     // The six switches are 0 or 1 everywhere else in the program; anything
     // else from a hand-edited file takes the default. A colour beyond the
     // eight is "Default" too.
     const Settings d;
-    for (auto [field, def] : {std::pair{&s.gColourOn, d.gColourOn}, {&s.gCoverOn, d.gCoverOn},
+    for (auto [field, def] : {std::pair{&s.gColourOn, d.gColourOn},
+                              {&s.gCoverOn, d.gCoverOn},
                               {&s.gScoringOption, d.gScoringOption},
-                              {&s.gMousebarsOn, d.gMousebarsOn}, {&s.gClockOn, d.gClockOn},
+                              {&s.gMousebarsOn, d.gMousebarsOn},
+                              {&s.gClockOn, d.gClockOn},
                               {&s.gSoundsOn, d.gSoundsOn}})
         if (*field != 0 && *field != 1) *field = def;
     if (s.gEventsColour > 8) s.gEventsColour = 0;
@@ -188,11 +198,11 @@ void ReadSettingsFile(Settings& s, const QString& path) {
 QStringList settingsLines(const Settings& s) {
     auto q = [](const QString& t) { return QStringLiteral("\"%1\"").arg(t); };
     auto n = [](long v) { return QString::number(v); };
-    return {n(s.gColourOn),      n(s.gCoverOn),      n(s.gScoringOption), n(s.gMousebarsOn),
-            n(s.gClockOn),       n(s.gSoundsOn),     n(s.gSymbolMask),    n(s.gNumberRange),
-            n(s.gLetterRange),   n(s.gItemsIndex),   n(s.gTimingIndex),   n(s.gEventShow),
-            q(s.gEventLetter),   q(s.gEventNumber),  q(s.gEventSymbol),   q(s.gEventText),
-            n(s.gEventsColour),  q(s.gUserName)};
+    return {n(s.gColourOn),     n(s.gCoverOn),     n(s.gScoringOption), n(s.gMousebarsOn),
+            n(s.gClockOn),      n(s.gSoundsOn),    n(s.gSymbolMask),    n(s.gNumberRange),
+            n(s.gLetterRange),  n(s.gItemsIndex),  n(s.gTimingIndex),   n(s.gEventShow),
+            q(s.gEventLetter),  q(s.gEventNumber), q(s.gEventSymbol),   q(s.gEventText),
+            n(s.gEventsColour), q(s.gUserName)};
 }
 
 bool WriteSettingsFile(const Settings& s, const QString& path, QString* error) {

@@ -15,8 +15,7 @@
 
 namespace esp {
 
-EspApplication::EspApplication()
-    : sound_(makeSoundPlayer()), help_(makeHelpViewer()) {
+EspApplication::EspApplication() : sound_(makeSoundPlayer()), help_(makeHelpViewer()) {
     program_ = std::make_unique<Program>(
         Services{clock_, random_, *sound_, *help_, dialogs_, scheduler_, *this, &salt_});
     scheduler_.afterEvent = [this] { sync(); };

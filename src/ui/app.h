@@ -51,11 +51,11 @@ private:
     std::unique_ptr<Program> program_;
     std::unique_ptr<SingleCopyGuard> guard_;
     std::unique_ptr<StageWindow> main_;
-    StageWindow* cover_ = nullptr;   // owned by main_
-    StageWindow* score_ = nullptr;   // owned by main_
+    StageWindow* cover_ = nullptr; // owned by main_
+    StageWindow* score_ = nullptr; // owned by main_
     std::unique_ptr<QDialog> about_;
-    QDialog* relax_ = nullptr;       // owned by main_
-    QDialog* options_ = nullptr;     // owned by main_
+    QDialog* relax_ = nullptr;   // owned by main_
+    QDialog* options_ = nullptr; // owned by main_
     bool syncing_ = false;
     bool ending_ = false;
 };

@@ -15,15 +15,23 @@
 
 namespace esp {
 
-QDialog* makeRelaxPrompt(QWidget* parent) { return new RelaxPrompt(parent); }
-QDialog* makeAboutWindow(QWidget* parent) { return new AboutWindow(parent); }
-QDialog* makeOptionsDialog(Program& p, QWidget* parent) { return new OptionsDialog(p, parent); }
+QDialog* makeRelaxPrompt(QWidget* parent) {
+    return new RelaxPrompt(parent);
+}
+QDialog* makeAboutWindow(QWidget* parent) {
+    return new AboutWindow(parent);
+}
+QDialog* makeOptionsDialog(Program& p, QWidget* parent) {
+    return new OptionsDialog(p, parent);
+}
 QDialog* makeHistoryWindow(Program& p, QWidget* parent, const QStringList& participants) {
     auto* w = new HistoryWindow(p, parent);
     w->addParticipants(participants);
     return w;
 }
-QDialog* makePlanDialog(Program& p, QWidget* parent) { return new PlanDialog(p, parent); }
+QDialog* makePlanDialog(Program& p, QWidget* parent) {
+    return new PlanDialog(p, parent);
+}
 SoundPlayer* makeSoundPlayer() {
     return new ModuleSoundPlayer(soundModuleFiles(QCoreApplication::applicationDirPath()));
 }
@@ -41,6 +49,8 @@ private:
 };
 } // namespace
 
-HelpViewer* makeHelpViewer() { return new LazyHelp; }
+HelpViewer* makeHelpViewer() {
+    return new LazyHelp;
+}
 
 } // namespace esp

@@ -2,8 +2,8 @@
 
 #include "core/program.h"
 #include "platform/onscreen.h"
-#include "results/planlog.h"
 #include "results/control.h"
+#include "results/planlog.h"
 #include "results/plotaxes.h"
 #include "results/recordfile.h"
 #include "results/sealedlog.h"

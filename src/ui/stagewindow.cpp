@@ -59,7 +59,8 @@ void StageWindow::runCommand(const QString& name) {
     // After the menu has closed, so that a modal window the command opens
     // does not leave the menu bar highlighted behind it.
     QTimer::singleShot(0, this, [this, name] {
-        if (MenuEntry* m = model_.findMenu(name); m && m->visible && m->enabled && m->command) m->command();
+        if (MenuEntry* m = model_.findMenu(name); m && m->visible && m->enabled && m->command)
+            m->command();
         if (afterEvent) afterEvent();
     });
 }
@@ -71,7 +72,8 @@ void StageWindow::syncMenu(const MenuEntry& e) {
         if (a->isVisible() != e.visible) a->setVisible(e.visible);
         if (a->isEnabled() != e.enabled) a->setEnabled(e.enabled);
     }
-    for (const MenuEntry& c : e.children) syncMenu(c);
+    for (const MenuEntry& c : e.children)
+        syncMenu(c);
 }
 
 void StageWindow::syncFromModel() {
@@ -86,7 +88,8 @@ void StageWindow::syncFromModel() {
     for (const MenuEntry& e : model_.menu)
         if (e.visible) shown << actions_[e.name];
     if (menuBar()->actions() != shown) {
-        for (QAction* a : menuBar()->actions()) menuBar()->removeAction(a);
+        for (QAction* a : menuBar()->actions())
+            menuBar()->removeAction(a);
         menuBar()->addActions(shown);
     }
     if (!model_.visible && isVisible()) hide();

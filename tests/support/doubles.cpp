@@ -39,7 +39,8 @@ void ManualScheduler::advance(std::int64_t ms) {
     for (int guard = 0; guard < 1000000; ++guard) {
         Timer* best = nullptr;
         for (auto& [t, d] : due_)
-            if (d <= target && (!best || d < due_[best] || (d == due_[best] && order_[t] < order_[best])))
+            if (d <= target &&
+                (!best || d < due_[best] || (d == due_[best] && order_[t] < order_[best])))
                 best = t;
         if (!best) {
             now_ = target;
@@ -79,13 +80,15 @@ QByteArray ScriptedSalt::salt(int bytes) {
         return s.leftJustified(bytes, '\0', true);
     }
     QByteArray s(bytes, Qt::Uninitialized);
-    for (int i = 0; i < bytes; ++i) s[i] = static_cast<char>(next_++);
+    for (int i = 0; i < bytes; ++i)
+        s[i] = static_cast<char>(next_++);
     return s;
 }
 
 QStringList RecordingSound::names() const {
     QStringList out;
-    for (const auto& p : played) out << QFileInfo(p).fileName();
+    for (const auto& p : played)
+        out << QFileInfo(p).fileName();
     return out;
 }
 
@@ -93,7 +96,8 @@ void QueuedDialogs::message(MessageIcon icon, const QString& title, const QStrin
     messages.push_back({icon, title, text});
 }
 
-QString QueuedDialogs::inputBox(const QString& prompt, const QString& title, const QString& proposed) {
+QString QueuedDialogs::inputBox(const QString& prompt, const QString& title,
+                                const QString& proposed) {
     lastPrompt = prompt;
     lastTitle = title;
     inputProposals.push_back(proposed);
@@ -122,7 +126,9 @@ TestProgram::TestProgram(const QString& f) : folder(f) {
     }
 }
 
-void TestProgram::start() { StartProgram(*program); }
+void TestProgram::start() {
+    StartProgram(*program);
+}
 
 namespace {
 MenuEntry* find(std::vector<MenuEntry>& list, const QString& name) {
@@ -137,12 +143,14 @@ MenuEntry* find(std::vector<MenuEntry>& list, const QString& name) {
 void chooseMenu(StageModel& stage, const QString& entryName) {
     MenuEntry* e = find(stage.menu, entryName);
     if (!e) throw std::runtime_error("no menu entry " + entryName.toStdString());
-    if (!e->visible || !e->enabled) throw std::runtime_error("menu entry not available " + entryName.toStdString());
+    if (!e->visible || !e->enabled)
+        throw std::runtime_error("menu entry not available " + entryName.toStdString());
     if (e->command) e->command();
 }
 
 void typeKeys(StageModel& stage, const QString& keys) {
-    for (QChar c : keys) stage.onKey(c == QLatin1Char('\r') ? int(Qt::Key_Return) : int(c.unicode()), QString(c));
+    for (QChar c : keys)
+        stage.onKey(c == QLatin1Char('\r') ? int(Qt::Key_Return) : int(c.unicode()), QString(c));
 }
 
 } // namespace esp::test

@@ -12,7 +12,9 @@ struct Item {
     std::int32_t response;
 };
 
-inline std::int32_t answer(int image, int colour) { return image * 65536 + colour; }
+inline std::int32_t answer(int image, int colour) {
+    return image * 65536 + colour;
+}
 
 // Puts the items into the set array as set 1, begun now.
 inline void loadSet(Program& p, std::int16_t type, const std::vector<Item>& items) {

@@ -10,7 +10,8 @@
 namespace esp::test {
 inline void quietHandler(QtMsgType type, const QMessageLogContext&, const QString& msg) {
     if (msg.contains(QLatin1String("This plugin does not support")) ||
-        msg.contains(QLatin1String("No audio device")) || msg.contains(QLatin1String("propagateSizeHints")))
+        msg.contains(QLatin1String("No audio device")) ||
+        msg.contains(QLatin1String("propagateSizeHints")))
         return;
     if (type == QtFatalMsg) abort();
     fprintf(stderr, "%s\n", qPrintable(msg));
@@ -18,7 +19,8 @@ inline void quietHandler(QtMsgType type, const QMessageLogContext&, const QStrin
 inline void prepareTestEnvironment() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QTemporaryDir runtime;
-    QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(runtime.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     qputenv("QT_SCALE_FACTOR", "1");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
