@@ -31,8 +31,9 @@ run_packages=(cmake ninja-build g++ pkgconf
 # runtimes, llvm-symbolizer for their reports, python3 for the end-to-end
 # test, and what it drives the program with (a virtual X server, a window
 # manager, keys and clicks, window properties, screenshots), and the desktop
-# entry's validator.
-test_packages=("${run_packages[@]}" libqt6test6
+# entry's validator; clang-format and git for the check that every source
+# file keeps the project's format.
+test_packages=("${run_packages[@]}" libqt6test6 clang-format git
   clang libclang-rt-14-dev llvm python3
   xvfb openbox xdotool x11-utils imagemagick desktop-file-utils)
 # The benchmarks: whole-command timing, and the X libraries the black-box

@@ -20,6 +20,12 @@ count() { # runs ctest in a build folder and adds up what passed
   rm -f "$log"
 }
 
+echo "== source format"
+# Every C++ file of the project keeps .clang-format; a file that drifts fails
+# the run, the quick one too.
+(cd "$here" && git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror)
+echo "source format: every file as .clang-format has it"
+
 echo "== test suite"
 count "$here/build-tests"
 if [ "${ESP_QUICK:-0}" = 1 ]; then echo "tests: $passed passed, 0 failed"; exit 0; fi
