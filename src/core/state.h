@@ -62,6 +62,7 @@ struct RunState {
     QString gTestTitle;
     QString gTitleRange;
     bool gNewTargets = false;
+    bool gPrecognition = false; // this set's targets are drawn after each guess
     std::int16_t gSetNo = 0;
     std::int16_t gItemNo = 0;
     std::int16_t gItemsPerSet = 3;

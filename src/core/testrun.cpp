@@ -34,6 +34,18 @@ void hideCoverAids(CoverWindow& c) {
         k.visible = false;
 }
 
+// Precognition: the guess is stored and sealed; only now does the target
+// exist. The draws are those of a clairvoyance item, in the same order.
+void drawTargetAfterGuess(Program& p) {
+    RunState& r = p.run;
+    const std::int32_t response = r.gResponse;
+    NewItem(p);
+    MapTarget(p);
+    r.gResponse = response;
+    r.record(r.gSetNo, r.gItemNo).Response = response;
+    SealTargetItem(p);
+}
+
 } // namespace
 
 void StartItem(Program& p) {
@@ -43,6 +55,9 @@ void StartItem(Program& p) {
         r.gScoringOn = p.settings.gScoringOption == 1 ? 1 : 0;
         if (r.gTestType == SHAPES || r.gTestType == EVENTS) r.gScoringOn = 0;
         r.gSetNo = static_cast<std::int16_t>(r.gSetNo + 1);
+        r.gPrecognition =
+            p.settings.gPrecognition == 1 &&
+            (r.gTestType == SYMBOLS || r.gTestType == LETTERS || r.gTestType == NUMBERS);
         NewSetRecord(p);
         PrepareSetWindows(p);
         ApplySetOptions(p);
@@ -242,6 +257,7 @@ void AdvanceItem(Program& p) {
     if (r.gNewTargets) {
         r.record(r.gSetNo, r.gItemNo).Response = r.gResponse;
         SealItemEnd(p);
+        if (r.gPrecognition) drawTargetAfterGuess(p);
     }
 
     r.gItemNo = static_cast<std::int16_t>(r.gItemNo + 1);

@@ -46,6 +46,15 @@ void ShowItem(Program& p) {
     // The item picture gets the screen's resolution when it is first needed.
     if (w.picture1Surface.dpr() != p.surfaceDpr)
         w.picture1Surface.resize(kPicture1Size, p.surfaceDpr);
+    if (r.gNewTargets && r.gPrecognition) {
+        // No target exists before the guess: nothing to draw under the cover.
+        r.item = CurrentItem{};
+        r.gResponse = 0;
+        w.picture1Surface.clear();
+        w.Picture1.visible = false;
+        r.gAnswered = false;
+        return;
+    }
     if (r.gNewTargets) {
         NewItem(p);
     } else {

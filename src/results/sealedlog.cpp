@@ -104,6 +104,7 @@ void revealCommitted(Program& p) {
     SealState& s = p.seal;
     if (s.revealed) return;
     s.revealed = true;
+    if (s.precognition) return; // each target was written right after its guess
     for (int i = 1; i <= p.run.gItemsPerSet; ++i) {
         if (!s.committed[i]) continue;
         const ItemRecord& rec = p.run.record(p.run.gSetNo, i);
@@ -195,6 +196,8 @@ void SealSetStart(Program& p) {
              {QStringLiteral("bars"), num(st.gMousebarsOn)},
              {QStringLiteral("limit_s"), num(r.gTimingSecs)}};
     if (!s.planId.isEmpty()) f << Field{QStringLiteral("plan"), s.planId};
+    s.precognition = r.gPrecognition;
+    if (s.precognition) f << Field{QStringLiteral("mode"), QStringLiteral("precognition")};
     logEvent(p, QStringLiteral("set"), f);
 }
 
@@ -203,6 +206,11 @@ void SealCommitItem(Program& p) {
     const int i = p.run.gItemNo;
     s.onsetMs[i] = p.svc.clock.monotonicMs();
     if (!s.active || !p.svc.salt) return;
+    if (s.precognition) {
+        // Nothing to commit to: the target is drawn after the guess.
+        s.committed[i] = !s.broken;
+        return;
+    }
     s.salt[i] = p.svc.salt->salt(16).toHex();
     const ItemRecord& rec = p.run.record(p.run.gSetNo, i);
     const QByteArray c =
@@ -245,6 +253,18 @@ void SealItemEnd(Program& p) {
     f << Field{QStringLiteral("end"), QString::fromLatin1(ends[static_cast<int>(end)])};
     if (s.rtMs[i] >= 0) f << Field{QStringLiteral("rt_ms"), num(s.rtMs[i])};
     logEvent(p, QStringLiteral("guess"), f);
+}
+
+void SealTargetItem(Program& p) {
+    const SealState& s = p.seal;
+    const int i = p.run.gItemNo;
+    if (!s.active || !s.precognition || !s.committed[i]) return;
+    const ItemRecord& rec = p.run.record(p.run.gSetNo, i);
+    logEvent(p, QStringLiteral("target"),
+             {{QStringLiteral("set"), s.setId},
+              {QStringLiteral("item"), itemText(i)},
+              {QStringLiteral("image"), plainImage(testType(p), rec.Target)},
+              {QStringLiteral("colour"), num(rec.TargetColour)}});
 }
 
 void SealLiveEnd(Program& p) {

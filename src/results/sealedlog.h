@@ -38,6 +38,7 @@ struct SealState {
     bool timeLimitFired = false; // the next item end is the time limit's
     QStringList unwritten;       // files that failed during this set
     QString planId;              // the plan this set belongs to; empty outside one
+    bool precognition = false;   // targets follow their guesses: no commit, a target line
 };
 
 QString sealedLogPath(const Program& p);
@@ -58,6 +59,7 @@ bool setFitsPlan(Program& p);
 void SealSetStart(Program& p);   // a live pass begins
 void SealCommitItem(Program& p); // a live item's target is drawn, not yet answerable
 void SealItemEnd(Program& p);    // a live item's response is stored
+void SealTargetItem(Program& p); // precognition: the target drawn after the sealed guess
 void SealLiveEnd(Program& p);    // the live pass is over: reveal the targets
 enum class SetLeft { ExitSet, Quit };
 // The live pass left before its end (Exit Set, or the program closed):

@@ -41,7 +41,9 @@ struct SetCheck {
     QString exitedBy;
     int summaryLine = 0;
     int recordFirst = 0;
-    bool planCounted = false; // the first summary has counted for its plan
+    bool planCounted = false;  // the first summary has counted for its plan
+    bool precognition = false; // each target line follows its guess; no commitments
+    int awaitingTarget = 0;    // precognition: the item whose guess wants its target next
 };
 
 struct Failure {
@@ -121,6 +123,8 @@ private:
     std::optional<Failure> planLine(int n, const LogLine& l);
     std::optional<Failure> planSet(int n, const LogLine& l, SetCheck& s);
     void countForPlan(SetCheck& s);
+    std::optional<Failure> precognitionEvent(int n, const LogLine& l, SetCheck& s);
+    std::optional<Failure> summaryLine(int n, const LogLine& l, SetCheck& s);
     SetCheck* find(const LogLine& l) { return byId(l.value(QStringLiteral("set"))); }
     std::map<QString, std::size_t> index_; // set id -> place in `sets`, for long logs
     std::optional<Failure> event(int n, const LogLine& l, SetCheck& s);
@@ -146,6 +150,7 @@ std::optional<Failure> Checker::line(int n, const LogLine& l) {
         s.shown.number = static_cast<int>(sets.size()) + 1;
         s.shown.started = l.value(QStringLiteral("started"));
         s.shown.test = l.value(QStringLiteral("test"));
+        s.precognition = l.value(QStringLiteral("mode")) == QLatin1String("precognition");
         s.line = n;
         if (auto f = planSet(n, l, s)) return f;
         index_[s.shown.id] = sets.size();
@@ -165,6 +170,9 @@ std::optional<Failure> Checker::event(int n, const LogLine& l, SetCheck& s) {
     const int item = toInt(l.value(QStringLiteral("item")), &ok);
     const bool itemOk = ok && item >= 1 && item <= s.shown.items;
     const QString itemName = QStringLiteral(" (item %1)").arg(item);
+    if (s.precognition) return precognitionEvent(n, l, s);
+    if (l.kind == QLatin1String("target"))
+        return fail(QStringLiteral("a target line in a set that is not precognition") + itemName);
     if (l.kind == QLatin1String("commit")) {
         if (!itemOk) return fail(QStringLiteral("a commitment to no item of its set"));
         if (!s.commit[item].isEmpty() || s.anyReveal)
@@ -198,6 +206,61 @@ std::optional<Failure> Checker::event(int n, const LogLine& l, SetCheck& s) {
         s.exitedAt = itemOk ? item : 1;
         s.exitedBy = l.value(QStringLiteral("by"));
     } else if (l.kind == QLatin1String("summary")) {
+        return summaryLine(n, l, s);
+    } else if (l.kind != QLatin1String("review")) {
+        return fail(QStringLiteral("an event of unknown kind '%1'").arg(l.kind));
+    }
+    return std::nullopt;
+}
+
+// Precognition: no commitment, and each guess is followed at once by the
+// target drawn after it.
+std::optional<Failure> Checker::precognitionEvent(int n, const LogLine& l, SetCheck& s) {
+    auto fail = [n](const QString& why) { return Failure{n, why}; };
+    bool ok = false;
+    const int item = toInt(l.value(QStringLiteral("item")), &ok);
+    const bool itemOk = ok && item >= 1 && item <= s.shown.items;
+    const QString itemName = QStringLiteral(" (item %1)").arg(item);
+    const bool isTarget = l.kind == QLatin1String("target");
+    if (s.awaitingTarget > 0 && !(isTarget && item == s.awaitingTarget))
+        return fail(QStringLiteral("a guess with no target line right after it (item %1)")
+                        .arg(s.awaitingTarget));
+    if (l.kind == QLatin1String("commit") || l.kind == QLatin1String("reveal"))
+        return fail(QStringLiteral("a %1 line in a precognition set").arg(l.kind) + itemName);
+    if (l.kind == QLatin1String("guess")) {
+        if (!itemOk) return fail(QStringLiteral("a guess for no item of its set"));
+        if (s.target[item].revealed)
+            return fail(QStringLiteral("a target line before its guess") + itemName);
+        if (s.guess[item].given) return fail(QStringLiteral("a second guess") + itemName);
+        Guess& g = s.guess[item];
+        g.given = true;
+        g.image = l.value(QStringLiteral("image"));
+        g.colour = l.value(QStringLiteral("colour")).toInt();
+        s.awaitingTarget = item;
+    } else if (isTarget) {
+        if (!itemOk || !s.guess[item].given)
+            return fail(QStringLiteral("a target line before its guess") + itemName);
+        Target& t = s.target[item];
+        if (t.revealed) return fail(QStringLiteral("a second target line") + itemName);
+        t.image = l.value(QStringLiteral("image"));
+        t.colour = l.value(QStringLiteral("colour")).toInt(&ok);
+        if (!ok) return fail(QStringLiteral("a target line without its colour") + itemName);
+        t.revealed = true;
+        s.awaitingTarget = 0;
+    } else if (l.kind == QLatin1String("exit")) {
+        s.exitedAt = itemOk ? item : 1;
+        s.exitedBy = l.value(QStringLiteral("by"));
+    } else if (l.kind == QLatin1String("summary")) {
+        return summaryLine(n, l, s);
+    } else if (l.kind != QLatin1String("review")) {
+        return fail(QStringLiteral("an event of unknown kind '%1'").arg(l.kind));
+    }
+    return std::nullopt;
+}
+
+std::optional<Failure> Checker::summaryLine(int n, const LogLine& l, SetCheck& s) {
+    auto fail = [n](const QString& why) { return Failure{n, why}; };
+    {
         for (int i = 1; i <= s.shown.items; ++i)
             if (!s.target[i].revealed || !s.guess[i].given)
                 return fail(QStringLiteral("a summary before every guess and target is in"));
@@ -220,8 +283,6 @@ std::optional<Failure> Checker::event(int n, const LogLine& l, SetCheck& s) {
             s.shown.recordFirst = s.recordFirst;
             s.summaryLine = n;
         }
-    } else if (l.kind != QLatin1String("review")) {
-        return fail(QStringLiteral("an event of unknown kind '%1'").arg(l.kind));
     }
     return std::nullopt;
 }

@@ -170,7 +170,7 @@ void readSettingsText(Settings& s, const QByteArray& content) {
            num(s.gClockOn) && num(s.gSoundsOn) && num(s.gSymbolMask) && num(s.gNumberRange) &&
            num(s.gLetterRange) && num(s.gItemsIndex) && num(s.gTimingIndex) && num(s.gEventShow) &&
            text(s.gEventLetter) && text(s.gEventNumber) && text(s.gEventSymbol) &&
-           text(s.gEventText) && num(s.gEventsColour) && text(s.gUserName));
+           text(s.gEventText) && num(s.gEventsColour) && text(s.gUserName) && num(s.gPrecognition));
 
     if (s.gEventsColour < 1) s.gEventsColour = 0;
     // The six switches are 0 or 1 everywhere else in the program; anything
@@ -184,6 +184,7 @@ void readSettingsText(Settings& s, const QByteArray& content) {
                               {&s.gClockOn, d.gClockOn},
                               {&s.gSoundsOn, d.gSoundsOn}})
         if (*field != 0 && *field != 1) *field = def;
+    if (s.gPrecognition != 1) s.gPrecognition = 0;
     if (s.gEventsColour > 8) s.gEventsColour = 0;
     if (!isValidUserName(s.gUserName)) s.gUserName = QString::fromLatin1(kDefaultUserName);
     repairEventTexts(s);
@@ -198,11 +199,13 @@ void ReadSettingsFile(Settings& s, const QString& path) {
 QStringList settingsLines(const Settings& s) {
     auto q = [](const QString& t) { return QStringLiteral("\"%1\"").arg(t); };
     auto n = [](long v) { return QString::number(v); };
-    return {n(s.gColourOn),     n(s.gCoverOn),     n(s.gScoringOption), n(s.gMousebarsOn),
-            n(s.gClockOn),      n(s.gSoundsOn),    n(s.gSymbolMask),    n(s.gNumberRange),
-            n(s.gLetterRange),  n(s.gItemsIndex),  n(s.gTimingIndex),   n(s.gEventShow),
-            q(s.gEventLetter),  q(s.gEventNumber), q(s.gEventSymbol),   q(s.gEventText),
-            n(s.gEventsColour), q(s.gUserName)};
+    QStringList lines{n(s.gColourOn),     n(s.gCoverOn),     n(s.gScoringOption), n(s.gMousebarsOn),
+                      n(s.gClockOn),      n(s.gSoundsOn),    n(s.gSymbolMask),    n(s.gNumberRange),
+                      n(s.gLetterRange),  n(s.gItemsIndex),  n(s.gTimingIndex),   n(s.gEventShow),
+                      q(s.gEventLetter),  q(s.gEventNumber), q(s.gEventSymbol),   q(s.gEventText),
+                      n(s.gEventsColour), q(s.gUserName)};
+    if (s.gPrecognition == 1) lines << n(s.gPrecognition);
+    return lines;
 }
 
 bool WriteSettingsFile(const Settings& s, const QString& path, QString* error) {

@@ -24,6 +24,9 @@ struct Settings {
     QString gEventText = QStringLiteral("A");
     std::int16_t gEventsColour = 0;
     QString gUserName = QStringLiteral("ESP_USER");
+    // After the 18: 1 draws the targets of Symbols, Letters and Numbers only
+    // after the guess (precognition); 0, the default, before it.
+    std::int16_t gPrecognition = 0;
 
     // Derived, never written.
     std::int16_t gEventsPalette = 0;
@@ -50,7 +53,8 @@ void ReadSettingsFile(Settings& s, const QString& path);
 // Parses file content; split out so that tests and the fuzzer need no file.
 void readSettingsText(Settings& s, const QByteArray& content);
 
-// The 18 lines as written to the file.
+// The lines as written to the file: the 18, and a 19th only when
+// precognition is on, so that a file without it reads as before.
 QStringList settingsLines(const Settings& s);
 // Returns false with the reason when the file could not be written.
 bool WriteSettingsFile(const Settings& s, const QString& path, QString* error);
