@@ -144,7 +144,8 @@ void TestFiguresCsv::reportOfTheFavouriteCallFixture() {
     QVERIFY2(run.err.isEmpty(), run.err.constData());
     QVERIFY(run.out.startsWith(
         "participant,test,range,category,chance,sets,items,hits,expected,z,p,bf10,bf10_above,"
-        "hits_previous,p_previous,hits_next,p_next,bias_chi2,bias_p,expected_given_bias,plan\r\n"));
+        "hits_previous,p_previous,hits_next,p_next,bias_chi2,bias_p,expected_given_bias,plan,"
+        "mode\r\n"));
     const auto rows = csvRows(run.out);
     QCOMPARE(rows.size(), 2); // letter and colour
     const QMap<QString, QString>& r = rows[0];

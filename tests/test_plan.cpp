@@ -209,16 +209,17 @@ private slots:
         const HeadlessResult r = runHeadless(cl);
         QCOMPARE(int(r.exitCode), 0);
         const QStringList rows = r.out.split("\r\n", Qt::SkipEmptyParts);
-        QVERIFY(rows[0].endsWith(",expected_given_bias,plan"));
+        QVERIFY(rows[0].endsWith(",expected_given_bias,plan,mode"));
         QStringList letterRows;
         for (const QString& row : rows)
             if (row.contains(",letter,")) letterRows << row;
         QCOMPARE(letterRows.size(), 3); // A-E outside and under the plan, A-M outside
-        QVERIFY2(letterRows[0].contains(",1,3,0,") && letterRows[0].endsWith(","),
+        QVERIFY2(letterRows[0].contains(",1,3,0,") && letterRows[0].endsWith(",,clairvoyance"),
                  qPrintable(letterRows[0]));
-        QVERIFY2(letterRows[1].contains(",2,6,6,") && letterRows[1].endsWith("," + id),
+        QVERIFY2(letterRows[1].contains(",2,6,6,") &&
+                     letterRows[1].endsWith("," + id + ",clairvoyance"),
                  qPrintable(letterRows[1]));
-        QVERIFY2(letterRows[2].contains("[A-M]") && letterRows[2].endsWith(","),
+        QVERIFY2(letterRows[2].contains("[A-M]") && letterRows[2].endsWith(",,clairvoyance"),
                  qPrintable(letterRows[2]));
     }
 

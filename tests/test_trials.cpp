@@ -114,7 +114,8 @@ private slots:
         for (int i = 1; i <= 3; ++i) {
             const QStringList& r = rows[i];
             const ItemRecord& rec = p.run.record(1, i);
-            QCOMPARE(r.size(), 19);
+            QCOMPARE(r.size(), 20);
+            QCOMPARE(r[col("mode")], QString("clairvoyance"));
             QCOMPARE(r[col("participant")], QString("ESP_USER"));
             QCOMPARE(r[col("set")], p.seal.setId);
             QCOMPARE(r[col("started")], isoWithOffset(p.run.gSetStart));
@@ -147,7 +148,7 @@ private slots:
         for (int i = 1; i <= 3; ++i) {
             QStringList live = rows[i];
             QCOMPARE(again[i - 1][col("set")], QString("dat-2"));
-            for (const char* liveOnly : {"set", "rt_ms", "timed_out"}) {
+            for (const char* liveOnly : {"set", "rt_ms", "timed_out", "mode"}) {
                 QVERIFY(again[i - 1][col(liveOnly)] != live[col(liveOnly)]);
                 live[col(liveOnly)] = again[i - 1][col(liveOnly)];
             }

@@ -49,7 +49,9 @@ void NewItem(Program& p) {
     for (int i = 1; i <= c.gPolyPoints - 1; ++i)
         c.gPolyRadius[i] = static_cast<std::int16_t>(std::lround((rng.rnd() + 0.4) * 10000));
     c.gTarget = static_cast<std::int32_t>(rng.below(kRawTargetRange));
-    p.run.gResponse = 0;
+    // Precognition draws after the response is stored: it stays.
+    const bool keepResponse = p.run.gPrecognition && p.run.gNewTargets;
+    if (!keepResponse) p.run.gResponse = 0;
 
     ItemRecord& rec = p.run.record(p.run.gSetNo, p.run.gItemNo);
     rec.LineWidth = c.gLineWidth;
@@ -62,7 +64,7 @@ void NewItem(Program& p) {
     rec.PolyStart = c.gPolyStart;
     rec.PolyRadius = c.gPolyRadius;
     rec.Target = c.gTarget;
-    rec.Response = 0;
+    if (!keepResponse) rec.Response = 0;
     rec.mapped = false;
 }
 

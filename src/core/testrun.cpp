@@ -37,12 +37,8 @@ void hideCoverAids(CoverWindow& c) {
 // Precognition: the guess is stored and sealed; only now does the target
 // exist. The draws are those of a clairvoyance item, in the same order.
 void drawTargetAfterGuess(Program& p) {
-    RunState& r = p.run;
-    const std::int32_t response = r.gResponse;
     NewItem(p);
     MapTarget(p);
-    r.gResponse = response;
-    r.record(r.gSetNo, r.gItemNo).Response = response;
     SealTargetItem(p);
 }
 

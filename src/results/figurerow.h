@@ -13,8 +13,9 @@ struct FigureRow {
     std::int16_t testType = 0;
     QString rangeText; // as the record file writes it: "[A-E]"
     int category = 0;
-    QString plan;  // the plan its sets were played under; empty outside one
-    int range = 0; // number of equally likely choices
+    QString plan;              // the plan its sets were played under; empty outside one
+    bool precognition = false; // its sets drew their targets after the guesses
+    int range = 0;             // number of equally likely choices
     int sets = 0;
     long items = 0;
     long hits = 0;

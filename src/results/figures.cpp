@@ -117,8 +117,9 @@ void addTallies(FigureRow& into, const FigureRow& from) {
 }
 
 void FigureTally::beginSet(const QString& participant, const QString& rangeText,
-                           const QString& plan) {
+                           const QString& plan, bool precognition) {
     participant_ = participant;
+    precognition_ = precognition;
     rangeText_ = rangeText;
     plan_ = plan;
     setRow_.fill(-1);
@@ -128,7 +129,8 @@ void FigureTally::beginSet(const QString& participant, const QString& rangeText,
 }
 
 int FigureTally::rowFor(const ScoredItem& item, int category) {
-    const auto key = std::make_tuple(participant_, int(item.testType), rangeText_, category, plan_);
+    const auto key = std::make_tuple(participant_, int(item.testType), rangeText_, category, plan_,
+                                     precognition_);
     const auto it = index_.find(key);
     if (it != index_.end()) return it->second;
     FigureRow row;
@@ -137,6 +139,7 @@ int FigureTally::rowFor(const ScoredItem& item, int category) {
     row.rangeText = rangeText_;
     row.category = category;
     row.plan = plan_;
+    row.precognition = precognition_;
     row.range = item.range[category];
     row.calls.assign(std::size_t(row.range), 0);
     row.targets.assign(std::size_t(row.range), 0);
@@ -185,8 +188,10 @@ void sortFigureRows(std::vector<FigureRow>& rows) {
     std::stable_sort(rows.begin(), rows.end(), [](const FigureRow& a, const FigureRow& b) {
         const int byName = QString::compare(a.participant, b.participant, Qt::CaseInsensitive);
         if (byName != 0) return byName < 0;
-        return std::make_tuple(typeOrder(a.testType), a.rangeText, a.category, a.plan) <
-               std::make_tuple(typeOrder(b.testType), b.rangeText, b.category, b.plan);
+        return std::make_tuple(typeOrder(a.testType), a.rangeText, a.category, a.plan,
+                               a.precognition) < std::make_tuple(typeOrder(b.testType), b.rangeText,
+                                                                 b.category, b.plan,
+                                                                 b.precognition);
     });
 }
 

@@ -43,7 +43,8 @@ void addTallies(FigureRow& into, const FigureRow& from);
 // Tallies the record file's items into FigureRows as the reader meets them.
 class FigureTally {
 public:
-    void beginSet(const QString& participant, const QString& rangeText, const QString& plan = {});
+    void beginSet(const QString& participant, const QString& rangeText, const QString& plan = {},
+                  bool precognition = false);
     // follows: the item comes right after the last one added, in its set.
     void addItem(const ScoredItem& item, bool follows);
     // The rows, by participant, test, range and category.
@@ -53,15 +54,16 @@ private:
     int rowFor(const ScoredItem& item, int category);
 
     std::vector<FigureRow> rows_;
-    std::map<std::tuple<QString, int, QString, int, QString>, int> index_;
+    std::map<std::tuple<QString, int, QString, int, QString, bool>, int> index_;
     QString participant_, rangeText_, plan_;
+    bool precognition_ = false;
     std::array<int, kCategories> setRow_{};
     std::array<int, kCategories> lastTarget_{}, lastCall_{};
     std::array<bool, kCategories> setCounted_{};
 };
 
 // The rows' order: participant, test as the menu lists them, range text,
-// category, plan (the sets outside a plan first).
+// category, plan (the sets outside a plan first), mode (clairvoyance first).
 void sortFigureRows(std::vector<FigureRow>& rows);
 
 } // namespace esp

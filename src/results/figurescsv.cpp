@@ -32,10 +32,10 @@ QString number(double x) {
     return QString::number(x, 'g', QLocale::FloatingPointShortest);
 }
 
-using Key = std::tuple<QString, int, QString, int, QString>;
+using Key = std::tuple<QString, int, QString, int, QString, bool>;
 
 Key keyOf(const FigureRow& r, const QString& participant) {
-    return {participant, int(r.testType), r.rangeText, r.category, r.plan};
+    return {participant, int(r.testType), r.rangeText, r.category, r.plan, r.precognition};
 }
 
 // Rows of the same name (in any spelling), test, range and category join.
@@ -55,7 +55,8 @@ void addRows(std::map<Key, FigureRow>& into, const std::vector<FigureRow>& rows)
 QString figuresCsv(const std::vector<FigureRow>& rows) {
     QString csv = QStringLiteral(
         "participant,test,range,category,chance,sets,items,hits,expected,z,p,bf10,bf10_above,"
-        "hits_previous,p_previous,hits_next,p_next,bias_chi2,bias_p,expected_given_bias,plan\r\n");
+        "hits_previous,p_previous,hits_next,p_next,bias_chi2,bias_p,expected_given_bias,plan,"
+        "mode\r\n");
     for (const FigureRow& r : rows) {
         const Figures f = figuresOf(r);
         const QStringList cells{field(r.participant),
@@ -78,7 +79,9 @@ QString figuresCsv(const std::vector<FigureRow>& rows) {
                                 number(f.biasChi2),
                                 number(f.biasP),
                                 number(f.expectedGivenBias),
-                                field(r.plan)};
+                                field(r.plan),
+                                r.precognition ? QStringLiteral("precognition")
+                                               : QStringLiteral("clairvoyance")};
         csv += cells.join(QLatin1Char(',')) + QStringLiteral("\r\n");
     }
     return csv;

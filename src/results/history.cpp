@@ -272,7 +272,8 @@ bool RecordReader::readItem(QByteArrayView line) {
             const auto plan = plans_.find(lineNo_);
             figures_.beginSet(user_.isEmpty() ? QString::fromUtf8(f[0]) : QString::fromUtf8(user_),
                               QString::fromUtf8(f[5]),
-                              plan == plans_.end() ? QString() : plan->second);
+                              plan == plans_.end() ? QString() : plan->second.plan,
+                              plan != plans_.end() && plan->second.precognition);
         }
     }
     // Neighbours only where no line between them was left out.
@@ -359,7 +360,7 @@ std::optional<History> readRecordFile(const QString& path, const QString& userNa
     const qint64 total = file.size();
     qint64 done = 0;
     RecordReader reader(userName);
-    reader.setPlans(plansOfRecordFile(path));
+    reader.setPlans(setsOfRecordFile(path));
     LineFeeder feeder(reader);
     QByteArray buffer(1 << 20, Qt::Uninitialized);
     for (;;) {

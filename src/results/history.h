@@ -2,6 +2,7 @@
 // The user's history read back from the record file into the tallies
 // against chance, with an account of the lines that could not be used.
 #include "results/figures.h"
+#include "results/planlog.h"
 #include "results/statistics.h"
 
 #include <QByteArray>
@@ -27,8 +28,8 @@ public:
     explicit RecordReader(const QString& userName);
     void addLine(QByteArrayView line); // without its line end
     History finish();
-    // The plan of the sets that start on these lines (see results/plan.h).
-    void setPlans(std::map<long, QString> plans) { plans_ = std::move(plans); }
+    // The plan and mode of the sets that start on these lines (see results/plan.h).
+    void setPlans(std::map<long, RecordSetInfo> plans) { plans_ = std::move(plans); }
 
     // What the first line of a set says about all its lines.
     struct Shape {
@@ -54,7 +55,7 @@ private:
     QSet<QByteArray> seenKeys_;
     long lineNo_ = 0;
     Shape shape_;
-    std::map<long, QString> plans_;
+    std::map<long, RecordSetInfo> plans_;
 };
 
 History parseRecordText(QByteArrayView content, const QString& userName);

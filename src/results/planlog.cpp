@@ -24,18 +24,19 @@ std::optional<PlanProgress> lastPlanOfFile(const QString& logPath) {
 
 namespace esp {
 
-std::map<long, QString> plansOfRecordFile(const QString& recordPath) {
+std::map<long, RecordSetInfo> setsOfRecordFile(const QString& recordPath) {
     const QFileInfo info(recordPath);
     const QString logPath =
         info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".log");
-    std::map<long, QString> out;
+    std::map<long, RecordSetInfo> out;
     if (fileIsEmpty(logPath)) return out;
     const auto content = readFile(logPath, kMaxRead);
     if (!content) return out;
     const Verification v = verifyLog(*content, std::nullopt);
     if (!v.holds()) return out;
     for (const auto& s : v.sets)
-        if (!s.plan.isEmpty() && s.recordFirst > 0) out[s.recordFirst] = s.plan;
+        if ((!s.plan.isEmpty() || s.precognition) && s.recordFirst > 0)
+            out[s.recordFirst] = {s.plan, s.precognition};
     return out;
 }
 

@@ -17,6 +17,10 @@ std::optional<PlanProgress> lastPlanOfFile(const QString& logPath);
 // missing or does not verify.
 // What the History window says of the user's last plan; empty when there is none.
 QString planNoteText(const QString& logPath);
-std::map<long, QString> plansOfRecordFile(const QString& recordPath);
+struct RecordSetInfo {
+    QString plan;              // empty outside a plan
+    bool precognition = false; // the set's targets were drawn after its guesses
+};
+std::map<long, RecordSetInfo> setsOfRecordFile(const QString& recordPath);
 
 } // namespace esp

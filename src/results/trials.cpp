@@ -5,6 +5,8 @@
 #include "results/logformat.h"
 #include "results/recordfile.h"
 
+#include <QFile>
+
 #include <QLocale>
 
 namespace esp {
@@ -33,19 +35,30 @@ enum Column {
     Scored,
     EventDelay,
     EventResponse,
+    Mode,
     ColumnCount
 };
 
-constexpr const char* kHeader[ColumnCount] = {"participant",     "set",
-                                              "started",         "test",
-                                              "range",           "trial",
-                                              "target_image",    "target_colour",
-                                              "response_image",  "response_colour",
-                                              "hit_image",       "hit_colour",
-                                              "rt_ms",           "timed_out",
-                                              "cover",           "response_bars",
-                                              "scored",          "event_delay_s",
-                                              "event_response_s"};
+constexpr const char* kHeader[ColumnCount] = {"participant",
+                                              "set",
+                                              "started",
+                                              "test",
+                                              "range",
+                                              "trial",
+                                              "target_image",
+                                              "target_colour",
+                                              "response_image",
+                                              "response_colour",
+                                              "hit_image",
+                                              "hit_colour",
+                                              "rt_ms",
+                                              "timed_out",
+                                              "cover",
+                                              "response_bars",
+                                              "scored",
+                                              "event_delay_s",
+                                              "event_response_s",
+                                              "mode"};
 
 QString flag(bool b) {
     return b ? QStringLiteral("1") : QStringLiteral("0");
@@ -161,16 +174,33 @@ QStringList trialRows(Program& p) {
         } else {
             c[EventResponse] = QString::number(p.run.record(p.run.gSetNo, i).Response);
         }
+        c[Mode] = s.precognition ? QStringLiteral("precognition") : QStringLiteral("clairvoyance");
         rows << joinRow(c);
     }
     return rows;
 }
 
+namespace {
+// A file begun before the mode column keeps its columns: its rows go
+// without the last one.
+bool hasModeColumn(const QString& path) {
+    QFile file;
+    if (!openRegularFile(file, path)) return true;
+    const QByteArray first = file.readLine(4096).trimmed();
+    return first.isEmpty() || first.endsWith(",mode");
+}
+} // namespace
+
 bool WriteTrialsFile(Program& p, QString* failedPath) {
     const QString path = trialsFilePath(p);
     QStringList lines;
-    if (fileIsEmpty(path)) lines << trialsHeaderLine();
-    lines << trialRows(p);
+    const bool fresh = fileIsEmpty(path);
+    if (fresh) lines << trialsHeaderLine();
+    QStringList rows = trialRows(p);
+    if (!fresh && !hasModeColumn(path))
+        for (QString& row : rows)
+            row.truncate(row.lastIndexOf(QLatin1Char(',')));
+    lines << rows;
     const FileResult r = appendLines(path, lines);
     if (!r.ok && failedPath) *failedPath = path;
     return r.ok;

@@ -151,6 +151,7 @@ std::optional<Failure> Checker::line(int n, const LogLine& l) {
         s.shown.started = l.value(QStringLiteral("started"));
         s.shown.test = l.value(QStringLiteral("test"));
         s.precognition = l.value(QStringLiteral("mode")) == QLatin1String("precognition");
+        s.shown.precognition = s.precognition;
         s.line = n;
         if (auto f = planSet(n, l, s)) return f;
         index_[s.shown.id] = sets.size();

@@ -90,6 +90,7 @@ void ShowOptionsInDialog(Program& p) {
     }
     w.Check1[CheckClock] = s.gClockOn != 0;
     w.Check1[CheckSounds] = s.gSoundsOn != 0;
+    w.precognition = s.gPrecognition == 1;
 
     w.comboIndex = selectedFor(s.gEventsColour, kColourEntries);
     w.comboText = w.comboIndex >= 0 ? optionsColourList().at(w.comboIndex) : QString();
@@ -132,6 +133,7 @@ void TakeOptionsFromDialog(Program& p) {
     s.gClockOn = w.Check1[CheckClock] ? 1 : 0;
     ApplyClockSetting(p);
     s.gSoundsOn = w.Check1[CheckSounds] ? 1 : 0;
+    s.gPrecognition = w.precognition ? 1 : 0;
 
     for (int box = 0; box < 3; ++box)
         w.EventSel[box] = appliedBoxText(box, w.EventSel[box]);

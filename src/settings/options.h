@@ -18,7 +18,8 @@ struct OptionsWindow {
     // Check1(0..5): Colour, Cover, Scoring, Mousebars, Clock, Sounds.
     std::array<bool, 6> Check1{};
     bool mousebarsEnabled = false;
-    int comboIndex = 0; // selected list position, -1 when none
+    bool precognition = false; // Symbols, Letters, Numbers: targets drawn after the guess
+    int comboIndex = 0;        // selected list position, -1 when none
     QString comboText;
     std::array<bool, 12> SymbolsCheck{};
     int EventOption = -1, TimingOption = -1, NumberRangeOption = -1, SetsOption = -1,

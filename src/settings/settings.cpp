@@ -166,11 +166,14 @@ void readSettingsText(Settings& s, const QByteArray& content) {
         return true;
     };
     // Stops at the first field that cannot be read.
-    (void)(num(s.gColourOn) && num(s.gCoverOn) && num(s.gScoringOption) && num(s.gMousebarsOn) &&
-           num(s.gClockOn) && num(s.gSoundsOn) && num(s.gSymbolMask) && num(s.gNumberRange) &&
-           num(s.gLetterRange) && num(s.gItemsIndex) && num(s.gTimingIndex) && num(s.gEventShow) &&
-           text(s.gEventLetter) && text(s.gEventNumber) && text(s.gEventSymbol) &&
-           text(s.gEventText) && num(s.gEventsColour) && text(s.gUserName) && num(s.gPrecognition));
+    const bool all18 =
+        (num(s.gColourOn) && num(s.gCoverOn) && num(s.gScoringOption) && num(s.gMousebarsOn) &&
+         num(s.gClockOn) && num(s.gSoundsOn) && num(s.gSymbolMask) && num(s.gNumberRange) &&
+         num(s.gLetterRange) && num(s.gItemsIndex) && num(s.gTimingIndex) && num(s.gEventShow) &&
+         text(s.gEventLetter) && text(s.gEventNumber) && text(s.gEventSymbol) &&
+         text(s.gEventText) && num(s.gEventsColour) && text(s.gUserName));
+    // A file of the 18 alone is one written before precognition: clairvoyance.
+    if (all18 && !num(s.gPrecognition)) s.gPrecognition = 0;
 
     if (s.gEventsColour < 1) s.gEventsColour = 0;
     // The six switches are 0 or 1 everywhere else in the program; anything

@@ -54,6 +54,7 @@ void ManualScheduler::advance(std::int64_t ms) {
 
 float ScriptedRandom::rnd() {
     ++rndCalls;
+    if (onDraw) onDraw();
     if (!rnds.empty()) {
         const float v = rnds.front();
         rnds.pop_front();
@@ -64,6 +65,7 @@ float ScriptedRandom::rnd() {
 
 std::uint32_t ScriptedRandom::below(std::uint32_t n) {
     ++belowCalls;
+    if (onDraw) onDraw();
     if (!integers.empty()) {
         const std::uint32_t v = integers.front();
         integers.pop_front();

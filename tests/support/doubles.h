@@ -58,6 +58,7 @@ public:
     std::deque<float> rnds;             // next rnd() results
     std::deque<std::uint32_t> integers; // next below() results (taken modulo n)
     int rndCalls = 0, belowCalls = 0;
+    std::function<void()> onDraw; // called before each draw, to see when draws happen
 
 private:
     std::mt19937 gen_;

@@ -1,0 +1,185 @@
+// Precognition: each target is drawn only after its guess is stored and
+// sealed; the log's target lines, the verifier, esp.ini and the report rows
+// that keep the two modes apart.
+#include "core/program.h"
+#include "results/verifier.h"
+#include "sealrun.h"
+#include "settings/settings.h"
+#include "testmain.h"
+
+#include <QTemporaryDir>
+
+using namespace esp;
+using namespace esp::test;
+
+namespace {
+
+int guessLineOf(const QStringList& lines, const QString& setId, int item) {
+    const QString head = QStringLiteral("guess set=%1 item=%2 ").arg(setId).arg(item);
+    for (int i = 0; i < lines.size(); ++i)
+        if (lines[i].startsWith(head)) return i;
+    return -1;
+}
+
+void playLive(TestProgram& t, std::int16_t type, const QStringList& answers) {
+    Program& p = t.p();
+    SelectTest(p, type);
+    for (const QString& keys : answers) {
+        t.scheduler.advance(900);
+        typeKeys(respondingWindow(p), keys);
+    }
+    for (int guard = 0; guard < 50 && p.itemRunning; ++guard)
+        typeKeys(respondingWindow(p), QStringLiteral(" "));
+}
+
+} // namespace
+
+class PrecognitionTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Every draw of the live pass happens for an item whose response is
+    // stored and whose guess line is on disk; the log then has the target.
+    void targetsAreDrawnAfterTheSealedGuess_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QStringList>("answers");
+        QTest::newRow("letters") << int(LETTERS) << QStringList{"A\r01\r", "B\r02\r", "C\r03\r"};
+        QTest::newRow("numbers") << int(NUMBERS) << QStringList{"7\r01\r", "42\r02\r", "9\r03\r"};
+        QTest::newRow("symbols") << int(SYMBOLS) << QStringList{"1\r01\r", "5\r02\r", "12\r03\r"};
+    }
+    void targetsAreDrawnAfterTheSealedGuess() {
+        QFETCH(int, type);
+        QFETCH(QStringList, answers);
+        QTemporaryDir dir;
+        TestProgram t(dir.path());
+        t.start();
+        Program& p = t.p();
+        coveredSettings(p);
+        p.settings.gPrecognition = 1;
+        int draws = 0, liveDraws = 0;
+        QStringList faults;
+        t.random.onDraw = [&] {
+            ++draws;
+            if (!p.run.gNewTargets || !p.itemRunning) return;
+            ++liveDraws;
+            const int i = p.run.gItemNo;
+            const QStringList lines = logLines(p);
+            if (p.run.record(p.run.gSetNo, i).Response == 0)
+                faults << QStringLiteral("item %1 drawn before its response is stored").arg(i);
+            if (guessLineOf(lines, p.seal.setId, i) < 0)
+                faults << QStringLiteral("item %1 drawn before its guess line").arg(i);
+        };
+        playLive(t, std::int16_t(type), answers);
+        t.random.onDraw = nullptr;
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+        QVERIFY(liveDraws > 0);
+        const QStringList lines = logLines(p);
+        QVERIFY(!lines.filter(QRegularExpression("^set .* mode=precognition ")).isEmpty());
+        QVERIFY(lines.filter(QRegularExpression("^commit ")).isEmpty());
+        QVERIFY(lines.filter(QRegularExpression("^reveal ")).isEmpty());
+        for (int i = 1; i <= 3; ++i) {
+            const int g = guessLineOf(lines, p.seal.setId, i);
+            QVERIFY(g > 0 && g + 1 < lines.size());
+            const ItemRecord& rec = p.run.record(p.run.gSetNo, i);
+            QVERIFY2(
+                lines[g + 1].startsWith(QStringLiteral("target set=%1 item=%2 image=%3 colour=%4 ")
+                                            .arg(p.seal.setId)
+                                            .arg(i)
+                                            .arg(plainImage(std::int16_t(type), rec.Target))
+                                            .arg(rec.TargetColour)),
+                qPrintable(lines[g + 1]));
+            QVERIFY(rec.Response != 0);
+        }
+        const Verification v = verifyLog(*readFile(sealedLogPath(p), 1 << 24), std::nullopt);
+        QVERIFY2(v.holds(), qPrintable(v.failure));
+        QCOMPARE(v.sets.size(), std::size_t(1));
+        QCOMPARE(v.sets[0].verdict, QStringLiteral("sealed"));
+        QVERIFY(v.sets[0].precognition);
+    }
+
+    // Clairvoyance draws as before: the commitment comes before the guess,
+    // and precognition's draws are the same values, only later.
+    void bothModesDrawTheSameTargetsFromTheSameSource() {
+        std::array<std::vector<std::int32_t>, 2> targets;
+        for (int mode = 0; mode < 2; ++mode) {
+            QTemporaryDir dir;
+            TestProgram t(dir.path());
+            t.start();
+            coveredSettings(t.p());
+            t.p().settings.gPrecognition = std::int16_t(mode);
+            playLive(t, LETTERS, {"A\r01\r", "B\r02\r", "C\r03\r"});
+            for (int i = 1; i <= 3; ++i)
+                targets[mode].push_back(t.p().run.record(t.p().run.gSetNo, i).Target);
+            const QStringList lines = logLines(t.p());
+            QCOMPARE(lines.filter(QRegularExpression("^commit ")).size(), mode == 0 ? 3 : 0);
+            QCOMPARE(lines.filter(QRegularExpression("^target ")).size(), mode == 0 ? 0 : 3);
+        }
+        QCOMPARE(targets[0], targets[1]);
+    }
+
+    // The verifier: a target before its guess, a missing target line, a
+    // commitment, or a target line in a clairvoyance set fails.
+    void theVerifierHoldsThePrecognitionOrder_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("as written") << ""
+                                    << "";
+        QTest::newRow("target before guess") << "swap"
+                                             << "a target line before its guess";
+        QTest::newRow("target missing") << "drop"
+                                        << "no target line right after it";
+        QTest::newRow("no mode") << "clairvoyance"
+                                 << "a guess with no commitment";
+    }
+    void theVerifierHoldsThePrecognitionOrder() {
+        QFETCH(QString, edit);
+        QFETCH(QString, failure);
+        QTemporaryDir dir;
+        TestProgram t(dir.path());
+        t.start();
+        coveredSettings(t.p());
+        t.p().settings.gPrecognition = 1;
+        playLive(t, LETTERS, {"A\r01\r", "B\r02\r", "C\r03\r"});
+        QStringList lines = logLines(t.p());
+        const int g = guessLineOf(lines, t.p().seal.setId, 2);
+        QVERIFY(g > 0);
+        if (edit == "swap") lines.swapItemsAt(g, g + 1);
+        if (edit == "drop") lines.removeAt(g + 1);
+        if (edit == "clairvoyance")
+            for (QString& l : lines)
+                l.replace(QStringLiteral(" mode=precognition"), QString());
+        const Verification v = verifyLog(rechained(lines).join("\n").toUtf8() + "\n", std::nullopt);
+        if (failure.isEmpty()) {
+            QVERIFY2(v.holds(), qPrintable(v.failure));
+        } else {
+            QVERIFY(!v.holds());
+            QVERIFY2(v.failure.contains(failure), qPrintable(v.failure));
+        }
+    }
+
+    // An old esp.ini (18 lines) reads as clairvoyance; a new one keeps its
+    // 19th line, and the 18 lines an old program reads are the same.
+    void espIniKeepsTheModeAfterItsEighteenLines() {
+        Settings on;
+        on.gPrecognition = 1;
+        const QStringList lines = settingsLines(on);
+        QCOMPARE(lines.size(), 19);
+        QCOMPARE(settingsLines(Settings{}).size(), 18);
+        QCOMPARE(lines.mid(0, 18), settingsLines(Settings{}));
+        Settings back;
+        readSettingsText(back, (lines.join("\r\n") + "\r\n").toUtf8());
+        QCOMPARE(back.gPrecognition, std::int16_t(1));
+        Settings old;
+        old.gPrecognition = 1;
+        readSettingsText(old, (settingsLines(Settings{}).join("\r\n") + "\r\n").toUtf8());
+        QCOMPARE(old.gPrecognition, std::int16_t(0)); // no 19th line: clairvoyance
+        Settings fresh;
+        readSettingsText(fresh, (settingsLines(Settings{}).join("\r\n") + "\r\n").toUtf8());
+        QCOMPARE(fresh.gPrecognition, std::int16_t(0));
+        Settings odd;
+        readSettingsText(odd, (lines.mid(0, 18).join("\r\n") + "\r\n7\r\n").toUtf8());
+        QCOMPARE(odd.gPrecognition, std::int16_t(0));
+    }
+};
+
+ESP_TEST_MAIN(PrecognitionTest)
+#include "test_precognition.moc"
