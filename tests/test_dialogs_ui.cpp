@@ -107,7 +107,7 @@ void TestDialogsUi::optionsWindowLayout() {
     OptionsFixture f;
     OptionsDialog& d = *f.dialog;
     QCOMPARE(d.windowTitle(), QStringLiteral("Options Settings"));
-    QCOMPARE(d.size(), QSize(dialogPixels(9135), dialogPixels(5730)));
+    QCOMPARE(d.size(), QSize(dialogPixels(9135), dialogPixels(6150)));
     QCOMPARE(d.palette().color(QPalette::Window), QColor(Qt::white));
     QVERIFY(d.Command1->isDefault());
     QVERIFY(!d.Command2->isDefault());

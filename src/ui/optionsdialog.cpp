@@ -32,7 +32,7 @@ QFont dialogFont(const QString& family, double points, bool bold) {
 
 namespace {
 
-constexpr int kWidth = 9135, kHeight = 5730; // client area, twips
+constexpr int kWidth = 9135, kHeight = 6150; // client area, twips
 const char* kHelpProperty = "helpContext";
 
 QRect twipsGeometry(int l, int t, int w, int h) {
@@ -210,6 +210,11 @@ void OptionsDialog::build() {
         setHelp(Check1[i], checks[i].help);
     }
     Check1[CheckMousebars]->setEnabled(false);
+    precognitionCheck_ = new QCheckBox(
+        QStringLiteral("Precognition: targets drawn after the guess (Symbols, Letters, Numbers)"),
+        this);
+    place(precognitionCheck_, 240, 5760, 8400, 255);
+    setHelp(precognitionCheck_, HelpScoring);
     connect(Check1[CheckScoring], &QCheckBox::clicked, this,
             [this] { roundTrip([](Program& p) { Check1Click(p, CheckScoring); }); });
 
@@ -342,7 +347,8 @@ QList<QWidget*> OptionsDialog::tabOrder() const {
         order << w;
     for (auto* w : LetterRangeOption)
         order << w;
-    order << Command5 << Command6 << Command7 << Check1[CheckClock] << Check1[CheckSounds];
+    order << Command5 << Command6 << Command7 << Check1[CheckClock] << Check1[CheckSounds]
+          << precognitionCheck_;
     return order;
 }
 
@@ -362,6 +368,7 @@ void OptionsDialog::modelToWidgets() {
     for (int i = 0; i < 6; ++i)
         Check1[i]->setChecked(m.Check1[i]);
     Check1[CheckMousebars]->setEnabled(m.mousebarsEnabled);
+    precognitionCheck_->setChecked(m.precognition);
     Combo1->setCurrentIndex(m.comboIndex);
     Combo1->setEditText(m.comboText);
     for (int i = 0; i < 12; ++i)
@@ -383,6 +390,7 @@ void OptionsDialog::widgetsToModel() {
     for (int i = 0; i < 6; ++i)
         m.Check1[i] = Check1[i]->isChecked();
     m.mousebarsEnabled = Check1[CheckMousebars]->isEnabled();
+    m.precognition = precognitionCheck_->isChecked();
     // Typed text selects the entry it names; text naming none selects none.
     m.comboText = Combo1->currentText();
     m.comboIndex = Combo1->findText(m.comboText, Qt::MatchFixedString);

@@ -62,6 +62,7 @@ public:
     QPushButton* Command6 = nullptr; // Clear All
     QPushButton* Command7 = nullptr; // Defaults
     std::array<QCheckBox*, 6> Check1{};
+    QCheckBox* precognitionCheck_ = nullptr;
     std::array<QCheckBox*, 12> SymbolsCheck{};
     std::array<QRadioButton*, 3> EventOption{};
     std::array<EventBox*, 3> EventSel{};
