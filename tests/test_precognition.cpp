@@ -1,7 +1,9 @@
 // Precognition: each target is drawn only after its guess is stored and
 // sealed; the log's target lines, the verifier, esp.ini and the report rows
 // that keep the two modes apart.
+#include "core/headless.h"
 #include "core/program.h"
+#include "results/history.h"
 #include "results/verifier.h"
 #include "sealrun.h"
 #include "settings/settings.h"
@@ -154,6 +156,37 @@ private slots:
             QVERIFY(!v.holds());
             QVERIFY2(v.failure.contains(failure), qPrintable(v.failure));
         }
+    }
+
+    // History and the report keep a precognition set apart from a
+    // clairvoyance set of the same test and range.
+    void historyAndReportRowsSplitByMode() {
+        QTemporaryDir dir;
+        TestProgram t(dir.path());
+        t.start();
+        Program& p = t.p();
+        coveredSettings(p);
+        playLive(t, LETTERS, {"A\r01\r", "B\r02\r", "C\r03\r"});
+        p.settings.gPrecognition = 1;
+        playLive(t, LETTERS, {"D\r01\r", "E\r02\r", "A\r03\r"});
+        const History h = readRecordFile(dir.filePath("ESP_USER.dat"), "ESP_USER");
+        std::map<bool, long> items;
+        for (const FigureRow& row : h.figureRows)
+            if (row.category == LetterMatch) items[row.precognition] += row.items;
+        QCOMPARE(items, (std::map<bool, long>{{false, 3}, {true, 3}}));
+        CommandLine cl;
+        cl.action = CommandLine::Action::Report;
+        cl.files = {dir.filePath("ESP_USER.dat")};
+        const HeadlessResult r = runHeadless(cl);
+        QCOMPARE(int(r.exitCode), 0);
+        const QStringList rows = r.out.split("\r\n", Qt::SkipEmptyParts);
+        QVERIFY(rows[0].endsWith(",plan,mode"));
+        QStringList letterRows;
+        for (const QString& row : rows)
+            if (row.contains(",letter,")) letterRows << row;
+        QCOMPARE(letterRows.size(), 2);
+        QVERIFY2(letterRows[0].endsWith(",,clairvoyance"), qPrintable(letterRows[0]));
+        QVERIFY2(letterRows[1].endsWith(",,precognition"), qPrintable(letterRows[1]));
     }
 
     // An old esp.ini (18 lines) reads as clairvoyance; a new one keeps its
