@@ -15,7 +15,7 @@ import records as rec
 TRIALS_COLUMNS = [
     "participant", "set", "started", "test", "range", "trial", "target_image", "target_colour",
     "response_image", "response_colour", "hit_image", "hit_colour", "rt_ms", "timed_out",
-    "cover", "response_bars", "scored", "event_delay_s", "event_response_s"]
+    "cover", "response_bars", "scored", "event_delay_s", "event_response_s", "mode"]
 
 
 def headless_env():
@@ -94,6 +94,7 @@ def check_typed_rows(rows, played, chk):
         chk.equal(row["timed_out"], "0", where + " timed_out")
         chk.equal(row["cover"], "1" if played.cover else "0", where + " cover")
         chk.equal(row["scored"], "1", where + " scored")
+        chk.equal(row["mode"], "clairvoyance", where + " mode")
         chk.expect(row["started"][-6] in "+-" and row["started"][-3] == ":",
                    where + " started has no UTC offset: %r" % row["started"])
         chk.equal((row["event_delay_s"], row["event_response_s"]), ("", ""),
