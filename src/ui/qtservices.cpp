@@ -38,10 +38,10 @@ void QtScheduler::arm(Timer* t, int intervalMs) {
     a.dueNs = timing::nowNs() + std::int64_t(intervalMs) * 1000000;
     // A zero expiry would disarm the timerfd; the earliest due time is 1 ns on.
     const std::int64_t due = std::max<std::int64_t>(a.dueNs, 1);
-    itimerspec spec{};
-    spec.it_value.tv_sec = due / 1000000000;
-    spec.it_value.tv_nsec = due % 1000000000;
-    timerfd_settime(a.fd, TFD_TIMER_ABSTIME, &spec, nullptr);
+    itimerspec when{};
+    when.it_value.tv_sec = due / 1000000000;
+    when.it_value.tv_nsec = due % 1000000000;
+    timerfd_settime(a.fd, TFD_TIMER_ABSTIME, &when, nullptr);
 }
 
 void QtScheduler::disarm(Timer* t) {
