@@ -5,8 +5,8 @@
 // (symbol pixels with a neighbour outside) stay, the rest of the symbol goes
 // back to the back colour. Filling that from the centre gives the symbol
 // again. Each run starts from a fresh copy made outside the timing.
-#include "display/colours.h"
 #include "display/symbols.h"
+#include "domain/colours.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

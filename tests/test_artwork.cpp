@@ -1,8 +1,8 @@
 // The pictures the windows carry: symbol strips, letter strips, faces and the
 // about picture.
-#include "display/colours.h"
+#include "display/layouts.h"
 #include "display/symbols.h"
-#include "settings/layouts.h"
+#include "domain/colours.h"
 #include "testmain.h"
 
 #include <QDir>

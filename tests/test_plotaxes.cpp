@@ -1,7 +1,7 @@
 // The History plot's scales: whole-set ticks that never overlap for any
 // length of history, value ticks that enclose the data, the points kept of a
 // long series, and the labels the drawn plot carries in the user's locale.
-#include "core/state.h"
+#include "domain/state.h"
 #include "doubles.h"
 #include "results/plotaxes.h"
 #include "testmain.h"

@@ -1,6 +1,6 @@
 // Participants pooled: hits and items added per test, category and chance,
 // the exact binomial p of the sum, and Stouffer's Z over their z.
-#include "core/state.h"
+#include "domain/state.h"
 #include "doubles.h"
 #include "results/pooled.h"
 #include "results/recordfile.h"

@@ -2,8 +2,8 @@
 // the main window, the drawing-colour rule.
 #include "core/mainwindow.h"
 #include "core/targets.h"
-#include "display/colours.h"
 #include "display/renderer.h"
+#include "domain/colours.h"
 #include "doubles.h"
 #include "testmain.h"
 

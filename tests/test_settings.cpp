@@ -1,5 +1,5 @@
 // Settings record and esp.ini: defaults, reading, writing, repairs of bad files.
-#include "display/colours.h"
+#include "domain/colours.h"
 #include "settings/settings.h"
 #include "testmain.h"
 

@@ -1,6 +1,6 @@
 // The twelve symbols on the 500 x 353 item picture.
-#include "display/colours.h"
 #include "display/symbols.h"
+#include "domain/colours.h"
 #include "testmain.h"
 
 #include <QDir>

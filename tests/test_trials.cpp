@@ -1,7 +1,7 @@
 // The trials file: one row per live guess, read back by a small RFC 4180
 // reader of the test's own; the same rows made again from the record file,
 // also under a German locale.
-#include "display/colours.h"
+#include "domain/colours.h"
 #include "results/trials.h"
 #include "sealrun.h"
 #include "testmain.h"

@@ -2,7 +2,7 @@
 // program carries (ART_FOLDER) and the desktop icons, the face, at the sizes
 // given and as a scalable picture, kobu-esp.svg (ICON_FOLDER).
 // Usage: esp_icon ART_FOLDER ICON_FOLDER SIZE...
-#include "settings/layouts.h"
+#include "display/layouts.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,13 +2,13 @@
 // The one object that owns the program's state, its window models and its
 // services. Every procedure takes it; tests build a fresh one with doubles.
 #include "core/host.h"
-#include "core/state.h"
+#include "display/layouts.h"
+#include "domain/state.h"
 #include "platform/services.h"
 #include "platform/timers.h"
 #include "results/recordfile.h"
 #include "results/scoring.h"
 #include "results/sealedlog.h"
-#include "settings/layouts.h"
 #include "settings/options.h"
 #include "settings/settings.h"
 

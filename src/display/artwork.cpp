@@ -2,10 +2,10 @@
 // palette: the symbol strips, the letter strips, the face icons and the title
 // picture of the about window. Nothing is smoothed on the finished pictures,
 // so every pixel keeps a palette colour.
-#include "core/state.h"
-#include "display/colours.h"
+#include "display/layouts.h"
 #include "display/symbols.h"
-#include "settings/layouts.h"
+#include "domain/colours.h"
+#include "domain/state.h"
 
 #include <array>
 #include <optional>

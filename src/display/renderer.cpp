@@ -3,8 +3,8 @@
 #include "core/program.h"
 #include "core/targets.h"
 #include "core/testrun.h"
-#include "display/colours.h"
 #include "display/symbols.h"
+#include "domain/colours.h"
 
 #include <cmath>
 

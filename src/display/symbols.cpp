@@ -1,6 +1,6 @@
 #include "display/symbols.h"
 
-#include "core/state.h"
+#include "domain/state.h"
 
 #include <array>
 #include <cmath>

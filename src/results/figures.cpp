@@ -1,6 +1,6 @@
 #include "results/figures.h"
 
-#include "core/state.h"
+#include "domain/state.h"
 
 #include <boost/math/special_functions/beta.hpp>
 #include <boost/math/special_functions/gamma.hpp>

@@ -2,7 +2,7 @@
 
 #include "core/program.h"
 #include "core/targets.h"
-#include "display/colours.h"
+#include "domain/colours.h"
 #include "platform/fileio.h"
 #include "platform/onscreen.h"
 #include "results/planlog.h"

@@ -1,7 +1,7 @@
 #include "results/recordfile.h"
 
 #include "core/program.h"
-#include "display/colours.h"
+#include "domain/colours.h"
 #include "platform/fileio.h"
 #include "results/scoring.h"
 

@@ -1,7 +1,7 @@
 #include "results/scoring.h"
 
 #include "core/program.h"
-#include "display/colours.h"
+#include "domain/colours.h"
 
 #include <array>
 #include <bit>

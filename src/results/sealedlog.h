@@ -5,7 +5,7 @@
 // gets the guess, and at the end of the live pass the targets with their
 // salts, so that anyone can check that no target was chosen or changed after
 // the guess. The lines form a hash chain (results/logformat.h).
-#include "core/state.h"
+#include "domain/state.h"
 #include "results/plan.h"
 
 #include <QByteArray>

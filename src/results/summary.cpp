@@ -3,7 +3,7 @@
 #include "core/mainwindow.h"
 #include "core/program.h"
 #include "core/testrun.h"
-#include "display/colours.h"
+#include "domain/colours.h"
 #include "platform/fileio.h"
 #include "platform/onscreen.h"
 #include "results/recordfile.h"

@@ -1,7 +1,7 @@
 #include "results/verifier.h"
 
-#include "core/state.h"
-#include "display/colours.h"
+#include "domain/colours.h"
+#include "domain/state.h"
 #include "platform/fileio.h"
 #include "results/logformat.h"
 #include "results/scoring.h"

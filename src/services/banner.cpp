@@ -1,7 +1,7 @@
 #include "services/banner.h"
 
 #include "core/program.h"
-#include "display/colours.h"
+#include "domain/colours.h"
 
 namespace esp {
 

@@ -2,7 +2,7 @@
 
 #include "core/mainwindow.h"
 #include "core/program.h"
-#include "display/colours.h"
+#include "domain/colours.h"
 #include "services/help.h"
 
 #include <QFileInfo>

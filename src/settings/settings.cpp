@@ -1,6 +1,6 @@
 #include "settings/settings.h"
 
-#include "display/colours.h"
+#include "domain/colours.h"
 #include "platform/fileio.h"
 
 #include <QStringList>

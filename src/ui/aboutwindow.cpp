@@ -1,6 +1,6 @@
 #include "ui/aboutwindow.h"
 
-#include "settings/layouts.h"
+#include "display/layouts.h"
 
 #include <QCloseEvent>
 #include <QLabel>

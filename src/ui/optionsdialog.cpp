@@ -1,7 +1,7 @@
 #include "ui/optionsdialog.h"
 
 #include "core/program.h"
-#include "settings/layouts.h"
+#include "display/layouts.h"
 #include "settings/options.h"
 
 #include <QButtonGroup>

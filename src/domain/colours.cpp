@@ -1,4 +1,4 @@
-#include "display/colours.h"
+#include "domain/colours.h"
 
 #include <array>
 

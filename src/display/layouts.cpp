@@ -1,6 +1,6 @@
-#include "settings/layouts.h"
+#include "display/layouts.h"
 
-#include "display/colours.h"
+#include "domain/colours.h"
 
 namespace esp {
 
