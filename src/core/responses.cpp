@@ -31,11 +31,11 @@ void clearResponse(Program& p) {
     p.run.gImageChosen = false;
     p.run.gTyped.clear();
     p.run.gResponse = 0;
-    PlaySound(p, SoundClick);
+    PlaySound(p.svc.sound, p.settings, SoundClick);
 }
 
 void refuse(Program& p) {
-    PlaySound(p, SoundError);
+    PlaySound(p.svc.sound, p.settings, SoundError);
 }
 
 // Common body of the key handlers of both windows, from "set the click time".
@@ -238,7 +238,7 @@ void CoverExitSet(Program& p) {
     ResetDisplay(p);
     p.frmCover.stage.visible = false;
     p.frmESP.stage.raise();
-    DrawTitleBanner(p);
+    DrawTitleBanner(p.frmESP.stage, p.frmESP.Picture2);
 }
 
 void CoverClose(Program& p) {

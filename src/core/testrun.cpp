@@ -2,6 +2,7 @@
 
 #include "core/mainwindow.h"
 #include "core/program.h"
+#include "core/showitem.h"
 #include "core/targets.h"
 #include "display/renderer.h"
 #include "results/sealedlog.h"
@@ -82,7 +83,7 @@ void StartItem(Program& p) {
     ShowItem(p);
     // The commitment is on disk before the item can take a response.
     if (livePass(p)) SealCommitItem(p);
-    if (r.gTestType != EVENTS && livePass(p)) PlaySound(p, SoundClick);
+    if (r.gTestType != EVENTS && livePass(p)) PlaySound(p.svc.sound, p.settings, SoundClick);
     ArmResponseTimer(p);
 }
 
@@ -125,7 +126,7 @@ void BuildTestTitle(Program& p) {
 
 void PrepareSetWindows(Program& p) {
     BuildTestTitle(p);
-    ResetDrawing(p);
+    ResetDrawing(p.frmESP);
     const bool aids = p.settings.gMousebarsOn == 1 && p.run.gScoringOn == 1;
     if (p.settings.gCoverOn == 1 && livePass(p)) {
         hideCoverAids(p.frmCover);
@@ -202,7 +203,7 @@ void StartEventTiming(Program& p) {
     t2.setInterval(delay * 1000);
     p.run.gClickTime = -1;
     p.run.gResponse = 0;
-    PlaySound(p, SoundClick);
+    PlaySound(p.svc.sound, p.settings, SoundClick);
     p.run.gEventStart = p.svc.clock.monotonicMs();
     t1.setEnabled(true);
     t2.setEnabled(true);
@@ -229,7 +230,7 @@ void MainTimer2(Program& p) {
 
 void CoverTimer2(Program& p) {
     if (p.settings.gEventShow == 2)
-        DrawSymbolItem(p);
+        ShowSymbolItem(p);
     else
         p.frmESP.Picture1.visible = true;
     p.frmCover.Timer2.setEnabled(false);
@@ -263,7 +264,7 @@ void AdvanceItem(Program& p) {
     }
     p.itemRunning = false;
     if (r.gNewTargets) SealLiveEnd(p);
-    PlaySound(p, SoundTada);
+    PlaySound(p.svc.sound, p.settings, SoundTada);
     if (r.gTestType == EVENTS) {
         p.frmCover.Timer1.setEnabled(false);
         p.frmCover.Timer2.setEnabled(false);
@@ -283,7 +284,7 @@ void AdvanceItem(Program& p) {
     }
     if (r.gTestType == SHAPES) r.gScoringOn = p.settings.gScoringOption == 1 ? 1 : 0;
     ResetDisplay(p);
-    DrawTitleBanner(p);
+    DrawTitleBanner(p.frmESP.stage, p.frmESP.Picture2);
 }
 
 void ShowStoredResponse(Program& p) {

@@ -70,7 +70,9 @@ void closeScoreWindow(Program& p) {
 }
 
 void wireScoreMenus(Program& p) {
-    p.frmScore.stage.onHelp = [&p] { ShowProgramTopic(p, TopicSummary); };
+    p.frmScore.stage.onHelp = [&p] {
+        ShowProgramTopic(p.svc.help, p.settings.gAppFolder, TopicSummary);
+    };
     // Escape closes the summary as "Main Menu" does.
     p.frmScore.stage.onKey = [&p](int key, const QString&) {
         if (key == Qt::Key_Escape) SmnuMM(p);
@@ -251,7 +253,7 @@ void SmnuViewSet(Program& p) {
 void SmnuMM(Program& p) {
     closeScoreWindow(p);
     ResetDisplay(p);
-    DrawTitleBanner(p);
+    DrawTitleBanner(p.frmESP.stage, p.frmESP.Picture2);
     p.frmCover.stage.visible = false;
     p.frmESP.stage.raise();
 }
