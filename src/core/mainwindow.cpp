@@ -230,12 +230,7 @@ void ResetDisplay(Program& p) {
         c->visible = false;
     w.Timer1.setEnabled(false);
     w.Timer2.setEnabled(false);
-    w.SymBmp.visible = false;
-    for (auto& g : w.greyed)
-        g.visible = false;
-    w.ColourBox.visible = false;
-    for (auto& k : w.ColourKey)
-        k.visible = false;
+    hideAnswerAids(w);
     ResetDrawing(p.frmESP);
     w.Picture1.rect = kPicture1Standing;
     p.itemRunning = false;

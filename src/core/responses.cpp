@@ -202,14 +202,7 @@ void CoverGreyedClick(Program& p, int) {
 
 void CoverDeactivate(Program& p) {
     CoverWindow& c = p.frmCover;
-    for (auto& a : c.AlphaBmp)
-        a.visible = false;
-    c.SymBmp.visible = false;
-    for (auto& g : c.greyed)
-        g.visible = false;
-    c.ColourBox.visible = false;
-    for (auto& k : c.ColourKey)
-        k.visible = false;
+    hideAnswerAids(c);
     c.Timer1.setEnabled(false);
     c.Timer2.setEnabled(false);
 }

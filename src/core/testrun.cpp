@@ -24,17 +24,6 @@ bool livePass(const Program& p) {
     return p.run.gNewTargets;
 }
 
-void hideCoverAids(CoverWindow& c) {
-    for (auto& a : c.AlphaBmp)
-        a.visible = false;
-    c.SymBmp.visible = false;
-    for (auto& g : c.greyed)
-        g.visible = false;
-    c.ColourBox.visible = false;
-    for (auto& k : c.ColourKey)
-        k.visible = false;
-}
-
 // Precognition: the guess is stored and sealed; only now does the target
 // exist. The draws are those of a clairvoyance item, in the same order.
 void drawTargetAfterGuess(Program& p) {
@@ -129,7 +118,7 @@ void PrepareSetWindows(Program& p) {
     ResetDrawing(p.frmESP);
     const bool aids = p.settings.gMousebarsOn == 1 && p.run.gScoringOn == 1;
     if (p.settings.gCoverOn == 1 && livePass(p)) {
-        hideCoverAids(p.frmCover);
+        hideAnswerAids(p.frmCover);
         if (aids) ShowMousebars(p, AidsWindow::Cover);
         p.frmCover.stage.raise();
     } else {

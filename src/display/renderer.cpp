@@ -33,12 +33,6 @@ void startCharacterItem(MainWindow& w) {
     w.Picture1.rect.setWidth(kPicture1Standing.width());
 }
 
-// The twelve greyed symbols over the symbol bar.
-void placeGreyed(std::array<Control, 12>& greyed, const Control& bar) {
-    for (int i = 0; i < 12; ++i)
-        greyed[i].rect = QRectF(bar.rect.left() + 32 * i, bar.rect.top() + 1, 32, 32);
-}
-
 } // namespace
 
 void DrawLetter(MainWindow& mw, const CurrentItem& item, const ColourState& colour,
@@ -137,8 +131,8 @@ void SetUpDisplay(MainWindow& w, CoverWindow& c) {
     big.setBold(true);
     big.setPixelSize(267); // 200 points at 96 dpi
     w.picture1Surface.setFont(big);
-    placeGreyed(w.greyed, w.SymBmp);
-    placeGreyed(c.greyed, c.SymBmp);
+    placeGreyedSymbols(w.greyed, w.SymBmp);
+    placeGreyedSymbols(c.greyed, c.SymBmp);
 }
 
 } // namespace esp
