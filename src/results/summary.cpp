@@ -12,7 +12,6 @@
 #include "results/sealedlog.h"
 #include "results/statistics.h"
 #include "results/trials.h"
-#include "services/banner.h"
 #include "services/help.h"
 
 #include <QDir>
@@ -237,10 +236,7 @@ void ShowEventsSummary(Program& p) {
 
 void SmnuNextSet(Program& p) {
     closeScoreWindow(p);
-    ResetDisplay(p);
-    p.run.gNewTargets = true;
-    p.run.gItemNo = 1;
-    StartItem(p);
+    mnuNextSet(p);
 }
 
 void SmnuViewSet(Program& p) {
@@ -252,8 +248,7 @@ void SmnuViewSet(Program& p) {
 
 void SmnuMM(Program& p) {
     closeScoreWindow(p);
-    ResetDisplay(p);
-    DrawTitleBanner(p.frmESP.stage, p.frmESP.Picture2);
+    ShowMainMenu(p);
     p.frmCover.stage.visible = false;
     p.frmESP.stage.raise();
 }
