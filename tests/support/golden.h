@@ -109,7 +109,8 @@ inline QByteArray windowText(const QWidget& w) {
         const QWidget* c = qobject_cast<const QWidget*>(o);
         if (!shownIn(c, w)) continue;
         if (auto* l = qobject_cast<const QLabel*>(c)) line("label", l->objectName(), l->text());
-        if (auto* b = qobject_cast<const QAbstractButton*>(c))
+        // Buttons without a text are the toolkit's own (scroll arrows, corners).
+        if (auto* b = qobject_cast<const QAbstractButton*>(c); b && !b->text().isEmpty())
             line("button", b->objectName(), b->text());
         if (auto* box = qobject_cast<const QComboBox*>(c))
             for (int i = 0; i < box->count(); ++i)
