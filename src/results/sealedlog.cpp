@@ -1,6 +1,9 @@
 #include "results/sealedlog.h"
 
 #include "core/program.h"
+#include "domain/events.h"
+#include "domain/recordwords.h"
+#include "domain/response.h"
 #include "platform/fileio.h"
 #include "results/logformat.h"
 #include "results/planlog.h"
@@ -88,10 +91,8 @@ QString itemText(int item) {
 // The range without brackets or padding: "A-E", "0-99", "1;2;12".
 QString rangeText(Program& p) {
     BuildModeTexts(p);
-    QString r = p.texts.gRangeText;
     if (testType(p) == EVENTS) return {};
-    r.remove(QLatin1Char('[')).remove(QLatin1Char(']')).remove(QLatin1Char(' '));
-    return r;
+    return plainRangeWord(p.texts.gRangeText);
 }
 
 QString newSetId(Program& p) {
@@ -131,7 +132,7 @@ QString plainImage(std::int16_t type, std::int32_t value) {
     case SYMBOLS:
         return num(value);
     case EVENTS:
-        return num(value / 7800 + 6);
+        return num(eventDelaySecs(value));
     default:
         return {};
     }
@@ -241,8 +242,9 @@ void SealItemEnd(Program& p) {
     if (r.gTestType == EVENTS) {
         f << Field{QStringLiteral("response_s"), num(r.gResponse)};
     } else {
-        const int colour = r.gResponse & 15;
-        const long image = (r.gResponse - colour) / 65536;
+        const Response given = Response::unpack(r.gResponse);
+        const int colour = given.colour;
+        const long image = given.image;
         f << Field{QStringLiteral("image"),
                    r.gImageChosen
                        ? plainImage(r.gTestType, r.gTestType == LETTERS ? image + 64 : image)

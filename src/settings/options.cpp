@@ -96,7 +96,7 @@ void ShowOptionsInDialog(Program& p) {
     w.comboText = w.comboIndex >= 0 ? optionsColourList().at(w.comboIndex) : QString();
 
     for (int i = 0; i < 12; ++i)
-        w.SymbolsCheck[i] = (s.gSymbolMask >> i) & 1;
+        w.SymbolsCheck[i] = SymbolSet::fromMask(s.gSymbolMask).contains(i + 1);
 
     w.NumberRangeOption = selectedFor(s.gNumberRange, 2);
     w.LetterRangeOption = selectedFor(s.gLetterRange, 4);
@@ -114,10 +114,10 @@ void TakeOptionsFromDialog(Program& p) {
     s.gEventsColour = static_cast<std::int16_t>(selectedFor(w.comboIndex, kColourEntries));
     s.gEventsPalette = static_cast<std::int16_t>(PaletteNumber(s.gEventsColour));
 
-    std::int32_t mask = 0;
+    SymbolSet symbols;
     for (int i = 0; i < 12; ++i)
-        if (w.SymbolsCheck[i]) mask |= 1 << i;
-    s.gSymbolMask = mask;
+        if (w.SymbolsCheck[i]) symbols = symbols.with(i + 1);
+    s.gSymbolMask = symbols.mask();
 
     s.gLetterRange = indexOrZero(w.LetterRangeOption, 4);
     s.gItemsIndex = indexOrZero(w.SetsOption, 4);
@@ -196,7 +196,7 @@ void ClearAllSymbols(Program& p) {
 
 void DefaultSymbols(Program& p) {
     for (int i = 0; i < 12; ++i)
-        p.frmOptions.SymbolsCheck[i] = (p.settings.gSymbolMask >> i) & 1;
+        p.frmOptions.SymbolsCheck[i] = SymbolSet::fromMask(p.settings.gSymbolMask).contains(i + 1);
 }
 
 void Check1Click(Program& p, int index) {
