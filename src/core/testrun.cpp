@@ -203,7 +203,7 @@ void MainTimer2(Program& p) {
 }
 
 void CoverTimer2(Program& p) {
-    if (p.settings.gEventShow == 2)
+    if (p.settings.gEventShow == EventSymbol)
         DrawSymbolItem(p);
     else
         p.frmESP.Picture1.visible = true;

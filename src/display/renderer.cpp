@@ -5,6 +5,7 @@
 #include "core/testrun.h"
 #include "display/symbols.h"
 #include "domain/colours.h"
+#include "domain/events.h"
 
 #include <cmath>
 
@@ -91,15 +92,15 @@ void ShowItem(Program& p) {
         break;
     case EVENTS:
         switch (p.settings.gEventShow) {
-        case 0:
+        case EventLetter:
             p.colour.gBaseColour = 0;
             DrawLetter(p);
             break;
-        case 1:
+        case EventNumber:
             p.colour.gBaseColour = 0;
             DrawNumber(p);
             break;
-        case 2:
+        case EventSymbol:
             DrawSymbolItem(p);
             break;
         default:

@@ -102,7 +102,7 @@ void ShowOptionsInDialog(Program& p) {
     w.LetterRangeOption = selectedFor(s.gLetterRange, 4);
     w.SetsOption = selectedFor(s.gItemsIndex, 4);
     w.TimingOption = selectedFor(s.gTimingIndex, 4);
-    w.EventOption = selectedFor(s.gEventShow, 3);
+    w.EventOption = selectedFor(s.gEventShow, kEventKinds);
 
     w.EventSel = {s.gEventLetter, s.gEventNumber, s.gEventSymbol};
 }
@@ -123,7 +123,7 @@ void TakeOptionsFromDialog(Program& p) {
     s.gItemsIndex = indexOrZero(w.SetsOption, 4);
     s.gTimingIndex = indexOrZero(w.TimingOption, 4);
     p.run.gItemsPerSet = itemsPerSetFor(s.gItemsIndex);
-    s.gEventShow = indexOrZero(w.EventOption, 3);
+    s.gEventShow = indexOrZero(w.EventOption, kEventKinds);
     s.gNumberRange = indexOrZero(w.NumberRangeOption, 2);
 
     s.gColourOn = w.Check1[CheckColour] ? 1 : 0;

@@ -1,6 +1,7 @@
 #include "settings/settings.h"
 
 #include "domain/colours.h"
+#include "domain/events.h"
 #include "platform/fileio.h"
 
 #include <QStringList>
@@ -105,13 +106,13 @@ void repairEventTexts(Settings& s) {
     if (!isSymbolText(s.gEventSymbol)) s.gEventSymbol = d.gEventSymbol;
     const QString* chosen = nullptr;
     switch (s.gEventShow) {
-    case 0:
+    case EventLetter:
         chosen = &s.gEventLetter;
         break;
-    case 1:
+    case EventNumber:
         chosen = &s.gEventNumber;
         break;
-    case 2:
+    case EventSymbol:
         chosen = &s.gEventSymbol;
         break;
     default:
