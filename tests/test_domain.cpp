@@ -180,6 +180,12 @@ private slots:
             for (char c = letterStrip(s).first; c <= letterStrip(s).last; ++c)
                 letters += QLatin1Char(c);
         QCOMPARE(letters, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+        // Letter numbers count from A = 1; no letter (0) is written as '@'.
+        for (int n = 0; n <= 26; ++n) {
+            QCOMPARE(letterCode(n),
+                     int(QStringLiteral("@ABCDEFGHIJKLMNOPQRSTUVWXYZ")[n].unicode()));
+            QCOMPARE(letterNumber(letterCode(n)), n);
+        }
         QCOMPARE(letterStrip(0).count(), 5);
         QCOMPARE(letterStrip(1).count(), 8);
         QCOMPARE(letterStrip(2).count(), 13);

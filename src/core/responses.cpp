@@ -125,7 +125,7 @@ void ImageEntry(Program& p) {
         break;
     case LETTERS:
         if (r.gTyped.isEmpty()) return error();
-        if (n == 0) n = r.gTyped[0].unicode() - 64;
+        if (n == 0) n = letterNumber(r.gTyped[0].unicode());
         if (!letterRange(s.gLetterRange).holds(n)) return error();
         break;
     case SYMBOLS:
@@ -178,7 +178,7 @@ void CoverAlphaBmpMouseUp(Program& p, int strip, QPointF pos) {
     if (y > 33 || hasImage(p.run.gResponse) || x < 0) return refuse(p);
     const int bar = x / 20 + 1;
     if (strip < 0 || strip >= kLetterStrips || bar > letterStrip(strip).count()) return refuse(p);
-    takeImage(p, letterStrip(strip).first - 'A' + bar);
+    takeImage(p, letterNumber(letterStrip(strip).first) - 1 + bar);
 }
 
 void CoverSymBmpMouseUp(Program& p, QPointF pos) {

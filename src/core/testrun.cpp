@@ -274,7 +274,7 @@ void ShowStoredResponse(Program& p) {
     w.Label3.visible = w.Label4.visible = colourShown;
     w.SymBmp.visible = r.gTestType == SYMBOLS;
     w.Label2.caption =
-        r.gTestType == LETTERS ? QString(QChar(r.gImageNo + 64)) : numberText(r.gImageNo);
+        r.gTestType == LETTERS ? QString(QChar(letterCode(r.gImageNo))) : numberText(r.gImageNo);
     w.Label4.caption = QStringLiteral("0") + QString::number(r.gColourNo % 10);
 }
 

@@ -18,6 +18,15 @@ constexpr bool isGuessedTest(std::int16_t testType) {
     return testType == LETTERS || testType == NUMBERS || testType == SYMBOLS;
 }
 
+// Letters by number, A = 1 .. Z = 26, as responses keep them; the character
+// code is the number + 64, so that no letter (0) reads as '@'.
+constexpr int letterCode(int letterNo) {
+    return letterNo + '@';
+}
+constexpr int letterNumber(int code) {
+    return code - '@';
+}
+
 // The letter range setting: 0 A-E, 1 A-M, 2 N-Z, 3 A-Z; any other value is
 // A-Z, so that a hand-edited esp.ini still gives a sound test.
 struct LetterRange {
@@ -26,7 +35,7 @@ struct LetterRange {
     constexpr int count() const { return last - first + 1; }
     // Letter number 1..26 (A = 1) within the range.
     constexpr bool holds(int letterNo) const {
-        return letterNo >= first - '@' && letterNo <= last - '@';
+        return letterNo >= letterNumber(first) && letterNo <= letterNumber(last);
     }
 };
 inline constexpr int kLetterRanges = 4;

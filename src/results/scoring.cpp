@@ -132,7 +132,7 @@ void ScoreItem(Program& p, std::int32_t itemNo) {
         break;
     }
     case LETTERS:
-        s.gUsrImageText = charText(image + 64);
+        s.gUsrImageText = charText(letterCode(image));
         s.gEspImageText = charText(target);
         if (sameName(s.gEspImageText, s.gUsrImageText)) mark(s.gLetterMark, s.gLetterTotal);
         break;

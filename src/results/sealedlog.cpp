@@ -4,6 +4,7 @@
 #include "domain/events.h"
 #include "domain/recordwords.h"
 #include "domain/response.h"
+#include "domain/testkinds.h"
 #include "platform/fileio.h"
 #include "results/logformat.h"
 #include "results/planlog.h"
@@ -247,7 +248,7 @@ void SealItemEnd(Program& p) {
         const long image = given.image;
         f << Field{QStringLiteral("image"),
                    r.gImageChosen
-                       ? plainImage(r.gTestType, r.gTestType == LETTERS ? image + 64 : image)
+                       ? plainImage(r.gTestType, r.gTestType == LETTERS ? letterCode(image) : image)
                        : QString()}
           << Field{QStringLiteral("colour"), num(colour)};
     }
