@@ -312,7 +312,8 @@ void SealSummary(Program& p, int recordLine, bool recordWritten) {
         f << Field{QStringLiteral("symbol"), num(o.gSymbolTotal)};
         break;
     case NUMBERS:
-        if (p.settings.gNumberRange != 0) f << Field{QStringLiteral("tens"), num(o.gTensTotal)};
+        if (numberRange(p.settings.gNumberRange).hasTens())
+            f << Field{QStringLiteral("tens"), num(o.gTensTotal)};
         f << Field{QStringLiteral("units"), num(o.gUnitsTotal)};
         break;
     case EVENTS:
