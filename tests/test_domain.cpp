@@ -403,6 +403,29 @@ private slots:
         QCOMPARE(markFromWord(word), word.isEmpty() ? 0 : -1);
     }
 
+    void numbersReadAsTheRecordWritesThem_data() {
+        QTest::addColumn<QByteArray>("word");
+        QTest::addColumn<long>("value"); // -1: not read
+        QTest::newRow("written form") << QByteArray(" 7") << 7L;
+        QTest::newRow("two digits") << QByteArray(" 42") << 42L;
+        QTest::newRow("zero") << QByteArray(" 0") << 0L;
+        QTest::newRow("blank after") << QByteArray("7 ") << 7L;
+        QTest::newRow("nine digits") << QByteArray("123456789") << 123456789L;
+        QTest::newRow("ten digits") << QByteArray("1234567890") << -1L;
+        QTest::newRow("empty") << QByteArray() << -1L;
+        QTest::newRow("blanks only") << QByteArray("   ") << -1L;
+        QTest::newRow("negative") << QByteArray("-1") << -1L;
+        QTest::newRow("two numbers") << QByteArray("1 2") << -1L;
+        QTest::newRow("sign") << QByteArray("+3") << -1L;
+    }
+    void numbersReadAsTheRecordWritesThem() {
+        QFETCH(QByteArray, word);
+        QFETCH(long, value);
+        const auto read = numberFromWord(word);
+        QCOMPARE(read.has_value(), value >= 0);
+        if (read) QCOMPARE(*read, value);
+    }
+
     void rangesLoseTheirBracketsAndBlanks_data() {
         QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("plain");

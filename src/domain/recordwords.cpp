@@ -33,20 +33,18 @@ template <std::size_t N> int indexOf(const std::array<const char*, N>& words, QA
     return -1;
 }
 
-// A whole number 1..12 with optional blanks around it, as the Str form writes it.
-std::optional<int> symbolNumber(QByteArrayView v) {
-    v = v.trimmed();
-    if (v.isEmpty() || v.size() > 9) return std::nullopt;
+} // namespace
+
+std::optional<long> numberFromWord(QByteArrayView word) {
+    word = word.trimmed();
+    if (word.isEmpty() || word.size() > 9) return std::nullopt;
     long value = 0;
-    for (char c : v) {
+    for (char c : word) {
         if (c < '0' || c > '9') return std::nullopt;
         value = value * 10 + (c - '0');
     }
-    if (value > SymbolSet::kSymbols) return std::nullopt;
-    return int(value);
+    return value;
 }
-
-} // namespace
 
 QString recordFieldName(int field) {
     return (field >= 0 && field < kRecordFields) ? QString::fromLatin1(kFieldNames[field])
@@ -114,9 +112,9 @@ std::optional<SymbolSet> symbolRangeFromWord(QAnyStringView word) {
     int last = 0; // ascending
     for (QByteArrayView rest = QByteArrayView(text).sliced(1, text.size() - 2); !rest.isEmpty();) {
         const qsizetype sep = rest.indexOf(';');
-        const auto n = symbolNumber(sep < 0 ? rest : rest.first(sep));
-        if (!n || *n <= last) return std::nullopt;
-        last = *n;
+        const auto n = numberFromWord(sep < 0 ? rest : rest.first(sep));
+        if (!n || *n <= last || *n > SymbolSet::kSymbols) return std::nullopt;
+        last = int(*n);
         symbols = symbols.with(last);
         rest = sep < 0 ? QByteArrayView() : rest.sliced(sep + 1);
     }

@@ -5,6 +5,7 @@
 #include "domain/symbolset.h"
 
 #include <QAnyStringView>
+#include <QByteArrayView>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -43,6 +44,10 @@ inline constexpr int kRecordFields = 23;
 QString recordFieldName(int field);
 // The first header word: a line that starts with it is a header.
 inline constexpr const char* kRecordHeaderStart = "UserName";
+
+// A whole number with optional blanks around it, as the numbers of the
+// record are written (" 7"); nullopt for anything else or over 9 digits.
+std::optional<long> numberFromWord(QByteArrayView word);
 
 // Mode: "LETTERS", "NUMBERS", "SYMBOLS", "EVENTS"; IDLE for anything else.
 QString modeWord(std::int16_t testType);

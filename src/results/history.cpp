@@ -44,18 +44,6 @@ bool splitFields(QByteArrayView line, Fields& out) {
     }
 }
 
-// A whole number with optional blanks around it, as the Str form writes it.
-std::optional<long> number(QByteArrayView v) {
-    v = v.trimmed();
-    if (v.isEmpty() || v.size() > 9) return std::nullopt;
-    long value = 0;
-    for (char c : v) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
 // Index of v among names[1..]; 0 for the empty text; -1 when unknown.
 template <std::size_t N> int nameIndex(const std::array<QByteArray, N>& names, QByteArrayView v) {
     if (v.isEmpty()) return 0;
@@ -167,7 +155,7 @@ bool marksCalledFor(const Fields& f, const RecordReader::Shape& s, const Names& 
         return true;
     }
     case NUMBERS: {
-        const auto t = number(f[FieldEspImage]), u = number(f[FieldUsrImage]);
+        const auto t = numberFromWord(f[FieldEspImage]), u = numberFromWord(f[FieldUsrImage]);
         if (!t || !u || *t > s.numberMax || *u > s.numberMax) return false;
         expect[TensDigit] = *t / 10 == *u / 10;
         expect[UnitsDigit] = *t % 10 == *u % 10;
@@ -188,13 +176,14 @@ bool marksCalledFor(const Fields& f, const RecordReader::Shape& s, const Names& 
         return true;
     }
     default: { // EVENTS: the difference must follow from the two times
-        const auto shown = number(f[FieldEspTime]), clicked = number(f[FieldUsrTime]);
+        const auto shown = numberFromWord(f[FieldEspTime]),
+                   clicked = numberFromWord(f[FieldUsrTime]);
         if (!shown || !clicked || *shown < kEventFirstDelaySecs || *shown > eventLastDelaySecs())
             return false;
         const QByteArrayView diff = f[FieldTimeDiff].trimmed(); // "3 +", "2  -"
         const qsizetype blank = diff.indexOf(' ');
         if (blank < 0) return false;
-        const auto value = number(diff.first(blank));
+        const auto value = numberFromWord(diff.first(blank));
         const long d = *clicked - *shown;
         if (!value || *value != std::labs(d) || diff.sliced(blank).trimmed() != (d < 0 ? "-" : "+"))
             return false;
@@ -220,7 +209,7 @@ bool RecordReader::readItem(QByteArrayView line) {
         (f[FieldUserName].size() != user_.size() ||
          qstrnicmp(f[FieldUserName].data(), user_.constData(), user_.size()) != 0))
         return false;
-    const auto item = number(f[FieldItem]);
+    const auto item = numberFromWord(f[FieldItem]);
     if (!item || *item < 1 || *item > kMaxItems) return false;
     // A set is the run of lines with one user, start and test, items counting up.
     const QByteArrayView key(line.data(), f[FieldMode].data() + f[FieldMode].size() - line.data());
