@@ -426,6 +426,37 @@ private slots:
         if (read) QCOMPARE(*read, value);
     }
 
+    void timeDiffsReadBackAsWritten_data() {
+        QTest::addColumn<int>("diff");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("late") << 3 << " 3 +";
+        QTest::newRow("early") << -2 << " 2  -";
+        QTest::newRow("on time") << 0 << " 0 +";
+        QTest::newRow("a whole item late") << 24 << " 24 +";
+    }
+    void timeDiffsReadBackAsWritten() {
+        QFETCH(int, diff);
+        QFETCH(QString, word);
+        QCOMPARE(timeDiffWord(diff), word);
+        const auto read = timeDiffFromWord(word.toLatin1());
+        QVERIFY(read.has_value());
+        QCOMPARE(read->size, long(std::abs(diff)));
+        QCOMPARE(read->negative, diff < 0);
+    }
+
+    void timeDiffsNotWrittenAreRefused_data() {
+        QTest::addColumn<QByteArray>("word");
+        QTest::newRow("no sign") << QByteArray(" 3");
+        QTest::newRow("no blank") << QByteArray("3+");
+        QTest::newRow("other sign") << QByteArray(" 3 *");
+        QTest::newRow("not a number") << QByteArray(" x +");
+        QTest::newRow("empty") << QByteArray();
+    }
+    void timeDiffsNotWrittenAreRefused() {
+        QFETCH(QByteArray, word);
+        QCOMPARE(timeDiffFromWord(word).has_value(), false);
+    }
+
     void rangesLoseTheirBracketsAndBlanks_data() {
         QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("plain");

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QStringList>
 #include <array>
+#include <cstdlib>
 
 namespace esp {
 
@@ -123,6 +124,21 @@ std::optional<SymbolSet> symbolRangeFromWord(QAnyStringView word) {
 
 QString plainRangeWord(QString rangeWord) {
     return rangeWord.remove(QLatin1Char('[')).remove(QLatin1Char(']')).remove(QLatin1Char(' '));
+}
+
+QString timeDiffWord(long diff) {
+    return QStringLiteral(" %1").arg(std::labs(diff)) +
+           (diff < 0 ? QStringLiteral("  -") : QStringLiteral(" +"));
+}
+
+std::optional<TimeDiff> timeDiffFromWord(QByteArrayView word) {
+    word = word.trimmed();
+    const qsizetype blank = word.indexOf(' ');
+    if (blank < 0) return std::nullopt;
+    const auto size = numberFromWord(word.first(blank));
+    const QByteArrayView sign = word.sliced(blank).trimmed();
+    if (!size || (sign != "-" && sign != "+")) return std::nullopt;
+    return TimeDiff{*size, sign == "-"};
 }
 
 QString markWord(bool match) {

@@ -75,6 +75,17 @@ std::optional<SymbolSet> symbolRangeFromWord(QAnyStringView word);
 // table give it: "[A-E]" -> "A-E", "[ 1;  2;  12]" -> "1;2;12".
 QString plainRangeWord(QString rangeWord);
 
+// Time Diff of an Events item, clicked minus shown seconds: " 3 +", " 2  -"
+// (the size, then its sign; 0 is "+"). Read back as the size and whether it
+// was "-"; nullopt when not of that form.
+struct TimeDiff {
+    long size = 0;
+    bool negative = false;
+    bool operator==(const TimeDiff&) const = default;
+};
+QString timeDiffWord(long diff);
+std::optional<TimeDiff> timeDiffFromWord(QByteArrayView word);
+
 // A match mark: "+" for a match, " " for none. Read back: 1, 0 (also for a
 // blank trimmed away), -1 for anything else.
 QString markWord(bool match);

@@ -3,6 +3,7 @@
 #include "core/program.h"
 #include "core/responses.h"
 #include "core/targets.h"
+#include "domain/recordwords.h"
 #include "domain/testkinds.h"
 #include "results/scoring.h"
 
@@ -162,7 +163,7 @@ ControlResult RunChanceControl(const ControlRun& run, RandomSource& targets, Ran
                 scored.testType = type;
                 for (int c = 0; c < kCategories; ++c) {
                     scored.range[c] = chanceRange(type, c, p.settings);
-                    scored.hit[c] = *shown[c] == QLatin1String("+");
+                    scored.hit[c] = markFromWord(*shown[c]) == 1;
                 }
                 builder.addItem(scored);
             }

@@ -180,18 +180,14 @@ bool marksCalledFor(const Fields& f, const RecordReader::Shape& s, const Names& 
                    clicked = numberFromWord(f[FieldUsrTime]);
         if (!shown || !clicked || *shown < kEventFirstDelaySecs || *shown > eventLastDelaySecs())
             return false;
-        const QByteArrayView diff = f[FieldTimeDiff].trimmed(); // "3 +", "2  -"
-        const qsizetype blank = diff.indexOf(' ');
-        if (blank < 0) return false;
-        const auto value = numberFromWord(diff.first(blank));
+        const auto diff = timeDiffFromWord(f[FieldTimeDiff]);
         const long d = *clicked - *shown;
-        if (!value || *value != std::labs(d) || diff.sliced(blank).trimmed() != (d < 0 ? "-" : "+"))
-            return false;
+        if (!diff || *diff != TimeDiff{std::labs(d), d < 0}) return false;
         // Older files name the colour that the seconds' low bits stand for;
         // seconds carry no colour, and newer files leave it out.
         if (usrColour != 0 && usrColour != Response::unpack(std::int32_t(*clicked)).colour)
             return false;
-        absDiff = *value;
+        absDiff = diff->size;
         return true;
     }
     }

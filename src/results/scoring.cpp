@@ -127,8 +127,7 @@ void ScoreItem(Program& p, std::int32_t itemNo) {
         s.gUsrTimeText = strForm(response);
         const long diff = response - eventSecs;
         s.gTimeDiffTotal += static_cast<std::int32_t>(std::labs(diff));
-        s.gTimeDiffText =
-            strForm(std::labs(diff)) + (diff < 0 ? QStringLiteral("  -") : QStringLiteral(" +"));
+        s.gTimeDiffText = timeDiffWord(diff);
         break;
     }
     case LETTERS:
