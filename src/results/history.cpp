@@ -23,12 +23,11 @@ namespace esp {
 
 namespace {
 
-constexpr int kFields = kRecordFields;
 constexpr qsizetype kMaxLine = 1024; // far longer than any line the program writes
 constexpr std::size_t kBadLinesListed = 5;
 constexpr double kStriking = 0.05;
 
-using Fields = std::array<QByteArrayView, kFields>;
+using Fields = std::array<QByteArrayView, kRecordFields>;
 
 bool splitFields(QByteArrayView line, Fields& out) {
     int n = 0;
@@ -37,9 +36,9 @@ bool splitFields(QByteArrayView line, Fields& out) {
     for (;;) {
         const char* comma =
             static_cast<const char*>(std::memchr(start, ',', std::size_t(end - start)));
-        if (n == kFields) return false;
+        if (n == kRecordFields) return false;
         out[n++] = QByteArrayView(start, (comma ? comma : end) - start);
-        if (!comma) return n == kFields;
+        if (!comma) return n == kRecordFields;
         start = comma + 1;
     }
 }
