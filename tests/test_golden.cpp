@@ -7,6 +7,7 @@
 #include "core/commandline.h"
 #include "core/headless.h"
 #include "core/mainwindow.h"
+#include "core/optionsflow.h"
 #include "core/plandeclare.h"
 #include "core/username.h"
 #include "domain/colours.h"
