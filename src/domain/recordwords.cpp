@@ -26,7 +26,7 @@ constexpr std::array<std::int16_t, 4> kModes{LETTERS, NUMBERS, SYMBOLS, EVENTS};
 constexpr std::array<const char*, 4> kTimings{"None", "7 seconds", "15 seconds", "30 seconds"};
 constexpr std::array<const char*, kLetterRanges> kLetterRangeWords{"[A-E]", "[A-M]", "[N-Z]",
                                                                    "[A-Z]"};
-constexpr std::array<const char*, 2> kNumberRangeWords{"[0-9]", "[0-99]"};
+constexpr std::array<const char*, kNumberRanges> kNumberRangeWords{"[0-9]", "[0-99]"};
 
 template <std::size_t N> int indexOf(const std::array<const char*, N>& words, QAnyStringView word) {
     for (std::size_t i = 0; i < N; ++i)

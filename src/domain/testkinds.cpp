@@ -28,7 +28,7 @@ constexpr std::array<LetterRange, kLetterRanges> kLetterRangeTable{
     {{'A', 'E'}, {'A', 'M'}, {'N', 'Z'}, {'A', 'Z'}}};
 constexpr std::array<LetterRange, kLetterStrips> kLetterStripTable{
     {{'A', 'E'}, {'F', 'M'}, {'N', 'Z'}}};
-constexpr std::array<NumberRange, 2> kNumberRangeTable{{{9}, {99}}};
+constexpr std::array<NumberRange, kNumberRanges> kNumberRangeTable{{{9}, {99}}};
 
 // " [ A - E ] ", " [ 0 - 99 ] ": a range as the test title shows it.
 QString rangeTitle(const QString& first, const QString& last) {

@@ -57,6 +57,7 @@ struct NumberRange {
     constexpr int count() const { return max + 1; }
     constexpr bool hasTens() const { return max > 9; }
 };
+inline constexpr int kNumberRanges = 2;
 int numberRangeIndex(int setting); // 0..1
 NumberRange numberRange(int setting);
 std::int32_t numberTarget(const NumberRange& r, std::int32_t rawTarget);

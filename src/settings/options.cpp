@@ -1,6 +1,7 @@
 #include "settings/options.h"
 
 #include "domain/colours.h"
+#include "domain/testkinds.h"
 #include "platform/services.h"
 #include "settings/settings.h"
 
@@ -84,8 +85,8 @@ void ShowOptionsInDialog(OptionsWindow& w, const Settings& s) {
     for (int i = 0; i < 12; ++i)
         w.SymbolsCheck[i] = SymbolSet::fromMask(s.gSymbolMask).contains(i + 1);
 
-    w.NumberRangeOption = selectedFor(s.gNumberRange, 2);
-    w.LetterRangeOption = selectedFor(s.gLetterRange, 4);
+    w.NumberRangeOption = selectedFor(s.gNumberRange, kNumberRanges);
+    w.LetterRangeOption = selectedFor(s.gLetterRange, kLetterRanges);
     w.SetsOption = selectedFor(s.gItemsIndex, 4);
     w.TimingOption = selectedFor(s.gTimingIndex, 4);
     w.EventOption = selectedFor(s.gEventShow, kEventKinds);
@@ -102,11 +103,11 @@ void TakeOptionsFromDialog(OptionsWindow& w, Settings& s) {
         if (w.SymbolsCheck[i]) symbols = symbols.with(i + 1);
     s.gSymbolMask = symbols.mask();
 
-    s.gLetterRange = indexOrZero(w.LetterRangeOption, 4);
+    s.gLetterRange = indexOrZero(w.LetterRangeOption, kLetterRanges);
     s.gItemsIndex = indexOrZero(w.SetsOption, 4);
     s.gTimingIndex = indexOrZero(w.TimingOption, 4);
     s.gEventShow = indexOrZero(w.EventOption, kEventKinds);
-    s.gNumberRange = indexOrZero(w.NumberRangeOption, 2);
+    s.gNumberRange = indexOrZero(w.NumberRangeOption, kNumberRanges);
 
     s.gColourOn = w.Check1[CheckColour] ? 1 : 0;
     s.gCoverOn = w.Check1[CheckCover] ? 1 : 0;
