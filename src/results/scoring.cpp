@@ -82,10 +82,10 @@ QString formatAverage(double v) {
 }
 
 QString SymbolName(int symbol) {
-    static constexpr std::array<const char*, 12> names{"Heart",  "Spade",    "Diamond", "Club",
-                                                       "Circle", "Triangle", "Square",  "Line",
-                                                       "Star",   "Infinity", "Waves",   "Cross"};
-    if (symbol < 1 || symbol > 12) return {};
+    static constexpr std::array<const char*, SymbolSet::kSymbols> names{
+        "Heart",  "Spade", "Diamond", "Club",     "Circle", "Triangle",
+        "Square", "Line",  "Star",    "Infinity", "Waves",  "Cross"};
+    if (!SymbolSet::all().contains(symbol)) return {};
     return QString::fromLatin1(names[symbol - 1]);
 }
 

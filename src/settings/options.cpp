@@ -38,7 +38,7 @@ bool boxTextValid(int box, const QString& t) {
     case EventNumberBox:
         return isDigits(t);
     default:
-        return isDigits(t) && t.toInt() >= 1 && t.toInt() <= 12;
+        return isDigits(t) && SymbolSet::all().contains(t.toInt());
     }
 }
 
@@ -178,7 +178,7 @@ void EventSelLostFocus(OptionsWindow& w, Dialogs& dialogs, int index) {
     if (index != EventSymbolBox) return;
     QString& t = w.EventSel[EventSymbolBox];
     const int v = t.trimmed().toInt(); // empty or not a number: 0
-    if (v < 1 || v > 12) {
+    if (!SymbolSet::all().contains(v)) {
         t.clear();
         dialogs.beep();
     }

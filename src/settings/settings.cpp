@@ -93,8 +93,7 @@ bool isNumberText(const QString& t) {
 
 bool isSymbolText(const QString& t) {
     if (!isNumberText(t)) return false;
-    const int v = t.toInt();
-    return v >= 1 && v <= 12;
+    return SymbolSet::all().contains(t.toInt());
 }
 
 // Event texts end up unquoted in the comma-separated record file, so only
