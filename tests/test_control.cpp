@@ -1,8 +1,8 @@
 // The chance control: a guesser without knowledge, run through the program's
 // own targets, entry rules and scoring, must score as chance predicts; a
 // skewed random source must show.
+#include "core/control.h"
 #include "doubles.h"
-#include "results/control.h"
 #include "results/recordfile.h"
 #include "testmain.h"
 

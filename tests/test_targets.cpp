@@ -1,5 +1,6 @@
 // Target generation: draws, mapping into the chosen ranges, uniform symbols.
 #include "core/targets.h"
+#include "domain/symbolmask.h"
 #include "doubles.h"
 #include "testmain.h"
 

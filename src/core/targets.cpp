@@ -1,25 +1,11 @@
 #include "core/targets.h"
 
 #include "core/program.h"
+#include "domain/symbolmask.h"
 
 #include <cmath>
 
 namespace esp {
-
-int selectedSymbolCount(std::int32_t mask) {
-    int n = 0;
-    for (int i = 0; i < 12; ++i)
-        if (mask & (1 << i)) ++n;
-    return n;
-}
-
-int nthSelectedSymbol(std::int32_t mask, int n) {
-    for (int i = 0; i < 12; ++i) {
-        if (!(mask & (1 << i))) continue;
-        if (n-- == 0) return i + 1;
-    }
-    return 0;
-}
 
 void NewSetRecord(Program& p) {
     RunState& r = p.run;

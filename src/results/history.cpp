@@ -1,8 +1,8 @@
 #include "results/history.h"
 
 #include "core/program.h"
-#include "core/targets.h"
 #include "domain/colours.h"
+#include "domain/symbolmask.h"
 #include "platform/fileio.h"
 #include "platform/onscreen.h"
 #include "results/planlog.h"

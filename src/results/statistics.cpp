@@ -1,7 +1,7 @@
 #include "results/statistics.h"
 
 #include "core/program.h"
-#include "core/targets.h"
+#include "domain/symbolmask.h"
 #include "platform/onscreen.h"
 
 #include <boost/math/distributions/binomial.hpp>

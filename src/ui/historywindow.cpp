@@ -1,8 +1,8 @@
 #include "ui/historywindow.h"
 
+#include "core/control.h"
 #include "core/program.h"
 #include "platform/onscreen.h"
-#include "results/control.h"
 #include "results/planlog.h"
 #include "results/plotaxes.h"
 #include "results/recordfile.h"

@@ -1,8 +1,9 @@
-#include "results/control.h"
+#include "core/control.h"
 
 #include "core/program.h"
 #include "core/responses.h"
 #include "core/targets.h"
+#include "domain/symbolmask.h"
 #include "results/scoring.h"
 
 #include <array>
