@@ -1,8 +1,8 @@
 // The text report: head, fixed item columns, totals lines by test type.
+#include "core/summary.h"
 #include "doubles.h"
 #include "platform/fileio.h"
 #include "results/report.h"
-#include "results/summary.h"
 #include "setfixture.h"
 #include "testmain.h"
 

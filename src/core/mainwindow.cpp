@@ -2,10 +2,10 @@
 
 #include "core/program.h"
 #include "core/responses.h"
+#include "core/summary.h"
 #include "core/testrun.h"
 #include "core/username.h"
 #include "display/renderer.h"
-#include "results/summary.h"
 #include "services/banner.h"
 #include "services/help.h"
 

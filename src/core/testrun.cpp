@@ -2,10 +2,10 @@
 
 #include "core/mainwindow.h"
 #include "core/program.h"
+#include "core/summary.h"
 #include "core/targets.h"
 #include "display/renderer.h"
 #include "results/sealedlog.h"
-#include "results/summary.h"
 #include "services/banner.h"
 #include "services/sounds.h"
 
