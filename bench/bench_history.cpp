@@ -45,7 +45,7 @@ QByteArray recordFile() {
     QByteArray file = recordHeaderLine().toUtf8() + "\r\n";
     long lines = 0;
     RunChanceControl(run, targets, guesses, [&](Program& p) {
-        for (const QString& line : recordLines(p)) {
+        for (const QString& line : recordLines(p.setResults())) {
             if (lines++ >= kLines) return;
             file += (lines % 997 == 0 ? line.left(40) : line).toUtf8() + "\r\n";
         }

@@ -123,7 +123,7 @@ void TestControl::controlSetsReadBackFromTheirRecordLines() {
     SeededRandom guesses(4);
     QByteArray file = recordHeaderLine().toUtf8() + "\r\n";
     const ControlResult control = RunChanceControl(run, targets, guesses, [&](Program& p) {
-        for (const QString& line : recordLines(p))
+        for (const QString& line : recordLines(p.setResults()))
             file += line.toUtf8() + "\r\n";
     });
     const History read = parseRecordText(file, run.settings.gUserName);

@@ -156,7 +156,7 @@ ControlResult RunChanceControl(const ControlRun& run, RandomSource& targets, Ran
             }
             builder.beginSet(clock.at.toString(Qt::ISODate));
             for (int i = 1; i <= items; ++i) {
-                ScoreItem(p, i);
+                ScoreItem(p.score, p.run, i);
                 const ScoreOutputs& o = p.score;
                 const std::array<const QString*, kCategories> shown{
                     &o.gTensMark, &o.gUnitsMark, &o.gLetterMark, &o.gSymbolMark, &o.gColourMark};

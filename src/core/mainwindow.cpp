@@ -266,7 +266,7 @@ void SelectTest(Program& p, std::int16_t testType) {
 }
 
 void mnuExitSet(Program& p) {
-    SealExit(p, SetLeft::ExitSet);
+    SealExit(p.sealContext(), SetLeft::ExitSet);
     p.run.gSetNo = std::max<std::int16_t>(0, p.run.gSetNo - 1);
     ShowMainMenu(p);
 }
@@ -287,7 +287,7 @@ void mnuMM(Program& p) {
 }
 
 void mnuQuit(Program& p) {
-    SealExit(p, SetLeft::Quit);
+    SealExit(p.sealContext(), SetLeft::Quit);
     p.svc.host.endProgram();
 }
 

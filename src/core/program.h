@@ -66,6 +66,13 @@ struct Program {
     bool targetMustStayHidden() const;
 
     QString appFile(const QString& name) const { return settings.gAppFolder + name; }
+
+    // The pieces the result procedures work on: the folder the result files
+    // go to now (with a trailing separator), what a set's files are made of,
+    // and what the sealed log reads and writes.
+    QString folderForResults() const;
+    SetResults setResults() { return {settings, run, score, texts}; }
+    SealContext sealContext();
 };
 
 } // namespace esp

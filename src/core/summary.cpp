@@ -55,7 +55,7 @@ std::int16_t targetColour(const Program& p, int itemNo) {
 }
 
 void showFoot(Program& p) {
-    p.summaryTexts = footTexts(p);
+    p.summaryTexts = footTexts(p.score, p.settings, p.run);
     for (int i = 0; i < 5; ++i) {
         // On screen in the user's number format; the report keeps the texts.
         p.frmScore.Totals[i].caption = onscreen::fromFixed(p.summaryTexts.totals[i]);
@@ -87,13 +87,13 @@ void wireScoreMenus(Program& p) {
 // An installed copy keeps the results in the user's data folder; the summary
 // that starts the user's record file there says where it is, once.
 void announceResultFolder(Program& p, bool written, bool newRecordFile) {
-    if (!written || !newRecordFile || p.resultFolderAnnounced || resultFolder(p) == p.programFolder)
-        return;
+    const QString folder = p.folderForResults();
+    if (!written || !newRecordFile || p.resultFolderAnnounced || folder == p.programFolder) return;
     p.resultFolderAnnounced = true;
     p.svc.dialogs.message(MessageIcon::Information, QStringLiteral("Where your results are kept"),
                           QStringLiteral("Your record file and report are kept in:\n\n%1\n\n"
                                          "Options > History... reads them from there.")
-                              .arg(QDir::toNativeSeparators(resultFolder(p))));
+                              .arg(QDir::toNativeSeparators(folder)));
 }
 
 // One message for both files; each named with its reason.
@@ -117,7 +117,7 @@ void reportUnwritten(Program& p, const QStringList& files) {
 
 // Once the set that reaches a stopping point is sealed, the program says so.
 void announcePlanStop(Program& p) {
-    RefreshPlan(p);
+    RefreshPlan(p.sealContext());
     if (!p.plan || p.plan->plan.id != p.seal.planId || p.plan->open()) return;
     p.svc.dialogs.message(MessageIcon::Information, QStringLiteral("The plan is complete"),
                           planStopText(*p.plan));
@@ -145,18 +145,21 @@ void ShowSummaryWindow(Program& p) {
     QStringList unwritten;
     QString failed, reason;
     auto note = [&] { unwritten << QStringLiteral("%1 (%2)").arg(failed, reason); };
-    const bool newRecordFile = fileIsEmpty(recordFilePath(p));
-    const int recordLine = nextRecordItemLine(p);
-    const bool recordWritten = WriteRecordFile(p, &failed, &reason);
+    const QString folder = p.folderForResults();
+    const SetResults set = p.setResults();
+    const QString recordPath = recordFilePath(folder, p.settings.gUserName);
+    const bool newRecordFile = fileIsEmpty(recordPath);
+    const int recordLine = nextRecordItemLine(recordPath);
+    const bool recordWritten = WriteRecordFile(set, folder, &failed, &reason);
     if (!recordWritten) note();
     const bool planWasOpen = !p.seal.planId.isEmpty() && p.plan && p.plan->open();
-    SealSummary(p, recordLine, recordWritten);
+    SealSummary(p.sealContext(), p.score, recordLine, recordWritten);
     if (planWasOpen) announcePlanStop(p);
-    if (!WriteReport(p, &failed, &reason)) note();
+    if (!WriteReport(set, p.summaryTexts, folder, &failed, &reason)) note();
     // The live pass's guesses go to the trials file once, at its first summary.
     if (p.seal.active && !p.seal.trialsWritten) {
         p.seal.trialsWritten = true;
-        if (!WriteTrialsFile(p, &failed)) unwritten << failed;
+        if (!WriteTrialsFile(set, p.seal, folder, &failed)) unwritten << failed;
     }
     for (const QString& path : p.seal.unwritten)
         if (!unwritten.contains(path)) unwritten << path;
@@ -203,7 +206,7 @@ void ShowSetSummary(Program& p) {
     p.frmScore.stage.surface.clear();
     RowPrinter row(p.frmScore.stage.surface);
     for (int i = 1; i <= p.run.gItemsPerSet; ++i) {
-        ScoreItem(p, i);
+        ScoreItem(p.score, p.run, i);
         row.itemNumber(i);
         row.at(114, s.gEspColourName);
         row.at(174, s.gEspImageText);
@@ -250,7 +253,7 @@ void ShowEventsSummary(Program& p) {
     RowPrinter row(w.stage.surface);
     const QString seconds = QStringLiteral("seconds");
     for (int i = 1; i <= p.run.gItemsPerSet; ++i) {
-        ScoreItem(p, i);
+        ScoreItem(p.score, p.run, i);
         row.itemNumber(i);
         row.endingAt(140, onscreen::fromFixed(s.gEspTimeText));
         row.at(154, seconds);

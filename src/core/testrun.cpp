@@ -39,7 +39,7 @@ void hideCoverAids(CoverWindow& c) {
 void drawTargetAfterGuess(Program& p) {
     NewItem(p);
     MapTarget(p);
-    SealTargetItem(p);
+    SealTargetItem(p.sealContext());
 }
 
 } // namespace
@@ -57,10 +57,10 @@ void StartItem(Program& p) {
         NewSetRecord(p);
         PrepareSetWindows(p);
         ApplySetOptions(p);
-        SealSetStart(p);
+        SealSetStart(p.sealContext());
     } else if (!r.gNewTargets && r.gItemNo == 1) {
         PrepareSetWindows(p);
-        SealReview(p);
+        SealReview(p.sealContext());
     }
     r.gImageNo = 0;
     r.gImageChosen = false;
@@ -81,7 +81,7 @@ void StartItem(Program& p) {
 
     ShowItem(p);
     // The commitment is on disk before the item can take a response.
-    if (livePass(p)) SealCommitItem(p);
+    if (livePass(p)) SealCommitItem(p.sealContext());
     if (r.gTestType != EVENTS && livePass(p)) PlaySound(p, SoundClick);
     ArmResponseTimer(p);
 }
@@ -252,7 +252,7 @@ void AdvanceItem(Program& p) {
     w.stage.surface.clear();
     if (r.gNewTargets) {
         r.record(r.gSetNo, r.gItemNo).Response = r.gResponse;
-        SealItemEnd(p);
+        SealItemEnd(p.sealContext());
         if (r.gPrecognition) drawTargetAfterGuess(p);
     }
 
@@ -262,7 +262,7 @@ void AdvanceItem(Program& p) {
         return;
     }
     p.itemRunning = false;
-    if (r.gNewTargets) SealLiveEnd(p);
+    if (r.gNewTargets) SealLiveEnd(p.sealContext());
     PlaySound(p, SoundTada);
     if (r.gTestType == EVENTS) {
         p.frmCover.Timer1.setEnabled(false);

@@ -1,7 +1,7 @@
 #include "results/history.h"
 
-#include "core/program.h"
 #include "domain/colours.h"
+#include "domain/state.h"
 #include "domain/symbolmask.h"
 #include "platform/fileio.h"
 #include "platform/onscreen.h"
@@ -374,8 +374,8 @@ std::optional<History> readRecordFile(const QString& path, const QString& userNa
     return reader.finish();
 }
 
-QString historyFilePath(const Program& p) {
-    return recordFilePath(p);
+QString historyFilePath(const QString& folder, const QString& userName) {
+    return recordFilePath(folder, userName);
 }
 
 QString testTypeName(std::int16_t testType) {

@@ -1,9 +1,10 @@
 #include "results/recordfile.h"
 
-#include "core/program.h"
 #include "domain/colours.h"
+#include "domain/state.h"
 #include "platform/fileio.h"
 #include "results/scoring.h"
+#include "settings/settings.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -51,6 +52,27 @@ QString symbolList(std::int32_t mask) {
 QString letterRangeText(int range) {
     static constexpr std::array<const char*, 4> ranges{"[A-E]", "[A-M]", "[N-Z]", "[A-Z]"};
     return QString::fromLatin1(ranges[(range >= 0 && range <= 3) ? range : 3]);
+}
+
+struct ModeTexts {
+    const char* mode = nullptr; // none for the Polygons test
+    QString range;
+};
+
+ModeTexts modeTexts(const Settings& s, std::int16_t testType) {
+    switch (testType) {
+    case LETTERS:
+        return {"LETTERS", letterRangeText(s.gLetterRange)};
+    case NUMBERS:
+        return {"NUMBERS",
+                s.gNumberRange == 0 ? QStringLiteral("[0-9]") : QStringLiteral("[0-99]")};
+    case SYMBOLS:
+        return {"SYMBOLS", symbolList(s.gSymbolMask)};
+    case EVENTS:
+        return {"EVENTS", QLatin1Char('[') + s.gEventText + QLatin1Char(']')};
+    default:
+        return {};
+    }
 }
 
 struct ReportHeads {
@@ -106,12 +128,12 @@ QString secondsTimeFormat(const QLocale& locale) {
 
 } // namespace
 
-QString resultFolder(const Program& p) {
-    return p.resultFolder.isEmpty() ? p.settings.gAppFolder : p.resultFolder;
+QString resultFolder(const QString& chosen, const QString& appFolder) {
+    return chosen.isEmpty() ? appFolder : chosen;
 }
 
-QString recordFilePath(const Program& p) {
-    return resultFolder(p) + p.settings.gUserName + QStringLiteral(".dat");
+QString recordFilePath(const QString& folder, const QString& userName) {
+    return folder + userName + QStringLiteral(".dat");
 }
 
 QString timeWithSeconds(const QDateTime& when) {
@@ -119,41 +141,22 @@ QString timeWithSeconds(const QDateTime& when) {
     return locale.toString(when.time(), secondsTimeFormat(locale));
 }
 
-void BuildModeTexts(Program& p) {
-    RecordTexts& t = p.texts;
-    const Settings& s = p.settings;
-    switch (p.run.gTestType) {
-    case LETTERS:
-        t.gModeText = QStringLiteral("LETTERS");
-        t.gRangeText = letterRangeText(s.gLetterRange);
-        break;
-    case NUMBERS:
-        t.gModeText = QStringLiteral("NUMBERS");
-        t.gRangeText = s.gNumberRange == 0 ? QStringLiteral("[0-9]") : QStringLiteral("[0-99]");
-        break;
-    case SYMBOLS:
-        t.gModeText = QStringLiteral("SYMBOLS");
-        t.gRangeText = symbolList(s.gSymbolMask);
-        break;
-    case EVENTS:
-        t.gModeText = QStringLiteral("EVENTS");
-        t.gRangeText = QLatin1Char('[') + s.gEventText + QLatin1Char(']');
+void BuildModeTexts(RecordTexts& t, const Settings& s, std::int16_t testType) {
+    const ModeTexts m = modeTexts(s, testType);
+    if (!m.mode) return; // no summary is shown for the Polygons test
+    t.gModeText = QString::fromLatin1(m.mode);
+    t.gRangeText = m.range;
+    if (testType == EVENTS)
         t.gEventColourText =
             s.gEventsColour == 0 ? QStringLiteral("default") : ColourName(s.gEventsColour);
-        break;
-    default:
-        break; // no summary is shown for the Polygons test
-    }
 }
 
-void BuildSettingTexts(Program& p) {
-    RecordTexts& t = p.texts;
-    const Settings& s = p.settings;
+void BuildSettingTexts(RecordTexts& t, const Settings& s, std::int16_t testType) {
     t.gColourText = yesNo(s.gColourOn);
     t.gCoverText = yesNo(s.gCoverOn);
     t.gMousebarsText = yesNo(s.gMousebarsOn);
     t.gTimingText = timingText(s.gTimingIndex);
-    if (const ReportHeads* h = reportHeads(p.run.gTestType)) {
+    if (const ReportHeads* h = reportHeads(testType)) {
         t.gReportHead1 =
             QString(h->head1Blanks, QLatin1Char(' ')) + QString::fromLatin1(h->head1Tail);
         t.gReportHead2 = QString::fromLatin1(h->head2);
@@ -167,14 +170,14 @@ QString recordHeaderLine() {
     return names.join(QLatin1Char(','));
 }
 
-QStringList recordLines(Program& p) {
-    BuildModeTexts(p);
-    BuildSettingTexts(p);
-    const RecordTexts& t = p.texts;
-    const ScoreOutputs& s = p.score;
-    const QDateTime& start = p.run.gSetStart;
+QStringList recordLines(const SetResults& set) {
+    BuildModeTexts(set.texts, set.settings, set.run.gTestType);
+    BuildSettingTexts(set.texts, set.settings, set.run.gTestType);
+    const RecordTexts& t = set.texts;
+    const ScoreOutputs& s = set.score;
+    const QDateTime& start = set.run.gSetStart;
     const QLocale locale;
-    const QStringList setFields{p.settings.gUserName,
+    const QStringList setFields{set.settings.gUserName,
                                 locale.toString(start.date(), QStringLiteral("dddd")),
                                 locale.toString(start.date(), QLocale::ShortFormat),
                                 timeWithSeconds(start),
@@ -185,8 +188,8 @@ QStringList recordLines(Program& p) {
                                 t.gMousebarsText,
                                 t.gTimingText};
     QStringList lines;
-    for (int i = 1; i <= p.run.gItemsPerSet; ++i) {
-        ScoreItem(p, i);
+    for (int i = 1; i <= set.run.gItemsPerSet; ++i) {
+        ScoreItem(set.score, set.run, i);
         QStringList fields = setFields;
         fields << strForm(i) << s.gEspColourName << s.gEspImageText << s.gEspTimeText
                << s.gUsrColourName << s.gUsrImageText << s.gUsrTimeText << s.gTensMark
@@ -197,11 +200,12 @@ QStringList recordLines(Program& p) {
     return lines;
 }
 
-bool WriteRecordFile(Program& p, QString* failedPath, QString* reason) {
-    const QString path = recordFilePath(p);
+bool WriteRecordFile(const SetResults& set, const QString& folder, QString* failedPath,
+                     QString* reason) {
+    const QString path = recordFilePath(folder, set.settings.gUserName);
     QStringList lines;
     if (fileIsEmpty(path)) lines << recordHeaderLine();
-    lines << recordLines(p);
+    lines << recordLines(set);
     // The whole set goes out in one write and is on disk before the report.
     const FileResult r = appendLines(path, lines);
     if (!r.ok && failedPath) *failedPath = path;
