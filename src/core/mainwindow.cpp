@@ -260,9 +260,7 @@ void SelectTest(Program& p, std::int16_t testType) {
         return;
     }
     p.run.gTestType = testType;
-    p.run.gNewTargets = true;
-    p.run.gItemNo = 1;
-    StartItem(p);
+    StartPass(p, true);
 }
 
 void mnuExitSet(Program& p) {
@@ -273,9 +271,7 @@ void mnuExitSet(Program& p) {
 
 void mnuNextSet(Program& p) {
     ResetDisplay(p);
-    p.run.gNewTargets = true;
-    p.run.gItemNo = 1;
-    StartItem(p);
+    StartPass(p, true);
 }
 
 void mnuScoring(Program& p) {

@@ -268,19 +268,15 @@ void ShowEventsSummary(Program& p) {
     w.Totals[1].rect.translate(-50, 30);
 }
 
+// The summary's Next Set is the main window's, once the summary is closed.
 void SmnuNextSet(Program& p) {
     closeScoreWindow(p);
-    ResetDisplay(p);
-    p.run.gNewTargets = true;
-    p.run.gItemNo = 1;
-    StartItem(p);
+    mnuNextSet(p);
 }
 
 void SmnuViewSet(Program& p) {
     closeScoreWindow(p);
-    p.run.gNewTargets = false;
-    p.run.gItemNo = 1;
-    StartItem(p);
+    StartPass(p, false);
 }
 
 void SmnuMM(Program& p) {

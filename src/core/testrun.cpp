@@ -240,6 +240,12 @@ void CoverTimer1(Program& p) {
     if (p.run.gTestType == EVENTS) AdvanceItem(p);
 }
 
+void StartPass(Program& p, bool newTargets) {
+    p.run.gNewTargets = newTargets;
+    p.run.gItemNo = 1;
+    StartItem(p);
+}
+
 void AdvanceItem(Program& p) {
     RunState& r = p.run;
     if (!p.itemRunning) return; // a late tick or click after the set has ended
@@ -272,9 +278,7 @@ void AdvanceItem(Program& p) {
         return;
     }
     if (r.gNewTargets) {
-        r.gNewTargets = false;
-        r.gItemNo = 1;
-        StartItem(p);
+        StartPass(p, false);
         return;
     }
     if (r.gScoringOn == 1) {
