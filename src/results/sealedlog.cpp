@@ -112,10 +112,6 @@ QString newSetId(const SealContext& c) {
     return stamp + QLatin1Char('-') + QString::fromLatin1(c.salt->salt(4).toHex());
 }
 
-const ItemRecord& itemRecord(const SealContext& c, int itemNo) {
-    return c.run.set(c.run.gSetNo).Items.at(itemNo);
-}
-
 void revealCommitted(const SealContext& c) {
     SealState& s = c.seal;
     if (s.revealed) return;
@@ -123,7 +119,7 @@ void revealCommitted(const SealContext& c) {
     if (s.precognition) return; // each target was written right after its guess
     for (int i = 1; i <= c.run.gItemsPerSet; ++i) {
         if (!s.committed[i]) continue;
-        const ItemRecord& rec = itemRecord(c, i);
+        const ItemRecord& rec = c.run.record(c.run.gSetNo, i);
         logEvent(c, QStringLiteral("reveal"),
                  {{QStringLiteral("set"), s.setId},
                   {QStringLiteral("item"), itemText(i)},
@@ -229,7 +225,7 @@ void SealCommitItem(const SealContext& c) {
         return;
     }
     s.salt[i] = c.salt->salt(16).toHex();
-    const ItemRecord& rec = itemRecord(c, i);
+    const ItemRecord& rec = c.run.record(c.run.gSetNo, i);
     const QByteArray sha =
         commitment(s.setId, i, plainImage(testType(c), rec.Target), rec.TargetColour, s.salt[i]);
     s.committed[i] = logEvent(c, QStringLiteral("commit"),
@@ -276,7 +272,7 @@ void SealTargetItem(const SealContext& c) {
     const SealState& s = c.seal;
     const int i = c.run.gItemNo;
     if (!s.active || !s.precognition || !s.committed[i]) return;
-    const ItemRecord& rec = itemRecord(c, i);
+    const ItemRecord& rec = c.run.record(c.run.gSetNo, i);
     logEvent(c, QStringLiteral("target"),
              {{QStringLiteral("set"), s.setId},
               {QStringLiteral("item"), itemText(i)},

@@ -173,7 +173,7 @@ QStringList trialRows(const SetResults& set, const SealState& s) {
         } else if (s.rtMs[i] < 0) {
             c[EventResponse].clear();
         } else {
-            c[EventResponse] = QString::number(run.set(run.gSetNo).Items.at(i).Response);
+            c[EventResponse] = QString::number(run.record(run.gSetNo, i).Response);
         }
         c[Mode] = s.precognition ? QStringLiteral("precognition") : QStringLiteral("clairvoyance");
         rows << joinRow(c);
