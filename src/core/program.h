@@ -1,6 +1,7 @@
 #pragma once
 // The one object that owns the program's state, its window models and its
-// services. Every procedure takes it; tests build a fresh one with doubles.
+// services. The run controller's procedures take it and hand the lower floors
+// the pieces they use; tests build a fresh one with doubles.
 #include "core/host.h"
 #include "display/layouts.h"
 #include "domain/state.h"
