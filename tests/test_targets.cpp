@@ -1,6 +1,5 @@
 // Target generation: draws, mapping into the chosen ranges, uniform symbols.
 #include "core/targets.h"
-#include "domain/symbolmask.h"
 #include "doubles.h"
 #include "testmain.h"
 
@@ -135,7 +134,7 @@ private slots:
         p.run.gSetNo = 1;
         NewSetRecord(p);
         p.run.gItemNo = 1;
-        const int selected = selectedSymbolCount(mask);
+        const int selected = SymbolSet::fromMask(mask).count();
         std::map<int, int> counts;
         const int n = 24000;
         for (int i = 0; i < n; ++i) {

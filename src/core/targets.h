@@ -1,5 +1,6 @@
 #pragma once
 // Target generation and the set records.
+#include <cstdint>
 
 namespace esp {
 

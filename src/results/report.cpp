@@ -1,6 +1,6 @@
 #include "results/report.h"
 
-#include "domain/state.h"
+#include "domain/testkinds.h"
 #include "platform/fileio.h"
 #include "results/recordfile.h"
 #include "results/scoring.h"
@@ -87,7 +87,7 @@ QStringList footLines(const ChanceTexts& t, const Settings& settings, std::int16
     };
     switch (testType) {
     case NUMBERS:
-        if (settings.gNumberRange != 0) category(0);
+        if (numberRange(settings.gNumberRange).hasTens()) category(0);
         totals += blanks(7) + tot(1);
         chance += blanks(7) + chn(1);
         break;

@@ -1,5 +1,9 @@
 #include "results/sealedlog.h"
 
+#include "domain/events.h"
+#include "domain/recordwords.h"
+#include "domain/response.h"
+#include "domain/testkinds.h"
 #include "platform/fileio.h"
 #include "platform/services.h"
 #include "results/logformat.h"
@@ -100,10 +104,8 @@ RecordTexts modeTexts(const SealContext& c) {
 
 // The range without brackets or padding: "A-E", "0-99", "1;2;12".
 QString rangeText(const SealContext& c, const RecordTexts& t) {
-    QString r = t.gRangeText;
     if (testType(c) == EVENTS) return {};
-    r.remove(QLatin1Char('[')).remove(QLatin1Char(']')).remove(QLatin1Char(' '));
-    return r;
+    return plainRangeWord(t.gRangeText);
 }
 
 QString newSetId(const SealContext& c) {
@@ -143,7 +145,7 @@ QString plainImage(std::int16_t type, std::int32_t value) {
     case SYMBOLS:
         return num(value);
     case EVENTS:
-        return num(value / 7800 + 6);
+        return num(eventDelaySecs(value));
     default:
         return {};
     }
@@ -254,11 +256,12 @@ void SealItemEnd(const SealContext& c) {
     if (r.gTestType == EVENTS) {
         f << Field{QStringLiteral("response_s"), num(r.gResponse)};
     } else {
-        const int colour = r.gResponse & 15;
-        const long image = (r.gResponse - colour) / 65536;
+        const Response given = Response::unpack(r.gResponse);
+        const int colour = given.colour;
+        const long image = given.image;
         f << Field{QStringLiteral("image"),
                    r.gImageChosen
-                       ? plainImage(r.gTestType, r.gTestType == LETTERS ? image + 64 : image)
+                       ? plainImage(r.gTestType, r.gTestType == LETTERS ? letterCode(image) : image)
                        : QString()}
           << Field{QStringLiteral("colour"), num(colour)};
     }
@@ -320,7 +323,8 @@ void SealSummary(const SealContext& c, const ScoreOutputs& o, int recordLine, bo
         f << Field{QStringLiteral("symbol"), num(o.gSymbolTotal)};
         break;
     case NUMBERS:
-        if (c.settings.gNumberRange != 0) f << Field{QStringLiteral("tens"), num(o.gTensTotal)};
+        if (numberRange(c.settings.gNumberRange).hasTens())
+            f << Field{QStringLiteral("tens"), num(o.gTensTotal)};
         f << Field{QStringLiteral("units"), num(o.gUnitsTotal)};
         break;
     case EVENTS:
