@@ -465,11 +465,12 @@ Verification verifyLog(const QByteArray& log, const std::optional<QByteArray>& r
 QString verificationText(const Verification& v) {
     QString out;
     for (const auto& s : v.sets)
-        out += QStringLiteral("set %1  %2  %3  %4 items  %5  %6\n")
+        out += QStringLiteral("set %1  %2  %3  %4 items  %5  %6  %7\n")
                    .arg(s.number)
                    .arg(s.started, s.test)
                    .arg(s.items)
-                   .arg(s.hits.isEmpty() ? QStringLiteral("no summary") : s.hits, s.verdict);
+                   .arg(guessModeWord(s.precognition),
+                        s.hits.isEmpty() ? QStringLiteral("no summary") : s.hits, s.verdict);
     for (const auto& pr : v.plans)
         out += planLineText(pr) + QLatin1Char('\n');
     // A log that fails has no seal to trust; a record file that fails leaves
