@@ -104,6 +104,7 @@ private slots:
         QTRY_VERIFY(w.isLoaded()); // the record file is read on a worker
         QVERIFY(w.participantsBox()->isHidden());
         w.addParticipants({ben, ben});
+        QTRY_VERIFY(w.isLoaded()); // the participants' files are read on the worker too
         QVERIFY(!w.participantsBox()->isHidden());
         QCOMPARE(int(w.participantsBox()->participants().size()), 2);
         auto* table = w.findChild<QTableWidget*>("participantsTable");
@@ -138,9 +139,11 @@ private slots:
         choice->setCurrentIndex(choice->findData(int(ColourMatch)));
 
         w.addParticipants({ben, dir.filePath("NOBODY.dat")});
+        QTRY_VERIFY(w.isLoaded());
         QCOMPARE(chart->legend(), (QStringList{HistoryPlot::widestBandName(), "ESP_USER", "BEN"}));
         QCOMPARE(choice->currentData().toInt(), int(ColourMatch));
         w.addParticipants({cara});
+        QTRY_VERIFY(w.isLoaded());
         const PlotModel& m = chart->model();
         QCOMPARE(int(m.lines.size()), 3);
         QCOMPARE(m.lines[2].name, QString("CARA"));

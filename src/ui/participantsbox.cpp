@@ -43,13 +43,15 @@ ParticipantsBox::ParticipantsBox(QWidget* parent)
     setVisible(false);
 }
 
-void ParticipantsBox::addFiles(const QStringList& paths) {
-    for (const QString& path : paths) {
-        const QString full = QFileInfo(path).absoluteFilePath();
-        const bool known = std::any_of(people_.begin(), people_.end(),
-                                       [&](const Participant& p) { return p.path == full; });
-        if (!known) people_.push_back(readParticipant(full));
-    }
+bool ParticipantsBox::holds(const QString& path) const {
+    const QString full = QFileInfo(path).absoluteFilePath();
+    return std::any_of(people_.begin(), people_.end(),
+                       [&](const Participant& p) { return p.path == full; });
+}
+
+void ParticipantsBox::add(std::vector<Participant> people) {
+    for (Participant& person : people)
+        if (!holds(person.path)) people_.push_back(std::move(person));
     pooled_ = poolParticipants(people_);
     refill();
     setVisible(people_.size() > 1);
