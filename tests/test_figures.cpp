@@ -280,5 +280,5 @@ void TestFigures::historyWindowHasTheFiguresPageAndItsHelp() {
     QCOMPARE(t.help.shown.back().second, kEvidenceHelpTopic);
 }
 
-ESP_TEST_MAIN(TestFigures)
+ESP_TEST_WIDGETS_MAIN(TestFigures)
 #include "test_figures.moc"

@@ -213,5 +213,5 @@ void TestHelp::viewerOverAModalDialogTakesClicks() {
     QCOMPARE(help.windowHandle()->transientParent(), nullptr);
 }
 
-ESP_TEST_MAIN(TestHelp)
+ESP_TEST_WIDGETS_MAIN(TestHelp)
 #include "test_help.moc"

@@ -440,5 +440,5 @@ void TestHistory::windowReadsOffTheGuiThread() {
     }
 }
 
-ESP_TEST_MAIN(TestHistory)
+ESP_TEST_WIDGETS_MAIN(TestHistory)
 #include "test_history.moc"

@@ -120,5 +120,5 @@ private slots:
     }
 };
 
-ESP_TEST_MAIN(TestOnScreen)
+ESP_TEST_WIDGETS_MAIN(TestOnScreen)
 #include "test_onscreen.moc"

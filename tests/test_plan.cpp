@@ -318,5 +318,5 @@ private slots:
     }
 };
 
-ESP_TEST_MAIN(PlanTest)
+ESP_TEST_WIDGETS_MAIN(PlanTest)
 #include "test_plan.moc"

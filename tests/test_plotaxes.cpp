@@ -412,5 +412,5 @@ void TestPlotAxes::lineColoursStayApart() {
     }
 }
 
-ESP_TEST_MAIN(TestPlotAxes)
+ESP_TEST_WIDGETS_MAIN(TestPlotAxes)
 #include "test_plotaxes.moc"

@@ -177,5 +177,5 @@ private slots:
     }
 };
 
-ESP_TEST_MAIN(PooledTest)
+ESP_TEST_WIDGETS_MAIN(PooledTest)
 #include "test_pooled.moc"

@@ -288,5 +288,5 @@ private slots:
     }
 };
 
-ESP_TEST_MAIN(TestScoring)
+ESP_TEST_GUI_MAIN(TestScoring)
 #include "test_scoring.moc"

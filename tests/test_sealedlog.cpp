@@ -289,5 +289,5 @@ private slots:
     }
 };
 
-ESP_TEST_MAIN(SealedLogTest)
+ESP_TEST_WIDGETS_MAIN(SealedLogTest)
 #include "test_sealedlog.moc"

@@ -70,5 +70,5 @@ private slots:
     }
 };
 
-ESP_TEST_MAIN(ServicesTest)
+ESP_TEST_WIDGETS_MAIN(ServicesTest)
 #include "test_services.moc"

@@ -249,5 +249,5 @@ void TestStatistics::oddsRowShowsFilledCountsOnly() {
                  qPrintable(w.Odds[2].toolTip));
 }
 
-ESP_TEST_MAIN(TestStatistics)
+ESP_TEST_GUI_MAIN(TestStatistics)
 #include "test_statistics.moc"

@@ -1,0 +1,144 @@
+#!/usr/bin/env python3
+"""The folders of src/ are floors, and an include may only run to the same
+folder or a lower floor. Fails, naming the file and the include, on every
+include that runs up or sideways between display, results and services, and
+on every file outside core/, ui/ and app/ that includes core/program.h (the
+one owner of the state is the controller's). With --no-widgets, also fails
+when one of the given programs loads Qt Widgets.
+
+    layering_check.py SRC_DIR [--no-widgets PROGRAM...]
+"""
+
+import os
+import re
+import subprocess
+import sys
+
+# Bottom to top. Folders on one floor may not include one another.
+FLOORS = (
+    ("platform",),
+    ("domain",),
+    ("settings",),
+    ("display", "results", "services"),
+    ("core",),
+    ("ui",),
+    ("app",),
+)
+LEVEL = {folder: n for n, floor in enumerate(FLOORS) for folder in floor}
+OWNER = "core/program.h"
+OWNER_FLOORS = ("core", "ui", "app")
+
+# Includes still allowed although they break the order: (file, include),
+# both relative to src/. Each one is a move still to make; the list only
+# shrinks.
+EXCEPTIONS = {
+    ("display/renderer.cpp", "core/program.h"),
+    ("display/renderer.cpp", "core/targets.h"),
+    ("display/renderer.cpp", "core/testrun.h"),
+    ("results/control.cpp", "core/program.h"),
+    ("results/control.cpp", "core/responses.h"),
+    ("results/control.cpp", "core/targets.h"),
+    ("results/figurescsv.cpp", "core/commandline.h"),
+    ("results/history.cpp", "core/program.h"),
+    ("results/history.cpp", "core/targets.h"),
+    ("results/recordfile.cpp", "core/program.h"),
+    ("results/report.cpp", "core/program.h"),
+    ("results/scoring.cpp", "core/program.h"),
+    ("results/sealedlog.cpp", "core/program.h"),
+    ("results/statistics.cpp", "core/program.h"),
+    ("results/statistics.cpp", "core/targets.h"),
+    ("results/summary.cpp", "core/mainwindow.h"),
+    ("results/summary.cpp", "core/program.h"),
+    ("results/summary.cpp", "core/testrun.h"),
+    ("results/summary.cpp", "services/banner.h"),
+    ("results/summary.cpp", "services/help.h"),
+    ("results/trials.cpp", "core/program.h"),
+    ("services/banner.cpp", "core/program.h"),
+    ("services/help.cpp", "core/program.h"),
+    ("services/sounds.cpp", "core/program.h"),
+    ("settings/options.cpp", "core/mainwindow.h"),
+    ("settings/options.cpp", "core/program.h"),
+    ("settings/options.cpp", "services/help.h"),
+}
+
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+
+
+def includes(path):
+    with open(path, encoding="utf-8", errors="replace") as f:
+        return INCLUDE.findall(f.read())
+
+
+def layering_faults(src):
+    faults, used = [], set()
+    for root, dirs, files in os.walk(src):
+        dirs.sort()
+        for name in sorted(files):
+            if not name.endswith((".h", ".cpp")):
+                continue
+            rel = os.path.relpath(os.path.join(root, name), src).replace(os.sep, "/")
+            folder = rel.split("/")[0]
+            if folder not in LEVEL:
+                faults.append(f"{rel}: the folder {folder}/ is on no floor (add it to FLOORS)")
+                continue
+            for inc in includes(os.path.join(root, name)):
+                target = inc.split("/")[0] if "/" in inc else folder
+                if target not in LEVEL:
+                    if os.path.exists(os.path.join(src, inc)):
+                        faults.append(f"{rel}: #include \"{inc}\": {target}/ is on no floor")
+                    continue
+                why = None
+                if folder not in OWNER_FLOORS and inc == OWNER:
+                    why = "only core/, ui/ and app/ include the program"
+                elif LEVEL[target] > LEVEL[folder]:
+                    why = f"{target}/ is above {folder}/"
+                elif LEVEL[target] == LEVEL[folder] and target != folder:
+                    why = f"{target}/ and {folder}/ are one floor"
+                if why is None:
+                    continue
+                if (rel, inc) in EXCEPTIONS:
+                    used.add((rel, inc))
+                    continue
+                faults.append(f"{rel}: #include \"{inc}\": {why}")
+    return faults, EXCEPTIONS - used
+
+
+def widget_faults(programs):
+    faults = []
+    for program in programs:
+        out = subprocess.run(["ldd", program], capture_output=True, text=True)
+        if out.returncode != 0:
+            faults.append(f"{program}: ldd failed: {out.stderr.strip()}")
+        elif "libQt6Widgets" in out.stdout:
+            faults.append(f"{os.path.basename(program)}: loads Qt Widgets")
+    return faults
+
+
+def main():
+    args = sys.argv[1:]
+    if not args or args[0].startswith("-"):
+        print(__doc__)
+        return 2
+    src = args[0]
+    programs = []
+    if len(args) > 1:
+        if args[1] != "--no-widgets":
+            print(__doc__)
+            return 2
+        programs = args[2:]
+    faults, stale = layering_faults(src)
+    faults += widget_faults(programs)
+    for rel, inc in sorted(stale):
+        print(f"layering_check: exception no longer needed: {rel}: #include \"{inc}\"")
+    for f in faults:
+        print(f"layering_check: {f}")
+    if faults:
+        print(f"layering_check: {len(faults)} faults")
+        return 1
+    print(f"layering_check: every include runs down ({len(EXCEPTIONS)} exceptions listed), "
+          f"{len(programs)} programs without widgets")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
