@@ -40,7 +40,7 @@ void TestEventBoxes::letterBoxKeys() {
     QFETCH(int, arrives);
     TestProgram tp;
     tp.start();
-    QCOMPARE(EventSelKeyPress(tp.p(), EventLetterBox, key), arrives);
+    QCOMPARE(EventSelKeyPress(tp.p().svc.dialogs, EventLetterBox, key), arrives);
     QCOMPARE(tp.dialogs.beeps, arrives == 0 ? 1 : 0);
 }
 
@@ -64,7 +64,7 @@ void TestEventBoxes::numberBoxKeys() {
     QFETCH(int, arrives);
     TestProgram tp;
     tp.start();
-    QCOMPARE(EventSelKeyPress(tp.p(), box, key), arrives);
+    QCOMPARE(EventSelKeyPress(tp.p().svc.dialogs, box, key), arrives);
     QCOMPARE(tp.dialogs.beeps, arrives == 0 ? 1 : 0);
 }
 
@@ -99,7 +99,7 @@ void TestEventBoxes::leavingSymbolBox() {
     TestProgram tp;
     tp.start();
     tp.p().frmOptions.EventSel[box] = text;
-    EventSelLostFocus(tp.p(), box);
+    EventSelLostFocus(tp.p().frmOptions, tp.p().svc.dialogs, box);
     QCOMPARE(tp.p().frmOptions.EventSel[box], after);
     const bool cleared = box == EventSymbolBox && after.isEmpty();
     QCOMPARE(tp.dialogs.beeps, cleared ? 1 : 0);

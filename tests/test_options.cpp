@@ -1,6 +1,7 @@
 // The options window's model: copying settings to the controls and back,
 // the closing buttons and esp.ini, the control rules and the blink.
 #include "core/mainwindow.h"
+#include "core/optionsflow.h"
 #include "core/program.h"
 #include "core/username.h"
 #include "doubles.h"
@@ -238,16 +239,16 @@ void TestOptions::mousebarsFollowScoring() {
 
     // Ticking Scoring enables Mousebars and leaves its tick alone.
     w.Check1[CheckScoring] = true;
-    Check1Click(f.p(), CheckScoring);
+    Check1Click(f.p().frmOptions, CheckScoring);
     QVERIFY(w.mousebarsEnabled);
     QVERIFY(!w.Check1[CheckMousebars]);
     w.Check1[CheckMousebars] = true;
     w.Check1[CheckScoring] = false;
-    Check1Click(f.p(), CheckScoring);
+    Check1Click(f.p().frmOptions, CheckScoring);
     QVERIFY(!w.mousebarsEnabled);
     QVERIFY(w.Check1[CheckMousebars]);
     // Clicks on other boxes change nothing else.
-    Check1Click(f.p(), CheckColour);
+    Check1Click(f.p().frmOptions, CheckColour);
     QVERIFY(!w.mousebarsEnabled);
 
     // The greyed tick is still taken.
@@ -287,21 +288,21 @@ void TestOptions::symbolButtons() {
     f.p().settings.gSymbolMask = 0b000000010011;
     f.open();
     OptionsWindow& w = f.p().frmOptions;
-    SelectAllSymbols(f.p());
+    SelectAllSymbols(f.p().frmOptions);
     QVERIFY(std::all_of(w.SymbolsCheck.begin(), w.SymbolsCheck.end(), [](bool b) { return b; }));
-    ClearAllSymbols(f.p());
+    ClearAllSymbols(f.p().frmOptions);
     QVERIFY(std::none_of(w.SymbolsCheck.begin(), w.SymbolsCheck.end(), [](bool b) { return b; }));
     w.SymbolsCheck[5] = true;
-    DefaultSymbols(f.p());
+    DefaultSymbols(f.p().frmOptions, f.p().settings);
     for (int i = 0; i < 12; ++i)
         QCOMPARE(w.SymbolsCheck[i], i == 0 || i == 1 || i == 4);
     // Defaults means the selection last applied.
-    ClearAllSymbols(f.p());
+    ClearAllSymbols(f.p().frmOptions);
     w.SymbolsCheck[7] = true;
     f.close(OptionsOK);
     f.open();
-    SelectAllSymbols(f.p());
-    DefaultSymbols(f.p());
+    SelectAllSymbols(f.p().frmOptions);
+    DefaultSymbols(f.p().frmOptions, f.p().settings);
     for (int i = 0; i < 12; ++i)
         QCOMPARE(w.SymbolsCheck[i], i == 7);
 }
@@ -309,7 +310,7 @@ void TestOptions::symbolButtons() {
 void TestOptions::noSymbolsGiveEmptyMask() {
     Fixture f;
     f.open();
-    ClearAllSymbols(f.p());
+    ClearAllSymbols(f.p().frmOptions);
     f.close(OptionsOK);
     QCOMPARE(f.p().settings.gSymbolMask, 0);
 }

@@ -1,6 +1,7 @@
 // The item renderer: letters and numbers in Picture1, polygons and lines on
 // the main window, the drawing-colour rule.
 #include "core/mainwindow.h"
+#include "core/showitem.h"
 #include "core/targets.h"
 #include "display/renderer.h"
 #include "domain/colours.h"

@@ -77,7 +77,7 @@ void TestSounds::soundsOffReachNoPlayer() {
     TestProgram tp;
     tp.start();
     tp.p().settings.gSoundsOn = 0;
-    PlaySound(tp.p(), kind);
+    PlaySound(tp.p().svc.sound, tp.p().settings, kind);
     QVERIFY(tp.sound.played.isEmpty());
 }
 
@@ -86,7 +86,7 @@ void TestSounds::kindsPlayTheirFiles() {
     TestProgram tp(dir.path());
     tp.start();
     for (int kind : {2, 0, 1, 3, -1})
-        PlaySound(tp.p(), kind);
+        PlaySound(tp.p().svc.sound, tp.p().settings, kind);
     const QString folder = tp.p().settings.gAppFolder;
     QCOMPARE(tp.sound.played,
              QStringList({folder + "tada.wav", folder + "c.wav", folder + "chord.wav"}));

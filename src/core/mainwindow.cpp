@@ -83,7 +83,7 @@ void wireWindows(Program& p) {
     w.stage.onKey = [&p](int, const QString& text) { MainKeyPress(p, text); };
     w.stage.onMouseDown = [&p](QPointF, int) { MainClick(p); };
     w.stage.onClose = [&p] { mnuQuit(p); };
-    w.stage.onHelp = [&p] { ShowProgramTopic(p, TopicMainWindow); };
+    w.stage.onHelp = [&p] { ShowProgramTopic(p.svc.help, p.settings.gAppFolder, TopicMainWindow); };
     auto aid = [&p](QPointF, int) { MainAidClick(p); };
     for (Control* c : {&w.Label1, &w.Label2, &w.Label3, &w.Label4, &w.SymBmp})
         c->onClick = aid;
@@ -101,7 +101,7 @@ void wireWindows(Program& p) {
     c.stage.onDeactivate = [&p] { CoverDeactivate(p); };
     c.stage.onActivate = [&p] { CoverActivate(p); };
     c.stage.onClose = [&p] { CoverClose(p); };
-    c.stage.onHelp = [&p] { ShowProgramTopic(p, TopicAnswering); };
+    c.stage.onHelp = [&p] { ShowProgramTopic(p.svc.help, p.settings.gAppFolder, TopicAnswering); };
     for (int i = 0; i <= 8; ++i)
         c.ColourKey[i].onClick = [&p, i](QPointF, int) { CoverColourKeyClick(p, i); };
     for (int s = 0; s < 3; ++s)
@@ -154,7 +154,7 @@ void InitSettings(Program& p) {
     p.run.gImageChosen = false;
     p.run.gTestType = IDLE;
     p.run.gScoringOn = 1;
-    SetUpDisplay(p);
+    SetUpDisplay(p.frmESP, p.frmCover);
 }
 
 void StartProgram(Program& p) {
@@ -164,7 +164,7 @@ void StartProgram(Program& p) {
     ReadSettingsFile(p.settings, p.settingsPath);
     MainLoad(p);
     p.frmESP.stage.raise();
-    DrawTitleBanner(p);
+    DrawTitleBanner(p.frmESP.stage, p.frmESP.Picture2);
 }
 
 void MainLoad(Program& p) {
@@ -230,13 +230,8 @@ void ResetDisplay(Program& p) {
         c->visible = false;
     w.Timer1.setEnabled(false);
     w.Timer2.setEnabled(false);
-    w.SymBmp.visible = false;
-    for (auto& g : w.greyed)
-        g.visible = false;
-    w.ColourBox.visible = false;
-    for (auto& k : w.ColourKey)
-        k.visible = false;
-    ResetDrawing(p);
+    hideAnswerAids(w);
+    ResetDrawing(p.frmESP);
     w.Picture1.rect = kPicture1Standing;
     p.itemRunning = false;
     SetMenuState(p, 0);
@@ -244,7 +239,7 @@ void ResetDisplay(Program& p) {
 
 void ShowMainMenu(Program& p) {
     ResetDisplay(p);
-    DrawTitleBanner(p);
+    DrawTitleBanner(p.frmESP.stage, p.frmESP.Picture2);
 }
 
 void SelectTest(Program& p, std::int16_t testType) {
@@ -305,7 +300,7 @@ void mnuChgUserName(Program& p) {
 
 void mnuContents(Program& p) {
     p.frmESP.Picture2.visible = false;
-    ShowHelpContents(p);
+    ShowHelpContents(p.svc.help, p.helpFile);
 }
 
 void mnuAbout(Program& p) {

@@ -31,11 +31,11 @@ void clearResponse(Program& p) {
     p.run.gImageChosen = false;
     p.run.gTyped.clear();
     p.run.gResponse = 0;
-    PlaySound(p, SoundClick);
+    PlaySound(p.svc.sound, p.settings, SoundClick);
 }
 
 void refuse(Program& p) {
-    PlaySound(p, SoundError);
+    PlaySound(p.svc.sound, p.settings, SoundError);
 }
 
 // Common body of the key handlers of both windows, from "set the click time".
@@ -202,14 +202,7 @@ void CoverGreyedClick(Program& p, int) {
 
 void CoverDeactivate(Program& p) {
     CoverWindow& c = p.frmCover;
-    for (auto& a : c.AlphaBmp)
-        a.visible = false;
-    c.SymBmp.visible = false;
-    for (auto& g : c.greyed)
-        g.visible = false;
-    c.ColourBox.visible = false;
-    for (auto& k : c.ColourKey)
-        k.visible = false;
+    hideAnswerAids(c);
     c.Timer1.setEnabled(false);
     c.Timer2.setEnabled(false);
 }
@@ -238,7 +231,7 @@ void CoverExitSet(Program& p) {
     ResetDisplay(p);
     p.frmCover.stage.visible = false;
     p.frmESP.stage.raise();
-    DrawTitleBanner(p);
+    DrawTitleBanner(p.frmESP.stage, p.frmESP.Picture2);
 }
 
 void CoverClose(Program& p) {

@@ -2,6 +2,7 @@
 
 #include "core/mainwindow.h"
 #include "core/program.h"
+#include "core/showitem.h"
 #include "core/targets.h"
 #include "display/renderer.h"
 #include "results/sealedlog.h"
@@ -21,17 +22,6 @@ QString numberText(long n) {
 
 bool livePass(const Program& p) {
     return p.run.gNewTargets;
-}
-
-void hideCoverAids(CoverWindow& c) {
-    for (auto& a : c.AlphaBmp)
-        a.visible = false;
-    c.SymBmp.visible = false;
-    for (auto& g : c.greyed)
-        g.visible = false;
-    c.ColourBox.visible = false;
-    for (auto& k : c.ColourKey)
-        k.visible = false;
 }
 
 // Precognition: the guess is stored and sealed; only now does the target
@@ -82,7 +72,7 @@ void StartItem(Program& p) {
     ShowItem(p);
     // The commitment is on disk before the item can take a response.
     if (livePass(p)) SealCommitItem(p);
-    if (r.gTestType != EVENTS && livePass(p)) PlaySound(p, SoundClick);
+    if (r.gTestType != EVENTS && livePass(p)) PlaySound(p.svc.sound, p.settings, SoundClick);
     ArmResponseTimer(p);
 }
 
@@ -125,10 +115,10 @@ void BuildTestTitle(Program& p) {
 
 void PrepareSetWindows(Program& p) {
     BuildTestTitle(p);
-    ResetDrawing(p);
+    ResetDrawing(p.frmESP);
     const bool aids = p.settings.gMousebarsOn == 1 && p.run.gScoringOn == 1;
     if (p.settings.gCoverOn == 1 && livePass(p)) {
-        hideCoverAids(p.frmCover);
+        hideAnswerAids(p.frmCover);
         if (aids) ShowMousebars(p, AidsWindow::Cover);
         p.frmCover.stage.raise();
     } else {
@@ -202,7 +192,7 @@ void StartEventTiming(Program& p) {
     t2.setInterval(delay * 1000);
     p.run.gClickTime = -1;
     p.run.gResponse = 0;
-    PlaySound(p, SoundClick);
+    PlaySound(p.svc.sound, p.settings, SoundClick);
     p.run.gEventStart = p.svc.clock.monotonicMs();
     t1.setEnabled(true);
     t2.setEnabled(true);
@@ -229,7 +219,7 @@ void MainTimer2(Program& p) {
 
 void CoverTimer2(Program& p) {
     if (p.settings.gEventShow == 2)
-        DrawSymbolItem(p);
+        ShowSymbolItem(p);
     else
         p.frmESP.Picture1.visible = true;
     p.frmCover.Timer2.setEnabled(false);
@@ -263,7 +253,7 @@ void AdvanceItem(Program& p) {
     }
     p.itemRunning = false;
     if (r.gNewTargets) SealLiveEnd(p);
-    PlaySound(p, SoundTada);
+    PlaySound(p.svc.sound, p.settings, SoundTada);
     if (r.gTestType == EVENTS) {
         p.frmCover.Timer1.setEnabled(false);
         p.frmCover.Timer2.setEnabled(false);
@@ -283,7 +273,7 @@ void AdvanceItem(Program& p) {
     }
     if (r.gTestType == SHAPES) r.gScoringOn = p.settings.gScoringOption == 1 ? 1 : 0;
     ResetDisplay(p);
-    DrawTitleBanner(p);
+    DrawTitleBanner(p.frmESP.stage, p.frmESP.Picture2);
 }
 
 void ShowStoredResponse(Program& p) {

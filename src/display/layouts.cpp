@@ -12,30 +12,27 @@ QFont standingFont() {
     return f;
 }
 
-Control label(const QString& name, QRectF r, const QString& caption, bool visible = true) {
+Control control(const QString& name, ControlKind kind, QRectF r, bool visible = true) {
     Control c;
     c.name = name;
-    c.kind = ControlKind::Label;
+    c.kind = kind;
     c.rect = r;
-    c.caption = caption;
     c.visible = visible;
+    return c;
+}
+
+Control label(const QString& name, QRectF r, const QString& caption, bool visible = true) {
+    Control c = control(name, ControlKind::Label, r, visible);
+    c.caption = caption;
     return c;
 }
 
 Control picture(const QString& name, QRectF r, bool visible = true) {
-    Control c;
-    c.name = name;
-    c.kind = ControlKind::Picture;
-    c.rect = r;
-    c.visible = visible;
-    return c;
+    return control(name, ControlKind::Picture, r, visible);
 }
 
 Control shape(const QString& name, QRectF r, QColor fill, QColor border = Qt::transparent) {
-    Control c;
-    c.name = name;
-    c.kind = ControlKind::Shape;
-    c.rect = r;
+    Control c = control(name, ControlKind::Shape, r);
     c.back = fill;
     c.border = border;
     c.borderWidth = border.alpha() ? 1 : 0;
@@ -59,13 +56,39 @@ void layoutStrip(Control& symBmp, std::array<Control, 12>& greyed, const Artwork
         Control& g = greyed[i];
         g = picture(QStringLiteral("greyed"), {}, false);
         g.index = i;
-        // Placed at 32 x i, 1 pixel down inside the strip, cell i of the grey strip.
-        g.rect = QRectF(symBmp.rect.left() + 32 * i, symBmp.rect.top() + 1, 32, 32);
+        // Cell i of the grey strip.
         g.picture = art.greyStrip.copy(32 * i, 0, 32, 32);
     }
+    placeGreyedSymbols(greyed, symBmp);
+}
+
+// The aids both windows have.
+template <class Window> void hideSharedAids(Window& w) {
+    w.SymBmp.visible = false;
+    for (auto& g : w.greyed)
+        g.visible = false;
+    w.ColourBox.visible = false;
+    for (auto& k : w.ColourKey)
+        k.visible = false;
 }
 
 } // namespace
+
+void placeGreyedSymbols(std::array<Control, 12>& greyed, const Control& symBmp) {
+    // At 32 x i, 1 pixel down inside the strip.
+    for (int i = 0; i < 12; ++i)
+        greyed[i].rect = QRectF(symBmp.rect.left() + 32 * i, symBmp.rect.top() + 1, 32, 32);
+}
+
+void hideAnswerAids(MainWindow& w) {
+    hideSharedAids(w);
+}
+
+void hideAnswerAids(CoverWindow& c) {
+    for (auto& a : c.AlphaBmp)
+        a.visible = false;
+    hideSharedAids(c);
+}
 
 void layoutColourKey(Control& c, int index, double leftTwips, double topTwips) {
     c = label(QStringLiteral("ColourKey"), twipsRect(leftTwips, topTwips, 495, 495),

@@ -67,5 +67,11 @@ bool saveArtwork(const Artwork& art, const QString& folder);
 
 // Builds the design-time colour keys, aids and so on; shared by both windows.
 void layoutColourKey(Control& c, int index, double leftTwips, double topTwips);
+// The twelve greyed symbols over the cells of the symbol strip.
+void placeGreyedSymbols(std::array<Control, 12>& greyed, const Control& symBmp);
+// Hides the answering aids: the symbol strip with its greyed symbols, the
+// colour box and keys, and on the cover the letter strips.
+void hideAnswerAids(MainWindow& w);
+void hideAnswerAids(CoverWindow& c);
 
 } // namespace esp

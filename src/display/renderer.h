@@ -1,16 +1,31 @@
 #pragma once
-// Turns the current item into what the user sees.
+// Draws the current item into the main window's pictures.
 namespace esp {
 
-struct Program;
+class Surface;
+struct ColourState;
+struct CoverWindow;
+struct CurrentItem;
+struct MainWindow;
+struct Settings;
 
-void ShowItem(Program& p);
-void DrawLetter(Program& p);
-void DrawNumber(Program& p);
-void DrawSymbolItem(Program& p);
-void DrawLineShape(Program& p);
-void DrawPolygon(Program& p);
-void ResetDrawing(Program& p);
-void SetUpDisplay(Program& p);
+// The letter (or, for an Events item, the event text) on Picture1, which is
+// narrowed to the text and centred.
+void DrawLetter(MainWindow& w, const CurrentItem& item, const ColourState& colour,
+                const Settings& s, bool events);
+// The number (or, for an Events item, the event text) on Picture1, likewise.
+void DrawNumber(MainWindow& w, const CurrentItem& item, const ColourState& colour,
+                const Settings& s, bool events);
+// The symbol (or, for an Events item, the event symbol) on Picture1, hidden
+// until it is shown; sets the colours it is drawn in.
+void DrawSymbolItem(MainWindow& w, const CurrentItem& item, ColourState& colour, const Settings& s,
+                    bool events);
+// A two-point polygon: a line on the stage. Black when colour is off.
+void DrawLineShape(Surface& stage, const CurrentItem& item, ColourState& colour, const Settings& s);
+// A filled polygon on the stage.
+void DrawPolygon(Surface& stage, const CurrentItem& item, const ColourState& colour);
+void ResetDrawing(MainWindow& w);
+// The big font of Picture1 and the places of the greyed symbols of both windows.
+void SetUpDisplay(MainWindow& w, CoverWindow& c);
 
 } // namespace esp

@@ -12,7 +12,6 @@
 #include "results/sealedlog.h"
 #include "results/statistics.h"
 #include "results/trials.h"
-#include "services/banner.h"
 #include "services/help.h"
 
 #include <QDir>
@@ -70,7 +69,9 @@ void closeScoreWindow(Program& p) {
 }
 
 void wireScoreMenus(Program& p) {
-    p.frmScore.stage.onHelp = [&p] { ShowProgramTopic(p, TopicSummary); };
+    p.frmScore.stage.onHelp = [&p] {
+        ShowProgramTopic(p.svc.help, p.settings.gAppFolder, TopicSummary);
+    };
     // Escape closes the summary as "Main Menu" does.
     p.frmScore.stage.onKey = [&p](int key, const QString&) {
         if (key == Qt::Key_Escape) SmnuMM(p);
@@ -235,10 +236,7 @@ void ShowEventsSummary(Program& p) {
 
 void SmnuNextSet(Program& p) {
     closeScoreWindow(p);
-    ResetDisplay(p);
-    p.run.gNewTargets = true;
-    p.run.gItemNo = 1;
-    StartItem(p);
+    mnuNextSet(p);
 }
 
 void SmnuViewSet(Program& p) {
@@ -250,8 +248,7 @@ void SmnuViewSet(Program& p) {
 
 void SmnuMM(Program& p) {
     closeScoreWindow(p);
-    ResetDisplay(p);
-    DrawTitleBanner(p);
+    ShowMainMenu(p);
     p.frmCover.stage.visible = false;
     p.frmESP.stage.raise();
 }

@@ -1,7 +1,7 @@
 #include "services/banner.h"
 
-#include "core/program.h"
 #include "domain/colours.h"
+#include "platform/controls.h"
 
 namespace esp {
 
@@ -48,16 +48,15 @@ const QStringList& bannerRows() {
     return rows;
 }
 
-void DrawTitleBanner(Program& p) {
-    MainWindow& w = p.frmESP;
-    Surface& s = w.stage.surface;
+void DrawTitleBanner(StageModel& stage, Control& picture2) {
+    Surface& s = stage.surface;
     s.setPixelScale();
-    w.Picture2.visible = true;
-    w.stage.back = QColor(255, 255, 128);
-    s.setBackColour(w.stage.back);
+    picture2.visible = true;
+    stage.back = QColor(255, 255, 128);
+    s.setBackColour(stage.back);
     s.clear();
     // The window's font, bold: thicker dashes make the letters read at a glance.
-    QFont font = w.stage.font;
+    QFont font = stage.font;
     font.setBold(true);
     font.setPixelSize(12);
     s.setFont(font);

@@ -1,8 +1,10 @@
 #pragma once
 #include <QStringList>
 namespace esp {
-struct Program;
+struct Control;
+struct StageModel;
 // The 23 rows of dashes that spell ESP.
 const QStringList& bannerRows();
-void DrawTitleBanner(Program& p);
+// The title screen on the main window's stage, with its picture (Picture2) shown.
+void DrawTitleBanner(StageModel& stage, Control& picture2);
 } // namespace esp

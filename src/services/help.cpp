@@ -1,19 +1,19 @@
 #include "services/help.h"
 
-#include "core/program.h"
+#include "platform/services.h"
 
 namespace esp {
 
-void ShowHelpContents(Program& p) {
-    p.svc.help.show(p.helpFile, 0);
+void ShowHelpContents(HelpViewer& help, const QString& helpFile) {
+    help.show(helpFile, 0);
 }
 
-void ShowProgramTopic(Program& p, ProgramTopic topic) {
-    p.svc.help.show(p.appFile(QString::fromLatin1(kProgramHelp)), topic);
+void ShowProgramTopic(HelpViewer& help, const QString& appFolder, ProgramTopic topic) {
+    help.show(appFolder + QString::fromLatin1(kProgramHelp), topic);
 }
 
-void ShowHelpTopic(Program& p, int topic) {
-    p.svc.help.show(p.helpFile, topic);
+void ShowHelpTopic(HelpViewer& help, const QString& helpFile, int topic) {
+    help.show(helpFile, topic);
 }
 
 } // namespace esp

@@ -1,7 +1,9 @@
 #pragma once
 namespace esp {
-struct Program;
+class SoundPlayer;
+struct Settings;
 enum SoundKind { SoundClick = 0, SoundError = 1, SoundTada = 2 };
-// Plays c.wav, chord.wav or tada.wav without waiting, unless sounds are off.
-void PlaySound(Program& p, int kind);
+// Plays c.wav, chord.wav or tada.wav from the program folder without
+// waiting, unless sounds are off.
+void PlaySound(SoundPlayer& player, const Settings& s, int kind);
 } // namespace esp

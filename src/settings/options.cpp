@@ -1,11 +1,9 @@
 #include "settings/options.h"
 
-#include "core/mainwindow.h"
-#include "core/program.h"
 #include "domain/colours.h"
-#include "services/help.h"
+#include "platform/services.h"
+#include "settings/settings.h"
 
-#include <QFileInfo>
 #include <QStringList>
 
 namespace esp {
@@ -57,16 +55,6 @@ void setFace(OptionsWindow& w, int face) {
     if (w.onFaceChanged) w.onFaceChanged();
 }
 
-void saveSettings(Program& p) {
-    QString error;
-    if (WriteSettingsFile(p.settings, p.settingsPath, &error)) return;
-    const QString file = QFileInfo(p.settingsPath).absoluteFilePath();
-    QString text = QStringLiteral("The settings could not be saved to the file\n%1").arg(file);
-    if (!error.isEmpty()) text += QStringLiteral("\n(%1)").arg(error);
-    text += QStringLiteral("\n\nThe new settings stay in force until the program ends.");
-    p.svc.dialogs.message(MessageIcon::Warning, QStringLiteral("Options Settings"), text);
-}
-
 } // namespace
 
 QStringList optionsColourList() {
@@ -76,9 +64,7 @@ QStringList optionsColourList() {
     return list;
 }
 
-void ShowOptionsInDialog(Program& p) {
-    OptionsWindow& w = p.frmOptions;
-    const Settings& s = p.settings;
+void ShowOptionsInDialog(OptionsWindow& w, const Settings& s) {
     w.Check1[CheckColour] = s.gColourOn != 0;
     w.Check1[CheckCover] = s.gCoverOn != 0;
     w.Check1[CheckScoring] = s.gScoringOption != 0;
@@ -107,10 +93,7 @@ void ShowOptionsInDialog(Program& p) {
     w.EventSel = {s.gEventLetter, s.gEventNumber, s.gEventSymbol};
 }
 
-void TakeOptionsFromDialog(Program& p) {
-    OptionsWindow& w = p.frmOptions;
-    Settings& s = p.settings;
-
+void TakeOptionsFromDialog(OptionsWindow& w, Settings& s) {
     s.gEventsColour = static_cast<std::int16_t>(selectedFor(w.comboIndex, kColourEntries));
     s.gEventsPalette = static_cast<std::int16_t>(PaletteNumber(s.gEventsColour));
 
@@ -122,7 +105,6 @@ void TakeOptionsFromDialog(Program& p) {
     s.gLetterRange = indexOrZero(w.LetterRangeOption, 4);
     s.gItemsIndex = indexOrZero(w.SetsOption, 4);
     s.gTimingIndex = indexOrZero(w.TimingOption, 4);
-    p.run.gItemsPerSet = itemsPerSetFor(s.gItemsIndex);
     s.gEventShow = indexOrZero(w.EventOption, 3);
     s.gNumberRange = indexOrZero(w.NumberRangeOption, 2);
 
@@ -131,7 +113,6 @@ void TakeOptionsFromDialog(Program& p) {
     s.gScoringOption = w.Check1[CheckScoring] ? 1 : 0;
     s.gMousebarsOn = w.Check1[CheckMousebars] ? 1 : 0; // read even when greyed
     s.gClockOn = w.Check1[CheckClock] ? 1 : 0;
-    ApplyClockSetting(p);
     s.gSoundsOn = w.Check1[CheckSounds] ? 1 : 0;
     s.gPrecognition = w.precognition ? 1 : 0;
 
@@ -143,28 +124,14 @@ void TakeOptionsFromDialog(Program& p) {
     s.gEventText = w.EventSel[s.gEventShow];
 }
 
-void OptionsActivate(Program& p) {
-    OptionsWindow& w = p.frmOptions;
-    p.helpFile = p.appFile(QString::fromLatin1(kOptionsHelp));
-    p.optionsActive = true;
-    ShowOptionsInDialog(p);
-    w.Timer1.setHandler([&p] { OptionsBlinkTick(p); });
+void OptionsStartBlink(OptionsWindow& w) {
+    w.Timer1.setHandler([&w] { OptionsBlinkTick(w); });
     setFace(w, 0);
     w.Timer1.setInterval(kBlinkClosedMs);
     w.Timer1.setEnabled(true);
 }
 
-void OptionsDeactivate(Program& p) {
-    if (!p.optionsActive) return;
-    p.optionsActive = false;
-    p.helpFile = p.appFile(QString::fromLatin1(kProgramHelp));
-    if (p.gOptionsResult > 0) TakeOptionsFromDialog(p);
-    if (p.gOptionsResult == OptionsSave) saveSettings(p);
-    p.frmOptions.Timer1.setEnabled(false);
-}
-
-void OptionsBlinkTick(Program& p) {
-    OptionsWindow& w = p.frmOptions;
+void OptionsBlinkTick(OptionsWindow& w) {
     if (w.Timer1.interval() == kBlinkClosedMs) {
         w.Timer1.setInterval(kBlinkOpenMs);
         setFace(w, 1);
@@ -174,37 +141,24 @@ void OptionsBlinkTick(Program& p) {
     }
 }
 
-void OptionsClose(Program& p, OptionsResult how) {
-    p.gOptionsResult = how;
+void SelectAllSymbols(OptionsWindow& w) {
+    w.SymbolsCheck.fill(true);
 }
 
-void OptionsHelpButton(Program& p) {
-    ShowHelpContents(p);
+void ClearAllSymbols(OptionsWindow& w) {
+    w.SymbolsCheck.fill(false);
 }
 
-void OptionsF1(Program& p, int helpContext) {
-    ShowHelpTopic(p, helpContext > 0 ? helpContext : HelpOptionsWindow);
-}
-
-void SelectAllSymbols(Program& p) {
-    p.frmOptions.SymbolsCheck.fill(true);
-}
-
-void ClearAllSymbols(Program& p) {
-    p.frmOptions.SymbolsCheck.fill(false);
-}
-
-void DefaultSymbols(Program& p) {
+void DefaultSymbols(OptionsWindow& w, const Settings& s) {
     for (int i = 0; i < 12; ++i)
-        p.frmOptions.SymbolsCheck[i] = (p.settings.gSymbolMask >> i) & 1;
+        w.SymbolsCheck[i] = (s.gSymbolMask >> i) & 1;
 }
 
-void Check1Click(Program& p, int index) {
-    OptionsWindow& w = p.frmOptions;
+void Check1Click(OptionsWindow& w, int index) {
     if (index == CheckScoring) w.mousebarsEnabled = w.Check1[CheckScoring];
 }
 
-int EventSelKeyPress(Program& p, int index, int keyAscii) {
+int EventSelKeyPress(Dialogs& dialogs, int index, int keyAscii) {
     if (keyAscii < 32 || keyAscii == 127) return keyAscii; // Backspace and other control keys
     int k = keyAscii;
     bool ok;
@@ -215,17 +169,17 @@ int EventSelKeyPress(Program& p, int index, int keyAscii) {
         ok = k >= 48 && k <= 57;
     }
     if (ok) return k;
-    p.svc.dialogs.beep();
+    dialogs.beep();
     return 0;
 }
 
-void EventSelLostFocus(Program& p, int index) {
+void EventSelLostFocus(OptionsWindow& w, Dialogs& dialogs, int index) {
     if (index != EventSymbolBox) return;
-    QString& t = p.frmOptions.EventSel[EventSymbolBox];
+    QString& t = w.EventSel[EventSymbolBox];
     const int v = t.trimmed().toInt(); // empty or not a number: 0
     if (v < 1 || v > 12) {
         t.clear();
-        p.svc.dialogs.beep();
+        dialogs.beep();
     }
 }
 

@@ -11,7 +11,8 @@
 
 namespace esp {
 
-struct Program;
+class Dialogs;
+struct Settings;
 
 struct OptionsWindow {
     explicit OptionsWindow(Scheduler& s) : Timer1(s) {}
@@ -69,36 +70,28 @@ inline constexpr int kBlinkOpenMs = 500;
 // The list of Combo1: "Default", then the eight colour names.
 QStringList optionsColourList();
 
-void ShowOptionsInDialog(Program& p);
-void TakeOptionsFromDialog(Program& p);
+// The controls from the settings.
+void ShowOptionsInDialog(OptionsWindow& w, const Settings& s);
+// The settings from the controls; box texts that could not have been typed
+// take their defaults.
+void TakeOptionsFromDialog(OptionsWindow& w, Settings& s);
 
-// The window becomes active: context help file, controls from the settings,
-// closed-eye face, blink timer on.
-void OptionsActivate(Program& p);
-// The window has been hidden by OK, Save or Cancel: program help file back,
-// the settings applied and perhaps saved, blink timer off.
-void OptionsDeactivate(Program& p);
-void OptionsBlinkTick(Program& p);
+// The closed-eye face in front and the blink timer on.
+void OptionsStartBlink(OptionsWindow& w);
+void OptionsBlinkTick(OptionsWindow& w);
 
-// OK, Save and Cancel: record how the window is being closed.
-void OptionsClose(Program& p, OptionsResult how);
-// Help button: the current help file at its contents.
-void OptionsHelpButton(Program& p);
-// F1 on a control with this help context number (0: the control has none).
-void OptionsF1(Program& p, int helpContext);
-
-void SelectAllSymbols(Program& p);
-void ClearAllSymbols(Program& p);
+void SelectAllSymbols(OptionsWindow& w);
+void ClearAllSymbols(OptionsWindow& w);
 // The symbol boxes from gSymbolMask again, dropping changes made since.
-void DefaultSymbols(Program& p);
+void DefaultSymbols(OptionsWindow& w, const Settings& s);
 
 // A click on Check1(index), after its tick changed.
-void Check1Click(Program& p, int index);
+void Check1Click(OptionsWindow& w, int index);
 
 // A key typed into EventSel(index): returns the character code to insert,
 // or 0 when the key is refused (with a beep).
-int EventSelKeyPress(Program& p, int index, int keyAscii);
+int EventSelKeyPress(Dialogs& dialogs, int index, int keyAscii);
 // The focus leaves EventSel(index).
-void EventSelLostFocus(Program& p, int index);
+void EventSelLostFocus(OptionsWindow& w, Dialogs& dialogs, int index);
 
 } // namespace esp

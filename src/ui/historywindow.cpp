@@ -246,7 +246,8 @@ void HistoryWindow::showHistory(const QString& path, History h) {
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, [this] { ShowProgramTopic(p_, TopicHistory); });
+    connect(help, &QShortcut::activated, this,
+            [this] { ShowProgramTopic(p_.svc.help, p_.settings.gAppFolder, TopicHistory); });
     layout->addWidget(buttons);
     loaded_ = true;
     addParticipants(std::exchange(pendingParticipants_, {}));

@@ -1,5 +1,6 @@
 #include "ui/optionsdialog.h"
 
+#include "core/optionsflow.h"
 #include "core/program.h"
 #include "display/layouts.h"
 #include "settings/options.h"
@@ -107,7 +108,7 @@ void EventBox::keyPressEvent(QKeyEvent* e) {
         QLineEdit::keyPressEvent(e); // editing and control keys
         return;
     }
-    const int code = EventSelKeyPress(p_, index_, text[0].unicode());
+    const int code = EventSelKeyPress(p_.svc.dialogs, index_, text[0].unicode());
     if (code == 0) return; // refused, beeped
     QKeyEvent filtered(e->type(), e->key(), e->modifiers(), QString(QChar(code)),
                        e->isAutoRepeat());
@@ -117,7 +118,8 @@ void EventBox::keyPressEvent(QKeyEvent* e) {
 void EventBox::insertFiltered(const QString& text) {
     QString accepted;
     for (QChar c : text)
-        if (const int code = EventSelKeyPress(p_, index_, c.unicode()); code >= 32 && code != 127)
+        if (const int code = EventSelKeyPress(p_.svc.dialogs, index_, c.unicode());
+            code >= 32 && code != 127)
             accepted += QChar(code);
     if (!accepted.isEmpty()) insert(accepted);
 }
@@ -129,7 +131,7 @@ void EventBox::mouseReleaseEvent(QMouseEvent* e) {
 
 void EventBox::leave() {
     p_.frmOptions.EventSel[index_] = text();
-    EventSelLostFocus(p_, index_);
+    EventSelLostFocus(p_.frmOptions, p_.svc.dialogs, index_);
     if (text() != p_.frmOptions.EventSel[index_]) setText(p_.frmOptions.EventSel[index_]);
 }
 
@@ -192,9 +194,12 @@ void OptionsDialog::build() {
     connect(Command2, &QPushButton::clicked, this, [this] { finish(OptionsSave); });
     connect(Command3, &QPushButton::clicked, this, [this] { finish(OptionsCancel); });
     connect(Command4, &QPushButton::clicked, this, [this] { OptionsHelpButton(p_); });
-    connect(Command5, &QPushButton::clicked, this, [this] { roundTrip(SelectAllSymbols); });
-    connect(Command6, &QPushButton::clicked, this, [this] { roundTrip(ClearAllSymbols); });
-    connect(Command7, &QPushButton::clicked, this, [this] { roundTrip(DefaultSymbols); });
+    connect(Command5, &QPushButton::clicked, this,
+            [this] { roundTrip([this] { SelectAllSymbols(p_.frmOptions); }); });
+    connect(Command6, &QPushButton::clicked, this,
+            [this] { roundTrip([this] { ClearAllSymbols(p_.frmOptions); }); });
+    connect(Command7, &QPushButton::clicked, this,
+            [this] { roundTrip([this] { DefaultSymbols(p_.frmOptions, p_.settings); }); });
 
     struct Check {
         const char* caption;
@@ -216,7 +221,7 @@ void OptionsDialog::build() {
     place(precognitionCheck_, 240, 5760, 8400, 255);
     setHelp(precognitionCheck_, HelpScoring);
     connect(Check1[CheckScoring], &QCheckBox::clicked, this,
-            [this] { roundTrip([](Program& p) { Check1Click(p, CheckScoring); }); });
+            [this] { roundTrip([this] { Check1Click(p_.frmOptions, CheckScoring); }); });
 
     buildEvents();
     buildSymbols();
@@ -405,9 +410,9 @@ void OptionsDialog::widgetsToModel() {
         m.EventSel[i] = EventSel[i]->text();
 }
 
-void OptionsDialog::roundTrip(void (*rule)(Program&)) {
+void OptionsDialog::roundTrip(const std::function<void()>& rule) {
     widgetsToModel();
-    rule(p_);
+    rule();
     modelToWidgets();
 }
 

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QLineEdit>
 #include <array>
+#include <functional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -97,7 +98,7 @@ private:
     void finish(int result);
     void updateFace();
     void helpRequested();
-    void roundTrip(void (*rule)(Program&));
+    void roundTrip(const std::function<void()>& rule);
 
     Program& p_;
     QButtonGroup *eventGroup_ = nullptr, *timingGroup_ = nullptr, *setsGroup_ = nullptr,

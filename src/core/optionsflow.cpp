@@ -1,0 +1,60 @@
+#include "core/optionsflow.h"
+
+#include "core/mainwindow.h"
+#include "core/program.h"
+#include "services/help.h"
+
+#include <QFileInfo>
+
+namespace esp {
+
+namespace {
+
+void saveSettings(Program& p) {
+    QString error;
+    if (WriteSettingsFile(p.settings, p.settingsPath, &error)) return;
+    const QString file = QFileInfo(p.settingsPath).absoluteFilePath();
+    QString text = QStringLiteral("The settings could not be saved to the file\n%1").arg(file);
+    if (!error.isEmpty()) text += QStringLiteral("\n(%1)").arg(error);
+    text += QStringLiteral("\n\nThe new settings stay in force until the program ends.");
+    p.svc.dialogs.message(MessageIcon::Warning, QStringLiteral("Options Settings"), text);
+}
+
+// The settings from the window, and what follows them at once.
+void applyOptions(Program& p) {
+    TakeOptionsFromDialog(p.frmOptions, p.settings);
+    p.run.gItemsPerSet = itemsPerSetFor(p.settings.gItemsIndex);
+    ApplyClockSetting(p);
+}
+
+} // namespace
+
+void OptionsActivate(Program& p) {
+    p.helpFile = p.appFile(QString::fromLatin1(kOptionsHelp));
+    p.optionsActive = true;
+    ShowOptionsInDialog(p.frmOptions, p.settings);
+    OptionsStartBlink(p.frmOptions);
+}
+
+void OptionsDeactivate(Program& p) {
+    if (!p.optionsActive) return;
+    p.optionsActive = false;
+    p.helpFile = p.appFile(QString::fromLatin1(kProgramHelp));
+    if (p.gOptionsResult > 0) applyOptions(p);
+    if (p.gOptionsResult == OptionsSave) saveSettings(p);
+    p.frmOptions.Timer1.setEnabled(false);
+}
+
+void OptionsClose(Program& p, OptionsResult how) {
+    p.gOptionsResult = how;
+}
+
+void OptionsHelpButton(Program& p) {
+    ShowHelpContents(p.svc.help, p.helpFile);
+}
+
+void OptionsF1(Program& p, int helpContext) {
+    ShowHelpTopic(p.svc.help, p.helpFile, helpContext > 0 ? helpContext : HelpOptionsWindow);
+}
+
+} // namespace esp
