@@ -32,9 +32,6 @@ OWNER_FLOORS = ("core", "ui", "app")
 # both relative to src/. Each one is a move still to make; the list only
 # shrinks.
 EXCEPTIONS = {
-    ("display/renderer.cpp", "core/program.h"),
-    ("display/renderer.cpp", "core/targets.h"),
-    ("display/renderer.cpp", "core/testrun.h"),
     ("results/control.cpp", "core/program.h"),
     ("results/control.cpp", "core/responses.h"),
     ("results/control.cpp", "core/targets.h"),
@@ -50,15 +47,8 @@ EXCEPTIONS = {
     ("results/summary.cpp", "core/mainwindow.h"),
     ("results/summary.cpp", "core/program.h"),
     ("results/summary.cpp", "core/testrun.h"),
-    ("results/summary.cpp", "services/banner.h"),
     ("results/summary.cpp", "services/help.h"),
     ("results/trials.cpp", "core/program.h"),
-    ("services/banner.cpp", "core/program.h"),
-    ("services/help.cpp", "core/program.h"),
-    ("services/sounds.cpp", "core/program.h"),
-    ("settings/options.cpp", "core/mainwindow.h"),
-    ("settings/options.cpp", "core/program.h"),
-    ("settings/options.cpp", "services/help.h"),
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
