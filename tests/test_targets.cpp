@@ -134,7 +134,7 @@ private slots:
         p.run.gSetNo = 1;
         NewSetRecord(p);
         p.run.gItemNo = 1;
-        const int selected = selectedSymbolCount(mask);
+        const int selected = SymbolSet::fromMask(mask).count();
         std::map<int, int> counts;
         const int n = 24000;
         for (int i = 0; i < n; ++i) {

@@ -248,7 +248,7 @@ void SelectTest(Program& p, std::int16_t testType) {
     w.stage.back = Qt::white;
     w.stage.surface.setBackColour(Qt::white);
     w.stage.surface.clear();
-    if (testType == SYMBOLS && (p.settings.gSymbolMask & 4095) == 0) {
+    if (testType == SYMBOLS && SymbolSet::fromMask(p.settings.gSymbolMask).empty()) {
         p.svc.dialogs.message(MessageIcon::Stop, QStringLiteral("We have a problem here."),
                               QStringLiteral("          No Symbols selected !\n\n"
                                              "Click on 'Options' to choose some Symbols."));

@@ -3,6 +3,9 @@
 #include "core/mainwindow.h"
 #include "core/program.h"
 #include "core/testrun.h"
+#include "domain/events.h"
+#include "domain/response.h"
+#include "domain/testkinds.h"
 #include "services/banner.h"
 #include "services/sounds.h"
 
@@ -61,7 +64,7 @@ void keyPress(Program& p, const QString& text) {
 
 // An image chosen with the mouse; the item ends when the colour is given too.
 void takeImage(Program& p, int bar) {
-    p.run.gResponse |= bar * 65536;
+    p.run.gResponse = withImage(p.run.gResponse, bar);
     p.run.gImageChosen = true;
     if (p.run.gColourChosen) AdvanceItem(p);
 }
@@ -98,7 +101,7 @@ void ColourEntry(Program& p) {
     if (n == 0) return clearResponse(p);
     if (r.gColourChosen) return error();
     if (n < 1 || n > 8) return error();
-    r.gResponse += n;
+    r.gResponse = withColour(r.gResponse, n);
     r.gColourChosen = true;
     r.gTyped.clear();
     if (r.gImageChosen) r.gAnswered = true;
@@ -118,26 +121,21 @@ void ImageEntry(Program& p) {
     switch (r.gTestType) {
     case NUMBERS:
         if (n < 0) return error();
-        if (s.gNumberRange == 0 && n > 9) return error();
-        if (n > 99) return error();
+        if (n > numberRange(s.gNumberRange).max) return error();
         break;
     case LETTERS:
         if (r.gTyped.isEmpty()) return error();
-        if (n == 0) n = r.gTyped[0].unicode() - 64;
-        if (n < 1 || n > 26) return error();
-        if (s.gLetterRange == 0 && n > 5) return error();
-        if (s.gLetterRange == 1 && n > 13) return error();
-        if (s.gLetterRange == 2 && (n < 14 || n > 26)) return error();
+        if (n == 0) n = letterNumber(r.gTyped[0].unicode());
+        if (!letterRange(s.gLetterRange).holds(n)) return error();
         break;
     case SYMBOLS:
-        if (n < 1 || n > 12) return error();
-        if (!(s.gSymbolMask & (1 << (n - 1)))) return error();
+        if (!SymbolSet::fromMask(s.gSymbolMask).contains(n)) return error();
         break;
     default:
         return error();
     }
     r.gImageNo = static_cast<std::int16_t>(n);
-    r.gResponse |= n * 65536;
+    r.gResponse = withImage(r.gResponse, n);
     r.gImageChosen = true;
     r.gTyped.clear();
     if (r.gColourChosen) r.gAnswered = true;
@@ -168,7 +166,7 @@ void CoverColourKeyClick(Program& p, int index) {
     RunState& r = p.run;
     if (index == 0) return clearResponse(p);
     if (r.gColourChosen) return refuse(p);
-    r.gResponse += index;
+    r.gResponse = withColour(r.gResponse, index);
     r.gColourChosen = true;
     if (r.gImageChosen) AdvanceItem(p);
 }
@@ -177,21 +175,18 @@ void CoverAlphaBmpMouseUp(Program& p, int strip, QPointF pos) {
     if (!p.itemRunning) return;
     const int x = static_cast<int>(std::floor(pos.x()));
     const double y = pos.y();
-    if (y > 33 || p.run.gResponse >= 65536 || x < 0) return refuse(p);
-    int bar = x / 20 + 1;
-    static constexpr int limit[3] = {5, 8, 13};
-    static constexpr int offset[3] = {0, 5, 13};
-    if (strip < 0 || strip > 2 || bar > limit[strip]) return refuse(p);
-    bar += offset[strip];
-    takeImage(p, bar);
+    if (y > 33 || hasImage(p.run.gResponse) || x < 0) return refuse(p);
+    const int bar = x / 20 + 1;
+    if (strip < 0 || strip >= kLetterStrips || bar > letterStrip(strip).count()) return refuse(p);
+    takeImage(p, letterNumber(letterStrip(strip).first) - 1 + bar);
 }
 
 void CoverSymBmpMouseUp(Program& p, QPointF pos) {
     if (!p.itemRunning) return;
     const int x = static_cast<int>(std::floor(pos.x()));
-    if (pos.y() > 35 || p.run.gResponse >= 65536 || x < 0) return refuse(p);
+    if (pos.y() > 35 || hasImage(p.run.gResponse) || x < 0) return refuse(p);
     const int bar = x / 32 + 1;
-    if (bar > 12) return refuse(p);
+    if (bar > SymbolSet::kSymbols) return refuse(p);
     takeImage(p, bar);
 }
 
@@ -214,8 +209,8 @@ void CoverActivate(Program& p) {
     if (p.run.gTestType != EVENTS || c.Timer1.enabled()) return;
     // The deactivation stopped the item's timers: continue them where they were.
     const std::int64_t elapsed = p.svc.clock.monotonicMs() - p.run.gEventStart;
-    const int delayMs = (p.run.item.gTarget / 7800 + 6) * 1000;
-    c.Timer1.setInterval(static_cast<int>(std::max<std::int64_t>(1, 30000 - elapsed)));
+    const int delayMs = eventDelaySecs(p.run.item.gTarget) * 1000;
+    c.Timer1.setInterval(static_cast<int>(std::max<std::int64_t>(1, kEventItemMs - elapsed)));
     c.Timer1.setEnabled(true);
     if (elapsed < delayMs) {
         c.Timer2.setInterval(static_cast<int>(std::max<std::int64_t>(1, delayMs - elapsed)));

@@ -5,6 +5,7 @@
 #include "core/testrun.h"
 #include "display/renderer.h"
 #include "domain/colours.h"
+#include "domain/events.h"
 
 namespace esp {
 
@@ -82,15 +83,15 @@ void ShowItem(Program& p) {
         break;
     case EVENTS:
         switch (p.settings.gEventShow) {
-        case 0:
+        case EventLetter:
             p.colour.gBaseColour = 0;
             drawLetter(p);
             break;
-        case 1:
+        case EventNumber:
             p.colour.gBaseColour = 0;
             drawNumber(p);
             break;
-        case 2:
+        case EventSymbol:
             ShowSymbolItem(p);
             break;
         default:

@@ -1,25 +1,11 @@
 #include "core/targets.h"
 
 #include "core/program.h"
+#include "domain/testkinds.h"
 
 #include <cmath>
 
 namespace esp {
-
-int selectedSymbolCount(std::int32_t mask) {
-    int n = 0;
-    for (int i = 0; i < 12; ++i)
-        if (mask & (1 << i)) ++n;
-    return n;
-}
-
-int nthSelectedSymbol(std::int32_t mask, int n) {
-    for (int i = 0; i < 12; ++i) {
-        if (!(mask & (1 << i))) continue;
-        if (n-- == 0) return i + 1;
-    }
-    return 0;
-}
 
 void NewSetRecord(Program& p) {
     RunState& r = p.run;
@@ -92,30 +78,17 @@ void MapTarget(Program& p) {
     std::int32_t target = t;
     switch (p.run.gTestType) {
     case LETTERS:
-        switch (s.gLetterRange) {
-        case 0:
-            target = t / 31200 + 1 + 64;
-            break;
-        case 1:
-            target = t / 12000 + 1 + 64;
-            break;
-        case 2:
-            target = t / 12000 + 14 + 64;
-            break;
-        default:
-            target = t / 6000 + 1 + 64;
-            break; // A-Z, also for a hand-edited range
-        }
+        target = letterTarget(letterRange(s.gLetterRange), t);
         break;
     case NUMBERS:
-        target = (s.gNumberRange == 0) ? (t / 1560) % 10 : t / 1560;
+        target = numberTarget(numberRange(s.gNumberRange), t);
         break;
     case SYMBOLS: {
         // Uniform among the selected symbols: one exact draw of 1 in S.
-        const std::int32_t mask = s.gSymbolMask & 4095;
-        const int count = selectedSymbolCount(mask);
+        const SymbolSet symbols = SymbolSet::fromMask(s.gSymbolMask);
+        const int count = symbols.count();
         if (count == 0) return;
-        target = nthSelectedSymbol(mask, static_cast<int>(p.svc.random.below(count)));
+        target = symbols.nth(static_cast<int>(p.svc.random.below(count)));
         break;
     }
     default:

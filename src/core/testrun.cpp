@@ -5,6 +5,9 @@
 #include "core/showitem.h"
 #include "core/targets.h"
 #include "display/renderer.h"
+#include "domain/events.h"
+#include "domain/response.h"
+#include "domain/testkinds.h"
 #include "results/sealedlog.h"
 #include "results/summary.h"
 #include "services/banner.h"
@@ -79,35 +82,19 @@ void StartItem(Program& p) {
 void BuildTestTitle(Program& p) {
     RunState& r = p.run;
     const Settings& s = p.settings;
+    r.gTestTitle = testWord(r.gTestType);
     switch (r.gTestType) {
-    case SHAPES:
-        r.gTestTitle = QStringLiteral("SHAPES");
+    case SYMBOLS:
+        r.gTitleRange = symbolRangeTitle(SymbolSet::fromMask(s.gSymbolMask));
+        r.gTestTitle += r.gTitleRange;
         break;
-    case SYMBOLS: {
-        QStringList numbers;
-        for (int i = 1; i <= 12; ++i)
-            if (s.gSymbolMask & (1 << (i - 1))) numbers << numberText(i);
-        r.gTitleRange =
-            QStringLiteral(" [ ") + numbers.join(QLatin1Char(',')) + QStringLiteral(" ] ");
-        r.gTestTitle = QStringLiteral("SYMBOLS") + r.gTitleRange;
+    case LETTERS:
+        r.gTestTitle += letterRangeTitle(s.gLetterRange);
         break;
-    }
-    case LETTERS: {
-        static const char* ranges[] = {" [ A - E ] ", " [ A - M ] ", " [ N - Z ] ", " [ A - Z ] "};
-        const int i = (s.gLetterRange >= 0 && s.gLetterRange <= 3) ? s.gLetterRange : 3;
-        r.gTestTitle = QStringLiteral("LETTERS") + QString::fromLatin1(ranges[i]);
-        break;
-    }
     case NUMBERS:
-        r.gTestTitle =
-            QStringLiteral("NUMBERS") +
-            (s.gNumberRange == 0 ? QStringLiteral(" [ 0 - 9 ] ") : QStringLiteral(" [ 0 - 99 ] "));
-        break;
-    case EVENTS:
-        r.gTestTitle = QStringLiteral("EVENTS");
+        r.gTestTitle += numberRangeTitle(s.gNumberRange);
         break;
     default:
-        r.gTestTitle.clear();
         break;
     }
     r.gTestTitle += QStringLiteral("   ");
@@ -138,8 +125,8 @@ void ShowMousebars(Program& p, AidsWindow which) {
 
     if (p.run.gTestType == SYMBOLS) {
         symBmp.visible = true;
-        for (int i = 0; i < 12; ++i)
-            greyed[i].visible = !(s.gSymbolMask & (1 << i));
+        for (int i = 0; i < SymbolSet::kSymbols; ++i)
+            greyed[i].visible = !SymbolSet::fromMask(s.gSymbolMask).contains(i + 1);
     }
     if (s.gColourOn == 1) {
         colourBox.visible = true;
@@ -150,20 +137,8 @@ void ShowMousebars(Program& p, AidsWindow which) {
     if (!livePass(p)) return;
     if (p.run.gTestType == LETTERS && cover) {
         auto& a = p.frmCover.AlphaBmp;
-        switch (s.gLetterRange) {
-        case 0:
-            a[0].visible = true;
-            break;
-        case 1:
-            a[0].visible = a[1].visible = true;
-            break;
-        case 2:
-            a[2].visible = true;
-            break;
-        default:
-            a[0].visible = a[1].visible = a[2].visible = true;
-            break;
-        }
+        for (int strip = 0; strip < kLetterStrips; ++strip)
+            if (stripShownFor(letterRange(s.gLetterRange), strip)) a[strip].visible = true;
     }
 }
 
@@ -184,11 +159,11 @@ void ArmResponseTimer(Program& p) {
 }
 
 void StartEventTiming(Program& p) {
-    const int delay = p.run.item.gTarget / 7800 + 6;
+    const int delay = eventDelaySecs(p.run.item.gTarget);
     const bool cover = p.settings.gCoverOn == 1;
     Timer& t1 = cover ? p.frmCover.Timer1 : p.frmESP.Timer1;
     Timer& t2 = cover ? p.frmCover.Timer2 : p.frmESP.Timer2;
-    t1.setInterval(30000);
+    t1.setInterval(kEventItemMs);
     t2.setInterval(delay * 1000);
     p.run.gClickTime = -1;
     p.run.gResponse = 0;
@@ -218,7 +193,7 @@ void MainTimer2(Program& p) {
 }
 
 void CoverTimer2(Program& p) {
-    if (p.settings.gEventShow == 2)
+    if (p.settings.gEventShow == EventSymbol)
         ShowSymbolItem(p);
     else
         p.frmESP.Picture1.visible = true;
@@ -280,15 +255,16 @@ void ShowStoredResponse(Program& p) {
     RunState& r = p.run;
     MainWindow& w = p.frmESP;
     r.gResponse = r.record(r.gSetNo, r.gItemNo).Response;
-    r.gColourNo = static_cast<std::int16_t>(r.gResponse & 15);
-    r.gImageNo = static_cast<std::int16_t>((r.gResponse - r.gColourNo) / 65536);
+    const Response stored = Response::unpack(r.gResponse);
+    r.gColourNo = static_cast<std::int16_t>(stored.colour);
+    r.gImageNo = static_cast<std::int16_t>(stored.image);
     const bool imageShown = r.gTestType != SHAPES && r.gTestType != EVENTS;
     w.Label1.visible = w.Label2.visible = imageShown;
     const bool colourShown = p.settings.gColourOn == 1;
     w.Label3.visible = w.Label4.visible = colourShown;
     w.SymBmp.visible = r.gTestType == SYMBOLS;
     w.Label2.caption =
-        r.gTestType == LETTERS ? QString(QChar(r.gImageNo + 64)) : numberText(r.gImageNo);
+        r.gTestType == LETTERS ? QString(QChar(letterCode(r.gImageNo))) : numberText(r.gImageNo);
     w.Label4.caption = QStringLiteral("0") + QString::number(r.gColourNo % 10);
 }
 

@@ -3,6 +3,8 @@
 #include "core/program.h"
 #include "core/responses.h"
 #include "core/targets.h"
+#include "domain/recordwords.h"
+#include "domain/testkinds.h"
 #include "results/scoring.h"
 
 #include <array>
@@ -65,24 +67,22 @@ int imageChoices(std::int16_t testType, const Settings& s) {
     case LETTERS:
         return chanceRange(LETTERS, LetterMatch, s);
     case NUMBERS:
-        return s.gNumberRange == 0 ? 10 : 100;
+        return numberRange(s.gNumberRange).count();
     case SYMBOLS:
-        return selectedSymbolCount(s.gSymbolMask & 4095);
+        return SymbolSet::fromMask(s.gSymbolMask).count();
     default:
         return 0;
     }
 }
 
 QString imageTyped(std::int16_t testType, const Settings& s, int n) {
-    static constexpr std::array<char, 4> firstLetter{'A', 'A', 'N', 'A'};
     switch (testType) {
     case LETTERS:
-        return QString(QChar(
-            firstLetter[(s.gLetterRange >= 0 && s.gLetterRange <= 3) ? s.gLetterRange : 3] + n));
+        return QString(QChar(letterRange(s.gLetterRange).first + n));
     case NUMBERS:
         return QString::number(n);
     default:
-        return QString::number(nthSelectedSymbol(s.gSymbolMask & 4095, n));
+        return QString::number(SymbolSet::fromMask(s.gSymbolMask).nth(n));
     }
 }
 
@@ -113,7 +113,7 @@ bool guess(Program& p, Guesser guesser, RandomSource& random) {
 
 std::vector<std::int16_t> controlTestTypes(const Settings& s) {
     std::vector<std::int16_t> types{LETTERS, NUMBERS};
-    if (selectedSymbolCount(s.gSymbolMask & 4095) > 0) types.push_back(SYMBOLS);
+    if (!SymbolSet::fromMask(s.gSymbolMask).empty()) types.push_back(SYMBOLS);
     return types;
 }
 
@@ -163,7 +163,7 @@ ControlResult RunChanceControl(const ControlRun& run, RandomSource& targets, Ran
                 scored.testType = type;
                 for (int c = 0; c < kCategories; ++c) {
                     scored.range[c] = chanceRange(type, c, p.settings);
-                    scored.hit[c] = *shown[c] == QLatin1String("+");
+                    scored.hit[c] = markFromWord(*shown[c]) == 1;
                 }
                 builder.addItem(scored);
             }

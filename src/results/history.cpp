@@ -1,8 +1,11 @@
 #include "results/history.h"
 
 #include "core/program.h"
-#include "core/targets.h"
 #include "domain/colours.h"
+#include "domain/events.h"
+#include "domain/recordwords.h"
+#include "domain/response.h"
+#include "domain/testkinds.h"
 #include "platform/fileio.h"
 #include "platform/onscreen.h"
 #include "results/planlog.h"
@@ -12,7 +15,6 @@
 #include <QFile>
 #include <QStringList>
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -21,12 +23,11 @@ namespace esp {
 
 namespace {
 
-constexpr int kFields = 23;
 constexpr qsizetype kMaxLine = 1024; // far longer than any line the program writes
 constexpr std::size_t kBadLinesListed = 5;
 constexpr double kStriking = 0.05;
 
-using Fields = std::array<QByteArrayView, kFields>;
+using Fields = std::array<QByteArrayView, kRecordFields>;
 
 bool splitFields(QByteArrayView line, Fields& out) {
     int n = 0;
@@ -35,29 +36,11 @@ bool splitFields(QByteArrayView line, Fields& out) {
     for (;;) {
         const char* comma =
             static_cast<const char*>(std::memchr(start, ',', std::size_t(end - start)));
-        if (n == kFields) return false;
+        if (n == kRecordFields) return false;
         out[n++] = QByteArrayView(start, (comma ? comma : end) - start);
-        if (!comma) return n == kFields;
+        if (!comma) return n == kRecordFields;
         start = comma + 1;
     }
-}
-
-// A whole number with optional blanks around it, as the Str form writes it.
-std::optional<long> number(QByteArrayView v) {
-    v = v.trimmed();
-    if (v.isEmpty() || v.size() > 9) return std::nullopt;
-    long value = 0;
-    for (char c : v) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
-// A match mark: 0 for " " (or a blank a spreadsheet trimmed away), 1 for "+".
-int mark(QByteArrayView v) {
-    if (v.isEmpty() || v == " ") return 0;
-    return v == "+" ? 1 : -1;
 }
 
 // Index of v among names[1..]; 0 for the empty text; -1 when unknown.
@@ -66,11 +49,6 @@ template <std::size_t N> int nameIndex(const std::array<QByteArray, N>& names, Q
     for (std::size_t i = 1; i < N; ++i)
         if (names[i] == v) return int(i);
     return -1;
-}
-
-bool yesNo(QByteArrayView v, bool* yes) {
-    *yes = v == "Yes";
-    return *yes || v == "No";
 }
 
 QString percentText(double fraction) {
@@ -99,7 +77,8 @@ void RecordReader::addLine(QByteArrayView line) {
         line = line.sliced(3); // saved by an editor
     if (line.endsWith('\r')) line.chop(1);
     if (line.trimmed().isEmpty()) return;
-    if (line.trimmed().startsWith("UserName")) return; // a header, perhaps of an appended file
+    if (line.trimmed().startsWith(kRecordHeaderStart))
+        return; // a header, perhaps of an appended file
     if (line.size() > kMaxLine || !readItem(line)) bad(lineNo_);
 }
 
@@ -110,60 +89,45 @@ using Names = std::array<QByteArray, 13>;
 // The set's test and chance ranges from fields 4 to 9; false when they are
 // not what the program writes.
 bool readShape(const Fields& f, RecordReader::Shape& s) {
-    static constexpr std::array<std::pair<const char*, std::int16_t>, 4> modes{
-        {{"LETTERS", LETTERS}, {"NUMBERS", NUMBERS}, {"SYMBOLS", SYMBOLS}, {"EVENTS", EVENTS}}};
-    static constexpr std::array<const char*, 4> timings{"None", "7 seconds", "15 seconds",
-                                                        "30 seconds"};
-    static constexpr std::array<const char*, 4> letters{"[A-E]", "[A-M]", "[N-Z]", "[A-Z]"};
-    auto among = [](QByteArrayView v, const auto& list) {
-        return std::any_of(list.begin(), list.end(), [&](const char* t) { return v == t; });
-    };
     s = RecordReader::Shape{};
-    for (const auto& [name, type] : modes)
-        if (f[4] == name) s.testType = type;
-    bool colourOn = false, other = false;
-    if (!s.testType || !yesNo(f[6], &colourOn) || !yesNo(f[7], &other) || !yesNo(f[8], &other) ||
-        !among(f[9], timings))
+    s.testType = modeFromWord(f[FieldMode]);
+    const auto colourOn = yesNoFromWord(f[FieldColour]);
+    if (!s.testType || !colourOn || !yesNoFromWord(f[FieldCover]) ||
+        !yesNoFromWord(f[FieldMousebars]) || timingFromWord(f[FieldTiming]) < 0)
         return false;
-    const QByteArrayView range = f[5];
+    const QByteArrayView range = f[FieldRange];
     if (!range.startsWith('[') || !range.endsWith(']')) return false;
     switch (s.testType) {
-    case LETTERS:
-        if (!among(range, letters)) return false;
-        s.firstLetter = range[1];
-        s.lastLetter = range[3];
-        s.range[LetterMatch] = s.lastLetter - s.firstLetter + 1;
+    case LETTERS: {
+        const int index = letterRangeFromWord(range);
+        if (index < 0) return false;
+        const LetterRange letters = letterRange(index);
+        s.firstLetter = letters.first;
+        s.lastLetter = letters.last;
+        s.range[LetterMatch] = letters.count();
         break;
-    case NUMBERS:
-        if (range != "[0-9]" && range != "[0-99]") return false;
-        s.numberMax = range == "[0-9]" ? 9 : 99;
+    }
+    case NUMBERS: {
+        const int index = numberRangeFromWord(range);
+        if (index < 0) return false;
+        const NumberRange numbers = numberRange(index);
+        s.numberMax = numbers.max;
         s.range[UnitsDigit] = 10;
-        s.range[TensDigit] = s.numberMax == 99 ? 10 : 0; // 0 to 9: the 10's always match
+        s.range[TensDigit] = numbers.hasTens() ? 10 : 0; // 0 to 9: the 10's always match
         break;
+    }
     case SYMBOLS: {
-        int last = 0; // "[ 1;  2;  5]", ascending
-        for (QByteArrayView rest = range.sliced(1, range.size() - 2); !rest.isEmpty();) {
-            const qsizetype sep = rest.indexOf(';');
-            const auto n = number(sep < 0 ? rest : rest.first(sep));
-            if (!n || *n <= last || *n > 12) return false;
-            last = int(*n);
-            s.symbolMask |= 1 << (last - 1);
-            rest = sep < 0 ? QByteArrayView() : rest.sliced(sep + 1);
-        }
-        s.range[SymbolMatch] = selectedSymbolCount(s.symbolMask);
-        if (s.range[SymbolMatch] == 0) return false;
+        const auto symbols = symbolRangeFromWord(range);
+        if (!symbols || symbols->empty()) return false;
+        s.symbols = *symbols;
+        s.range[SymbolMatch] = symbols->count();
         break;
     }
     default:
         break;
     }
-    if (colourOn && s.testType != EVENTS) s.range[ColourMatch] = 8;
+    if (*colourOn && s.testType != EVENTS) s.range[ColourMatch] = 8;
     return true;
-}
-
-// Place of a selected symbol among the selected ones, counting from 0.
-int symbolPlace(int mask, int symbol) {
-    return std::popcount(unsigned(mask) & ((1u << (symbol - 1)) - 1u));
 }
 
 // The marks that the item's choices (fields 11 to 16 and 22) call for;
@@ -173,17 +137,16 @@ int symbolPlace(int mask, int symbol) {
 bool marksCalledFor(const Fields& f, const RecordReader::Shape& s, const Names& colours,
                     const Names& symbols, std::array<int, kCategories>& expect, ScoredItem& item,
                     long& absDiff) {
-    const int espColour = nameIndex(colours, f[11]);
-    const int usrColour = nameIndex(colours, f[14]);
+    const int espColour = nameIndex(colours, f[FieldEspColour]);
+    const int usrColour = nameIndex(colours, f[FieldUsrColour]);
     if (espColour < 1 || usrColour < 0) return false;
     expect = {0, 0, 0, 0, int(espColour == usrColour)};
     item.target[ColourMatch] = espColour - 1;
     item.call[ColourMatch] = usrColour - 1; // no colour given: -1
-    auto selected = [&](int symbol) { return symbol >= 1 && (s.symbolMask & (1 << (symbol - 1))); };
     switch (s.testType) {
     case LETTERS: {
-        if (f[12].size() != 1 || f[15].size() != 1) return false;
-        const char t = f[12][0], u = f[15][0]; // "@": no letter given
+        if (f[FieldEspImage].size() != 1 || f[FieldUsrImage].size() != 1) return false;
+        const char t = f[FieldEspImage][0], u = f[FieldUsrImage][0]; // "@": no letter given
         if (t < s.firstLetter || t > s.lastLetter || u < '@' || u > 'Z') return false;
         expect[LetterMatch] = t == u;
         item.target[LetterMatch] = t - s.firstLetter;
@@ -191,7 +154,7 @@ bool marksCalledFor(const Fields& f, const RecordReader::Shape& s, const Names& 
         return true;
     }
     case NUMBERS: {
-        const auto t = number(f[12]), u = number(f[15]);
+        const auto t = numberFromWord(f[FieldEspImage]), u = numberFromWord(f[FieldUsrImage]);
         if (!t || !u || *t > s.numberMax || *u > s.numberMax) return false;
         expect[TensDigit] = *t / 10 == *u / 10;
         expect[UnitsDigit] = *t % 10 == *u % 10;
@@ -203,27 +166,27 @@ bool marksCalledFor(const Fields& f, const RecordReader::Shape& s, const Names& 
         return true;
     }
     case SYMBOLS: {
-        const int t = nameIndex(symbols, f[12]), u = nameIndex(symbols, f[15]);
-        if (!selected(t) || (u != 0 && !selected(u))) return false;
+        const int t = nameIndex(symbols, f[FieldEspImage]),
+                  u = nameIndex(symbols, f[FieldUsrImage]);
+        if (!s.symbols.contains(t) || (u != 0 && !s.symbols.contains(u))) return false;
         expect[SymbolMatch] = t == u;
-        item.target[SymbolMatch] = symbolPlace(s.symbolMask, t);
-        item.call[SymbolMatch] = u != 0 ? symbolPlace(s.symbolMask, u) : -1;
+        item.target[SymbolMatch] = s.symbols.placeOf(t);
+        item.call[SymbolMatch] = u != 0 ? s.symbols.placeOf(u) : -1;
         return true;
     }
     default: { // EVENTS: the difference must follow from the two times
-        const auto shown = number(f[13]), clicked = number(f[16]);
-        if (!shown || !clicked || *shown < 6 || *shown > 25) return false;
-        const QByteArrayView diff = f[22].trimmed(); // "3 +", "2  -"
-        const qsizetype blank = diff.indexOf(' ');
-        if (blank < 0) return false;
-        const auto value = number(diff.first(blank));
-        const long d = *clicked - *shown;
-        if (!value || *value != std::labs(d) || diff.sliced(blank).trimmed() != (d < 0 ? "-" : "+"))
+        const auto shown = numberFromWord(f[FieldEspTime]),
+                   clicked = numberFromWord(f[FieldUsrTime]);
+        if (!shown || !clicked || *shown < kEventFirstDelaySecs || *shown > eventLastDelaySecs())
             return false;
+        const auto diff = timeDiffFromWord(f[FieldTimeDiff]);
+        const long d = *clicked - *shown;
+        if (!diff || *diff != TimeDiff{std::labs(d), d < 0}) return false;
         // Older files name the colour that the seconds' low bits stand for;
         // seconds carry no colour, and newer files leave it out.
-        if (usrColour != 0 && usrColour != (*clicked & 15)) return false;
-        absDiff = *value;
+        if (usrColour != 0 && usrColour != Response::unpack(std::int32_t(*clicked)).colour)
+            return false;
+        absDiff = diff->size;
         return true;
     }
     }
@@ -234,22 +197,29 @@ bool marksCalledFor(const Fields& f, const RecordReader::Shape& s, const Names& 
 bool RecordReader::readItem(QByteArrayView line) {
     Fields f;
     if (!splitFields(line, f)) return false;
-    if (f[0].isEmpty() || f[1].isEmpty() || f[2].isEmpty() || f[3].isEmpty()) return false;
-    if (!user_.isEmpty() && (f[0].size() != user_.size() ||
-                             qstrnicmp(f[0].data(), user_.constData(), user_.size()) != 0))
+    if (f[FieldUserName].isEmpty() || f[FieldDay].isEmpty() || f[FieldDate].isEmpty() ||
+        f[FieldTime].isEmpty())
         return false;
-    const auto item = number(f[10]);
+    if (!user_.isEmpty() &&
+        (f[FieldUserName].size() != user_.size() ||
+         qstrnicmp(f[FieldUserName].data(), user_.constData(), user_.size()) != 0))
+        return false;
+    const auto item = numberFromWord(f[FieldItem]);
     if (!item || *item < 1 || *item > kMaxItems) return false;
     // A set is the run of lines with one user, start and test, items counting up.
-    const QByteArrayView key(line.data(), f[4].data() + f[4].size() - line.data());
-    const QByteArrayView settings(f[5].data(), f[9].data() + f[9].size() - f[5].data());
+    const QByteArrayView key(line.data(), f[FieldMode].data() + f[FieldMode].size() - line.data());
+    const QByteArrayView settings(
+        f[FieldRange].data(), f[FieldTiming].data() + f[FieldTiming].size() - f[FieldRange].data());
     const bool startsSet = *item == 1 || key != setKey_;
     if (!startsSet && (*item <= lastItem_ || settings != setFields_)) return false;
     Shape s = shape_;
     if (startsSet && !readShape(f, s)) return false;
 
     // The marks must say what the choices on the line say.
-    std::array<int, kCategories> m{mark(f[17]), mark(f[18]), mark(f[19]), mark(f[20]), mark(f[21])};
+    std::array<int, kCategories> m{markFromWord(f[FieldTensMark]), markFromWord(f[FieldUnitsMark]),
+                                   markFromWord(f[FieldLetterMark]),
+                                   markFromWord(f[FieldSymbolMark]),
+                                   markFromWord(f[FieldColourMark])};
     std::array<int, kCategories> expect{};
     ScoredItem scored;
     long absDiff = 0;
@@ -266,12 +236,14 @@ bool RecordReader::readItem(QByteArrayView line) {
             ++builder_.history().repeatedSets;
         } else {
             seenKeys_.insert(setKey_);
-            builder_.beginSet(QString::fromUtf8(f[1]) + QLatin1Char(' ') + QString::fromUtf8(f[2]) +
-                              QLatin1Char(' ') + QString::fromUtf8(f[3]));
+            builder_.beginSet(QString::fromUtf8(f[FieldDay]) + QLatin1Char(' ') +
+                              QString::fromUtf8(f[FieldDate]) + QLatin1Char(' ') +
+                              QString::fromUtf8(f[FieldTime]));
             // Lines of any spelling of the chosen name are one participant.
             const auto plan = plans_.find(lineNo_);
-            figures_.beginSet(user_.isEmpty() ? QString::fromUtf8(f[0]) : QString::fromUtf8(user_),
-                              QString::fromUtf8(f[5]),
+            figures_.beginSet(user_.isEmpty() ? QString::fromUtf8(f[FieldUserName])
+                                              : QString::fromUtf8(user_),
+                              QString::fromUtf8(f[FieldRange]),
                               plan == plans_.end() ? QString() : plan->second.plan,
                               plan != plans_.end() && plan->second.precognition);
         }
@@ -376,21 +348,6 @@ std::optional<History> readRecordFile(const QString& path, const QString& userNa
 
 QString historyFilePath(const Program& p) {
     return recordFilePath(p);
-}
-
-QString testTypeName(std::int16_t testType) {
-    switch (testType) {
-    case LETTERS:
-        return QStringLiteral("Letters");
-    case NUMBERS:
-        return QStringLiteral("Numbers");
-    case SYMBOLS:
-        return QStringLiteral("Symbols");
-    case EVENTS:
-        return QStringLiteral("Events");
-    default:
-        return {};
-    }
 }
 
 QString badLinesText(const History& h) {

@@ -1,6 +1,8 @@
 #pragma once
 // The user's history read back from the record file into the tallies
 // against chance, with an account of the lines that could not be used.
+#include "domain/symbolset.h"
+#include "domain/testkinds.h"
 #include "results/figures.h"
 #include "results/planlog.h"
 #include "results/statistics.h"
@@ -37,7 +39,7 @@ public:
         std::array<int, kCategories> range{};
         char firstLetter = 0, lastLetter = 0;
         int numberMax = 0;
-        int symbolMask = 0;
+        SymbolSet symbols;
     };
 
 private:
@@ -69,7 +71,6 @@ std::optional<History> readRecordFile(const QString& path, const QString& userNa
                                       const ReadProgress& progress);
 QString historyFilePath(const Program& p);
 
-QString testTypeName(std::int16_t testType); // "Letters", "Numbers", ...
 // "3 lines could not be read: lines 4, 9, 17."; empty when all were read.
 QString badLinesText(const History& h);
 // Empty when no set was written twice.

@@ -1,5 +1,7 @@
 #include "results/plan.h"
 
+#include "domain/recordwords.h"
+#include "domain/testkinds.h"
 #include "results/figures.h"
 
 #include <cmath>
@@ -13,8 +15,7 @@ QString numberText(double v) {
 }
 
 bool knownTest(const QString& t) {
-    return t == QLatin1String("LETTERS") || t == QLatin1String("SYMBOLS") ||
-           t == QLatin1String("NUMBERS");
+    return isGuessedTest(modeFromWord(t));
 }
 
 } // namespace
@@ -47,10 +48,10 @@ QString planProblem(const Plan& plan) {
 }
 
 int planChance(const Plan& plan) {
-    if (plan.test == QLatin1String("NUMBERS")) return 10;
-    if (plan.test == QLatin1String("SYMBOLS"))
+    if (modeFromWord(plan.test) == NUMBERS) return 10;
+    if (modeFromWord(plan.test) == SYMBOLS)
         return static_cast<int>(plan.range.split(QLatin1Char(';'), Qt::SkipEmptyParts).size());
-    if (plan.test == QLatin1String("LETTERS") && plan.range.size() == 3 &&
+    if (modeFromWord(plan.test) == LETTERS && plan.range.size() == 3 &&
         plan.range[1] == QLatin1Char('-'))
         return plan.range[2].unicode() - plan.range[0].unicode() + 1;
     return 0;

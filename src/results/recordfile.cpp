@@ -2,56 +2,16 @@
 
 #include "core/program.h"
 #include "domain/colours.h"
+#include "domain/recordwords.h"
 #include "platform/fileio.h"
 #include "results/scoring.h"
 
 #include <QDateTime>
 #include <QLocale>
-#include <array>
 
 namespace esp {
 
 namespace {
-
-constexpr std::array<const char*, 23> kColumnNames{
-    "UserName  ", "Day       ", "Date      ",
-    "Time      ", "Mode      ", "Range                                ",
-    "Colour    ", "Cover     ", "Mousebars ",
-    "Timing    ", "Item #    ", "ESP Colour",
-    "ESP Image ", "ESP Time  ", "Usr Colour",
-    "Usr Image ", "Usr Time  ", "10's      ",
-    " 1's      ", "Letter    ", "Symbol    ",
-    "Colour    ", "Time Diff "};
-
-QString yesNo(int setting) {
-    return setting == 0 ? QStringLiteral("No") : QStringLiteral("Yes");
-}
-
-QString timingText(int timingIndex) {
-    switch (timingIndex) {
-    case 1:
-        return QStringLiteral("7 seconds");
-    case 2:
-        return QStringLiteral("15 seconds");
-    case 3:
-        return QStringLiteral("30 seconds");
-    default:
-        return QStringLiteral("None");
-    }
-}
-
-// "[ 1;  2;  12]": the selected symbol numbers in Str form.
-QString symbolList(std::int32_t mask) {
-    QStringList numbers;
-    for (int k = 0; k < 12; ++k)
-        if (mask & (1 << k)) numbers << strForm(k + 1);
-    return QLatin1Char('[') + numbers.join(QStringLiteral("; ")) + QLatin1Char(']');
-}
-
-QString letterRangeText(int range) {
-    static constexpr std::array<const char*, 4> ranges{"[A-E]", "[A-M]", "[N-Z]", "[A-Z]"};
-    return QString::fromLatin1(ranges[(range >= 0 && range <= 3) ? range : 3]);
-}
 
 struct ReportHeads {
     const char* head1Tail;
@@ -122,21 +82,19 @@ QString timeWithSeconds(const QDateTime& when) {
 void BuildModeTexts(Program& p) {
     RecordTexts& t = p.texts;
     const Settings& s = p.settings;
-    switch (p.run.gTestType) {
+    const std::int16_t type = p.run.gTestType;
+    if (!modeWord(type).isEmpty()) t.gModeText = modeWord(type);
+    switch (type) {
     case LETTERS:
-        t.gModeText = QStringLiteral("LETTERS");
-        t.gRangeText = letterRangeText(s.gLetterRange);
+        t.gRangeText = letterRangeWord(s.gLetterRange);
         break;
     case NUMBERS:
-        t.gModeText = QStringLiteral("NUMBERS");
-        t.gRangeText = s.gNumberRange == 0 ? QStringLiteral("[0-9]") : QStringLiteral("[0-99]");
+        t.gRangeText = numberRangeWord(s.gNumberRange);
         break;
     case SYMBOLS:
-        t.gModeText = QStringLiteral("SYMBOLS");
-        t.gRangeText = symbolList(s.gSymbolMask);
+        t.gRangeText = symbolRangeWord(SymbolSet::fromMask(s.gSymbolMask));
         break;
     case EVENTS:
-        t.gModeText = QStringLiteral("EVENTS");
         t.gRangeText = QLatin1Char('[') + s.gEventText + QLatin1Char(']');
         t.gEventColourText =
             s.gEventsColour == 0 ? QStringLiteral("default") : ColourName(s.gEventsColour);
@@ -149,10 +107,10 @@ void BuildModeTexts(Program& p) {
 void BuildSettingTexts(Program& p) {
     RecordTexts& t = p.texts;
     const Settings& s = p.settings;
-    t.gColourText = yesNo(s.gColourOn);
-    t.gCoverText = yesNo(s.gCoverOn);
-    t.gMousebarsText = yesNo(s.gMousebarsOn);
-    t.gTimingText = timingText(s.gTimingIndex);
+    t.gColourText = yesNoWord(s.gColourOn);
+    t.gCoverText = yesNoWord(s.gCoverOn);
+    t.gMousebarsText = yesNoWord(s.gMousebarsOn);
+    t.gTimingText = timingWord(s.gTimingIndex);
     if (const ReportHeads* h = reportHeads(p.run.gTestType)) {
         t.gReportHead1 =
             QString(h->head1Blanks, QLatin1Char(' ')) + QString::fromLatin1(h->head1Tail);
@@ -162,8 +120,8 @@ void BuildSettingTexts(Program& p) {
 
 QString recordHeaderLine() {
     QStringList names;
-    for (const char* n : kColumnNames)
-        names << QString::fromLatin1(n);
+    for (int field = 0; field < kRecordFields; ++field)
+        names << recordFieldName(field);
     return names.join(QLatin1Char(','));
 }
 

@@ -1,6 +1,7 @@
 #include "results/report.h"
 
 #include "core/program.h"
+#include "domain/testkinds.h"
 #include "platform/fileio.h"
 #include "results/recordfile.h"
 #include "results/scoring.h"
@@ -88,7 +89,7 @@ QStringList footLines(const Program& p) {
     };
     switch (p.run.gTestType) {
     case NUMBERS:
-        if (p.settings.gNumberRange != 0) category(0);
+        if (numberRange(p.settings.gNumberRange).hasTens()) category(0);
         totals += blanks(7) + tot(1);
         chance += blanks(7) + chn(1);
         break;

@@ -2,9 +2,12 @@
 
 #include "core/program.h"
 #include "domain/colours.h"
+#include "domain/events.h"
+#include "domain/recordwords.h"
+#include "domain/response.h"
+#include "domain/testkinds.h"
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdlib>
 
@@ -12,8 +15,8 @@ namespace esp {
 
 namespace {
 
-const QString kNoMatch = QStringLiteral(" ");
-const QString kMatch = QStringLiteral("+");
+const QString kNoMatch = markWord(false);
+const QString kMatch = markWord(true);
 
 // The item to score; none when the set or the item does not exist, so a
 // stray call scores nothing instead of reading past the set array.
@@ -79,10 +82,10 @@ QString formatAverage(double v) {
 }
 
 QString SymbolName(int symbol) {
-    static constexpr std::array<const char*, 12> names{"Heart",  "Spade",    "Diamond", "Club",
-                                                       "Circle", "Triangle", "Square",  "Line",
-                                                       "Star",   "Infinity", "Waves",   "Cross"};
-    if (symbol < 1 || symbol > 12) return {};
+    static constexpr std::array<const char*, SymbolSet::kSymbols> names{
+        "Heart",  "Spade", "Diamond", "Club",     "Circle", "Triangle",
+        "Square", "Line",  "Star",    "Infinity", "Waves",  "Cross"};
+    if (!SymbolSet::all().contains(symbol)) return {};
     return QString::fromLatin1(names[symbol - 1]);
 }
 
@@ -107,28 +110,28 @@ void ScoreItem(Program& p, std::int32_t itemNo) {
     const std::int16_t testType = p.run.gTestType;
 
     // An Events response is a count of seconds and carries no colour.
-    const int responseColour = testType == EVENTS ? 0 : (response & 15);
+    const Response given = Response::unpack(response);
+    const int responseColour = testType == EVENTS ? 0 : given.colour;
     s.gEspColourName = ColourName(item->TargetColour);
     s.gUsrColourName = ColourName(responseColour);
     if (sameName(s.gEspColourName, s.gUsrColourName)) {
         s.gColourMark = kMatch;
         ++s.gColourTotal;
     }
-    const long image = (static_cast<long>(response) - (response & 15)) / 65536;
+    const long image = given.image;
 
     switch (testType) {
     case EVENTS: {
-        const long eventSecs = target / 7800 + 6;
+        const long eventSecs = eventDelaySecs(target);
         s.gEspTimeText = strForm(eventSecs);
         s.gUsrTimeText = strForm(response);
         const long diff = response - eventSecs;
         s.gTimeDiffTotal += static_cast<std::int32_t>(std::labs(diff));
-        s.gTimeDiffText =
-            strForm(std::labs(diff)) + (diff < 0 ? QStringLiteral("  -") : QStringLiteral(" +"));
+        s.gTimeDiffText = timeDiffWord(diff);
         break;
     }
     case LETTERS:
-        s.gUsrImageText = charText(image + 64);
+        s.gUsrImageText = charText(letterCode(image));
         s.gEspImageText = charText(target);
         if (sameName(s.gEspImageText, s.gUsrImageText)) mark(s.gLetterMark, s.gLetterTotal);
         break;
@@ -158,7 +161,7 @@ ChanceTexts footTexts(const Program& p) {
         f.totals[1] = formatAverage(n > 0 ? s.gTimeDiffTotal / n : 0.0) + QStringLiteral("    ");
         return f;
     case NUMBERS:
-        if (set.gNumberRange != 0) {
+        if (numberRange(set.gNumberRange).hasTens()) {
             f.totals[0] = formatTenths(s.gTensTotal);
             f.chance[0] = formatTenths(n / 10);
         }
@@ -166,14 +169,12 @@ ChanceTexts footTexts(const Program& p) {
         f.chance[1] = formatTenths(n / 10);
         break;
     case LETTERS: {
-        static constexpr int letters[] = {5, 13, 13, 26};
-        const int range = (set.gLetterRange >= 0 && set.gLetterRange <= 3) ? set.gLetterRange : 3;
         f.totals[2] = formatTenths(s.gLetterTotal);
-        f.chance[2] = formatTenths(n / letters[range]);
+        f.chance[2] = formatTenths(n / letterRange(set.gLetterRange).count());
         break;
     }
     case SYMBOLS: {
-        const int selected = std::popcount(static_cast<unsigned>(set.gSymbolMask) & 4095u);
+        const int selected = SymbolSet::fromMask(set.gSymbolMask).count();
         f.totals[3] = formatTenths(s.gSymbolTotal);
         if (selected > 0) f.chance[3] = formatTenths(n / selected);
         break;

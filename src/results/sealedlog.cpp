@@ -1,6 +1,10 @@
 #include "results/sealedlog.h"
 
 #include "core/program.h"
+#include "domain/events.h"
+#include "domain/recordwords.h"
+#include "domain/response.h"
+#include "domain/testkinds.h"
 #include "platform/fileio.h"
 #include "results/logformat.h"
 #include "results/planlog.h"
@@ -88,10 +92,8 @@ QString itemText(int item) {
 // The range without brackets or padding: "A-E", "0-99", "1;2;12".
 QString rangeText(Program& p) {
     BuildModeTexts(p);
-    QString r = p.texts.gRangeText;
     if (testType(p) == EVENTS) return {};
-    r.remove(QLatin1Char('[')).remove(QLatin1Char(']')).remove(QLatin1Char(' '));
-    return r;
+    return plainRangeWord(p.texts.gRangeText);
 }
 
 QString newSetId(Program& p) {
@@ -131,7 +133,7 @@ QString plainImage(std::int16_t type, std::int32_t value) {
     case SYMBOLS:
         return num(value);
     case EVENTS:
-        return num(value / 7800 + 6);
+        return num(eventDelaySecs(value));
     default:
         return {};
     }
@@ -241,11 +243,12 @@ void SealItemEnd(Program& p) {
     if (r.gTestType == EVENTS) {
         f << Field{QStringLiteral("response_s"), num(r.gResponse)};
     } else {
-        const int colour = r.gResponse & 15;
-        const long image = (r.gResponse - colour) / 65536;
+        const Response given = Response::unpack(r.gResponse);
+        const int colour = given.colour;
+        const long image = given.image;
         f << Field{QStringLiteral("image"),
                    r.gImageChosen
-                       ? plainImage(r.gTestType, r.gTestType == LETTERS ? image + 64 : image)
+                       ? plainImage(r.gTestType, r.gTestType == LETTERS ? letterCode(image) : image)
                        : QString()}
           << Field{QStringLiteral("colour"), num(colour)};
     }
@@ -309,7 +312,8 @@ void SealSummary(Program& p, int recordLine, bool recordWritten) {
         f << Field{QStringLiteral("symbol"), num(o.gSymbolTotal)};
         break;
     case NUMBERS:
-        if (p.settings.gNumberRange != 0) f << Field{QStringLiteral("tens"), num(o.gTensTotal)};
+        if (numberRange(p.settings.gNumberRange).hasTens())
+            f << Field{QStringLiteral("tens"), num(o.gTensTotal)};
         f << Field{QStringLiteral("units"), num(o.gUnitsTotal)};
         break;
     case EVENTS:

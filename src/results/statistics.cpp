@@ -1,7 +1,7 @@
 #include "results/statistics.h"
 
 #include "core/program.h"
-#include "core/targets.h"
+#include "domain/testkinds.h"
 #include "platform/onscreen.h"
 
 #include <boost/math/distributions/binomial.hpp>
@@ -69,20 +69,18 @@ QString categoryName(int category) {
 }
 
 int chanceRange(std::int16_t testType, int category, const Settings& s) {
-    static constexpr std::array<int, 4> letterRanges{5, 13, 13, 26};
-    const bool guessed = testType == LETTERS || testType == NUMBERS || testType == SYMBOLS;
     switch (category) {
     case TensDigit:
-        return (testType == NUMBERS && s.gNumberRange == 1) ? 10 : 0;
+        return (testType == NUMBERS && numberRange(s.gNumberRange).hasTens()) ? 10 : 0;
     case UnitsDigit:
         return testType == NUMBERS ? 10 : 0;
     case LetterMatch:
         if (testType != LETTERS) return 0;
-        return letterRanges[(s.gLetterRange >= 0 && s.gLetterRange <= 3) ? s.gLetterRange : 3];
+        return letterRange(s.gLetterRange).count();
     case SymbolMatch:
-        return testType == SYMBOLS ? selectedSymbolCount(s.gSymbolMask & 4095) : 0;
+        return testType == SYMBOLS ? SymbolSet::fromMask(s.gSymbolMask).count() : 0;
     case ColourMatch:
-        return (guessed && s.gColourOn != 0) ? 8 : 0;
+        return (isGuessedTest(testType) && s.gColourOn != 0) ? 8 : 0;
     default:
         return 0;
     }

@@ -1,6 +1,7 @@
 #include "results/trials.h"
 
 #include "core/program.h"
+#include "domain/recordwords.h"
 #include "platform/fileio.h"
 #include "results/logformat.h"
 #include "results/recordfile.h"
@@ -12,8 +13,6 @@
 namespace esp {
 
 namespace {
-
-constexpr int kRecordFields = 23;
 
 enum Column {
     Participant,
@@ -64,7 +63,10 @@ QString flag(bool b) {
     return b ? QStringLiteral("1") : QStringLiteral("0");
 }
 bool isMark(const QString& m) {
-    return m == QLatin1String("+");
+    return markFromWord(m) == 1;
+}
+bool isYes(const QString& word) {
+    return yesNoFromWord(word).value_or(false);
 }
 
 QString joinRow(const QStringList& cells) {
@@ -75,41 +77,40 @@ QString joinRow(const QStringList& cells) {
 }
 
 // "[A-E]" -> "A-E", "[ 1;  2;  12]" -> "1;2;12"; Events sets have none.
-QString plainRange(const QString& mode, QString range) {
-    if (mode == QLatin1String("EVENTS")) return {};
-    range.remove(QLatin1Char('[')).remove(QLatin1Char(']')).remove(QLatin1Char(' '));
-    return range;
+QString plainRange(std::int16_t mode, const QString& range) {
+    if (mode == EVENTS) return {};
+    return plainRangeWord(range);
 }
 
 // The cells a record file line gives (its 23 fields, as written).
 QStringList cellsFromRecord(const QStringList& f) {
     QStringList c(ColumnCount);
-    const QString mode = f[4];
-    const bool events = mode == QLatin1String("EVENTS");
-    c[Participant] = f[0];
-    c[Test] = mode;
-    c[Range] = plainRange(mode, f[5]);
-    c[Trial] = f[10].trimmed();
-    c[TargetColour] = f[11];
-    c[Cover] = flag(f[7] == QLatin1String("Yes"));
-    c[ResponseBars] = flag(f[8] == QLatin1String("Yes"));
+    const std::int16_t mode = modeFromWord(f[FieldMode]);
+    const bool events = mode == EVENTS;
+    c[Participant] = f[FieldUserName];
+    c[Test] = f[FieldMode];
+    c[Range] = plainRange(mode, f[FieldRange]);
+    c[Trial] = f[FieldItem].trimmed();
+    c[TargetColour] = f[FieldEspColour];
+    c[Cover] = flag(isYes(f[FieldCover]));
+    c[ResponseBars] = flag(isYes(f[FieldMousebars]));
     c[Scored] = flag(!events);
     if (events) {
-        c[EventDelay] = f[13].trimmed();
-        const QString response = f[16].trimmed();
+        c[EventDelay] = f[FieldEspTime].trimmed();
+        const QString response = f[FieldUsrTime].trimmed();
         if (response != QLatin1String("0")) c[EventResponse] = response;
         return c;
     }
-    c[TargetImage] = f[12].trimmed();
-    const QString answer = f[15].trimmed();
+    c[TargetImage] = f[FieldEspImage].trimmed();
+    const QString answer = f[FieldUsrImage].trimmed();
     // A letter never given reads back as '@' (code 64); a symbol never given as nothing.
     if (answer != QLatin1String("@")) c[ResponseImage] = answer;
-    c[ResponseColour] = f[14];
-    if (mode == QLatin1String("NUMBERS"))
-        c[HitImage] = flag(isMark(f[17]) && isMark(f[18]));
+    c[ResponseColour] = f[FieldUsrColour];
+    if (mode == NUMBERS)
+        c[HitImage] = flag(isMark(f[FieldTensMark]) && isMark(f[FieldUnitsMark]));
     else
-        c[HitImage] = flag(isMark(mode == QLatin1String("LETTERS") ? f[19] : f[20]));
-    if (f[6] == QLatin1String("Yes")) c[HitColour] = flag(isMark(f[21]));
+        c[HitImage] = flag(isMark(mode == LETTERS ? f[FieldLetterMark] : f[FieldSymbolMark]));
+    if (isYes(f[FieldColour])) c[HitColour] = flag(isMark(f[FieldColourMark]));
     return c;
 }
 
@@ -218,9 +219,9 @@ std::optional<QStringList> trialRowsFromRecord(const QByteArray& content, int* b
             if (badLine) *badLine = n;
             return std::nullopt;
         }
-        if (f[10].trimmed() == QLatin1String("1")) {
+        if (f[FieldItem].trimmed() == QLatin1String("1")) {
             setId = QStringLiteral("dat-%1").arg(n);
-            started = startedFromRecord(f[2], f[3]);
+            started = startedFromRecord(f[FieldDate], f[FieldTime]);
         }
         QStringList c = cellsFromRecord(f);
         c[SetId] = setId;

@@ -1,6 +1,7 @@
 #include "results/verifier.h"
 
 #include "domain/colours.h"
+#include "domain/recordwords.h"
 #include "domain/state.h"
 #include "platform/fileio.h"
 #include "results/logformat.h"
@@ -15,7 +16,6 @@ namespace esp {
 namespace {
 
 constexpr qint64 kMaxRead = 256LL * 1024 * 1024;
-constexpr int kRecordFields = 23;
 
 struct Guess {
     bool given = false;
@@ -69,12 +69,12 @@ std::vector<std::pair<QString, long>> hitsOf(const SetCheck& s, bool tens) {
     for (int i = 1; i <= s.shown.items; ++i) {
         const Guess& g = s.guess[i];
         const Target& t = s.target[i];
-        if (test == QLatin1String("EVENTS")) {
+        if (modeFromWord(test) == EVENTS) {
             diff += std::labs(static_cast<long>(g.responseS) - t.image.toLong());
             continue;
         }
         if (g.colour >= 1 && g.colour <= 8 && g.colour == t.colour) ++colour;
-        if (test == QLatin1String("NUMBERS")) {
+        if (modeFromWord(test) == NUMBERS) {
             const long gi = g.image.toLong(), ti = t.image.toLong(); // none given reads as 0
             if (gi / 10 == ti / 10) ++tensHits;
             if (gi % 10 == ti % 10) ++image;
@@ -82,11 +82,11 @@ std::vector<std::pair<QString, long>> hitsOf(const SetCheck& s, bool tens) {
             ++image;
         }
     }
-    if (test == QLatin1String("EVENTS")) return {{QStringLiteral("diff_s"), diff}};
+    if (modeFromWord(test) == EVENTS) return {{QStringLiteral("diff_s"), diff}};
     std::vector<std::pair<QString, long>> out;
-    if (test == QLatin1String("LETTERS")) out.push_back({QStringLiteral("letter"), image});
-    if (test == QLatin1String("SYMBOLS")) out.push_back({QStringLiteral("symbol"), image});
-    if (test == QLatin1String("NUMBERS")) {
+    if (modeFromWord(test) == LETTERS) out.push_back({QStringLiteral("letter"), image});
+    if (modeFromWord(test) == SYMBOLS) out.push_back({QStringLiteral("symbol"), image});
+    if (modeFromWord(test) == NUMBERS) {
         if (tens) out.push_back({QStringLiteral("tens"), tensHits});
         out.push_back({QStringLiteral("units"), image});
     }
@@ -96,8 +96,8 @@ std::vector<std::pair<QString, long>> hitsOf(const SetCheck& s, bool tens) {
 
 // The image as the record file writes it.
 QString recordImage(const QString& test, const QString& image) {
-    if (test == QLatin1String("LETTERS")) return image.isEmpty() ? QStringLiteral("@") : image;
-    if (test == QLatin1String("SYMBOLS")) return SymbolName(image.toInt());
+    if (modeFromWord(test) == LETTERS) return image.isEmpty() ? QStringLiteral("@") : image;
+    if (modeFromWord(test) == SYMBOLS) return SymbolName(image.toInt());
     return image.isEmpty() ? QStringLiteral("0") : image;
 }
 
@@ -364,17 +364,17 @@ std::optional<Failure> Checker::checkRecord(const QByteArray& record) const {
             auto expect = [&](int field, const QString& want, const char* name) {
                 if (f[field].trimmed() != want.trimmed()) wrong << QString::fromLatin1(name);
             };
-            expect(0, participant, "user name");
-            expect(4, test, "mode");
-            expect(10, QString::number(i), "item number");
-            expect(11, ColourName(t.colour), "target colour");
-            if (test == QLatin1String("EVENTS")) {
-                expect(13, t.image, "event time");
-                expect(16, QString::number(g.responseS), "response time");
+            expect(FieldUserName, participant, "user name");
+            expect(FieldMode, test, "mode");
+            expect(FieldItem, QString::number(i), "item number");
+            expect(FieldEspColour, ColourName(t.colour), "target colour");
+            if (modeFromWord(test) == EVENTS) {
+                expect(FieldEspTime, t.image, "event time");
+                expect(FieldUsrTime, QString::number(g.responseS), "response time");
             } else {
-                expect(12, recordImage(test, t.image), "target image");
-                expect(14, ColourName(g.colour), "response colour");
-                expect(15, recordImage(test, g.image), "response image");
+                expect(FieldEspImage, recordImage(test, t.image), "target image");
+                expect(FieldUsrColour, ColourName(g.colour), "response colour");
+                expect(FieldUsrImage, recordImage(test, g.image), "response image");
             }
             if (!wrong.isEmpty())
                 return fail(QStringLiteral("disagrees with the log: ") +

@@ -1,6 +1,7 @@
 #include "settings/options.h"
 
 #include "domain/colours.h"
+#include "domain/testkinds.h"
 #include "platform/services.h"
 #include "settings/settings.h"
 
@@ -37,7 +38,7 @@ bool boxTextValid(int box, const QString& t) {
     case EventNumberBox:
         return isDigits(t);
     default:
-        return isDigits(t) && t.toInt() >= 1 && t.toInt() <= 12;
+        return isDigits(t) && SymbolSet::all().contains(t.toInt());
     }
 }
 
@@ -82,13 +83,13 @@ void ShowOptionsInDialog(OptionsWindow& w, const Settings& s) {
     w.comboText = w.comboIndex >= 0 ? optionsColourList().at(w.comboIndex) : QString();
 
     for (int i = 0; i < 12; ++i)
-        w.SymbolsCheck[i] = (s.gSymbolMask >> i) & 1;
+        w.SymbolsCheck[i] = SymbolSet::fromMask(s.gSymbolMask).contains(i + 1);
 
-    w.NumberRangeOption = selectedFor(s.gNumberRange, 2);
-    w.LetterRangeOption = selectedFor(s.gLetterRange, 4);
+    w.NumberRangeOption = selectedFor(s.gNumberRange, kNumberRanges);
+    w.LetterRangeOption = selectedFor(s.gLetterRange, kLetterRanges);
     w.SetsOption = selectedFor(s.gItemsIndex, 4);
     w.TimingOption = selectedFor(s.gTimingIndex, 4);
-    w.EventOption = selectedFor(s.gEventShow, 3);
+    w.EventOption = selectedFor(s.gEventShow, kEventKinds);
 
     w.EventSel = {s.gEventLetter, s.gEventNumber, s.gEventSymbol};
 }
@@ -97,16 +98,16 @@ void TakeOptionsFromDialog(OptionsWindow& w, Settings& s) {
     s.gEventsColour = static_cast<std::int16_t>(selectedFor(w.comboIndex, kColourEntries));
     s.gEventsPalette = static_cast<std::int16_t>(PaletteNumber(s.gEventsColour));
 
-    std::int32_t mask = 0;
+    SymbolSet symbols;
     for (int i = 0; i < 12; ++i)
-        if (w.SymbolsCheck[i]) mask |= 1 << i;
-    s.gSymbolMask = mask;
+        if (w.SymbolsCheck[i]) symbols = symbols.with(i + 1);
+    s.gSymbolMask = symbols.mask();
 
-    s.gLetterRange = indexOrZero(w.LetterRangeOption, 4);
+    s.gLetterRange = indexOrZero(w.LetterRangeOption, kLetterRanges);
     s.gItemsIndex = indexOrZero(w.SetsOption, 4);
     s.gTimingIndex = indexOrZero(w.TimingOption, 4);
-    s.gEventShow = indexOrZero(w.EventOption, 3);
-    s.gNumberRange = indexOrZero(w.NumberRangeOption, 2);
+    s.gEventShow = indexOrZero(w.EventOption, kEventKinds);
+    s.gNumberRange = indexOrZero(w.NumberRangeOption, kNumberRanges);
 
     s.gColourOn = w.Check1[CheckColour] ? 1 : 0;
     s.gCoverOn = w.Check1[CheckCover] ? 1 : 0;
@@ -151,7 +152,7 @@ void ClearAllSymbols(OptionsWindow& w) {
 
 void DefaultSymbols(OptionsWindow& w, const Settings& s) {
     for (int i = 0; i < 12; ++i)
-        w.SymbolsCheck[i] = (s.gSymbolMask >> i) & 1;
+        w.SymbolsCheck[i] = SymbolSet::fromMask(s.gSymbolMask).contains(i + 1);
 }
 
 void Check1Click(OptionsWindow& w, int index) {
@@ -177,7 +178,7 @@ void EventSelLostFocus(OptionsWindow& w, Dialogs& dialogs, int index) {
     if (index != EventSymbolBox) return;
     QString& t = w.EventSel[EventSymbolBox];
     const int v = t.trimmed().toInt(); // empty or not a number: 0
-    if (v < 1 || v > 12) {
+    if (!SymbolSet::all().contains(v)) {
         t.clear();
         dialogs.beep();
     }

@@ -2,6 +2,7 @@
 // The options window: its control states as a model, the copying between
 // them and the settings, and the rules of its controls, so that the dialog
 // widgets only forward input and show the model.
+#include "domain/events.h"
 #include "platform/timers.h"
 
 #include <QString>
@@ -41,8 +42,12 @@ enum OptionsCheck {
     CheckClock,
     CheckSounds
 };
-// EventSel indexes.
-enum EventSelIndex { EventLetterBox = 0, EventNumberBox, EventSymbolBox };
+// EventSel indexes: one box for each kind of event.
+enum EventSelIndex {
+    EventLetterBox = EventLetter,
+    EventNumberBox = EventNumber,
+    EventSymbolBox = EventSymbol
+};
 
 // How the window was closed (gOptionsResult).
 enum OptionsResult : std::int16_t { OptionsCancel = 0, OptionsOK = 1, OptionsSave = 2 };

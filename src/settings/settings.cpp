@@ -1,6 +1,7 @@
 #include "settings/settings.h"
 
 #include "domain/colours.h"
+#include "domain/events.h"
 #include "platform/fileio.h"
 
 #include <QStringList>
@@ -92,8 +93,7 @@ bool isNumberText(const QString& t) {
 
 bool isSymbolText(const QString& t) {
     if (!isNumberText(t)) return false;
-    const int v = t.toInt();
-    return v >= 1 && v <= 12;
+    return SymbolSet::all().contains(t.toInt());
 }
 
 // Event texts end up unquoted in the comma-separated record file, so only
@@ -105,13 +105,13 @@ void repairEventTexts(Settings& s) {
     if (!isSymbolText(s.gEventSymbol)) s.gEventSymbol = d.gEventSymbol;
     const QString* chosen = nullptr;
     switch (s.gEventShow) {
-    case 0:
+    case EventLetter:
         chosen = &s.gEventLetter;
         break;
-    case 1:
+    case EventNumber:
         chosen = &s.gEventNumber;
         break;
-    case 2:
+    case EventSymbol:
         chosen = &s.gEventSymbol;
         break;
     default:

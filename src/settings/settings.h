@@ -1,5 +1,7 @@
 #pragma once
 // The settings record and its file esp.ini: 18 lines, one value each.
+#include "domain/symbolset.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -12,7 +14,7 @@ struct Settings {
     std::int16_t gMousebarsOn = 1;
     std::int16_t gClockOn = 1;
     std::int16_t gSoundsOn = 1;
-    std::int32_t gSymbolMask = 4095;
+    std::int32_t gSymbolMask = SymbolSet::all().mask();
     std::int16_t gNumberRange = 1;
     std::int16_t gLetterRange = 3;
     std::int16_t gItemsIndex = 0;

@@ -2,6 +2,7 @@
 
 #include "core/plandeclare.h"
 #include "core/program.h"
+#include "domain/testkinds.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -26,9 +27,8 @@ PlanDialog::PlanDialog(Program& p, QWidget* parent) : QDialog(parent), p_(p) {
     auto* form = new QFormLayout;
     test_ = new QComboBox(this);
     test_->setObjectName(QStringLiteral("planTest"));
-    test_->addItem(QStringLiteral("Letters"), int(LETTERS));
-    test_->addItem(QStringLiteral("Numbers"), int(NUMBERS));
-    test_->addItem(QStringLiteral("Symbols"), int(SYMBOLS));
+    for (const std::int16_t type : {LETTERS, NUMBERS, SYMBOLS})
+        test_->addItem(testTypeName(type), int(type));
     form->addRow(QStringLiteral("&Test:"), test_);
     settings_ = new QLabel(this);
     form->addRow(QStringLiteral("Range and set size:"), settings_);

@@ -1,0 +1,153 @@
+#include "domain/recordwords.h"
+
+#include "domain/state.h"
+#include "domain/testkinds.h"
+
+#include <QByteArray>
+#include <QStringList>
+#include <array>
+#include <cstdlib>
+
+namespace esp {
+
+namespace {
+
+constexpr std::array<const char*, kRecordFields> kFieldNames{
+    "UserName  ", "Day       ", "Date      ",
+    "Time      ", "Mode      ", "Range                                ",
+    "Colour    ", "Cover     ", "Mousebars ",
+    "Timing    ", "Item #    ", "ESP Colour",
+    "ESP Image ", "ESP Time  ", "Usr Colour",
+    "Usr Image ", "Usr Time  ", "10's      ",
+    " 1's      ", "Letter    ", "Symbol    ",
+    "Colour    ", "Time Diff "};
+
+constexpr std::array<std::int16_t, 4> kModes{LETTERS, NUMBERS, SYMBOLS, EVENTS};
+constexpr std::array<const char*, 4> kTimings{"None", "7 seconds", "15 seconds", "30 seconds"};
+constexpr std::array<const char*, kLetterRanges> kLetterRangeWords{"[A-E]", "[A-M]", "[N-Z]",
+                                                                   "[A-Z]"};
+constexpr std::array<const char*, kNumberRanges> kNumberRangeWords{"[0-9]", "[0-99]"};
+
+template <std::size_t N> int indexOf(const std::array<const char*, N>& words, QAnyStringView word) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (QAnyStringView::equal(word, QLatin1StringView(words[i]))) return int(i);
+    return -1;
+}
+
+} // namespace
+
+std::optional<long> numberFromWord(QByteArrayView word) {
+    word = word.trimmed();
+    if (word.isEmpty() || word.size() > 9) return std::nullopt;
+    long value = 0;
+    for (char c : word) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+QString recordFieldName(int field) {
+    return (field >= 0 && field < kRecordFields) ? QString::fromLatin1(kFieldNames[field])
+                                                 : QString();
+}
+
+QString modeWord(std::int16_t testType) {
+    for (const std::int16_t m : kModes)
+        if (m == testType) return testWord(m);
+    return {};
+}
+
+std::int16_t modeFromWord(QAnyStringView word) {
+    for (const std::int16_t m : kModes)
+        if (QAnyStringView::equal(word, testWord(m))) return m;
+    return IDLE;
+}
+
+QString yesNoWord(int setting) {
+    return setting == 0 ? QStringLiteral("No") : QStringLiteral("Yes");
+}
+
+std::optional<bool> yesNoFromWord(QAnyStringView word) {
+    if (QAnyStringView::equal(word, u"Yes")) return true;
+    if (QAnyStringView::equal(word, u"No")) return false;
+    return std::nullopt;
+}
+
+QString timingWord(int timingIndex) {
+    const bool known = timingIndex >= 0 && timingIndex < int(kTimings.size());
+    return QString::fromLatin1(kTimings[known ? timingIndex : 0]);
+}
+
+int timingFromWord(QAnyStringView word) {
+    return indexOf(kTimings, word);
+}
+
+QString letterRangeWord(int setting) {
+    return QString::fromLatin1(kLetterRangeWords[letterRangeIndex(setting)]);
+}
+
+int letterRangeFromWord(QAnyStringView word) {
+    return indexOf(kLetterRangeWords, word);
+}
+
+QString numberRangeWord(int setting) {
+    return QString::fromLatin1(kNumberRangeWords[numberRangeIndex(setting)]);
+}
+
+int numberRangeFromWord(QAnyStringView word) {
+    return indexOf(kNumberRangeWords, word);
+}
+
+QString symbolRangeWord(SymbolSet symbols) {
+    QStringList numbers;
+    for (int s = 1; s <= SymbolSet::kSymbols; ++s)
+        if (symbols.contains(s)) numbers << QStringLiteral(" %1").arg(s);
+    return QLatin1Char('[') + numbers.join(QStringLiteral("; ")) + QLatin1Char(']');
+}
+
+std::optional<SymbolSet> symbolRangeFromWord(QAnyStringView word) {
+    const QByteArray text = word.toString().toUtf8();
+    if (!text.startsWith('[') || !text.endsWith(']') || text.size() < 2) return std::nullopt;
+    SymbolSet symbols;
+    int last = 0; // ascending
+    for (QByteArrayView rest = QByteArrayView(text).sliced(1, text.size() - 2); !rest.isEmpty();) {
+        const qsizetype sep = rest.indexOf(';');
+        const auto n = numberFromWord(sep < 0 ? rest : rest.first(sep));
+        if (!n || *n <= last || *n > SymbolSet::kSymbols) return std::nullopt;
+        last = int(*n);
+        symbols = symbols.with(last);
+        rest = sep < 0 ? QByteArrayView() : rest.sliced(sep + 1);
+    }
+    return symbols;
+}
+
+QString plainRangeWord(QString rangeWord) {
+    return rangeWord.remove(QLatin1Char('[')).remove(QLatin1Char(']')).remove(QLatin1Char(' '));
+}
+
+QString timeDiffWord(long diff) {
+    return QStringLiteral(" %1").arg(std::labs(diff)) +
+           (diff < 0 ? QStringLiteral("  -") : QStringLiteral(" +"));
+}
+
+std::optional<TimeDiff> timeDiffFromWord(QByteArrayView word) {
+    word = word.trimmed();
+    const qsizetype blank = word.indexOf(' ');
+    if (blank < 0) return std::nullopt;
+    const auto size = numberFromWord(word.first(blank));
+    const QByteArrayView sign = word.sliced(blank).trimmed();
+    if (!size || (sign != "-" && sign != "+")) return std::nullopt;
+    return TimeDiff{*size, sign == "-"};
+}
+
+QString markWord(bool match) {
+    return match ? QStringLiteral("+") : QStringLiteral(" ");
+}
+
+int markFromWord(QAnyStringView word) {
+    if (word.isEmpty() || QAnyStringView::equal(word, u" ")) return 0;
+    return QAnyStringView::equal(word, u"+") ? 1 : -1;
+}
+
+} // namespace esp

@@ -1,0 +1,94 @@
+#pragma once
+// The words of the record file (the user's .dat), each with one function to
+// the word and one from it, so that what is written and what is read back
+// cannot drift apart.
+#include "domain/symbolset.h"
+
+#include <QAnyStringView>
+#include <QByteArrayView>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace esp {
+
+// The 23 fields of a record line, in their order.
+enum RecordField {
+    FieldUserName,
+    FieldDay,
+    FieldDate,
+    FieldTime,
+    FieldMode,
+    FieldRange,
+    FieldColour,
+    FieldCover,
+    FieldMousebars,
+    FieldTiming,
+    FieldItem,
+    FieldEspColour,
+    FieldEspImage,
+    FieldEspTime,
+    FieldUsrColour,
+    FieldUsrImage,
+    FieldUsrTime,
+    FieldTensMark,
+    FieldUnitsMark,
+    FieldLetterMark,
+    FieldSymbolMark,
+    FieldColourMark,
+    FieldTimeDiff,
+};
+inline constexpr int kRecordFields = 23;
+
+// The header line's name of a field, padded as written ("UserName  ").
+QString recordFieldName(int field);
+// The first header word: a line that starts with it is a header.
+inline constexpr const char* kRecordHeaderStart = "UserName";
+
+// A whole number with optional blanks around it, as the numbers of the
+// record are written (" 7"); nullopt for anything else or over 9 digits.
+std::optional<long> numberFromWord(QByteArrayView word);
+
+// Mode: "LETTERS", "NUMBERS", "SYMBOLS", "EVENTS"; IDLE for anything else.
+QString modeWord(std::int16_t testType);
+std::int16_t modeFromWord(QAnyStringView word);
+
+// Colour, Cover, Mousebars: "Yes" for a switch on, "No" for off.
+QString yesNoWord(int setting);
+std::optional<bool> yesNoFromWord(QAnyStringView word);
+
+// Timing: "None", "7 seconds", "15 seconds", "30 seconds" for index 0..3
+// (another index is "None"); -1 for an unknown word.
+QString timingWord(int timingIndex);
+int timingFromWord(QAnyStringView word);
+
+// Range of Letters: "[A-E]" .. "[A-Z]" for the range setting; -1 when unknown.
+QString letterRangeWord(int setting);
+int letterRangeFromWord(QAnyStringView word);
+// Range of Numbers: "[0-9]" for setting 0, "[0-99]" otherwise; -1 when unknown.
+QString numberRangeWord(int setting);
+int numberRangeFromWord(QAnyStringView word);
+// Range of Symbols: "[ 1;  2;  12]", ascending; nullopt when not of that form.
+QString symbolRangeWord(SymbolSet symbols);
+std::optional<SymbolSet> symbolRangeFromWord(QAnyStringView word);
+// A range without its brackets and blanks, as the sealed log and the trials
+// table give it: "[A-E]" -> "A-E", "[ 1;  2;  12]" -> "1;2;12".
+QString plainRangeWord(QString rangeWord);
+
+// Time Diff of an Events item, clicked minus shown seconds: " 3 +", " 2  -"
+// (the size, then its sign; 0 is "+"). Read back as the size and whether it
+// was "-"; nullopt when not of that form.
+struct TimeDiff {
+    long size = 0;
+    bool negative = false;
+    bool operator==(const TimeDiff&) const = default;
+};
+QString timeDiffWord(long diff);
+std::optional<TimeDiff> timeDiffFromWord(QByteArrayView word);
+
+// A match mark: "+" for a match, " " for none. Read back: 1, 0 (also for a
+// blank trimmed away), -1 for anything else.
+QString markWord(bool match);
+int markFromWord(QAnyStringView word);
+
+} // namespace esp
