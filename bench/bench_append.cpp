@@ -37,7 +37,8 @@ bool round(Program& p, bool sync, double& msPerSet) {
     t.start();
     bool ok = true;
     for (int s = 0; s < kSetsPerRound; ++s)
-        ok = WriteRecordFile(p, nullptr) && WriteReport(p, nullptr) && ok;
+        ok = WriteRecordFile(p.setResults(), p.folderForResults(), nullptr) &&
+             WriteReport(p.setResults(), p.summaryTexts, p.folderForResults(), nullptr) && ok;
     msPerSet = double(t.nsecsElapsed()) / 1e6 / kSetsPerRound;
     fileseam::clear();
     return ok;

@@ -2,8 +2,8 @@
 // History window on it, against the floor of reading the same file's lines
 // into memory (QFile::readAll and a split at the line ends). Goal: the
 // window is filled in under a second.
+#include "core/control.h"
 #include "doubles.h"
-#include "results/control.h"
 #include "results/recordfile.h"
 #include "testmain.h"
 #include "ui/historywindow.h"
@@ -45,7 +45,7 @@ QByteArray recordFile() {
     QByteArray file = recordHeaderLine().toUtf8() + "\r\n";
     long lines = 0;
     RunChanceControl(run, targets, guesses, [&](Program& p) {
-        for (const QString& line : recordLines(p)) {
+        for (const QString& line : recordLines(p.setResults())) {
             if (lines++ >= kLines) return;
             file += (lines % 997 == 0 ? line.left(40) : line).toUtf8() + "\r\n";
         }

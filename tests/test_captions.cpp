@@ -2,9 +2,9 @@
 // label, at 100 %, 150 % and 200 % scale: it fits, drops the blanks that
 // only place it, or is elided.
 #include "core/mainwindow.h"
+#include "core/summary.h"
 #include "doubles.h"
 #include "platform/captionfit.h"
-#include "results/summary.h"
 #include "setfixture.h"
 #include "testmain.h"
 

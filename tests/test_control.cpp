@@ -1,8 +1,8 @@
 // The chance control: a guesser without knowledge, run through the program's
 // own targets, entry rules and scoring, must score as chance predicts; a
 // skewed random source must show.
+#include "core/control.h"
 #include "doubles.h"
-#include "results/control.h"
 #include "results/recordfile.h"
 #include "testmain.h"
 
@@ -123,7 +123,7 @@ void TestControl::controlSetsReadBackFromTheirRecordLines() {
     SeededRandom guesses(4);
     QByteArray file = recordHeaderLine().toUtf8() + "\r\n";
     const ControlResult control = RunChanceControl(run, targets, guesses, [&](Program& p) {
-        for (const QString& line : recordLines(p))
+        for (const QString& line : recordLines(p.setResults()))
             file += line.toUtf8() + "\r\n";
     });
     const History read = parseRecordText(file, run.settings.gUserName);

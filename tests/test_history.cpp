@@ -292,7 +292,8 @@ void TestHistory::writerLinesAreReadBack() {
         r.Response = items[i].response;
     }
     p.run.gSetStart = p.svc.clock.now();
-    const QStringList lines = recordLines(p); // scores every item: the tallies are the set's
+    const QStringList lines =
+        recordLines(p.setResults()); // scores every item: the tallies are the set's
     const History h = parseRecordText((recordHeaderLine() + "\r\n" + lines.join("\r\n")).toUtf8(),
                                       p.settings.gUserName);
     QCOMPARE(h.badLines, 0L);

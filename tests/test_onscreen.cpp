@@ -1,10 +1,10 @@
 // Numbers on screen in the user's locale, through one formatter; the files
 // keep their fixed forms whatever the locale.
+#include "core/summary.h"
 #include "doubles.h"
 #include "platform/fileio.h"
 #include "platform/onscreen.h"
 #include "results/statistics.h"
-#include "results/summary.h"
 #include "setfixture.h"
 #include "testmain.h"
 #include "ui/historywindow.h"

@@ -194,8 +194,10 @@ private slots:
         QVERIFY(verificationText(v).contains("2 of 5 sets  6 hits in 6  bf10_above"));
         QVERIFY(verificationText(v).contains("stopped at its upper point"));
 
-        QVERIFY(planNoteText(sealedLogPath(p)).contains("2 of 5 sets, 6 hits in 6 items"));
-        QVERIFY(planNoteText(sealedLogPath(p)).contains("stopped at its upper stopping point"));
+        QVERIFY(planNoteText(sealedLogPath(p.folderForResults(), p.settings.gUserName))
+                    .contains("2 of 5 sets, 6 hits in 6 items"));
+        QVERIFY(planNoteText(sealedLogPath(p.folderForResults(), p.settings.gUserName))
+                    .contains("stopped at its upper stopping point"));
 
         // History and the report: the plan's two sets apart from the third.
         const History h = readRecordFile(dir.filePath("ESP_USER.dat"), "ESP_USER");

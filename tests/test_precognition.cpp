@@ -91,7 +91,9 @@ private slots:
                 qPrintable(lines[g + 1]));
             QVERIFY(rec.Response != 0);
         }
-        const Verification v = verifyLog(*readFile(sealedLogPath(p), 1 << 24), std::nullopt);
+        const Verification v =
+            verifyLog(*readFile(sealedLogPath(p.folderForResults(), p.settings.gUserName), 1 << 24),
+                      std::nullopt);
         QVERIFY2(v.holds(), qPrintable(v.failure));
         QCOMPARE(v.sets.size(), std::size_t(1));
         QCOMPARE(v.sets[0].verdict, QStringLiteral("sealed"));

@@ -58,7 +58,7 @@ private slots:
 
     void newUserGetsHeaderAndSet() {
         loadLettersExample();
-        QVERIFY(WriteRecordFile(p(), nullptr));
+        QVERIFY(WriteRecordFile(p().setResults(), p().folderForResults(), nullptr));
         QCOMPARE(dataFile(),
                  crlf({kHeader,
                        "ESP_USER,Tuesday,3/12/96,2:05:33 PM,LETTERS,[A-E],Yes,No,Yes,None, "
@@ -72,7 +72,7 @@ private slots:
         p().settings.gMousebarsOn = 0;
         loadSet(p(), EVENTS, {{6 * 7800, 3, 15}});
         p().run.gSetStart = QDateTime(QDate(1996, 3, 12), QTime(14, 9, 10));
-        QCOMPARE(recordLines(p()),
+        QCOMPARE(recordLines(p().setResults()),
                  QStringList{"ESP_USER,Tuesday,3/12/96,2:09:10 PM,EVENTS,[A],Yes,No,No,None, "
                              "1,Blue,, 12,,, 15, , , , , , 3 +"});
     }
@@ -80,7 +80,7 @@ private slots:
     // Seconds that happen to equal a colour index name no colour.
     void eventsLineNamesNoResponseColour() {
         loadSet(p(), EVENTS, {{6 * 7800, 3, 3}});
-        const QStringList fields = recordLines(p()).value(0).split(QLatin1Char(','));
+        const QStringList fields = recordLines(p().setResults()).value(0).split(QLatin1Char(','));
         QCOMPARE(fields.size(), 23);
         QCOMPARE(fields[11], QStringLiteral("Blue"));
         QCOMPARE(fields[14], QString());
@@ -90,8 +90,8 @@ private slots:
 
     void headerOnlyOnce() {
         loadLettersExample();
-        QVERIFY(WriteRecordFile(p(), nullptr));
-        QVERIFY(WriteRecordFile(p(), nullptr));
+        QVERIFY(WriteRecordFile(p().setResults(), p().folderForResults(), nullptr));
+        QVERIFY(WriteRecordFile(p().setResults(), p().folderForResults(), nullptr));
         const QList<QByteArray> lines = dataFile().split('\n');
         QCOMPARE(lines.size(), 1 + 4 + 1); // header, two sets of two, the end
         QCOMPARE(dataFile().count(kHeader.toUtf8()), 1);
@@ -103,13 +103,13 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
         loadLettersExample();
-        QVERIFY(WriteRecordFile(p(), nullptr));
+        QVERIFY(WriteRecordFile(p().setResults(), p().folderForResults(), nullptr));
         QVERIFY(dataFile().startsWith(kHeader.toUtf8() + "\r\n"));
     }
 
     void twentyItems() {
         loadSet(p(), LETTERS, std::vector<Item>(20, Item{'A', 1, answer(1, 1)}));
-        const QStringList lines = recordLines(p());
+        const QStringList lines = recordLines(p().setResults());
         QCOMPARE(lines.size(), 20);
         for (int i = 0; i < 20; ++i) {
             const QStringList fields = lines[i].split(QLatin1Char(','));
@@ -121,7 +121,7 @@ private slots:
     void numbersSmallRangeMarksEveryTens() {
         p().settings.gNumberRange = 0;
         loadSet(p(), NUMBERS, {{3, 1, answer(7, 2)}, {9, 2, answer(9, 2)}, {0, 5, 0}});
-        for (const QString& line : recordLines(p())) {
+        for (const QString& line : recordLines(p().setResults())) {
             const QStringList fields = line.split(QLatin1Char(','));
             QCOMPARE(fields[5], QStringLiteral("[0-9]"));
             QCOMPARE(fields[17], QStringLiteral("+"));
@@ -182,8 +182,8 @@ private slots:
         s.gEventsColour = static_cast<std::int16_t>(eventsColour);
         s.gColourOn = 0;
         p().run.gTestType = static_cast<std::int16_t>(type);
-        BuildModeTexts(p());
-        BuildSettingTexts(p());
+        BuildModeTexts(p().texts, p().settings, p().run.gTestType);
+        BuildSettingTexts(p().texts, p().settings, p().run.gTestType);
         const RecordTexts& x = p().texts;
         QTEST(x.gModeText, "mode");
         QTEST(x.gRangeText, "range");
@@ -198,7 +198,7 @@ private slots:
     void regionalFormats() {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         loadLettersExample();
-        const QStringList fields = recordLines(p()).value(0).split(QLatin1Char(','));
+        const QStringList fields = recordLines(p().setResults()).value(0).split(QLatin1Char(','));
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         QCOMPARE(fields[1], QStringLiteral("Dienstag"));
         QCOMPARE(fields[2], QStringLiteral("12.03.96"));
@@ -206,11 +206,11 @@ private slots:
     }
 
     void resultFolderPrefersTheChosenFolder() {
-        QCOMPARE(resultFolder(p()), p().settings.gAppFolder);
+        QCOMPARE(p().folderForResults(), p().settings.gAppFolder);
         QTemporaryDir other;
         p().resultFolder = other.path() + QLatin1Char('/');
         loadLettersExample();
-        QVERIFY(WriteRecordFile(p(), nullptr));
+        QVERIFY(WriteRecordFile(p().setResults(), p().folderForResults(), nullptr));
         QVERIFY(QFile::exists(other.filePath(QStringLiteral("ESP_USER.dat"))));
         QVERIFY(!QFile::exists(dataPath()));
     }
@@ -219,7 +219,7 @@ private slots:
         QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("ESP_USER.dat"))); // a folder in its place
         loadLettersExample();
         QString failed;
-        QVERIFY(!WriteRecordFile(p(), &failed));
+        QVERIFY(!WriteRecordFile(p().setResults(), p().folderForResults(), &failed));
         QCOMPARE(failed, dataPath());
     }
 };

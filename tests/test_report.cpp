@@ -1,8 +1,8 @@
 // The text report: head, fixed item columns, totals lines by test type.
+#include "core/summary.h"
 #include "doubles.h"
 #include "platform/fileio.h"
 #include "results/report.h"
-#include "results/summary.h"
 #include "setfixture.h"
 #include "testmain.h"
 
@@ -18,7 +18,7 @@ QString blanks(int n) {
 // The report as the summary window writes it.
 QStringList summarisedReport(Program& p) {
     ShowSetSummary(p);
-    return reportLines(p);
+    return reportLines(p.setResults(), p.summaryTexts);
 }
 
 int lineAfter(const QStringList& lines, QChar ruleChar) {
@@ -167,7 +167,7 @@ private slots:
         p().settings.gEventsColour = 6;
         loadSet(p(), EVENTS, {{6 * 7800, 3, 15}, {0, 5, 0}});
         ShowSummaryWindow(p());
-        const QStringList lines = reportLines(p());
+        const QStringList lines = reportLines(p().setResults(), p().summaryTexts);
         QCOMPARE(lines[1], QStringLiteral("Mode = EVENTS  [A]  "));
         QCOMPARE(lines[2], QStringLiteral("Event Display Colour = Red"));
         QCOMPARE(lines[5], blanks(63) + QStringLiteral("Display"));

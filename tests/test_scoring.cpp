@@ -12,7 +12,7 @@ namespace {
 
 void scoreAll(Program& p) {
     for (int i = 1; i <= p.run.gItemsPerSet; ++i)
-        ScoreItem(p, i);
+        ScoreItem(p.score, p.run, i);
 }
 
 } // namespace
@@ -83,17 +83,17 @@ private slots:
     void lettersMarksAndTexts() {
         loadSet(p(), LETTERS, {{'D', 6, answer(1, 3)}, {'E', 5, answer(5, 5)}, {'B', 4, 0}});
         const ScoreOutputs& s = p().score;
-        ScoreItem(p(), 1);
+        ScoreItem(p().score, p().run, 1);
         QCOMPARE(s.gEspColourName, QStringLiteral("Red"));
         QCOMPARE(s.gUsrColourName, QStringLiteral("Blue"));
         QCOMPARE(s.gEspImageText, QStringLiteral("D"));
         QCOMPARE(s.gUsrImageText, QStringLiteral("A"));
         QCOMPARE(s.gLetterMark, QStringLiteral(" "));
         QCOMPARE(s.gColourMark, QStringLiteral(" "));
-        ScoreItem(p(), 2);
+        ScoreItem(p().score, p().run, 2);
         QCOMPARE(s.gLetterMark, QStringLiteral("+"));
         QCOMPARE(s.gColourMark, QStringLiteral("+"));
-        ScoreItem(p(), 3); // no response: "@" and no colour
+        ScoreItem(p().score, p().run, 3); // no response: "@" and no colour
         QCOMPARE(s.gUsrImageText, QStringLiteral("@"));
         QCOMPARE(s.gUsrColourName, QString());
         QCOMPARE(s.gLetterMark, QStringLiteral(" "));
@@ -137,7 +137,7 @@ private slots:
         QFETCH(int, target);
         QFETCH(int, response);
         loadSet(p(), NUMBERS, {{target, 2, response}});
-        ScoreItem(p(), 1);
+        ScoreItem(p().score, p().run, 1);
         const ScoreOutputs& s = p().score;
         QTEST(s.gEspImageText, "espText");
         QTEST(s.gUsrImageText, "usrText");
@@ -150,14 +150,14 @@ private slots:
     void symbolsMatchOnlyNamedSymbols() {
         loadSet(p(), SYMBOLS, {{9, 3, answer(9, 3)}, {2, 3, 0}, {0, 0, 0}});
         const ScoreOutputs& s = p().score;
-        ScoreItem(p(), 1);
+        ScoreItem(p().score, p().run, 1);
         QCOMPARE(s.gEspImageText, QStringLiteral("Star"));
         QCOMPARE(s.gSymbolMark, QStringLiteral("+"));
-        ScoreItem(p(), 2);
+        ScoreItem(p().score, p().run, 2);
         QCOMPARE(s.gUsrImageText, QString());
         QCOMPARE(s.gSymbolMark, QStringLiteral(" "));
         // A damaged record (no target, no colour) against no answer is no match.
-        ScoreItem(p(), 3);
+        ScoreItem(p().score, p().run, 3);
         QCOMPARE(s.gSymbolMark, QStringLiteral(" "));
         QCOMPARE(s.gColourMark, QStringLiteral(" "));
         QCOMPARE(s.gSymbolTotal, 1);
@@ -187,7 +187,7 @@ private slots:
         QFETCH(int, target);
         QFETCH(int, response);
         loadSet(p(), EVENTS, {{target, 3, response}});
-        ScoreItem(p(), 1);
+        ScoreItem(p().score, p().run, 1);
         const ScoreOutputs& s = p().score;
         QTEST(s.gEspTimeText, "espTime");
         QCOMPARE(s.gUsrTimeText, strForm(response));
@@ -200,7 +200,7 @@ private slots:
         loadSet(p(), EVENTS, {{6 * 7800, 3, 3}, {6 * 7800, 5, 5}});
         const ScoreOutputs& s = p().score;
         for (int i = 1; i <= 2; ++i) {
-            ScoreItem(p(), i);
+            ScoreItem(p().score, p().run, i);
             QCOMPARE(s.gUsrColourName, QString());
             QCOMPARE(s.gColourMark, QStringLiteral(" "));
         }
@@ -222,11 +222,11 @@ private slots:
         p().run.gTestType = LETTERS;
         p().run.gSets.clear();
         p().run.gSetNo = 0;
-        ScoreItem(p(), 1);
+        ScoreItem(p().score, p().run, 1);
         QCOMPARE(p().score.gLetterMark, QStringLiteral(" "));
         loadSet(p(), NUMBERS, {{5, 1, answer(5, 1)}});
-        ScoreItem(p(), 21);
-        ScoreItem(p(), -4);
+        ScoreItem(p().score, p().run, 21);
+        ScoreItem(p().score, p().run, -4);
         QCOMPARE(p().score.gUnitsTotal, 0);
     }
 
@@ -266,7 +266,7 @@ private slots:
         p().settings.gSymbolMask = mask;
         loadSet(p(), static_cast<std::int16_t>(type), std::vector<Item>(items, Item{0, 1, 1}));
         scoreAll(p());
-        const ChanceTexts f = footTexts(p());
+        const ChanceTexts f = footTexts(p().score, p().settings, p().run);
         for (int i = 0; i < 5; ++i)
             QCOMPARE(f.chance[i], chance[i]);
         // A total is shown exactly where a chance value is, symbols with none
@@ -279,7 +279,7 @@ private slots:
     void eventsFootIsTheAverage() {
         loadSet(p(), EVENTS, {{0, 1, 9}, {0, 1, 6}, {0, 1, 1}, {0, 1, 6}, {0, 1, 10}});
         scoreAll(p());
-        const ChanceTexts f = footTexts(p());
+        const ChanceTexts f = footTexts(p().score, p().settings, p().run);
         QCOMPARE(f.totals[1], QStringLiteral("2.4    "));
         for (int i : {0, 2, 3, 4})
             QVERIFY(f.totals[i].isEmpty());

@@ -28,7 +28,7 @@ QString field(const QString& line, const QString& key) {
     return parseLogLine(line)->value(key);
 }
 QByteArray datOf(const Program& p) {
-    return *readFile(resultFolder(p) + p.settings.gUserName + ".dat", 1 << 24);
+    return *readFile(p.folderForResults() + p.settings.gUserName + ".dat", 1 << 24);
 }
 } // namespace
 
@@ -74,7 +74,9 @@ private slots:
         QCOMPARE(v.sets[0].verdict, QString("sealed"));
         QCOMPARE(v.lastSeal, chainHash(lines.last()));
         QCOMPARE(p.seal.lastSeal.toLatin1(), v.lastSeal);
-        QCOMPARE(lastSealOfFile(sealedLogPath(p)).toLatin1(), v.lastSeal);
+        QCOMPARE(
+            lastSealOfFile(sealedLogPath(p.folderForResults(), p.settings.gUserName)).toLatin1(),
+            v.lastSeal);
     }
 
     // The salts come from their own source: the targets of a set are drawn
@@ -96,8 +98,10 @@ private slots:
                      plain.p().run.record(1, i).TargetColour);
         }
         QCOMPARE(datOf(sealed.p()).size(), datOf(plain.p()).size());
-        QVERIFY(QFile::exists(sealedLogPath(sealed.p())));
-        QVERIFY(!QFile::exists(sealedLogPath(plain.p())));
+        QVERIFY(QFile::exists(
+            sealedLogPath(sealed.p().folderForResults(), sealed.p().settings.gUserName)));
+        QVERIFY(!QFile::exists(
+            sealedLogPath(plain.p().folderForResults(), plain.p().settings.gUserName)));
         QCOMPARE(sealed.salt.calls, 1 + 5); // the set id, then one salt per item
     }
 
@@ -117,7 +121,8 @@ private slots:
         QVERIFY(t.dialogs.messages[0].text.contains("ESP_USER.log"));
         QVERIFY(t.dialogs.messages[0].text.contains("not sealed"));
         QVERIFY(!datOf(p).isEmpty());
-        QCOMPARE(fileLines(trialsFilePath(p)).size(), 1 + 3);
+        QCOMPARE(fileLines(trialsFilePath(p.folderForResults(), p.settings.gUserName)).size(),
+                 1 + 3);
     }
 
     void exitSetRevealsWhatWasCommitted() {
@@ -136,7 +141,7 @@ private slots:
         const Verification v = verifyLog(joinedLines(lines), std::nullopt);
         QVERIFY2(v.holds(), qPrintable(verificationText(v)));
         QCOMPARE(v.sets[0].verdict, QString("exited at item 2"));
-        QVERIFY(!QFile::exists(trialsFilePath(p)));
+        QVERIFY(!QFile::exists(trialsFilePath(p.folderForResults(), p.settings.gUserName)));
         // Quitting in the middle of the next set is logged as that.
         SelectTest(p, LETTERS);
         chooseMenu(p.frmCover.stage, "CmnuExitSet");
@@ -177,7 +182,8 @@ private slots:
         const Verification v = verifyLog(joinedLines(lines), datOf(p));
         QVERIFY2(v.holds(), qPrintable(verificationText(v)));
         // The trials file has the live pass once, the time limit marked.
-        const QStringList rows = fileLines(trialsFilePath(p));
+        const QStringList rows =
+            fileLines(trialsFilePath(p.folderForResults(), p.settings.gUserName));
         QCOMPARE(rows.size(), 1 + 3);
         QCOMPARE(rows[1].split(',')[13], QString("1"));
         QCOMPARE(rows[1].split(',')[12], QString());

@@ -1,5 +1,6 @@
 // Exact binomial tails, two-tailed p-values, intervals, the odds wording and
 // the summary's odds row.
+#include "core/summary.h"
 #include "doubles.h"
 #include "results/statistics.h"
 #include "testmain.h"

@@ -1,10 +1,10 @@
 // The set summary window: rows, foot, the Events layout, its menus, and the
 // files it writes on each show request.
 #include "core/mainwindow.h"
+#include "core/summary.h"
 #include "core/testrun.h"
 #include "doubles.h"
 #include "platform/fileio.h"
-#include "results/summary.h"
 #include "setfixture.h"
 #include "testmain.h"
 

@@ -107,7 +107,8 @@ private slots:
         }
         for (int guard = 0; guard < 10 && p.itemRunning; ++guard)
             typeKeys(respondingWindow(p), " ");
-        const QList<QStringList> rows = csvFile(trialsFilePath(p));
+        const QList<QStringList> rows =
+            csvFile(trialsFilePath(p.folderForResults(), p.settings.gUserName));
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         QCOMPARE(rows.size(), 4);
         QCOMPARE(rows[0], kHeader);
@@ -169,7 +170,8 @@ private slots:
             respondingWindow(p).onMouseDown({300, 200}, 1);
             t.scheduler.advance(21000);
         }
-        const QList<QStringList> rows = csvFile(trialsFilePath(p));
+        const QList<QStringList> rows =
+            csvFile(trialsFilePath(p.folderForResults(), p.settings.gUserName));
         QCOMPARE(rows.size(), 4);
         const QStringList& none = rows[1];
         QCOMPARE(none[col("event_delay_s")], QString::number(p.run.record(1, 1).Target / 7800 + 6));
@@ -193,7 +195,8 @@ private slots:
         chooseMenu(t.p().frmScore.stage, "SmnuNextSet");
         for (int guard = 0; guard < 20 && t.p().itemRunning; ++guard)
             typeKeys(respondingWindow(t.p()), guard < 3 ? "42\r03\r" : " ");
-        const QList<QStringList> rows = csvFile(trialsFilePath(t.p()));
+        const QList<QStringList> rows =
+            csvFile(trialsFilePath(t.p().folderForResults(), t.p().settings.gUserName));
         QCOMPARE(rows.size(), 1 + 3 + 3);
         QCOMPARE(rows.count(kHeader), 1);
         QCOMPARE(rows[4][col("response_image")], QString("42"));

@@ -3,17 +3,12 @@
 // is made, so that --help, --version and the modes that only print (and any
 // mistake in the arguments) work with no display at all and touch nothing:
 // no lock, no esp.ini, no sound, no window.
+#include "domain/exitcode.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace esp {
-
-// Exit codes a script can test.
-enum class ExitCode : int {
-    Ok = 0,
-    Failed = 1, // a check a mode made did not hold
-    Usage = 2,  // bad arguments, or a file that cannot be read
-};
 
 struct CommandLine {
     // Report, Verify and ExportTrials run with no window (see core/headless.h).

@@ -2,10 +2,10 @@
 
 #include "core/program.h"
 #include "core/responses.h"
+#include "core/summary.h"
 #include "core/testrun.h"
 #include "core/username.h"
 #include "display/renderer.h"
-#include "results/summary.h"
 #include "services/banner.h"
 #include "services/help.h"
 
@@ -255,22 +255,18 @@ void SelectTest(Program& p, std::int16_t testType) {
         return;
     }
     p.run.gTestType = testType;
-    p.run.gNewTargets = true;
-    p.run.gItemNo = 1;
-    StartItem(p);
+    StartPass(p, true);
 }
 
 void mnuExitSet(Program& p) {
-    SealExit(p, SetLeft::ExitSet);
+    SealExit(p.sealContext(), SetLeft::ExitSet);
     p.run.gSetNo = std::max<std::int16_t>(0, p.run.gSetNo - 1);
     ShowMainMenu(p);
 }
 
 void mnuNextSet(Program& p) {
     ResetDisplay(p);
-    p.run.gNewTargets = true;
-    p.run.gItemNo = 1;
-    StartItem(p);
+    StartPass(p, true);
 }
 
 void mnuScoring(Program& p) {
@@ -282,7 +278,7 @@ void mnuMM(Program& p) {
 }
 
 void mnuQuit(Program& p) {
-    SealExit(p, SetLeft::Quit);
+    SealExit(p.sealContext(), SetLeft::Quit);
     p.svc.host.endProgram();
 }
 

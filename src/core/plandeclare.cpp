@@ -36,15 +36,11 @@ std::optional<double> factorOf(const QString& typed) {
 
 Plan planOfRequest(Program& p, const PlanRequest& r, QString* problem) {
     Plan plan;
-    const std::int16_t was = p.run.gTestType;
-    const RecordTexts texts = p.texts;
-    p.run.gTestType = r.testType;
-    BuildModeTexts(p);
-    plan.test = p.texts.gModeText;
-    plan.range = p.texts.gRangeText;
+    RecordTexts texts;
+    BuildModeTexts(texts, p.settings, r.testType);
+    plan.test = texts.gModeText;
+    plan.range = texts.gRangeText;
     plan.range.remove(QLatin1Char('[')).remove(QLatin1Char(']')).remove(QLatin1Char(' '));
-    p.run.gTestType = was;
-    p.texts = texts;
     plan.items = itemsPerSetFor(p.settings.gItemsIndex);
     plan.sets = r.sets;
     plan.every = r.every;
@@ -59,19 +55,20 @@ Plan planOfRequest(Program& p, const PlanRequest& r, QString* problem) {
 
 QString declarePlan(Program& p, const PlanRequest& r) {
     if (!p.svc.salt) return QStringLiteral("A plan needs the sealed log, which is not kept.");
-    RefreshPlan(p);
+    RefreshPlan(p.sealContext());
     if (p.plan && p.plan->open())
         return QStringLiteral("A plan is open already; it cannot be changed.");
     QString problem;
     Plan plan = planOfRequest(p, r, &problem);
     if (!problem.isEmpty()) return problem;
-    if (!SealPlan(p, plan))
-        return QStringLiteral("The plan could not be written to %1.").arg(sealedLogPath(p));
+    if (!SealPlan(p.sealContext(), plan))
+        return QStringLiteral("The plan could not be written to %1.")
+            .arg(sealedLogPath(p.folderForResults(), p.settings.gUserName));
     return {};
 }
 
 QString openPlanText(Program& p) {
-    RefreshPlan(p);
+    RefreshPlan(p.sealContext());
     if (!p.plan || !p.plan->open()) return {};
     const Plan& pl = p.plan->plan;
     QString stops;

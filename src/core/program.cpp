@@ -9,6 +9,14 @@ Program::Program(Services s)
     wireWindows(*this);
 }
 
+QString Program::folderForResults() const {
+    return esp::resultFolder(resultFolder, settings.gAppFolder);
+}
+
+SealContext Program::sealContext() {
+    return {seal, plan, run, settings, folderForResults(), svc.clock, svc.salt};
+}
+
 bool Program::targetMustStayHidden() const {
     return itemRunning && run.gNewTargets && settings.gCoverOn == 1;
 }

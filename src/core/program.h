@@ -1,6 +1,7 @@
 #pragma once
 // The one object that owns the program's state, its window models and its
-// services. Every procedure takes it; tests build a fresh one with doubles.
+// services. The run controller's procedures take it and hand the lower floors
+// the pieces they use; tests build a fresh one with doubles.
 #include "core/host.h"
 #include "display/layouts.h"
 #include "domain/state.h"
@@ -66,6 +67,13 @@ struct Program {
     bool targetMustStayHidden() const;
 
     QString appFile(const QString& name) const { return settings.gAppFolder + name; }
+
+    // The pieces the result procedures work on: the folder the result files
+    // go to now (with a trailing separator), what a set's files are made of,
+    // and what the sealed log reads and writes.
+    QString folderForResults() const;
+    SetResults setResults() { return {settings, run, score, texts}; }
+    SealContext sealContext();
 };
 
 } // namespace esp

@@ -219,7 +219,7 @@ void CoverActivate(Program& p) {
 }
 
 void CoverExitSet(Program& p) {
-    SealExit(p, SetLeft::ExitSet);
+    SealExit(p.sealContext(), SetLeft::ExitSet);
     p.run.gSetNo = std::max<std::int16_t>(0, p.run.gSetNo - 1);
     p.frmCover.Timer1.setEnabled(false);
     p.frmCover.Timer2.setEnabled(false);
@@ -230,7 +230,7 @@ void CoverExitSet(Program& p) {
 }
 
 void CoverClose(Program& p) {
-    SealExit(p, SetLeft::Quit);
+    SealExit(p.sealContext(), SetLeft::Quit);
     p.run.gTestType = CLOSED;
     p.frmESP.stage.raise();
     p.svc.host.endProgram();

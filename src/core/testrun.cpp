@@ -3,13 +3,13 @@
 #include "core/mainwindow.h"
 #include "core/program.h"
 #include "core/showitem.h"
+#include "core/summary.h"
 #include "core/targets.h"
 #include "display/renderer.h"
 #include "domain/events.h"
 #include "domain/response.h"
 #include "domain/testkinds.h"
 #include "results/sealedlog.h"
-#include "results/summary.h"
 #include "services/banner.h"
 #include "services/sounds.h"
 
@@ -32,7 +32,7 @@ bool livePass(const Program& p) {
 void drawTargetAfterGuess(Program& p) {
     NewItem(p);
     MapTarget(p);
-    SealTargetItem(p);
+    SealTargetItem(p.sealContext());
 }
 
 } // namespace
@@ -50,10 +50,10 @@ void StartItem(Program& p) {
         NewSetRecord(p);
         PrepareSetWindows(p);
         ApplySetOptions(p);
-        SealSetStart(p);
+        SealSetStart(p.sealContext());
     } else if (!r.gNewTargets && r.gItemNo == 1) {
         PrepareSetWindows(p);
-        SealReview(p);
+        SealReview(p.sealContext());
     }
     r.gImageNo = 0;
     r.gImageChosen = false;
@@ -74,7 +74,7 @@ void StartItem(Program& p) {
 
     ShowItem(p);
     // The commitment is on disk before the item can take a response.
-    if (livePass(p)) SealCommitItem(p);
+    if (livePass(p)) SealCommitItem(p.sealContext());
     if (r.gTestType != EVENTS && livePass(p)) PlaySound(p.svc.sound, p.settings, SoundClick);
     ArmResponseTimer(p);
 }
@@ -205,6 +205,12 @@ void CoverTimer1(Program& p) {
     if (p.run.gTestType == EVENTS) AdvanceItem(p);
 }
 
+void StartPass(Program& p, bool newTargets) {
+    p.run.gNewTargets = newTargets;
+    p.run.gItemNo = 1;
+    StartItem(p);
+}
+
 void AdvanceItem(Program& p) {
     RunState& r = p.run;
     if (!p.itemRunning) return; // a late tick or click after the set has ended
@@ -217,7 +223,7 @@ void AdvanceItem(Program& p) {
     w.stage.surface.clear();
     if (r.gNewTargets) {
         r.record(r.gSetNo, r.gItemNo).Response = r.gResponse;
-        SealItemEnd(p);
+        SealItemEnd(p.sealContext());
         if (r.gPrecognition) drawTargetAfterGuess(p);
     }
 
@@ -227,7 +233,7 @@ void AdvanceItem(Program& p) {
         return;
     }
     p.itemRunning = false;
-    if (r.gNewTargets) SealLiveEnd(p);
+    if (r.gNewTargets) SealLiveEnd(p.sealContext());
     PlaySound(p.svc.sound, p.settings, SoundTada);
     if (r.gTestType == EVENTS) {
         p.frmCover.Timer1.setEnabled(false);
@@ -237,9 +243,7 @@ void AdvanceItem(Program& p) {
         return;
     }
     if (r.gNewTargets) {
-        r.gNewTargets = false;
-        r.gItemNo = 1;
-        StartItem(p);
+        StartPass(p, false);
         return;
     }
     if (r.gScoringOn == 1) {

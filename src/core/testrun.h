@@ -9,6 +9,9 @@ struct StageModel;
 enum class AidsWindow { Main, Cover };
 
 void StartItem(Program& p);
+// Starts a pass over the set at its first item: a live pass with new
+// targets, or the review of the set just answered.
+void StartPass(Program& p, bool newTargets);
 void AdvanceItem(Program& p);
 void BuildTestTitle(Program& p);
 void PrepareSetWindows(Program& p);

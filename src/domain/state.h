@@ -86,6 +86,7 @@ struct RunState {
     SetRecord& set(int setNo) { return gSets.at(setNo - 1); }
     const SetRecord& set(int setNo) const { return gSets.at(setNo - 1); }
     ItemRecord& record(int setNo, int itemNo) { return set(setNo).Items.at(itemNo); }
+    const ItemRecord& record(int setNo, int itemNo) const { return set(setNo).Items.at(itemNo); }
 };
 
 struct ColourState {

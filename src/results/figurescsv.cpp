@@ -1,6 +1,6 @@
 #include "results/figurescsv.h"
 
-#include "core/commandline.h"
+#include "domain/exitcode.h"
 #include "results/figures.h"
 #include "results/history.h"
 

@@ -1,6 +1,5 @@
 #include "results/history.h"
 
-#include "core/program.h"
 #include "domain/colours.h"
 #include "domain/events.h"
 #include "domain/recordwords.h"
@@ -346,8 +345,8 @@ std::optional<History> readRecordFile(const QString& path, const QString& userNa
     return reader.finish();
 }
 
-QString historyFilePath(const Program& p) {
-    return recordFilePath(p);
+QString historyFilePath(const QString& folder, const QString& userName) {
+    return recordFilePath(folder, userName);
 }
 
 QString badLinesText(const History& h) {

@@ -18,8 +18,6 @@
 
 namespace esp {
 
-struct Program;
-
 // Reads record file lines one at a time. A line counts only when every field
 // agrees with what the program writes (marks agree with the choices shown,
 // ranges and names are known, the item continues its set); anything else is
@@ -69,7 +67,8 @@ History readRecordFile(const QString& path, const QString& userName);
 using ReadProgress = std::function<bool(qint64 done, qint64 total)>;
 std::optional<History> readRecordFile(const QString& path, const QString& userName,
                                       const ReadProgress& progress);
-QString historyFilePath(const Program& p);
+// The record file History reads: the user's record file in the result folder.
+QString historyFilePath(const QString& folder, const QString& userName);
 
 // "3 lines could not be read: lines 4, 9, 17."; empty when all were read.
 QString badLinesText(const History& h);

@@ -1,10 +1,11 @@
 #include "results/recordfile.h"
 
-#include "core/program.h"
 #include "domain/colours.h"
 #include "domain/recordwords.h"
+#include "domain/state.h"
 #include "platform/fileio.h"
 #include "results/scoring.h"
+#include "settings/settings.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -66,12 +67,12 @@ QString secondsTimeFormat(const QLocale& locale) {
 
 } // namespace
 
-QString resultFolder(const Program& p) {
-    return p.resultFolder.isEmpty() ? p.settings.gAppFolder : p.resultFolder;
+QString resultFolder(const QString& chosen, const QString& appFolder) {
+    return chosen.isEmpty() ? appFolder : chosen;
 }
 
-QString recordFilePath(const Program& p) {
-    return resultFolder(p) + p.settings.gUserName + QStringLiteral(".dat");
+QString recordFilePath(const QString& folder, const QString& userName) {
+    return folder + userName + QStringLiteral(".dat");
 }
 
 QString timeWithSeconds(const QDateTime& when) {
@@ -79,10 +80,7 @@ QString timeWithSeconds(const QDateTime& when) {
     return locale.toString(when.time(), secondsTimeFormat(locale));
 }
 
-void BuildModeTexts(Program& p) {
-    RecordTexts& t = p.texts;
-    const Settings& s = p.settings;
-    const std::int16_t type = p.run.gTestType;
+void BuildModeTexts(RecordTexts& t, const Settings& s, std::int16_t type) {
     if (!modeWord(type).isEmpty()) t.gModeText = modeWord(type);
     switch (type) {
     case LETTERS:
@@ -104,14 +102,12 @@ void BuildModeTexts(Program& p) {
     }
 }
 
-void BuildSettingTexts(Program& p) {
-    RecordTexts& t = p.texts;
-    const Settings& s = p.settings;
+void BuildSettingTexts(RecordTexts& t, const Settings& s, std::int16_t testType) {
     t.gColourText = yesNoWord(s.gColourOn);
     t.gCoverText = yesNoWord(s.gCoverOn);
     t.gMousebarsText = yesNoWord(s.gMousebarsOn);
     t.gTimingText = timingWord(s.gTimingIndex);
-    if (const ReportHeads* h = reportHeads(p.run.gTestType)) {
+    if (const ReportHeads* h = reportHeads(testType)) {
         t.gReportHead1 =
             QString(h->head1Blanks, QLatin1Char(' ')) + QString::fromLatin1(h->head1Tail);
         t.gReportHead2 = QString::fromLatin1(h->head2);
@@ -125,14 +121,14 @@ QString recordHeaderLine() {
     return names.join(QLatin1Char(','));
 }
 
-QStringList recordLines(Program& p) {
-    BuildModeTexts(p);
-    BuildSettingTexts(p);
-    const RecordTexts& t = p.texts;
-    const ScoreOutputs& s = p.score;
-    const QDateTime& start = p.run.gSetStart;
+QStringList recordLines(const SetResults& set) {
+    BuildModeTexts(set.texts, set.settings, set.run.gTestType);
+    BuildSettingTexts(set.texts, set.settings, set.run.gTestType);
+    const RecordTexts& t = set.texts;
+    const ScoreOutputs& s = set.score;
+    const QDateTime& start = set.run.gSetStart;
     const QLocale locale;
-    const QStringList setFields{p.settings.gUserName,
+    const QStringList setFields{set.settings.gUserName,
                                 locale.toString(start.date(), QStringLiteral("dddd")),
                                 locale.toString(start.date(), QLocale::ShortFormat),
                                 timeWithSeconds(start),
@@ -143,8 +139,8 @@ QStringList recordLines(Program& p) {
                                 t.gMousebarsText,
                                 t.gTimingText};
     QStringList lines;
-    for (int i = 1; i <= p.run.gItemsPerSet; ++i) {
-        ScoreItem(p, i);
+    for (int i = 1; i <= set.run.gItemsPerSet; ++i) {
+        ScoreItem(set.score, set.run, i);
         QStringList fields = setFields;
         fields << strForm(i) << s.gEspColourName << s.gEspImageText << s.gEspTimeText
                << s.gUsrColourName << s.gUsrImageText << s.gUsrTimeText << s.gTensMark
@@ -155,11 +151,12 @@ QStringList recordLines(Program& p) {
     return lines;
 }
 
-bool WriteRecordFile(Program& p, QString* failedPath, QString* reason) {
-    const QString path = recordFilePath(p);
+bool WriteRecordFile(const SetResults& set, const QString& folder, QString* failedPath,
+                     QString* reason) {
+    const QString path = recordFilePath(folder, set.settings.gUserName);
     QStringList lines;
     if (fileIsEmpty(path)) lines << recordHeaderLine();
-    lines << recordLines(p);
+    lines << recordLines(set);
     // The whole set goes out in one write and is on disk before the report.
     const FileResult r = appendLines(path, lines);
     if (!r.ok && failedPath) *failedPath = path;

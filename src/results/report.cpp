@@ -1,10 +1,10 @@
 #include "results/report.h"
 
-#include "core/program.h"
 #include "domain/testkinds.h"
 #include "platform/fileio.h"
 #include "results/recordfile.h"
 #include "results/scoring.h"
+#include "settings/settings.h"
 
 #include <QLocale>
 
@@ -31,18 +31,18 @@ QString zoned(const QString& text) {
     return text.leftJustified((text.size() / kPrintZone + 1) * kPrintZone);
 }
 
-QStringList headLines(Program& p) {
-    BuildModeTexts(p);
-    BuildSettingTexts(p);
-    const RecordTexts& t = p.texts;
-    const QDateTime& start = p.run.gSetStart;
+QStringList headLines(const SetResults& set) {
+    BuildModeTexts(set.texts, set.settings, set.run.gTestType);
+    BuildSettingTexts(set.texts, set.settings, set.run.gTestType);
+    const RecordTexts& t = set.texts;
+    const QDateTime& start = set.run.gSetStart;
     const QString when = QLocale().toString(start.date(), QStringLiteral("dddd, MMMM dd, yyyy")) +
                          QStringLiteral(", ") + timeWithSeconds(start);
     QStringList out;
-    out << zoned(p.settings.gUserName) + when + QLatin1Char('.');
+    out << zoned(set.settings.gUserName) + when + QLatin1Char('.');
     out << QStringLiteral("Mode = ") + t.gModeText + QStringLiteral("  ") + t.gRangeText +
                QStringLiteral("  ");
-    if (p.run.gTestType == EVENTS)
+    if (set.run.gTestType == EVENTS)
         out << QStringLiteral("Event Display Colour = ") + t.gEventColourText;
     out << QStringLiteral("Colour=") + t.gColourText + QStringLiteral("    Cover=") + t.gCoverText +
                QStringLiteral("    Mousebars=") + t.gMousebarsText + QStringLiteral("    Timing=") +
@@ -53,12 +53,11 @@ QStringList headLines(Program& p) {
 
 // One item row: number, the four texts in fixed columns, the marks of the
 // test type, the colour mark last.
-QString itemRow(const Program& p, int itemNo) {
-    const ScoreOutputs& s = p.score;
+QString itemRow(const ScoreOutputs& s, std::int16_t testType, int itemNo) {
     QString row = blanks(itemNo < 10 ? 3 : 2) + QString::number(itemNo) + blanks(5);
     row += fixed(s.gEspColourName, 8) + fixed(s.gEspImageText, 10) + fixed(s.gUsrColourName, 8) +
            fixed(s.gUsrImageText, 15);
-    switch (p.run.gTestType) {
+    switch (testType) {
     case NUMBERS:
         row += s.gTensMark + blanks(10) + s.gUnitsMark + blanks(9);
         break;
@@ -75,10 +74,9 @@ QString itemRow(const Program& p, int itemNo) {
 }
 
 // "Your Totals" and "Chance Expectations" with the summary window's texts.
-QStringList footLines(const Program& p) {
+QStringList footLines(const ChanceTexts& t, const Settings& settings, std::int16_t testType) {
     // The summary's texts in their fixed form (the window shows them in the
     // user's number format).
-    const ChanceTexts& t = p.summaryTexts;
     auto tot = [&t](int i) { return t.totals[i]; };
     auto chn = [&t](int i) { return t.chance[i]; };
     QString totals = blanks(33) + QStringLiteral("Your Totals");
@@ -87,9 +85,9 @@ QStringList footLines(const Program& p) {
         totals += blanks(5) + tot(i);
         chance += blanks(5) + chn(i);
     };
-    switch (p.run.gTestType) {
+    switch (testType) {
     case NUMBERS:
-        if (numberRange(p.settings.gNumberRange).hasTens()) category(0);
+        if (numberRange(settings.gNumberRange).hasTens()) category(0);
         totals += blanks(7) + tot(1);
         chance += blanks(7) + chn(1);
         break;
@@ -109,21 +107,23 @@ QStringList footLines(const Program& p) {
 
 } // namespace
 
-QStringList reportLines(Program& p) {
-    QStringList out = headLines(p);
-    for (int i = 1; i <= p.run.gItemsPerSet; ++i) {
-        ScoreItem(p, i);
-        out << itemRow(p, i);
+QStringList reportLines(const SetResults& set, const ChanceTexts& foot) {
+    const std::int16_t testType = set.run.gTestType;
+    QStringList out = headLines(set);
+    for (int i = 1; i <= set.run.gItemsPerSet; ++i) {
+        ScoreItem(set.score, set.run, i);
+        out << itemRow(set.score, testType, i);
     }
-    out << rule('_') << footLines(p);
+    out << rule('_') << footLines(foot, set.settings, testType);
     out << rule('=') << QStringLiteral("Formatted using the FIXEDSYS font.") << rule('=')
         << QString();
     return out;
 }
 
-bool WriteReport(Program& p, QString* failedPath, QString* reason) {
-    const QString path = resultFolder(p) + p.settings.gUserName + QStringLiteral(".txt");
-    const FileResult r = appendLines(path, reportLines(p));
+bool WriteReport(const SetResults& set, const ChanceTexts& foot, const QString& folder,
+                 QString* failedPath, QString* reason) {
+    const QString path = folder + set.settings.gUserName + QStringLiteral(".txt");
+    const FileResult r = appendLines(path, reportLines(set, foot));
     if (!r.ok && failedPath) *failedPath = path;
     if (!r.ok && reason) *reason = r.error;
     return r.ok;

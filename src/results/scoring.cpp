@@ -1,11 +1,11 @@
 #include "results/scoring.h"
 
-#include "core/program.h"
 #include "domain/colours.h"
 #include "domain/events.h"
 #include "domain/recordwords.h"
 #include "domain/response.h"
 #include "domain/testkinds.h"
+#include "settings/settings.h"
 
 #include <array>
 #include <cmath>
@@ -20,8 +20,7 @@ const QString kMatch = markWord(true);
 
 // The item to score; none when the set or the item does not exist, so a
 // stray call scores nothing instead of reading past the set array.
-const ItemRecord* itemToScore(const Program& p, std::int32_t itemNo) {
-    const RunState& r = p.run;
+const ItemRecord* itemToScore(const RunState& r, std::int32_t itemNo) {
     if (r.gSetNo < 1 || r.gSetNo > static_cast<int>(r.gSets.size())) return nullptr;
     if (itemNo < 1 || itemNo > kMaxItems) return nullptr;
     return &r.set(r.gSetNo).Items[itemNo];
@@ -89,8 +88,7 @@ QString SymbolName(int symbol) {
     return QString::fromLatin1(names[symbol - 1]);
 }
 
-void ScoreItem(Program& p, std::int32_t itemNo) {
-    ScoreOutputs& s = p.score;
+void ScoreItem(ScoreOutputs& s, const RunState& r, std::int32_t itemNo) {
     if (itemNo == 1) {
         s.gLetterTotal = s.gSymbolTotal = s.gTensTotal = s.gUnitsTotal = 0;
         s.gColourTotal = 0;
@@ -99,7 +97,7 @@ void ScoreItem(Program& p, std::int32_t itemNo) {
     for (QString* m : {&s.gLetterMark, &s.gTensMark, &s.gUnitsMark, &s.gSymbolMark, &s.gColourMark})
         *m = kNoMatch;
 
-    const ItemRecord* item = itemToScore(p, itemNo);
+    const ItemRecord* item = itemToScore(r, itemNo);
     if (!item) {
         s.gEspColourName.clear();
         s.gUsrColourName.clear();
@@ -107,7 +105,7 @@ void ScoreItem(Program& p, std::int32_t itemNo) {
     }
     const std::int32_t response = item->Response;
     const std::int32_t target = item->Target;
-    const std::int16_t testType = p.run.gTestType;
+    const std::int16_t testType = r.gTestType;
 
     // An Events response is a count of seconds and carries no colour.
     const Response given = Response::unpack(response);
@@ -151,12 +149,10 @@ void ScoreItem(Program& p, std::int32_t itemNo) {
     }
 }
 
-ChanceTexts footTexts(const Program& p) {
+ChanceTexts footTexts(const ScoreOutputs& s, const Settings& set, const RunState& r) {
     ChanceTexts f;
-    const ScoreOutputs& s = p.score;
-    const Settings& set = p.settings;
-    const double n = p.run.gItemsPerSet;
-    switch (p.run.gTestType) {
+    const double n = r.gItemsPerSet;
+    switch (r.gTestType) {
     case EVENTS:
         f.totals[1] = formatAverage(n > 0 ? s.gTimeDiffTotal / n : 0.0) + QStringLiteral("    ");
         return f;

@@ -7,7 +7,8 @@
 
 namespace esp {
 
-struct Program;
+struct RunState;
+struct Settings;
 
 struct ScoreOutputs {
     QString gEspColourName, gUsrColourName;
@@ -21,9 +22,10 @@ struct ScoreOutputs {
     std::int32_t gTimeDiffTotal = 0;
 };
 
-// Scores item `itemNo` of set gSetNo; item 1 first clears the set tallies.
+// Scores item `itemNo` of set gSetNo into `s`; item 1 first clears the set
+// tallies.
 // Texts a test type does not produce keep what an earlier item left there.
-void ScoreItem(Program& p, std::int32_t itemNo);
+void ScoreItem(ScoreOutputs& s, const RunState& r, std::int32_t itemNo);
 QString SymbolName(int symbol);
 
 // " 5", " 12", "-3".
@@ -44,6 +46,6 @@ struct ChanceTexts {
 // The foot of a scored set, from the tallies of the last walk over its items
 // and the ranges in the settings. Events sets have the average difference
 // in totals[1] and nothing else.
-ChanceTexts footTexts(const Program& p);
+ChanceTexts footTexts(const ScoreOutputs& s, const Settings& settings, const RunState& r);
 
 } // namespace esp

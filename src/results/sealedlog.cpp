@@ -1,14 +1,16 @@
 #include "results/sealedlog.h"
 
-#include "core/program.h"
 #include "domain/events.h"
 #include "domain/recordwords.h"
 #include "domain/response.h"
 #include "domain/testkinds.h"
 #include "platform/fileio.h"
+#include "platform/services.h"
 #include "results/logformat.h"
 #include "results/planlog.h"
 #include "results/recordfile.h"
+#include "results/scoring.h"
+#include "settings/settings.h"
 
 #include <QTimeZone>
 
@@ -25,8 +27,12 @@ QString num(long long v) {
     return QString::number(v);
 }
 
-std::int16_t testType(const Program& p) {
-    return p.run.gTestType;
+std::int16_t testType(const SealContext& c) {
+    return c.run.gTestType;
+}
+
+QString logPath(const SealContext& c) {
+    return sealedLogPath(c.folder, c.settings.gUserName);
 }
 
 // The chain hash of the file's last line; the start value for a new file.
@@ -42,9 +48,9 @@ QByteArray chainFromFile(const QString& path, bool* isNew) {
 
 // Appends the event (after the format line when the file is new). A failed
 // write leaves the set unsealed: none of its later events are written.
-bool appendEvent(Program& p, const QString& kind, const Fields& fields) {
-    SealState& s = p.seal;
-    const QString path = sealedLogPath(p);
+bool appendEvent(const SealContext& c, const QString& kind, const Fields& fields) {
+    SealState& s = c.seal;
+    const QString path = logPath(c);
     QStringList lines;
     if (s.prevPath != path) s.prev.clear();
     s.prevPath = path;
@@ -55,8 +61,8 @@ bool appendEvent(Program& p, const QString& kind, const Fields& fields) {
             lines << formatLogLine(
                 QString::fromLatin1(kLogFormat),
                 {{QStringLiteral("version"), num(kLogVersion)},
-                 {QStringLiteral("participant"), p.settings.gUserName},
-                 {QStringLiteral("created"), isoWithOffset(p.svc.clock.now())},
+                 {QStringLiteral("participant"), c.settings.gUserName},
+                 {QStringLiteral("created"), isoWithOffset(c.clock.now())},
                  {QStringLiteral("commit"), QStringLiteral("sha256(set|item|image|colour|salt)")}},
                 s.prev);
             s.prev = chainHash(lines.last());
@@ -79,41 +85,47 @@ bool appendEvent(Program& p, const QString& kind, const Fields& fields) {
     return true;
 }
 
-bool logEvent(Program& p, const QString& kind, const Fields& fields) {
-    const SealState& s = p.seal;
-    if (!s.active || s.broken || !p.svc.salt) return false;
-    return appendEvent(p, kind, fields);
+bool logEvent(const SealContext& c, const QString& kind, const Fields& fields) {
+    const SealState& s = c.seal;
+    if (!s.active || s.broken || !c.salt) return false;
+    return appendEvent(c, kind, fields);
 }
 
 QString itemText(int item) {
     return num(item);
 }
 
+// The set's mode and range texts, as the record file has them.
+RecordTexts modeTexts(const SealContext& c) {
+    RecordTexts t;
+    BuildModeTexts(t, c.settings, testType(c));
+    return t;
+}
+
 // The range without brackets or padding: "A-E", "0-99", "1;2;12".
-QString rangeText(Program& p) {
-    BuildModeTexts(p);
-    if (testType(p) == EVENTS) return {};
-    return plainRangeWord(p.texts.gRangeText);
+QString rangeText(const SealContext& c, const RecordTexts& t) {
+    if (testType(c) == EVENTS) return {};
+    return plainRangeWord(t.gRangeText);
 }
 
-QString newSetId(Program& p) {
-    const QString stamp = p.run.gSetStart.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
-    if (!p.svc.salt) return stamp;
-    return stamp + QLatin1Char('-') + QString::fromLatin1(p.svc.salt->salt(4).toHex());
+QString newSetId(const SealContext& c) {
+    const QString stamp = c.run.gSetStart.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    if (!c.salt) return stamp;
+    return stamp + QLatin1Char('-') + QString::fromLatin1(c.salt->salt(4).toHex());
 }
 
-void revealCommitted(Program& p) {
-    SealState& s = p.seal;
+void revealCommitted(const SealContext& c) {
+    SealState& s = c.seal;
     if (s.revealed) return;
     s.revealed = true;
     if (s.precognition) return; // each target was written right after its guess
-    for (int i = 1; i <= p.run.gItemsPerSet; ++i) {
+    for (int i = 1; i <= c.run.gItemsPerSet; ++i) {
         if (!s.committed[i]) continue;
-        const ItemRecord& rec = p.run.record(p.run.gSetNo, i);
-        logEvent(p, QStringLiteral("reveal"),
+        const ItemRecord& rec = c.run.record(c.run.gSetNo, i);
+        logEvent(c, QStringLiteral("reveal"),
                  {{QStringLiteral("set"), s.setId},
                   {QStringLiteral("item"), itemText(i)},
-                  {QStringLiteral("image"), plainImage(testType(p), rec.Target)},
+                  {QStringLiteral("image"), plainImage(testType(c), rec.Target)},
                   {QStringLiteral("colour"), num(rec.TargetColour)},
                   {QStringLiteral("salt"), QString::fromLatin1(s.salt[i])}});
     }
@@ -121,8 +133,8 @@ void revealCommitted(Program& p) {
 
 } // namespace
 
-QString sealedLogPath(const Program& p) {
-    return resultFolder(p) + p.settings.gUserName + QStringLiteral(".log");
+QString sealedLogPath(const QString& folder, const QString& userName) {
+    return folder + userName + QStringLiteral(".log");
 }
 
 QString plainImage(std::int16_t type, std::int32_t value) {
@@ -139,39 +151,39 @@ QString plainImage(std::int16_t type, std::int32_t value) {
     }
 }
 
-void RefreshPlan(Program& p) {
-    p.plan = p.svc.salt ? lastPlanOfFile(sealedLogPath(p)) : std::nullopt;
+void RefreshPlan(const SealContext& c) {
+    c.plan = c.salt ? lastPlanOfFile(logPath(c)) : std::nullopt;
 }
 
-bool setFitsPlan(Program& p) {
-    if (!p.plan || !p.plan->open()) return false;
-    const Plan& plan = p.plan->plan;
-    const QString range = rangeText(p); // also builds the mode text
-    return p.texts.gModeText == plan.test && range == plan.range &&
-           p.run.gItemsPerSet == plan.items;
+bool setFitsPlan(const SealContext& c) {
+    if (!c.plan || !c.plan->open()) return false;
+    const Plan& plan = c.plan->plan;
+    const RecordTexts t = modeTexts(c);
+    return t.gModeText == plan.test && rangeText(c, t) == plan.range &&
+           c.run.gItemsPerSet == plan.items;
 }
 
-bool SealPlan(Program& p, Plan& plan) {
-    if (!p.svc.salt) return false;
-    RefreshPlan(p);
-    if (p.plan && p.plan->open()) return false;
+bool SealPlan(const SealContext& c, Plan& plan) {
+    if (!c.salt) return false;
+    RefreshPlan(c);
+    if (c.plan && c.plan->open()) return false;
     plan.id = QStringLiteral("plan-") +
-              p.svc.clock.now().toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")) +
-              QLatin1Char('-') + QString::fromLatin1(p.svc.salt->salt(4).toHex());
-    SealState& s = p.seal;
+              c.clock.now().toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")) +
+              QLatin1Char('-') + QString::fromLatin1(c.salt->salt(4).toHex());
+    SealState& s = c.seal;
     if (s.broken) s.prev.clear(); // a set's failed write: read the chain again
     Fields f = planFields(plan);
-    f.insert(1, {QStringLiteral("declared"), isoWithOffset(p.svc.clock.now())});
+    f.insert(1, {QStringLiteral("declared"), isoWithOffset(c.clock.now())});
     const bool wasBroken = s.broken;
     s.broken = false;
-    const bool ok = appendEvent(p, QStringLiteral("plan"), f);
+    const bool ok = appendEvent(c, QStringLiteral("plan"), f);
     s.broken = s.broken || wasBroken;
-    RefreshPlan(p);
-    return ok && p.plan && p.plan->plan.id == plan.id;
+    RefreshPlan(c);
+    return ok && c.plan && c.plan->plan.id == plan.id;
 }
 
-void SealSetStart(Program& p) {
-    SealState& s = p.seal;
+void SealSetStart(const SealContext& c) {
+    SealState& s = c.seal;
     const QByteArray prev = s.broken ? QByteArray() : s.prev;
     const QString prevPath = s.prevPath;
     const QString lastSeal = s.lastSeal;
@@ -180,17 +192,18 @@ void SealSetStart(Program& p) {
     s.prevPath = prevPath;
     s.lastSeal = lastSeal;
     s.rtMs.fill(-1);
-    const RunState& r = p.run;
+    const RunState& r = c.run;
     s.active = r.gScoringOn == 1 || r.gTestType == EVENTS;
     if (!s.active) return;
-    s.setId = newSetId(p);
-    const Settings& st = p.settings;
-    const QString range = rangeText(p);
-    RefreshPlan(p);
-    if (setFitsPlan(p)) s.planId = p.plan->plan.id;
+    s.setId = newSetId(c);
+    const Settings& st = c.settings;
+    const RecordTexts t = modeTexts(c);
+    const QString range = rangeText(c, t);
+    RefreshPlan(c);
+    if (setFitsPlan(c)) s.planId = c.plan->plan.id;
     Fields f{{QStringLiteral("id"), s.setId},
              {QStringLiteral("started"), isoWithOffset(r.gSetStart)},
-             {QStringLiteral("test"), p.texts.gModeText},
+             {QStringLiteral("test"), t.gModeText},
              {QStringLiteral("range"), range},
              {QStringLiteral("items"), num(r.gItemsPerSet)},
              {QStringLiteral("colour"), num(st.gColourOn)},
@@ -200,32 +213,32 @@ void SealSetStart(Program& p) {
     if (!s.planId.isEmpty()) f << Field{QStringLiteral("plan"), s.planId};
     s.precognition = r.gPrecognition;
     if (s.precognition) f << Field{QStringLiteral("mode"), QStringLiteral("precognition")};
-    logEvent(p, QStringLiteral("set"), f);
+    logEvent(c, QStringLiteral("set"), f);
 }
 
-void SealCommitItem(Program& p) {
-    SealState& s = p.seal;
-    const int i = p.run.gItemNo;
-    s.onsetMs[i] = p.svc.clock.monotonicMs();
-    if (!s.active || !p.svc.salt) return;
+void SealCommitItem(const SealContext& c) {
+    SealState& s = c.seal;
+    const int i = c.run.gItemNo;
+    s.onsetMs[i] = c.clock.monotonicMs();
+    if (!s.active || !c.salt) return;
     if (s.precognition) {
         // Nothing to commit to: the target is drawn after the guess.
         s.committed[i] = !s.broken;
         return;
     }
-    s.salt[i] = p.svc.salt->salt(16).toHex();
-    const ItemRecord& rec = p.run.record(p.run.gSetNo, i);
-    const QByteArray c =
-        commitment(s.setId, i, plainImage(testType(p), rec.Target), rec.TargetColour, s.salt[i]);
-    s.committed[i] = logEvent(p, QStringLiteral("commit"),
+    s.salt[i] = c.salt->salt(16).toHex();
+    const ItemRecord& rec = c.run.record(c.run.gSetNo, i);
+    const QByteArray sha =
+        commitment(s.setId, i, plainImage(testType(c), rec.Target), rec.TargetColour, s.salt[i]);
+    s.committed[i] = logEvent(c, QStringLiteral("commit"),
                               {{QStringLiteral("set"), s.setId},
                                {QStringLiteral("item"), itemText(i)},
-                               {QStringLiteral("sha256"), QString::fromLatin1(c)}});
+                               {QStringLiteral("sha256"), QString::fromLatin1(sha)}});
 }
 
-void SealItemEnd(Program& p) {
-    SealState& s = p.seal;
-    const RunState& r = p.run;
+void SealItemEnd(const SealContext& c) {
+    SealState& s = c.seal;
+    const RunState& r = c.run;
     const int i = r.gItemNo;
     const ItemEnd end = s.timeLimitFired        ? ItemEnd::TimeLimit
                         : r.gTestType == EVENTS ? ItemEnd::ItemOver
@@ -233,7 +246,7 @@ void SealItemEnd(Program& p) {
     s.timeLimitFired = false;
     s.timedOut[i] = end == ItemEnd::TimeLimit;
     s.imageGiven[i] = r.gImageChosen;
-    const std::int64_t now = p.svc.clock.monotonicMs();
+    const std::int64_t now = c.clock.monotonicMs();
     if (r.gTestType == EVENTS)
         s.rtMs[i] = r.gClickTime >= 0 ? r.gClickTime - r.gEventStart : -1;
     else
@@ -255,56 +268,54 @@ void SealItemEnd(Program& p) {
     static const char* ends[] = {"answer", "time-limit", "item-over"};
     f << Field{QStringLiteral("end"), QString::fromLatin1(ends[static_cast<int>(end)])};
     if (s.rtMs[i] >= 0) f << Field{QStringLiteral("rt_ms"), num(s.rtMs[i])};
-    logEvent(p, QStringLiteral("guess"), f);
+    logEvent(c, QStringLiteral("guess"), f);
 }
 
-void SealTargetItem(Program& p) {
-    const SealState& s = p.seal;
-    const int i = p.run.gItemNo;
+void SealTargetItem(const SealContext& c) {
+    const SealState& s = c.seal;
+    const int i = c.run.gItemNo;
     if (!s.active || !s.precognition || !s.committed[i]) return;
-    const ItemRecord& rec = p.run.record(p.run.gSetNo, i);
-    logEvent(p, QStringLiteral("target"),
+    const ItemRecord& rec = c.run.record(c.run.gSetNo, i);
+    logEvent(c, QStringLiteral("target"),
              {{QStringLiteral("set"), s.setId},
               {QStringLiteral("item"), itemText(i)},
-              {QStringLiteral("image"), plainImage(testType(p), rec.Target)},
+              {QStringLiteral("image"), plainImage(testType(c), rec.Target)},
               {QStringLiteral("colour"), num(rec.TargetColour)}});
 }
 
-void SealLiveEnd(Program& p) {
-    if (p.seal.active) revealCommitted(p);
+void SealLiveEnd(const SealContext& c) {
+    if (c.seal.active) revealCommitted(c);
 }
 
-void SealExit(Program& p, SetLeft how) {
-    SealState& s = p.seal;
-    if (!s.active || s.revealed || !p.run.gNewTargets) return;
-    logEvent(p, QStringLiteral("exit"),
+void SealExit(const SealContext& c, SetLeft how) {
+    SealState& s = c.seal;
+    if (!s.active || s.revealed || !c.run.gNewTargets) return;
+    logEvent(c, QStringLiteral("exit"),
              {{QStringLiteral("set"), s.setId},
-              {QStringLiteral("item"), itemText(p.run.gItemNo)},
+              {QStringLiteral("item"), itemText(c.run.gItemNo)},
               {QStringLiteral("by"),
                how == SetLeft::Quit ? QStringLiteral("quit") : QStringLiteral("exit-set")}});
-    revealCommitted(p);
+    revealCommitted(c);
     s.active = false;
 }
 
-void SealReview(Program& p) {
-    if (!p.seal.active) return;
-    logEvent(p, QStringLiteral("review"), {{QStringLiteral("set"), p.seal.setId}});
+void SealReview(const SealContext& c) {
+    if (!c.seal.active) return;
+    logEvent(c, QStringLiteral("review"), {{QStringLiteral("set"), c.seal.setId}});
 }
 
-int nextRecordItemLine(const Program& p) {
-    const QString path = resultFolder(p) + p.settings.gUserName + QStringLiteral(".dat");
-    if (fileIsEmpty(path)) return 2; // the header comes first
-    const auto content = readFile(path, kMaxLogRead);
+int nextRecordItemLine(const QString& recordPath) {
+    if (fileIsEmpty(recordPath)) return 2; // the header comes first
+    const auto content = readFile(recordPath, kMaxLogRead);
     if (!content) return 0;
     return static_cast<int>(splitLogText(*content, nullptr).size()) + 1;
 }
 
-void SealSummary(Program& p, int recordLine, bool recordWritten) {
-    SealState& s = p.seal;
+void SealSummary(const SealContext& c, const ScoreOutputs& o, int recordLine, bool recordWritten) {
+    const SealState& s = c.seal;
     if (!s.active) return;
-    const ScoreOutputs& o = p.score;
-    Fields f{{QStringLiteral("set"), s.setId}, {QStringLiteral("items"), num(p.run.gItemsPerSet)}};
-    switch (testType(p)) {
+    Fields f{{QStringLiteral("set"), s.setId}, {QStringLiteral("items"), num(c.run.gItemsPerSet)}};
+    switch (testType(c)) {
     case LETTERS:
         f << Field{QStringLiteral("letter"), num(o.gLetterTotal)};
         break;
@@ -312,7 +323,7 @@ void SealSummary(Program& p, int recordLine, bool recordWritten) {
         f << Field{QStringLiteral("symbol"), num(o.gSymbolTotal)};
         break;
     case NUMBERS:
-        if (numberRange(p.settings.gNumberRange).hasTens())
+        if (numberRange(c.settings.gNumberRange).hasTens())
             f << Field{QStringLiteral("tens"), num(o.gTensTotal)};
         f << Field{QStringLiteral("units"), num(o.gUnitsTotal)};
         break;
@@ -322,13 +333,13 @@ void SealSummary(Program& p, int recordLine, bool recordWritten) {
     default:
         break;
     }
-    if (testType(p) != EVENTS) f << Field{QStringLiteral("colour"), num(o.gColourTotal)};
+    if (testType(c) != EVENTS) f << Field{QStringLiteral("colour"), num(o.gColourTotal)};
     f << Field{
         QStringLiteral("record"),
         recordWritten && recordLine > 0
-            ? QStringLiteral("%1-%2").arg(recordLine).arg(recordLine + p.run.gItemsPerSet - 1)
+            ? QStringLiteral("%1-%2").arg(recordLine).arg(recordLine + c.run.gItemsPerSet - 1)
             : QStringLiteral("none")};
-    logEvent(p, QStringLiteral("summary"), f);
+    logEvent(c, QStringLiteral("summary"), f);
 }
 
 } // namespace esp

@@ -13,10 +13,14 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace esp {
 
-struct Program;
+class Clock;
+class SaltSource;
+struct ScoreOutputs;
+struct Settings;
 
 enum class ItemEnd { Answer, TimeLimit, ItemOver };
 
@@ -41,7 +45,21 @@ struct SealState {
     bool precognition = false;   // targets follow their guesses: no commit, a target line
 };
 
-QString sealedLogPath(const Program& p);
+// What the seal procedures read and write: the set's seal and the user's
+// last plan as the log says (both written), the run and the settings (read),
+// and where and how the log's lines are made.
+struct SealContext {
+    SealState& seal;
+    std::optional<PlanProgress>& plan;
+    const RunState& run;
+    const Settings& settings;
+    QString folder; // the result folder, with a trailing separator
+    Clock& clock;
+    SaltSource* salt = nullptr; // none: no sealed log is kept
+};
+
+// The sealed log in the result folder: folder + user name + ".log".
+QString sealedLogPath(const QString& folder, const QString& userName);
 
 // The image of a target or guess as the log, the trials file and the
 // verifier name it: a letter, a number, a symbol number, the event delay.
@@ -50,25 +68,27 @@ QString plainImage(std::int16_t testType, std::int32_t value);
 // Declares the plan: its line goes into the log before any set of it. The
 // plan's id is filled in. False (the plan is not declared) when the log
 // cannot be written or a plan is open already.
-bool SealPlan(Program& p, Plan& plan);
-// Reads the user's last plan back from the log into p.plan.
-void RefreshPlan(Program& p);
+bool SealPlan(const SealContext& c, Plan& plan);
+// Reads the user's last plan back from the log into c.plan.
+void RefreshPlan(const SealContext& c);
 // Whether the set about to start belongs to the open plan.
-bool setFitsPlan(Program& p);
+bool setFitsPlan(const SealContext& c);
 
-void SealSetStart(Program& p);   // a live pass begins
-void SealCommitItem(Program& p); // a live item's target is drawn, not yet answerable
-void SealItemEnd(Program& p);    // a live item's response is stored
-void SealTargetItem(Program& p); // precognition: the target drawn after the sealed guess
-void SealLiveEnd(Program& p);    // the live pass is over: reveal the targets
+void SealSetStart(const SealContext& c);   // a live pass begins
+void SealCommitItem(const SealContext& c); // a live item's target is drawn, not yet answerable
+void SealItemEnd(const SealContext& c);    // a live item's response is stored
+void SealTargetItem(const SealContext& c); // precognition: the target drawn after the sealed guess
+void SealLiveEnd(const SealContext& c);    // the live pass is over: reveal the targets
 enum class SetLeft { ExitSet, Quit };
 // The live pass left before its end (Exit Set, or the program closed):
 // the log says so and reveals the targets committed so far.
-void SealExit(Program& p, SetLeft how);
-void SealReview(Program& p); // a review pass begins
+void SealExit(const SealContext& c, SetLeft how);
+void SealReview(const SealContext& c); // a review pass begins
 // At the summary, around the record file: the first item line the record
-// file is about to get (0 when it cannot be read), then what happened.
-int nextRecordItemLine(const Program& p);
-void SealSummary(Program& p, int recordLine, bool recordWritten);
+// file at `recordPath` is about to get (0 when it cannot be read), then what
+// happened, with the set's tallies in `totals`.
+int nextRecordItemLine(const QString& recordPath);
+void SealSummary(const SealContext& c, const ScoreOutputs& totals, int recordLine,
+                 bool recordWritten);
 
 } // namespace esp

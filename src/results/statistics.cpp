@@ -1,8 +1,8 @@
 #include "results/statistics.h"
 
-#include "core/program.h"
 #include "domain/testkinds.h"
 #include "platform/onscreen.h"
+#include "settings/settings.h"
 
 #include <boost/math/distributions/binomial.hpp>
 
@@ -260,38 +260,6 @@ History HistoryBuilder::finish() {
     });
     rowIndex_.clear();
     return std::move(h_);
-}
-
-void FillOddsRow(Program& p) {
-    ScoreWindow& w = p.frmScore;
-    const long items = p.run.gItemsPerSet;
-    bool any = false;
-    for (int i = 0; i < kCategories; ++i) {
-        Control& box = w.Odds[i];
-        box.caption.clear();
-        box.toolTip.clear();
-        box.visible = false;
-        const int range = chanceRange(p.run.gTestType, i, p.settings);
-        const Control& total = w.Totals[i];
-        bool isCount = false;
-        const double value = onscreen::toNumber(total.caption, &isCount);
-        const long hits = std::lround(value);
-        if (range < 2 || !total.visible || !isCount || value != double(hits) || hits < 0 ||
-            hits > items)
-            continue;
-        const double tail = binomialUpperTail(hits, items, 1.0 / range);
-        box.caption = oddsText(tail);
-        box.toolTip = QStringLiteral("Chance of %1 or more %2 hits in %3 items by guessing alone "
-                                     "(1 in %4 each): %5, exact binomial")
-                          .arg(hits)
-                          .arg(categoryName(i))
-                          .arg(items)
-                          .arg(range)
-                          .arg(probabilityText(tail));
-        box.visible = true;
-        any = true;
-    }
-    w.Label12.visible = any;
 }
 
 } // namespace esp

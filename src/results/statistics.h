@@ -1,7 +1,6 @@
 #pragma once
 // Exact binomial statistics for scores against chance, the tallies of sets
-// against chance that the history and the chance control fill, and the odds
-// row of the set summary.
+// against chance that the history and the chance control fill.
 #include "results/figurerow.h"
 
 #include <QString>
@@ -13,7 +12,6 @@
 
 namespace esp {
 
-struct Program;
 struct Settings;
 
 // Scoring categories, in the order of the summary's Totals boxes.
@@ -155,11 +153,5 @@ private:
     std::array<double, kCategories> deviation_{}, variance_{};
     std::array<std::size_t, kCategories> setStart_{}; // the set's first item in each series
 };
-
-// Fills the summary's odds row from the Totals boxes that hold a count: the
-// chance of scoring at least that many by guessing alone, with the exact
-// value in the box's tool tip. Boxes of categories without a chance rate
-// (Events, colour not guessed) stay hidden.
-void FillOddsRow(Program& p);
 
 } // namespace esp

@@ -1,10 +1,12 @@
 #include "results/trials.h"
 
-#include "core/program.h"
 #include "domain/recordwords.h"
+#include "domain/state.h"
 #include "platform/fileio.h"
 #include "results/logformat.h"
 #include "results/recordfile.h"
+#include "results/sealedlog.h"
+#include "settings/settings.h"
 
 #include <QFile>
 
@@ -133,8 +135,8 @@ QString startedFromRecord(const QString& date, const QString& time) {
 
 } // namespace
 
-QString trialsFilePath(const Program& p) {
-    return resultFolder(p) + p.settings.gUserName + QStringLiteral("-trials.csv");
+QString trialsFilePath(const QString& folder, const QString& userName) {
+    return folder + userName + QStringLiteral("-trials.csv");
 }
 
 QString trialsHeaderLine() {
@@ -155,12 +157,11 @@ QString csvField(const QString& v) {
     return QLatin1Char('"') + inner + QLatin1Char('"');
 }
 
-QStringList trialRows(Program& p) {
-    const SealState& s = p.seal;
-    const QStringList lines = recordLines(p);
-    const QDateTime& start = p.run.gSetStart;
-    const QString started = isoWithOffset(start);
-    const bool events = p.run.gTestType == EVENTS;
+QStringList trialRows(const SetResults& set, const SealState& s) {
+    const RunState& run = set.run;
+    const QStringList lines = recordLines(set);
+    const QString started = isoWithOffset(run.gSetStart);
+    const bool events = run.gTestType == EVENTS;
     QStringList rows;
     for (int i = 1; i <= lines.size(); ++i) {
         QStringList c = cellsFromRecord(lines[i - 1].split(QLatin1Char(',')));
@@ -173,7 +174,7 @@ QStringList trialRows(Program& p) {
         } else if (s.rtMs[i] < 0) {
             c[EventResponse].clear();
         } else {
-            c[EventResponse] = QString::number(p.run.record(p.run.gSetNo, i).Response);
+            c[EventResponse] = QString::number(run.record(run.gSetNo, i).Response);
         }
         c[Mode] = s.precognition ? QStringLiteral("precognition") : QStringLiteral("clairvoyance");
         rows << joinRow(c);
@@ -192,12 +193,13 @@ bool hasModeColumn(const QString& path) {
 }
 } // namespace
 
-bool WriteTrialsFile(Program& p, QString* failedPath) {
-    const QString path = trialsFilePath(p);
+bool WriteTrialsFile(const SetResults& set, const SealState& seal, const QString& folder,
+                     QString* failedPath) {
+    const QString path = trialsFilePath(folder, set.settings.gUserName);
     QStringList lines;
     const bool fresh = fileIsEmpty(path);
     if (fresh) lines << trialsHeaderLine();
-    QStringList rows = trialRows(p);
+    QStringList rows = trialRows(set, seal);
     if (!fresh && !hasModeColumn(path))
         for (QString& row : rows)
             row.truncate(row.lastIndexOf(QLatin1Char(',')));

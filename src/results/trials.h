@@ -8,17 +8,22 @@
 
 namespace esp {
 
-struct Program;
+struct SealState;
+struct SetResults;
 
-QString trialsFilePath(const Program& p);
+// The trials file in the result folder: folder + user name + "-trials.csv".
+QString trialsFilePath(const QString& folder, const QString& userName);
 QString trialsHeaderLine();
 // One CSV field: quoted (with inner quotes doubled) only when it must be.
 QString csvField(const QString& value);
 
-// The rows of the set that has just reached its summary.
-QStringList trialRows(Program& p);
-// Appends the rows (with the header when the file is empty) in one write.
-bool WriteTrialsFile(Program& p, QString* failedPath);
+// The rows of the set that has just reached its summary; `seal` holds its
+// live pass's id, times and ends.
+QStringList trialRows(const SetResults& set, const SealState& seal);
+// Appends the rows to the trials file in `folder` (with the header when the
+// file is empty) in one write.
+bool WriteTrialsFile(const SetResults& set, const SealState& seal, const QString& folder,
+                     QString* failedPath);
 
 // The rows a record file's content gives (no response times there). nullopt
 // when a line is not a record line; `badLine` names it (1-based).

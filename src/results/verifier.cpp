@@ -101,6 +101,20 @@ QString recordImage(const QString& test, const QString& image) {
     return image.isEmpty() ? QStringLiteral("0") : image;
 }
 
+// The item an event names: its number, whether its set has it, and its name
+// in a failure's text.
+struct EventItem {
+    int item = 0;
+    bool ok = false;
+    QString name;
+};
+
+EventItem eventItem(const LogLine& l, const SetCheck& s) {
+    bool ok = false;
+    const int item = toInt(l.value(QStringLiteral("item")), &ok);
+    return {item, ok && item >= 1 && item <= s.shown.items, QStringLiteral(" (item %1)").arg(item)};
+}
+
 class Checker {
 public:
     std::optional<Failure> line(int n, const LogLine& l);
@@ -123,7 +137,9 @@ private:
     std::optional<Failure> planLine(int n, const LogLine& l);
     std::optional<Failure> planSet(int n, const LogLine& l, SetCheck& s);
     void countForPlan(SetCheck& s);
-    std::optional<Failure> precognitionEvent(int n, const LogLine& l, SetCheck& s);
+    std::optional<Failure> precognitionEvent(int n, const LogLine& l, SetCheck& s,
+                                             const EventItem& it);
+    std::optional<Failure> closingEvent(int n, const LogLine& l, SetCheck& s, const EventItem& it);
     std::optional<Failure> summaryLine(int n, const LogLine& l, SetCheck& s);
     SetCheck* find(const LogLine& l) { return byId(l.value(QStringLiteral("set"))); }
     std::map<QString, std::size_t> index_; // set id -> place in `sets`, for long logs
@@ -167,11 +183,10 @@ std::optional<Failure> Checker::line(int n, const LogLine& l) {
 
 std::optional<Failure> Checker::event(int n, const LogLine& l, SetCheck& s) {
     auto fail = [n](const QString& why) { return Failure{n, why}; };
+    const EventItem it = eventItem(l, s);
+    const auto& [item, itemOk, itemName] = it;
     bool ok = false;
-    const int item = toInt(l.value(QStringLiteral("item")), &ok);
-    const bool itemOk = ok && item >= 1 && item <= s.shown.items;
-    const QString itemName = QStringLiteral(" (item %1)").arg(item);
-    if (s.precognition) return precognitionEvent(n, l, s);
+    if (s.precognition) return precognitionEvent(n, l, s, it);
     if (l.kind == QLatin1String("target"))
         return fail(QStringLiteral("a target line in a set that is not precognition") + itemName);
     if (l.kind == QLatin1String("commit")) {
@@ -202,26 +217,19 @@ std::optional<Failure> Checker::event(int n, const LogLine& l, SetCheck& s) {
             return fail(QStringLiteral("the reveal does not match its commitment") + itemName);
         t.revealed = true;
         s.anyReveal = true;
-    } else if (l.kind == QLatin1String("exit")) {
-        if (s.anyReveal) return fail(QStringLiteral("Exit Set after the reveal"));
-        s.exitedAt = itemOk ? item : 1;
-        s.exitedBy = l.value(QStringLiteral("by"));
-    } else if (l.kind == QLatin1String("summary")) {
-        return summaryLine(n, l, s);
-    } else if (l.kind != QLatin1String("review")) {
-        return fail(QStringLiteral("an event of unknown kind '%1'").arg(l.kind));
+    } else {
+        return closingEvent(n, l, s, it);
     }
     return std::nullopt;
 }
 
 // Precognition: no commitment, and each guess is followed at once by the
 // target drawn after it.
-std::optional<Failure> Checker::precognitionEvent(int n, const LogLine& l, SetCheck& s) {
+std::optional<Failure> Checker::precognitionEvent(int n, const LogLine& l, SetCheck& s,
+                                                  const EventItem& it) {
     auto fail = [n](const QString& why) { return Failure{n, why}; };
+    const auto& [item, itemOk, itemName] = it;
     bool ok = false;
-    const int item = toInt(l.value(QStringLiteral("item")), &ok);
-    const bool itemOk = ok && item >= 1 && item <= s.shown.items;
-    const QString itemName = QStringLiteral(" (item %1)").arg(item);
     const bool isTarget = l.kind == QLatin1String("target");
     if (s.awaitingTarget > 0 && !(isTarget && item == s.awaitingTarget))
         return fail(QStringLiteral("a guess with no target line right after it (item %1)")
@@ -248,14 +256,26 @@ std::optional<Failure> Checker::precognitionEvent(int n, const LogLine& l, SetCh
         if (!ok) return fail(QStringLiteral("a target line without its colour") + itemName);
         t.revealed = true;
         s.awaitingTarget = 0;
-    } else if (l.kind == QLatin1String("exit")) {
-        s.exitedAt = itemOk ? item : 1;
-        s.exitedBy = l.value(QStringLiteral("by"));
-    } else if (l.kind == QLatin1String("summary")) {
-        return summaryLine(n, l, s);
-    } else if (l.kind != QLatin1String("review")) {
-        return fail(QStringLiteral("an event of unknown kind '%1'").arg(l.kind));
+    } else {
+        return closingEvent(n, l, s, it);
     }
+    return std::nullopt;
+}
+
+// The lines a set of either mode goes on or ends with: its exit (a
+// precognition set has no reveal), its summary, a review; no other kind.
+std::optional<Failure> Checker::closingEvent(int n, const LogLine& l, SetCheck& s,
+                                             const EventItem& it) {
+    auto fail = [n](const QString& why) { return Failure{n, why}; };
+    if (l.kind == QLatin1String("exit")) {
+        if (s.anyReveal) return fail(QStringLiteral("Exit Set after the reveal"));
+        s.exitedAt = it.ok ? it.item : 1;
+        s.exitedBy = l.value(QStringLiteral("by"));
+        return std::nullopt;
+    }
+    if (l.kind == QLatin1String("summary")) return summaryLine(n, l, s);
+    if (l.kind != QLatin1String("review"))
+        return fail(QStringLiteral("an event of unknown kind '%1'").arg(l.kind));
     return std::nullopt;
 }
 

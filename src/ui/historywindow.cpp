@@ -1,8 +1,8 @@
 #include "ui/historywindow.h"
 
+#include "core/control.h"
 #include "core/program.h"
 #include "platform/onscreen.h"
-#include "results/control.h"
 #include "results/planlog.h"
 #include "results/plotaxes.h"
 #include "results/recordfile.h"
@@ -122,7 +122,7 @@ HistoryWindow::HistoryWindow(Program& p, QWidget* parent, int progressDelayMs)
     : QDialog(parent), p_(p) {
     setWindowTitle(QStringLiteral("History"));
     setModal(true);
-    const QString path = historyFilePath(p);
+    const QString path = historyFilePath(p.folderForResults(), p.settings.gUserName);
     // The file is read on a worker; the window is filled when it is done.
     auto* layout = new QVBoxLayout(this);
     loading_ = new HistoryLoadPanel(this);
@@ -188,8 +188,12 @@ void HistoryWindow::showHistory(const QString& path, History h) {
     layout->addWidget(makeNote(this, QStringLiteral("badLinesLabel"), badLinesText(history_)));
     layout->addWidget(
         makeNote(this, QStringLiteral("repeatedSetsLabel"), repeatedSetsText(history_)));
-    layout->addWidget(makeNote(this, QStringLiteral("sealLabel"), sealNoteText(sealedLogPath(p))));
-    layout->addWidget(makeNote(this, QStringLiteral("planLabel"), planNoteText(sealedLogPath(p))));
+    layout->addWidget(
+        makeNote(this, QStringLiteral("sealLabel"),
+                 sealNoteText(sealedLogPath(p.folderForResults(), p.settings.gUserName))));
+    layout->addWidget(
+        makeNote(this, QStringLiteral("planLabel"),
+                 planNoteText(sealedLogPath(p.folderForResults(), p.settings.gUserName))));
 
     auto* plotRow = new QHBoxLayout;
     plotLabel_ = new QLabel(QStringLiteral("Running total of hits above chance:"), this);
@@ -241,7 +245,7 @@ void HistoryWindow::showHistory(const QString& path, History h) {
     addButton->setObjectName(QStringLiteral("addButton"));
     connect(addButton, &QPushButton::clicked, this, [this] {
         addParticipants(QFileDialog::getOpenFileNames(this, QStringLiteral("Add participants"),
-                                                      resultFolder(p_),
+                                                      p_.folderForResults(),
                                                       QStringLiteral("Record files (*.dat)")));
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -263,7 +267,7 @@ void HistoryWindow::addParticipants(const QStringList& paths) {
     }
     // The user's own file comes first once others join it.
     if (participants_->participants().empty() && history_.fileFound)
-        participants_->addFiles({historyFilePath(p_)});
+        participants_->addFiles({historyFilePath(p_.folderForResults(), p_.settings.gUserName)});
     participants_->addFiles(paths);
     fillPlotChoice();
 }

@@ -27,7 +27,7 @@ inline QStringList fileLines(const QString& path) {
 }
 
 inline QStringList logLines(const Program& p) {
-    return fileLines(sealedLogPath(p));
+    return fileLines(sealedLogPath(p.folderForResults(), p.settings.gUserName));
 }
 
 // Plays a live pass of `answers` (keys per item) with `thinkMs` before each

@@ -1,4 +1,4 @@
-#include "results/control.h"
+#include "core/control.h"
 
 #include "core/program.h"
 #include "core/responses.h"
@@ -155,7 +155,7 @@ ControlResult RunChanceControl(const ControlRun& run, RandomSource& targets, Ran
             }
             builder.beginSet(clock.at.toString(Qt::ISODate));
             for (int i = 1; i <= items; ++i) {
-                ScoreItem(p, i);
+                ScoreItem(p.score, p.run, i);
                 const ScoreOutputs& o = p.score;
                 const std::array<const QString*, kCategories> shown{
                     &o.gTensMark, &o.gUnitsMark, &o.gLetterMark, &o.gSymbolMark, &o.gColourMark};

@@ -1,4 +1,4 @@
-#include "results/summary.h"
+#include "core/summary.h"
 
 #include "core/mainwindow.h"
 #include "core/program.h"
@@ -54,7 +54,7 @@ std::int16_t targetColour(const Program& p, int itemNo) {
 }
 
 void showFoot(Program& p) {
-    p.summaryTexts = footTexts(p);
+    p.summaryTexts = footTexts(p.score, p.settings, p.run);
     for (int i = 0; i < 5; ++i) {
         // On screen in the user's number format; the report keeps the texts.
         p.frmScore.Totals[i].caption = onscreen::fromFixed(p.summaryTexts.totals[i]);
@@ -88,13 +88,13 @@ void wireScoreMenus(Program& p) {
 // An installed copy keeps the results in the user's data folder; the summary
 // that starts the user's record file there says where it is, once.
 void announceResultFolder(Program& p, bool written, bool newRecordFile) {
-    if (!written || !newRecordFile || p.resultFolderAnnounced || resultFolder(p) == p.programFolder)
-        return;
+    const QString folder = p.folderForResults();
+    if (!written || !newRecordFile || p.resultFolderAnnounced || folder == p.programFolder) return;
     p.resultFolderAnnounced = true;
     p.svc.dialogs.message(MessageIcon::Information, QStringLiteral("Where your results are kept"),
                           QStringLiteral("Your record file and report are kept in:\n\n%1\n\n"
                                          "Options > History... reads them from there.")
-                              .arg(QDir::toNativeSeparators(resultFolder(p))));
+                              .arg(QDir::toNativeSeparators(folder)));
 }
 
 // One message for both files; each named with its reason.
@@ -118,7 +118,7 @@ void reportUnwritten(Program& p, const QStringList& files) {
 
 // Once the set that reaches a stopping point is sealed, the program says so.
 void announcePlanStop(Program& p) {
-    RefreshPlan(p);
+    RefreshPlan(p.sealContext());
     if (!p.plan || p.plan->plan.id != p.seal.planId || p.plan->open()) return;
     p.svc.dialogs.message(MessageIcon::Information, QStringLiteral("The plan is complete"),
                           planStopText(*p.plan));
@@ -146,18 +146,21 @@ void ShowSummaryWindow(Program& p) {
     QStringList unwritten;
     QString failed, reason;
     auto note = [&] { unwritten << QStringLiteral("%1 (%2)").arg(failed, reason); };
-    const bool newRecordFile = fileIsEmpty(recordFilePath(p));
-    const int recordLine = nextRecordItemLine(p);
-    const bool recordWritten = WriteRecordFile(p, &failed, &reason);
+    const QString folder = p.folderForResults();
+    const SetResults set = p.setResults();
+    const QString recordPath = recordFilePath(folder, p.settings.gUserName);
+    const bool newRecordFile = fileIsEmpty(recordPath);
+    const int recordLine = nextRecordItemLine(recordPath);
+    const bool recordWritten = WriteRecordFile(set, folder, &failed, &reason);
     if (!recordWritten) note();
     const bool planWasOpen = !p.seal.planId.isEmpty() && p.plan && p.plan->open();
-    SealSummary(p, recordLine, recordWritten);
+    SealSummary(p.sealContext(), p.score, recordLine, recordWritten);
     if (planWasOpen) announcePlanStop(p);
-    if (!WriteReport(p, &failed, &reason)) note();
+    if (!WriteReport(set, p.summaryTexts, folder, &failed, &reason)) note();
     // The live pass's guesses go to the trials file once, at its first summary.
     if (p.seal.active && !p.seal.trialsWritten) {
         p.seal.trialsWritten = true;
-        if (!WriteTrialsFile(p, &failed)) unwritten << failed;
+        if (!WriteTrialsFile(set, p.seal, folder, &failed)) unwritten << failed;
     }
     for (const QString& path : p.seal.unwritten)
         if (!unwritten.contains(path)) unwritten << path;
@@ -166,13 +169,45 @@ void ShowSummaryWindow(Program& p) {
     announceResultFolder(p, unwritten.isEmpty(), newRecordFile);
 }
 
+void FillOddsRow(Program& p) {
+    ScoreWindow& w = p.frmScore;
+    const long items = p.run.gItemsPerSet;
+    bool any = false;
+    for (int i = 0; i < kCategories; ++i) {
+        Control& box = w.Odds[i];
+        box.caption.clear();
+        box.toolTip.clear();
+        box.visible = false;
+        const int range = chanceRange(p.run.gTestType, i, p.settings);
+        const Control& total = w.Totals[i];
+        bool isCount = false;
+        const double value = onscreen::toNumber(total.caption, &isCount);
+        const long hits = std::lround(value);
+        if (range < 2 || !total.visible || !isCount || value != double(hits) || hits < 0 ||
+            hits > items)
+            continue;
+        const double tail = binomialUpperTail(hits, items, 1.0 / range);
+        box.caption = oddsText(tail);
+        box.toolTip = QStringLiteral("Chance of %1 or more %2 hits in %3 items by guessing alone "
+                                     "(1 in %4 each): %5, exact binomial")
+                          .arg(hits)
+                          .arg(categoryName(i))
+                          .arg(items)
+                          .arg(range)
+                          .arg(probabilityText(tail));
+        box.visible = true;
+        any = true;
+    }
+    w.Label12.visible = any;
+}
+
 void ShowSetSummary(Program& p) {
     const ScoreOutputs& s = p.score;
     const std::int16_t type = p.run.gTestType;
     p.frmScore.stage.surface.clear();
     RowPrinter row(p.frmScore.stage.surface);
     for (int i = 1; i <= p.run.gItemsPerSet; ++i) {
-        ScoreItem(p, i);
+        ScoreItem(p.score, p.run, i);
         row.itemNumber(i);
         row.at(114, s.gEspColourName);
         row.at(174, s.gEspImageText);
@@ -219,7 +254,7 @@ void ShowEventsSummary(Program& p) {
     RowPrinter row(w.stage.surface);
     const QString seconds = QStringLiteral("seconds");
     for (int i = 1; i <= p.run.gItemsPerSet; ++i) {
-        ScoreItem(p, i);
+        ScoreItem(p.score, p.run, i);
         row.itemNumber(i);
         row.endingAt(140, onscreen::fromFixed(s.gEspTimeText));
         row.at(154, seconds);
@@ -234,6 +269,7 @@ void ShowEventsSummary(Program& p) {
     w.Totals[1].rect.translate(-50, 30);
 }
 
+// The summary's Next Set is the main window's, once the summary is closed.
 void SmnuNextSet(Program& p) {
     closeScoreWindow(p);
     mnuNextSet(p);
@@ -241,9 +277,7 @@ void SmnuNextSet(Program& p) {
 
 void SmnuViewSet(Program& p) {
     closeScoreWindow(p);
-    p.run.gNewTargets = false;
-    p.run.gItemNo = 1;
-    StartItem(p);
+    StartPass(p, false);
 }
 
 void SmnuMM(Program& p) {
