@@ -28,27 +28,6 @@ LEVEL = {folder: n for n, floor in enumerate(FLOORS) for folder in floor}
 OWNER = "core/program.h"
 OWNER_FLOORS = ("core", "ui", "app")
 
-# Includes still allowed although they break the order: (file, include),
-# both relative to src/. Each one is a move still to make; the list only
-# shrinks.
-EXCEPTIONS = {
-    ("results/control.cpp", "core/program.h"),
-    ("results/control.cpp", "core/responses.h"),
-    ("results/control.cpp", "core/targets.h"),
-    ("results/figurescsv.cpp", "core/commandline.h"),
-    ("results/history.cpp", "core/program.h"),
-    ("results/recordfile.cpp", "core/program.h"),
-    ("results/report.cpp", "core/program.h"),
-    ("results/scoring.cpp", "core/program.h"),
-    ("results/sealedlog.cpp", "core/program.h"),
-    ("results/statistics.cpp", "core/program.h"),
-    ("results/summary.cpp", "core/mainwindow.h"),
-    ("results/summary.cpp", "core/program.h"),
-    ("results/summary.cpp", "core/testrun.h"),
-    ("results/summary.cpp", "services/help.h"),
-    ("results/trials.cpp", "core/program.h"),
-}
-
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
@@ -58,7 +37,7 @@ def includes(path):
 
 
 def layering_faults(src):
-    faults, used = [], set()
+    faults = []
     for root, dirs, files in os.walk(src):
         dirs.sort()
         for name in sorted(files):
@@ -82,13 +61,9 @@ def layering_faults(src):
                     why = f"{target}/ is above {folder}/"
                 elif LEVEL[target] == LEVEL[folder] and target != folder:
                     why = f"{target}/ and {folder}/ are one floor"
-                if why is None:
-                    continue
-                if (rel, inc) in EXCEPTIONS:
-                    used.add((rel, inc))
-                    continue
-                faults.append(f"{rel}: #include \"{inc}\": {why}")
-    return faults, EXCEPTIONS - used
+                if why is not None:
+                    faults.append(f"{rel}: #include \"{inc}\": {why}")
+    return faults
 
 
 def widget_faults(programs):
@@ -114,17 +89,13 @@ def main():
             print(__doc__)
             return 2
         programs = args[2:]
-    faults, stale = layering_faults(src)
-    faults += widget_faults(programs)
-    for rel, inc in sorted(stale):
-        print(f"layering_check: exception no longer needed: {rel}: #include \"{inc}\"")
+    faults = layering_faults(src) + widget_faults(programs)
     for f in faults:
         print(f"layering_check: {f}")
     if faults:
         print(f"layering_check: {len(faults)} faults")
         return 1
-    print(f"layering_check: every include runs down ({len(EXCEPTIONS)} exceptions listed), "
-          f"{len(programs)} programs without widgets")
+    print(f"layering_check: every include runs down, {len(programs)} programs without widgets")
     return 0
 
 
