@@ -21,7 +21,7 @@ shift $(( $# < 3 ? $# : 3 ))
 # headers, and the fonts the stage windows are drawn in. libgl-dev stays:
 # Qt6Gui's CMake files will not configure without its GL/gl.h.
 run_packages=(cmake ninja-build g++ pkgconf
-  qt6-base-dev qt6-base-dev-tools libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6
+  qt6-base-dev qt6-base-dev-tools libqt6core6 libqt6gui6 libqt6widgets6
   libqt6concurrent6
   qt6-multimedia-dev libqt6multimedia6
   libgl-dev

@@ -9,7 +9,10 @@
 #include <QLockFile>
 #include <QTemporaryDir>
 
+#include <cstring>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace esp;
@@ -123,6 +126,39 @@ private slots:
         const QString user = QString::number(::geteuid());
         QVERIFY(QFile::exists(dir.filePath("esp-test-" + user + ".lock")));
         QVERIFY(QFile::exists(dir.filePath("esp-test-" + user + ".socket")));
+    }
+
+    // A copy that was killed leaves its lock file and its socket behind; they
+    // hold nothing, so the next copy is the first, listens, and is found.
+    void aDeadCopysFilesStopNobody() {
+        QTemporaryDir dir;
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ExeOwner));
+        const QString name = "esp-test-" + QString::number(::geteuid());
+        QFile lock(dir.filePath(name + ".lock"));
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.write("999999\nesp\nhost\n"); // what an earlier version wrote
+        lock.close();
+        const QByteArray socketPath = QFile::encodeName(dir.filePath(name + ".socket"));
+        const int dead = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un a{};
+        a.sun_family = AF_UNIX;
+        std::memcpy(a.sun_path, socketPath.constData(), size_t(socketPath.size()));
+        QCOMPARE(::bind(dead, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+        ::close(dead); // nobody listens there any more
+
+        SingleCopyGuard first(QStringLiteral("esp-test"), dir.path());
+        QVERIFY(first.isFirstCopy());
+        QVERIFY(first.holdsLock());
+        int shown = 0;
+        first.onShowRequest = [&] { ++shown; };
+        for (int i = 0; i < 2; ++i) {
+            SingleCopyGuard later(QStringLiteral("esp-test"), dir.path());
+            QVERIFY(!later.isFirstCopy());
+            QVERIFY(!later.holdsLock());
+            later.askRunningCopyToShow();
+            QTRY_COMPARE(shown, i + 1);
+        }
     }
 
     void aLockThatCannotBeHadNeverStopsTheUser_data() {

@@ -229,6 +229,61 @@ private slots:
         QVERIFY(log.region.contains(picture.center()));
         QVERIFY(picture.adjusted(-4, -4, 4, 4).contains(log.region.boundingRect()));
     }
+
+    // A surface fills its lines only where something is drawn (the title
+    // banner leaves most of the screen-sized surface untouched); the window
+    // still shows every other line in the blank colour, as the surface reads.
+    void aSurfaceShowsWhatItHoldsWhereverItIsFilled_data() {
+        QTest::addColumn<QString>("drawing");
+        QTest::addColumn<bool>("allLinesFilled");
+        QTest::newRow("text on a new colour") << "text" << false;
+        QTest::newRow("text, then cleared to another colour") << "cleared" << false;
+        QTest::newRow("a new colour, nothing drawn") << "blank" << false;
+        QTest::newRow("a line") << "line" << true;
+    }
+    void aSurfaceShowsWhatItHoldsWhereverItIsFilled() {
+        QFETCH(QString, drawing);
+        QFETCH(bool, allLinesFilled);
+        StageModel m;
+        m.design = {640, 440};
+        m.surface = Surface(m.design, 2.0, Qt::white);
+        m.back = Qt::white;
+        Surface& s = m.surface;
+        StageWidget w(m);
+        w.resize(1280, 880);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        s.printAt({10, 10}, QStringLiteral("before"), Qt::black);
+        s.setBackColour(QColor(255, 255, 128));
+        s.clear();
+        QFont f;
+        f.setPixelSize(12);
+        f.setBold(true);
+        s.setFont(f);
+        if (drawing != "blank")
+            for (int row = 0; row < 3; ++row)
+                s.printAt({50, 80 + 14.0 * row}, QStringLiteral("----  ------"), Qt::white);
+        if (drawing == "cleared") {
+            s.setBackColour(QColor(0, 0, 128));
+            s.clear();
+            s.printAt({50, 200}, QStringLiteral("--"), Qt::white);
+        }
+        if (drawing == "line") s.line({0, 0}, {600, 400});
+        w.followModel();
+        QTest::qWait(30);
+
+        int top = 0, bottom = 0;
+        const QImage& held = s.filledImage(top, bottom);
+        QCOMPARE(top == 0 && bottom == held.height(), allLinesFilled);
+        const QImage shown = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage reads = s.image().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), reads.size());
+        for (int y = 0; y < reads.height(); ++y)
+            for (int x = 0; x < reads.width(); ++x)
+                if (shown.pixel(x, y) != reads.pixel(x, y))
+                    QFAIL(qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
+        QCOMPARE(QColor(reads.pixel(5, reads.height() - 5)), s.blankColour());
+    }
 };
 
 ESP_TEST_WIDGETS_MAIN(StagePaintTest)

@@ -10,9 +10,12 @@
 #include <array>
 #include <optional>
 
+#include <QFile>
 #include <QPainter>
+#include <QResource>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace esp {
@@ -294,9 +297,13 @@ Artwork drawArtwork() {
 
 namespace {
 // The program carries the pictures drawn at build time (drawing them takes
-// longer than the rest of start-up); tests and tools draw them afresh.
+// longer than the rest of start-up); tests and tools draw them afresh. They
+// are kept as plain pixels, so reading one is a copy and not a decoding:
+// a header of four 32-bit numbers (width, height, QImage format, bytes per
+// line), then the lines.
 const char* const kArtNames[] = {"symbolstrip", "greystrip", "letters0",  "letters1", "letters2",
                                  "faceclosed",  "faceopen",  "faceplain", "about"};
+constexpr qsizetype kArtHeader = 4 * sizeof(std::uint32_t);
 
 std::array<QImage*, 9> artSlots(Artwork& a) {
     return {&a.symbolStrip,     &a.greyStrip,       &a.letterStrips[0],
@@ -304,15 +311,42 @@ std::array<QImage*, 9> artSlots(Artwork& a) {
             &a.faceOpen,        &a.facePlain,       &a.about};
 }
 
+QString artPath(const QString& folder, size_t i) {
+    return folder + QStringLiteral("/%1.art").arg(QLatin1String(kArtNames[i]));
+}
+
+// A picture over the bytes of a file written by saveArtwork. When the bytes
+// stay where they are for good (the program's own resources) and their
+// lines are aligned, the picture uses them in place, so nothing is copied
+// and only what is drawn is read in; otherwise it gets a copy.
+std::optional<QImage> readArt(const QByteArray& bytes, bool lasting) {
+    if (bytes.size() < kArtHeader) return std::nullopt;
+    std::uint32_t h[4];
+    std::memcpy(h, bytes.constData(), sizeof h);
+    const auto format = QImage::Format(h[2]);
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32) return std::nullopt;
+    if (h[0] == 0 || h[1] == 0 || h[0] > 4096 || h[1] > 4096 || h[3] != h[0] * 4 ||
+        bytes.size() != kArtHeader + qsizetype(h[1]) * qsizetype(h[3]))
+        return std::nullopt;
+    const auto* pixels = reinterpret_cast<const uchar*>(bytes.constData()) + kArtHeader;
+    const QImage inPlace(pixels, int(h[0]), int(h[1]), int(h[3]), format);
+    if (lasting && reinterpret_cast<quintptr>(pixels) % alignof(std::uint32_t) == 0) return inPlace;
+    return inPlace.copy();
+}
+
 std::optional<Artwork> loadArtwork() {
     Artwork a;
     const auto images = artSlots(a);
     for (size_t i = 0; i < images.size(); ++i) {
-        if (!images[i]->load(QStringLiteral(":/art/%1.png").arg(QLatin1String(kArtNames[i]))))
-            return std::nullopt;
-        // Loaded pictures have the formats the drawing gives.
-        *images[i] = images[i]->convertToFormat(
-            images[i]->hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        const QResource res(artPath(QStringLiteral(":/art"), i));
+        if (!res.isValid()) return std::nullopt;
+        auto img = res.compressionAlgorithm() == QResource::NoCompression
+                       ? readArt(QByteArray::fromRawData(reinterpret_cast<const char*>(res.data()),
+                                                         qsizetype(res.size())),
+                                 true)
+                       : readArt(res.uncompressedData(), false);
+        if (!img) return std::nullopt;
+        *images[i] = std::move(*img);
     }
     return a;
 }
@@ -321,9 +355,18 @@ std::optional<Artwork> loadArtwork() {
 bool saveArtwork(const Artwork& art, const QString& folder) {
     Artwork copy = art;
     const auto images = artSlots(copy);
-    for (size_t i = 0; i < images.size(); ++i)
-        if (!images[i]->save(folder + QStringLiteral("/%1.png").arg(QLatin1String(kArtNames[i]))))
-            return false;
+    for (size_t i = 0; i < images.size(); ++i) {
+        // In the formats the drawing gives.
+        const QImage img = images[i]->convertToFormat(
+            images[i]->hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        const std::uint32_t h[4] = {std::uint32_t(img.width()), std::uint32_t(img.height()),
+                                    std::uint32_t(img.format()), std::uint32_t(img.width() * 4)};
+        QByteArray bytes(reinterpret_cast<const char*>(h), sizeof h);
+        for (int y = 0; y < img.height(); ++y)
+            bytes.append(reinterpret_cast<const char*>(img.constScanLine(y)), img.width() * 4);
+        QFile f(artPath(folder, i));
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) return false;
+    }
     return true;
 }
 

@@ -62,7 +62,7 @@ struct Artwork {
 const Artwork& artwork();
 // Draws every picture (what artwork() falls back to).
 Artwork drawArtwork();
-// Writes the pictures as PNG files into a folder, for the build.
+// Writes the pictures into a folder, for the build, as the program reads them.
 bool saveArtwork(const Artwork& art, const QString& folder);
 
 // Builds the design-time colour keys, aids and so on; shared by both windows.

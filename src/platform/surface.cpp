@@ -23,14 +23,14 @@ QSize deviceSize(QSize size, qreal dpr) {
             std::max(1, int(std::ceil(size.height() * dpr)))};
 }
 
-QImage makeImage(QSize size, qreal dpr, bool seeThrough, QColor back) {
+// Its lines are filled as they are first needed (Surface::rows).
+QImage makeImage(QSize size, qreal dpr, bool seeThrough) {
     const QSize device = deviceSize(size, dpr);
     // The formats the window backing store uses, so a paint is a plain copy.
     // A see-through surface (the summary's rows over its table) keeps alpha.
     QImage img(device, seeThrough ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     img.setDotsPerMeterX(3780); // 96 dpi, so point sizes never depend on the machine
     img.setDotsPerMeterY(3780);
-    img.fill(back);
     return img;
 }
 
@@ -134,10 +134,52 @@ Surface::Surface(QSize designSize, qreal dpr, QColor back)
       changed_(QPoint(0, 0), deviceSize(size_, dpr_)), blankColour_(back), back_(back) {}
 
 // The image is made when first drawn on or read, so the surface of a window
-// that is never shown takes no memory.
-QImage& Surface::img() const {
-    if (image_.isNull()) image_ = makeImage(size_, dpr_, seeThrough_, blankColour_);
+// that is never shown takes no memory; its lines get the blank colour when
+// first used, so the lines nothing is drawn on take none either.
+QImage& Surface::raw() const {
+    if (image_.isNull()) {
+        image_ = makeImage(size_, dpr_, seeThrough_);
+        filledTop_ = filledBottom_ = 0;
+    }
     return image_;
+}
+
+QImage& Surface::rows(int top, int bottom) const {
+    QImage& im = raw();
+    top = std::clamp(top, 0, im.height());
+    bottom = std::clamp(bottom, top, im.height());
+    if (top >= bottom) return im;
+    auto fill = [&](int from, int to) {
+        if (from >= to) return;
+        const QRgb c = blankColour_.rgba();
+        const QRgb px = seeThrough_ ? qPremultiply(c) : (c | 0xff000000u);
+        for (int y = from; y < to; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(im.scanLine(y));
+            std::fill(line, line + im.width(), px);
+        }
+    };
+    if (filledTop_ >= filledBottom_) {
+        fill(top, bottom);
+        filledTop_ = top;
+        filledBottom_ = bottom;
+        return im;
+    }
+    fill(top, filledTop_);
+    fill(filledBottom_, bottom);
+    filledTop_ = std::min(filledTop_, top);
+    filledBottom_ = std::max(filledBottom_, bottom);
+    return im;
+}
+
+QImage& Surface::img() const {
+    return rows(0, raw().height());
+}
+
+const QImage& Surface::filledImage(int& top, int& bottom) const {
+    const QImage& im = raw();
+    top = filledTop_;
+    bottom = filledBottom_;
+    return im;
 }
 
 void Surface::resize(QSize designSize, qreal dpr) {
@@ -165,9 +207,9 @@ QRect Surface::takeChanged() {
 void Surface::touch(const QRectF& r) {
     // Clipped in floating point first, so that a drawing far outside (a huge
     // arc) cannot overflow the integer rectangle; NaN leaves it empty.
-    const QRectF inside = r.normalized().adjusted(-1, -1, 1, 1) & QRectF(img().rect());
+    const QRectF inside = r.normalized().adjusted(-1, -1, 1, 1) & QRectF(raw().rect());
     if (inside.isEmpty()) return;
-    const QRect d = inside.toAlignedRect() & img().rect();
+    const QRect d = inside.toAlignedRect() & raw().rect();
     changed_ |= d;
     inked_ |= d;
 }
@@ -179,7 +221,7 @@ void Surface::clear() {
         return;
     }
     if (blankColour_ != back_) {
-        if (!image_.isNull()) image_.fill(back_);
+        filledTop_ = filledBottom_ = 0; // every line takes the new colour when next used
         changed_ = QRect(QPoint(0, 0), deviceSize(size_, dpr_));
         inked_ = QRect();
         blankColour_ = back_;
@@ -188,7 +230,7 @@ void Surface::clear() {
     // Outside the inked part every pixel has the back colour already, so
     // only that part is cleared and repainted.
     if (inked_.isEmpty()) return;
-    QPainter p(&img());
+    QPainter p(&rows(inked_.top(), inked_.bottom() + 1));
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.fillRect(inked_, back_);
     changed_ |= inked_;
@@ -355,11 +397,11 @@ void Surface::circle(QPointF centre, double radius, bool filled) {
 }
 
 double Surface::textWidth(const QString& text) const {
-    return QFontMetricsF(font_, &img()).horizontalAdvance(text);
+    return QFontMetricsF(font_, &raw()).horizontalAdvance(text);
 }
 
 double Surface::textHeight() const {
-    return QFontMetricsF(font_, &img()).height();
+    return QFontMetricsF(font_, &raw()).height();
 }
 
 void Surface::print(const QString& text) {
@@ -370,22 +412,23 @@ void Surface::print(const QString& text) {
 }
 
 void Surface::printAt(QPointF topLeft, const QString& text, QColor colour) {
-    QPainter p(&img());
-    p.setRenderHint(QPainter::TextAntialiasing, true);
     QFont f = font_;
     if (f.pixelSize() > 0)
         f.setPixelSize(int(std::lround(f.pixelSize() * dpr_)));
     else
         f.setPointSizeF(f.pointSizeF() * dpr_);
-    p.setFont(f);
-    p.setPen(colour);
-    const QFontMetricsF fm(f, &img());
+    const QFontMetricsF fm(f, &raw());
     const QPointF base(topLeft.x() * dpr_, topLeft.y() * dpr_ + fm.ascent());
     // The ink can reach past the advance (italics, overhangs): a margin of a
     // line height each side.
     const double h = fm.height();
-    touch(QRectF(base.x() - h, base.y() - fm.ascent() - h, fm.horizontalAdvance(text) + 2 * h,
-                 3 * h));
+    const QRectF reach(base.x() - h, base.y() - fm.ascent() - h, fm.horizontalAdvance(text) + 2 * h,
+                       3 * h);
+    QPainter p(&rows(int(std::floor(reach.top())) - 1, int(std::ceil(reach.bottom())) + 1));
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setFont(f);
+    p.setPen(colour);
+    touch(reach);
     p.drawText(base, text);
 }
 

@@ -21,6 +21,11 @@ public:
     QSize designSize() const { return size_; }
     qreal dpr() const { return dpr_; }
     const QImage& image() const { return img(); }
+    // The image with only the lines from `top` to `bottom` (exclusive) filled
+    // in; every pixel of the others is blankColour(). A view copies it so.
+    const QImage& filledImage(int& top, int& bottom) const;
+    QColor blankColour() const { return blankColour_; }
+    bool seeThrough() const { return seeThrough_; }
     // Re-creates the backing store (content is cleared).
     void resize(QSize designSize, qreal dpr);
     // The resolution the surface takes at its next clear(), so that what is
@@ -94,9 +99,12 @@ private:
 
     QSize size_;
     qreal dpr_ = 1.0;
-    QImage& img() const;
-    mutable QImage image_;    // made at its first use
-    bool seeThrough_ = false; // the image keeps alpha
+    QImage& raw() const;                           // made, its lines not yet filled
+    QImage& rows(int top, int bottom) const;       // with these lines filled
+    QImage& img() const;                           // with every line filled
+    mutable QImage image_;                         // made at its first use
+    mutable int filledTop_ = 0, filledBottom_ = 0; // lines that hold their pixels
+    bool seeThrough_ = false;                      // the image keeps alpha
     QRect changed_;
     QRect inked_; // outside it every pixel is blankColour_
     QColor blankColour_;

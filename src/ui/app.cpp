@@ -7,10 +7,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 #include <utility>
 
 namespace esp {
@@ -39,7 +41,9 @@ StageWindow* EspApplication::frontWindow() const {
     return nullptr;
 }
 
-EspApplication::~EspApplication() = default;
+EspApplication::~EspApplication() {
+    fontsRead_.waitForFinished();
+}
 
 qreal EspApplication::surfaceResolution() const {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -77,6 +81,10 @@ void EspApplication::createWindows() {
 
 bool EspApplication::start() {
     Program& p = *program_;
+    // Reading the system's font list is the longest step of start-up; a
+    // worker does it while the start-up picture is made and shown, which
+    // needs no font, so the title banner finds it done.
+    fontsRead_ = QtConcurrent::run([] { QFontDatabase::families(); });
     about_.reset(makeAboutWindow(nullptr));
     showAboutModeless(true);
     QCoreApplication::processEvents();

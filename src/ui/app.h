@@ -7,6 +7,7 @@
 #include "ui/stagewindow.h"
 
 #include <QDialog>
+#include <QFuture>
 #include <QObject>
 #include <memory>
 
@@ -56,6 +57,7 @@ private:
     std::unique_ptr<QDialog> about_;
     QDialog* relax_ = nullptr;   // owned by main_
     QDialog* options_ = nullptr; // owned by main_
+    QFuture<void> fontsRead_;    // the font list, read by a worker at start
     bool syncing_ = false;
     bool ending_ = false;
 };

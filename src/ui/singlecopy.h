@@ -3,10 +3,16 @@
 // a local socket, both in a folder only this user can reach; a later copy
 // asks it to come to the front. A lock that cannot be had never stops the
 // user: with no copy answering, this copy starts.
-#include <QLocalServer>
-#include <QLockFile>
+//
+// The lock is the kernel's (flock), so a copy that died holds nothing, and
+// the socket is a plain Unix-domain one watched by the event loop: no
+// network library is loaded for either.
+#include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
+
+class QSocketNotifier;
 
 namespace esp {
 
@@ -16,10 +22,13 @@ public:
     // user; an empty folder (none that is safe could be had) means no guard.
     SingleCopyGuard(const QString& key, const QString& folder);
     explicit SingleCopyGuard(const QString& key) : SingleCopyGuard(key, lockFolder()) {}
+    ~SingleCopyGuard();
+    SingleCopyGuard(const SingleCopyGuard&) = delete;
+    SingleCopyGuard& operator=(const SingleCopyGuard&) = delete;
     // True when no other copy answered; it then listens for later copies
     // when it could take the lock.
     bool isFirstCopy() const { return first_; }
-    bool holdsLock() const { return lock_ && lock_->isLocked(); }
+    bool holdsLock() const { return lockFd_ >= 0; }
     // A later copy: asks the running copy to restore its main window.
     void askRunningCopyToShow();
     std::function<void()> onShowRequest;
@@ -30,12 +39,18 @@ public:
     static QString lockFolder(); // from the environment
 
 private:
-    bool otherCopyAnswers(bool lockHeld) const;
+    struct Caller; // a later copy connected to this one
+    bool otherCopyAnswers(bool lockHeld);
     void listen();
+    void acceptCallers();
+    void readCaller(Caller* c);
 
     QString socketPath_;
-    std::unique_ptr<QLockFile> lock_;
-    std::unique_ptr<QLocalServer> server_;
+    QString lockPath_;
+    int lockFd_ = -1;
+    int serverFd_ = -1;
+    std::unique_ptr<QSocketNotifier> serverNotifier_;
+    std::vector<std::unique_ptr<Caller>> callers_;
     bool first_ = true;
 };
 

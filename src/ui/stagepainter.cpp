@@ -163,12 +163,26 @@ const QImage& StagePainter::devicePicture(const Control& c, QSize size) {
 void StagePainter::copySurface(QPainter& p, const Surface& s, const QRectF& target,
                                const QTransform& t, const QRegion& region) {
     const QTransform base = p.worldTransform();
-    const QImage& img = s.image();
     const QRectF source(0, 0, target.width() * s.dpr(), target.height() * s.dpr());
-    if (std::abs(s.dpr() - t.m11()) * std::max(target.width(), target.height()) < 1.0) {
-        const QRectF device = t.mapRect(target);
+    if (!s.seeThrough() &&
+        std::abs(s.dpr() - t.m11()) * std::max(target.width(), target.height()) < 1.0) {
+        // Lines the surface has not filled yet are all its blank colour.
+        int top = 0, bottom = 0;
+        const QImage& img = s.filledImage(top, bottom);
         const QRect src = source.toRect() & img.rect();
-        blit(p, img, snapped(device).topLeft(), src, region);
+        const QPoint origin = snapped(t.mapRect(target)).topLeft();
+        const QRect filled = QRect(0, top, img.width(), bottom - top) & src;
+        blit(p, img, origin + (filled.topLeft() - src.topLeft()), filled, region);
+        const QRegion all(src.translated(origin - src.topLeft()));
+        const QRegion blank = (all - QRegion(filled.translated(origin - src.topLeft()))) & region;
+        for (const QRect& r : blank)
+            p.fillRect(r, s.blankColour());
+        return;
+    }
+    const QImage& img = s.image();
+    if (std::abs(s.dpr() - t.m11()) * std::max(target.width(), target.height()) < 1.0) {
+        const QRect src = source.toRect() & img.rect();
+        blit(p, img, snapped(t.mapRect(target)).topLeft(), src, region);
         return;
     }
     p.setWorldTransform(t * base);
@@ -228,7 +242,7 @@ void StagePainter::paint(QPainter& p, QSize deviceSize, const QRegion& region, b
     // The back colour only where no opaque surface copy goes over it.
     const Surface& surface = model_.surface;
     const bool surfaceCovers =
-        !hidden && !model_.surfaceOverShapes && !surface.image().hasAlphaChannel() &&
+        !hidden && !model_.surfaceOverShapes && !surface.seeThrough() &&
         std::abs(surface.dpr() - t.m11()) * std::max(d.width(), d.height()) < 1.0;
     QRegion back = region;
     if (surfaceCovers) back -= snapped(t.mapRect(designRect));
