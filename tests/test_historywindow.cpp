@@ -1,6 +1,7 @@
 // The History window: the table, the notes, its help and a chance control
 // that leaves the record file as it was; the record file read off the GUI
-// thread, with its progress, Cancel and closing mid-read.
+// thread, with its progress, Cancel and closing mid-read; one decimal mark
+// in the user's locale.
 #include "doubles.h"
 #include "results/history.h"
 #include "results/statistics.h"
@@ -8,15 +9,18 @@
 #include "ui/historyloader.h"
 #include "ui/historywindow.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QThreadPool>
 
 using namespace esp;
+using namespace esp::test;
 
 namespace {
 
@@ -27,9 +31,43 @@ const QString kFixture = QStringLiteral(ESP_TEST_DATA "/history_small.dat");
 class TestHistoryWindow : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
     void windowShowsTheHistoryAndRunsAControl();
     void windowReadsOffTheGuiThread_data();
     void windowReadsOffTheGuiThread();
+
+    // Under de_DE every figure of the History window, its chance control
+    // included, has the decimal comma: no "0.271" beside "0,3".
+    void historyWindowShowsOneDecimalMark() {
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(QStringLiteral(ESP_TEST_DATA "/history_small.dat"),
+                            dir.filePath(QStringLiteral("ESP_USER.dat"))));
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        TestProgram t;
+        t.p().resultFolder = dir.path() + QLatin1Char('/');
+        HistoryWindow w(t.p());
+        QTRY_VERIFY(w.isLoaded()); // the record file is read on a worker
+        w.findChild<QAbstractButton*>(QStringLiteral("controlButton"))->click();
+        // A decimal point ("0.271", "2.45", "1.9600"), not the German
+        // thousands point of "1.000".
+        static const QRegularExpression point(
+            QStringLiteral("\\b0\\.\\d|\\d\\.\\d{1,2}(?!\\d)|\\d\\.\\d{4,}"));
+        static const QRegularExpression comma(QStringLiteral("\\d,\\d"));
+        QStringList texts;
+        for (const QTableWidget* table : w.findChildren<QTableWidget*>())
+            for (int r = 0; r < table->rowCount(); ++r)
+                for (int c = 0; c < table->columnCount(); ++c)
+                    texts << table->item(r, c)->text() << table->item(r, c)->toolTip();
+        for (const QLabel* l : w.findChildren<QLabel*>())
+            if (l->objectName() != QStringLiteral("headingLabel")) texts << l->text(); // a path
+        int commas = 0;
+        for (const QString& s : texts) {
+            QVERIFY2(!s.contains(point), qPrintable(s));
+            commas += s.contains(comma);
+        }
+        QVERIFY(commas > 20);
+    }
 };
 
 void TestHistoryWindow::windowShowsTheHistoryAndRunsAControl() {
