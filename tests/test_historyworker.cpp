@@ -58,17 +58,20 @@ QByteArray longLog() {
     return out;
 }
 
+// How a read ends: at the end of its files, by Cancel, by closing the window.
+void readEnds() {
+    QTest::addColumn<QString>("end");
+    QTest::newRow("read to the end") << "end";
+    QTest::newRow("cancelled") << "cancel";
+    QTest::newRow("window closed") << "close";
+}
+
 } // namespace
 
 class TestHistoryWorker : public QObject {
     Q_OBJECT
 private slots:
-    void theLogIsCheckedOnTheWorker_data() {
-        QTest::addColumn<QString>("end");
-        QTest::newRow("read to the end") << "end";
-        QTest::newRow("cancelled") << "cancel";
-        QTest::newRow("window closed") << "close";
-    }
+    void theLogIsCheckedOnTheWorker_data() { readEnds(); }
     // The record file is small and the log long: the read is still running,
     // with its progress and Cancel shown, past the record file, while the
     // GUI thread is free; at the end the notes are what the log says.
@@ -111,12 +114,7 @@ private slots:
         if (w) QVERIFY(!w->isLoaded());
     }
 
-    void participantsAreReadOnTheWorker_data() {
-        QTest::addColumn<QString>("end");
-        QTest::newRow("read to the end") << "end";
-        QTest::newRow("cancelled") << "cancel";
-        QTest::newRow("window closed") << "close";
-    }
+    void participantsAreReadOnTheWorker_data() { readEnds(); }
     // A participant's record file of some 30 MB added to a filled window:
     // its progress and Cancel show while the window stays free; Cancel adds
     // no one and leaves the window as it was, and closing stops the worker.

@@ -41,6 +41,19 @@ PlanRequest plan(bool precognition) {
     return r;
 }
 
+// A program on the doubles with covered Letters settings and a plan of
+// three sets declared in the given mode.
+struct Planned {
+    QTemporaryDir dir;
+    TestProgram t{dir.path()};
+    QString declared; // what declaring said: empty when it worked
+    explicit Planned(bool precognition) {
+        t.start();
+        coveredSettings(t.p());
+        declared = declarePlan(t.p(), plan(precognition));
+    }
+};
+
 int lineOf(const QStringList& log, const QString& start) {
     for (int i = 0; i < log.size(); ++i)
         if (log[i].startsWith(start)) return i;
@@ -78,12 +91,11 @@ private slots:
         QFETCH(bool, planned);
         QFETCH(bool, played);
         const bool counts = planned == played;
-        QTemporaryDir dir;
-        TestProgram t(dir.path());
-        t.start();
+        Planned run(planned);
+        QCOMPARE(run.declared, QString());
+        TestProgram& t = run.t;
         Program& p = t.p();
-        coveredSettings(p);
-        QCOMPARE(declarePlan(p, plan(planned)), QString());
+        const QTemporaryDir& dir = run.dir;
         p.settings.gPrecognition = played ? 1 : 0;
         QString caption;
         playSet(t, &caption);
@@ -148,12 +160,11 @@ private slots:
         QFETCH(QString, from);
         QFETCH(QString, to);
         QFETCH(QString, named);
-        QTemporaryDir dir;
-        TestProgram t(dir.path());
-        t.start();
+        Planned run(planned);
+        QCOMPARE(run.declared, QString());
+        TestProgram& t = run.t;
         Program& p = t.p();
-        coveredSettings(p);
-        QCOMPARE(declarePlan(p, plan(planned)), QString());
+        const QTemporaryDir& dir = run.dir;
         p.settings.gPrecognition = played ? 1 : 0;
         playSet(t);
         QStringList log = logLines(p);
@@ -174,12 +185,11 @@ private slots:
     // the precognition set an older program counted toward it still counts,
     // and no new precognition set joins it.
     void aPlanLineWithoutModeMeansClairvoyance() {
-        QTemporaryDir dir;
-        TestProgram t(dir.path());
-        t.start();
+        Planned run(true);
+        QCOMPARE(run.declared, QString());
+        TestProgram& t = run.t;
         Program& p = t.p();
-        coveredSettings(p);
-        QCOMPARE(declarePlan(p, plan(true)), QString());
+        const QTemporaryDir& dir = run.dir;
         p.settings.gPrecognition = 1;
         playSet(t); // counted, as an older program counted any mode
         const QString path = sealedLogPath(p.folderForResults(), p.settings.gUserName);
