@@ -63,6 +63,28 @@ private slots:
         QCOMPARE(table->item(4, 7)->text(), probabilityText(binomialTwoTailed(6, 20, 0.2)));
     }
 
+    // `esp --history BEN.dat` for a user who has no record file: BEN alone is
+    // shown, in the table and as the plot's line, and no pooled row repeats him.
+    void aParticipantAloneIsShownWhenTheUserHasNoFile() {
+        QTemporaryDir dir;
+        const QString ben = writeParticipant(dir, "BEN", 10, 1);
+        test::TestProgram t;
+        t.p().resultFolder = dir.path() + '/';
+        HistoryWindow w(t.p());
+        w.addParticipants({ben});
+        QTRY_VERIFY(w.isLoaded());
+        QVERIFY(!w.participantsBox()->isHidden());
+        auto* table = w.findChild<QTableWidget*>("participantsTable");
+        QVERIFY(table);
+        QCOMPARE(table->rowCount(), 2); // letter and colour, no pooled rows
+        QCOMPARE(table->item(0, 0)->text(), QString("BEN"));
+        QCOMPARE(table->item(1, 0)->text(), QString("BEN"));
+        auto* chart = w.findChild<HistoryPlot*>("deviationChart");
+        QVERIFY(chart);
+        QCOMPARE(chart->legend().last(), QString("BEN"));
+        QCOMPARE(int(chart->model().lines.size()), 1);
+    }
+
     // The plot: the user's own line alone, then one per participant in the
     // order they joined, each named and coloured apart, on an axis of sets
     // as long as the longest; a participant whose file was not read has no

@@ -292,7 +292,7 @@ void HistoryWindow::participantsRead(std::vector<Participant> people) {
 
 std::vector<const History*> HistoryWindow::plotted() const {
     std::vector<const History*> shown;
-    if (participants_ && participants_->participants().size() > 1)
+    if (participants_ && !participants_->participants().empty())
         for (const Participant& person : participants_->participants())
             shown.push_back(&person.history);
     else
@@ -339,7 +339,7 @@ void HistoryWindow::dropEvent(QDropEvent* e) {
 }
 
 void HistoryWindow::showPlot(int category) {
-    if (!participants_ || participants_->participants().size() < 2) {
+    if (!participants_ || participants_->participants().empty()) {
         chart_->setSeries(history_.series[category]);
         return;
     }

@@ -54,7 +54,7 @@ void ParticipantsBox::add(std::vector<Participant> people) {
         if (!holds(person.path)) people_.push_back(std::move(person));
     pooled_ = poolParticipants(people_);
     refill();
-    setVisible(people_.size() > 1);
+    setVisible(!people_.empty());
 }
 
 void ParticipantsBox::refill() {
@@ -72,7 +72,8 @@ void ParticipantsBox::refill() {
                             locale.toString(qlonglong(r.items)), locale.toString(qlonglong(r.hits)),
                             locale.toString(r.z(), 'f', 2), probabilityText(r.pValue())});
     }
-    for (const PooledRow& r : pooled_)
+    // With one participant a pooled row would only repeat theirs.
+    for (const PooledRow& r : people_.size() > 1 ? pooled_ : std::vector<PooledRow>{})
         rows.push_back({QStringLiteral("Pooled (%1)").arg(r.participants), testTypeName(r.testType),
                         capitalised(categoryName(r.category)),
                         QStringLiteral("1 in %1").arg(r.range), locale.toString(qlonglong(r.items)),
