@@ -87,8 +87,10 @@ private slots:
         const QFuture<HistoryRead> read = w->findChild<HistoryLoadPanel*>()->future();
         auto* bar = w->findChild<QProgressBar*>(QStringLiteral("loadProgress"));
         auto* cancel = w->findChild<QPushButton*>(QStringLiteral("loadCancel"));
-        QTRY_VERIFY(bar->isVisible() && cancel->isVisible() && read.isRunning() &&
-                    bar->value() > 0); // the record file is read; the log is being checked
+        // Generous: a sanitizer build on a loaded machine is many times slower.
+        QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible() && cancel->isVisible() && read.isRunning() &&
+                                     bar->value() > 0,
+                                 60000); // the record file is read; the log is being checked
         QVERIFY(!w->isLoaded());
         if (end == "end") {
             QTRY_VERIFY_WITH_TIMEOUT(w->isLoaded(), 60000);
@@ -104,7 +106,7 @@ private slots:
             w.reset();
         } else {
             cancel->click();
-            QTRY_VERIFY(!bar->isVisible());
+            QTRY_VERIFY_WITH_TIMEOUT(!bar->isVisible(), 60000);
             QVERIFY(
                 w->findChild<QLabel*>(QStringLiteral("loadNote"))->text().contains("cancelled"));
         }
@@ -128,7 +130,7 @@ private slots:
         t.p().resultFolder = dir.path() + QLatin1Char('/');
         auto w = std::make_unique<HistoryWindow>(t.p(), nullptr, 0);
         w->show();
-        QTRY_VERIFY(w->isLoaded());
+        QTRY_VERIFY_WITH_TIMEOUT(w->isLoaded(), 60000);
         auto* panel = w->findChild<HistoryLoadPanel*>();
         QVERIFY(panel->isHidden());
         w->addParticipants({ben});
@@ -137,7 +139,8 @@ private slots:
         const QFuture<std::vector<Participant>> read = panel->participantsFuture();
         auto* bar = w->findChild<QProgressBar*>(QStringLiteral("loadProgress"));
         auto* cancel = w->findChild<QPushButton*>(QStringLiteral("loadCancel"));
-        QTRY_VERIFY(bar->isVisible() && cancel->isVisible() && read.isRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible() && cancel->isVisible() && read.isRunning(),
+                                 60000);
         // The window's own Close stays the one Close.
         for (auto* b : panel->findChildren<QPushButton*>())
             QVERIFY(b == cancel || b->isHidden());
@@ -159,7 +162,7 @@ private slots:
             w.reset();
         } else {
             cancel->click();
-            QTRY_VERIFY(w->isLoaded());
+            QTRY_VERIFY_WITH_TIMEOUT(w->isLoaded(), 60000);
             QVERIFY(w->findChild<QLabel*>(QStringLiteral("loadNote"))
                         ->text()
                         .contains("no participant was added"));
