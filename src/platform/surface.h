@@ -10,6 +10,9 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <vector>
+
+class QPainter;
 
 namespace esp {
 
@@ -21,6 +24,20 @@ public:
     QSize designSize() const { return size_; }
     qreal dpr() const { return dpr_; }
     const QImage& image() const { return img(); }
+    // False while all that is drawn since the last clear is text kept as the
+    // calls that drew it: no pixels are held then until something needs
+    // them (a read, a fill, a line, an image).
+    bool holdsPixels() const { return !image_.isNull(); }
+    // While no pixels are held: the kept text that can reach `part` (device
+    // pixels) drawn now, as the image would hold it, into an image of the
+    // surface's size that holds only what this drawing wrote; lines outside
+    // `top` to `bottom` (exclusive) are blankColour(). Null when nothing
+    // kept reaches `part`.
+    QImage drawKept(QRect part, int& top, int& bottom) const;
+    // The image's rectangle in device pixels, and the part of it that may
+    // differ from blankColour().
+    QRect deviceRect() const;
+    QRect inked() const { return inked_; }
     // The image with only the lines from `top` to `bottom` (exclusive) filled
     // in; every pixel of the others is blankColour(). A view copies it so.
     const QImage& filledImage(int& top, int& bottom) const;
@@ -97,12 +114,25 @@ private:
     void touch(const QRectF& deviceRect);
     QPolygonF arcPoints(QPointF centre, double radius, double start, double end) const;
 
+    // A call of printAt() kept while the surface holds no pixels.
+    struct TextRun {
+        QPointF base; // device pixels
+        QString text;
+        QFont font; // at device size
+        QColor colour;
+        int top, bottom; // the lines it may ink (bottom exclusive)
+        QRect ink;       // a bound of its ink
+    };
+    static void drawRun(QPainter& p, const TextRun& run);
+    QRgb blankPixel() const;
+
     QSize size_;
     qreal dpr_ = 1.0;
     QImage& raw() const;                           // made, its lines not yet filled
     QImage& rows(int top, int bottom) const;       // with these lines filled
     QImage& img() const;                           // with every line filled
     mutable QImage image_;                         // made at its first use
+    mutable std::vector<TextRun> runs_;            // drawn into it when it is made
     mutable int filledTop_ = 0, filledBottom_ = 0; // lines that hold their pixels
     bool seeThrough_ = false;                      // the image keeps alpha
     QRect changed_;
