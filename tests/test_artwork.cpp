@@ -146,5 +146,5 @@ void ArtworkTest::facesDifferOnlyWhereTheyShould() {
     saveForLooking(QStringLiteral("faces.png"), faces, 8);
 }
 
-ESP_TEST_MAIN(ArtworkTest)
+ESP_TEST_GUI_MAIN(ArtworkTest)
 #include "test_artwork.moc"

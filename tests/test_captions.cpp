@@ -80,8 +80,8 @@ private slots:
     // Labels without a font of their own are drawn in the window's font,
     // also when the desktop's default font names a family (as on X11).
     void labelsUseTheWindowsFont() {
-        const QFont before = QApplication::font();
-        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+        const QFont before = QGuiApplication::font();
+        QGuiApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
         QTemporaryDir dir;
         TestProgram t(dir.path());
         t.start();
@@ -89,7 +89,7 @@ private slots:
         QVERIFY(!t.p().frmESP.Label1.font.family().isEmpty());
         QCOMPARE(t.p().frmESP.Label1.fontIn(main.font), main.font);
         QCOMPARE(main.font.pixelSize(), 11);
-        QApplication::setFont(before);
+        QGuiApplication::setFont(before);
     }
 
     // The colour keys: "       01" does not fit its 33-pixel box at the
@@ -111,5 +111,5 @@ private slots:
     }
 };
 
-ESP_TEST_MAIN(TestCaptions)
+ESP_TEST_GUI_MAIN(TestCaptions)
 #include "test_captions.moc"

@@ -137,5 +137,5 @@ void TestControl::controlSetsReadBackFromTheirRecordLines() {
     }
 }
 
-ESP_TEST_MAIN(TestControl)
+ESP_TEST_GUI_MAIN(TestControl)
 #include "test_control.moc"

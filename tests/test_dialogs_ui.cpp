@@ -572,5 +572,5 @@ void TestDialogsUi::aboutWorksModally() {
     QVERIFY(!a.isVisible());
 }
 
-ESP_TEST_MAIN(TestDialogsUi)
+ESP_TEST_WIDGETS_MAIN(TestDialogsUi)
 #include "test_dialogs_ui.moc"

@@ -105,5 +105,5 @@ void TestEventBoxes::leavingSymbolBox() {
     QCOMPARE(tp.dialogs.beeps, cleared ? 1 : 0);
 }
 
-ESP_TEST_MAIN(TestEventBoxes)
+ESP_TEST_GUI_MAIN(TestEventBoxes)
 #include "test_eventboxes.moc"

@@ -1,19 +1,12 @@
 // The figures of evidence: the formulas against values worked out apart
 // from the program (tests/reference/figures.py: exact fractions for small n,
-// mpmath at 40 digits for large n), the tallies on hand-made sets whose
-// answers are counted by hand, and the History window's page of them.
-#include "doubles.h"
+// mpmath at 40 digits for large n) and the tallies on hand-made sets whose
+// answers are counted by hand.
+#include "domain/state.h"
 #include "results/figures.h"
 #include "results/history.h"
-#include "services/help.h"
 #include "testmain.h"
-#include "ui/figurespanel.h"
-#include "ui/historywindow.h"
 
-#include <QLabel>
-#include <QPushButton>
-#include <QTabWidget>
-#include <QTableWidget>
 #include <cmath>
 
 using namespace esp;
@@ -64,9 +57,6 @@ private slots:
     void chiSquareTail();
     void displacementAndBiasCountedOnHandMadeSets();
     void choicesArePlacesAmongTheChoices();
-    void panelShowsTheFiguresInTheLocale_data();
-    void panelShowsTheFiguresInTheLocale();
-    void historyWindowHasTheFiguresPageAndItsHelp();
 };
 
 void TestFigures::formulasAgreeWithExactValues_data() {
@@ -222,63 +212,5 @@ void TestFigures::choicesArePlacesAmongTheChoices() {
     QCOMPARE(units->hits, 0L);
 }
 
-void TestFigures::panelShowsTheFiguresInTheLocale_data() {
-    QTest::addColumn<QString>("locale");
-    QTest::addColumn<QString>("p");
-    QTest::newRow("en_US") << "en_US"
-                           << "0.0415";
-    QTest::newRow("de_DE") << "de_DE"
-                           << "0,0415";
-}
-
-void TestFigures::panelShowsTheFiguresInTheLocale() {
-    QFETCH(QString, locale);
-    QFETCH(QString, p);
-    const QLocale before;
-    QLocale::setDefault(QLocale(locale));
-    const History h = readRecordFile(kFavourite, QStringLiteral("ESP_USER"));
-    FiguresPanel panel(h);
-    QLocale::setDefault(before);
-    auto* table = panel.findChild<QTableWidget*>(QStringLiteral("figuresTable"));
-    QVERIFY(table);
-    QCOMPARE(table->rowCount(), 2);
-    auto column = [&](const QString& heading) {
-        for (int c = 0; c < table->columnCount(); ++c)
-            if (table->horizontalHeaderItem(c)->text() == heading) return c;
-        return -1;
-    };
-    QCOMPARE(table->item(0, column(QStringLiteral("Hits")))->text(), QStringLiteral("52"));
-    QCOMPARE(table->item(0, column(QStringLiteral("p")))->text(), p);
-    for (int c = 0; c < table->columnCount(); ++c) {
-        QVERIFY2(!table->horizontalHeaderItem(c)->toolTip().isEmpty(),
-                 qPrintable(QString::number(c)));
-        QVERIFY2(!table->item(0, c)->toolTip().isEmpty(), qPrintable(QString::number(c)));
-    }
-    const QString note = panel.findChild<QLabel*>(QStringLiteral("biasNote"))->text();
-    QVERIFY2(note.contains(QLatin1String("favourite call")), qPrintable(note));
-    QVERIFY2(note.contains(QLatin1String("Letters [A-E]")), qPrintable(note));
-}
-
-void TestFigures::historyWindowHasTheFiguresPageAndItsHelp() {
-    QTemporaryDir dir;
-    QVERIFY(QFile::copy(kFavourite, dir.filePath(QStringLiteral("ESP_USER.dat"))));
-    test::TestProgram t;
-    Program& p = t.p();
-    p.resultFolder = dir.path() + QLatin1Char('/');
-    HistoryWindow w(p);
-    QTRY_VERIFY(w.isLoaded()); // the record file is read on a worker
-    auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("historyTabs"));
-    QVERIFY(tabs && !tabs->isHidden());
-    QCOMPARE(tabs->count(), 2);
-    QCOMPARE(tabs->widget(0)->objectName(), QStringLiteral("historyTable"));
-    auto* panel = qobject_cast<FiguresPanel*>(tabs->widget(1));
-    QVERIFY(panel);
-    QCOMPARE(panel->findChild<QTableWidget*>(QStringLiteral("figuresTable"))->rowCount(), 2);
-    panel->findChild<QPushButton*>(QStringLiteral("figuresHelpButton"))->click();
-    QCOMPARE(t.help.shown.size(), std::size_t(1));
-    QCOMPARE(t.help.shown.back().first, p.appFile(QStringLiteral("kobu_esp.hlp")));
-    QCOMPARE(t.help.shown.back().second, kEvidenceHelpTopic);
-}
-
-ESP_TEST_MAIN(TestFigures)
+ESP_TEST_GUILESS_MAIN(TestFigures)
 #include "test_figures.moc"

@@ -212,5 +212,5 @@ void TestFiguresCsv::reportExitsAndCounts() {
         QVERIFY2(run.err.contains(err.toUtf8()), run.err.constData());
 }
 
-ESP_TEST_MAIN(TestFiguresCsv)
+ESP_TEST_GUILESS_MAIN(TestFiguresCsv)
 #include "test_figurescsv.moc"

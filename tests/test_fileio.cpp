@@ -229,5 +229,5 @@ private slots:
     }
 };
 
-ESP_TEST_MAIN(TestFileIo)
+ESP_TEST_GUILESS_MAIN(TestFileIo)
 #include "test_fileio.moc"

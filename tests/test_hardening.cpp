@@ -78,5 +78,5 @@ private slots:
     }
 };
 
-ESP_TEST_MAIN(HardeningTest)
+ESP_TEST_GUI_MAIN(HardeningTest)
 #include "test_hardening.moc"

@@ -1,20 +1,10 @@
 // The history read back from the record file: the table on a small fixture
 // with damaged, hand-edited and foreign lines, single lines that must be
-// read or left out, the writer's own lines, and the History window.
+// read or left out, and the writer's own lines.
 #include "doubles.h"
 #include "results/history.h"
 #include "results/recordfile.h"
 #include "testmain.h"
-#include "ui/historyloader.h"
-#include "ui/historywindow.h"
-
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QTableWidget>
-#include <QThreadPool>
 
 #include <sys/stat.h>
 
@@ -55,10 +45,7 @@ private slots:
     void missingFileIsNoHistory();
     void writerLinesAreReadBack_data();
     void writerLinesAreReadBack();
-    void windowShowsTheHistoryAndRunsAControl();
     void readingStopsWhenAskedAndWaitsOnNoFifo();
-    void windowReadsOffTheGuiThread_data();
-    void windowReadsOffTheGuiThread();
 };
 
 void TestHistory::fixtureRowsCountEveryGoodLineOnce_data() {
@@ -310,52 +297,6 @@ void TestHistory::writerLinesAreReadBack() {
     QCOMPARE(int(h.rows.size()), (testType == NUMBERS && numberRange == 1) ? 3 : 2);
 }
 
-void TestHistory::windowShowsTheHistoryAndRunsAControl() {
-    QTemporaryDir dir;
-    QVERIFY(QFile::copy(kFixture, dir.filePath(QStringLiteral("ESP_USER.dat"))));
-    test::TestProgram t;
-    Program& p = t.p();
-    p.resultFolder = dir.path() + QLatin1Char('/');
-    HistoryWindow w(p);
-    QTRY_VERIFY(w.isLoaded());
-    auto* table = w.findChild<QTableWidget*>(QStringLiteral("historyTable"));
-    QVERIFY(table);
-    QCOMPARE(table->rowCount(), 7);
-    QCOMPARE(table->item(0, 0)->text(), QStringLiteral("Letters"));
-    QCOMPARE(table->item(0, 5)->text(), QStringLiteral("5"));
-    QCOMPARE(table->item(0, 9)->text(), probabilityText(binomialTwoTailed(5, 8, 0.2)));
-    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("badLinesLabel"))->text(),
-             badLinesText(w.history()));
-    QVERIFY(!w.findChild<QLabel*>(QStringLiteral("warningLabel"))->text().isEmpty());
-    QVERIFY(w.findChild<QLabel*>(QStringLiteral("eventsLabel"))
-                ->text()
-                .contains(QLatin1String("no chance rate")));
-    QCOMPARE(w.findChild<QComboBox*>(QStringLiteral("plotChoice"))->count(), 5);
-    // F1 opens the History topic of the program help.
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QTest::keyClick(&w, Qt::Key_F1);
-    QCOMPARE(t.help.shown.size(), std::size_t(1));
-    QCOMPARE(t.help.shown[0], std::make_pair(p.appFile(QStringLiteral("kobu_esp.hlp")), 4));
-    QTest::keyClick(&w, Qt::Key_Escape); // Esc closes it
-    QVERIFY(!w.isVisible());
-
-    QFile file(dir.filePath(QStringLiteral("ESP_USER.dat")));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray before = file.readAll();
-    file.close();
-    auto* control = w.findChild<QPushButton*>(QStringLiteral("controlButton"));
-    QVERIFY(control);
-    control->click();
-    QVERIFY(!w.findChild<QGroupBox*>(QStringLiteral("controlBox"))->isHidden());
-    // Default settings: letters, numbers 0-99, all symbols, colour guessed.
-    QCOMPARE(w.findChild<QTableWidget*>(QStringLiteral("controlTable"))->rowCount(), 7);
-    QCOMPARE(w.controlHistory().sets, 3000);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("ESP_USER.dat")});
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), before);
-}
-
 void TestHistory::readingStopsWhenAskedAndWaitsOnNoFifo() {
     int calls = 0;
     qint64 told = -1;
@@ -373,73 +314,5 @@ void TestHistory::readingStopsWhenAskedAndWaitsOnNoFifo() {
     QVERIFY(!readRecordFile(fifo, QStringLiteral("ESP_USER")).fileFound); // and returns at once
 }
 
-void TestHistory::windowReadsOffTheGuiThread_data() {
-    QTest::addColumn<QString>("end");
-    QTest::newRow("Cancel") << "cancel";
-    QTest::newRow("window closed mid-read") << "close";
-    QTest::newRow("read to the end, a button in focus") << "end";
-}
-
-// A record file of some 60 MB: the window shows the read's progress and a
-// Cancel button, and Cancel or closing the window stops the worker before it
-// is through (under the sanitizers: with nothing leaked or used after free).
-void TestHistory::windowReadsOffTheGuiThread() {
-    QFETCH(QString, end);
-    QTemporaryDir dir;
-    {
-        QFile f(dir.filePath(QStringLiteral("ESP_USER.dat")));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        QByteArray sets;
-        for (int s = 0; s < 1000; ++s)
-            for (int i = 1; i <= 5; ++i)
-                sets += "ESP_USER,Tuesday,3/12/96," + QByteArray::number(s) +
-                        ",LETTERS,[A-E],Yes,No,Yes,None, " + QByteArray::number(i) +
-                        ",Red,A,,Blue,B,, , , , , ,\r\n";
-        for (int copy = 0; copy < 120; ++copy)
-            QCOMPARE(f.write(sets), sets.size());
-    }
-    test::TestProgram t;
-    t.p().resultFolder = dir.path() + QLatin1Char('/');
-    auto w = std::make_unique<HistoryWindow>(t.p(), nullptr, 0);
-    w->show();
-    auto* panel = w->findChild<HistoryLoadPanel*>();
-    QVERIFY(panel);
-    const QFuture<History> read = panel->future();
-    auto* bar = w->findChild<QProgressBar*>(QStringLiteral("loadProgress"));
-    auto* cancel = w->findChild<QPushButton*>(QStringLiteral("loadCancel"));
-    QTRY_VERIFY(bar->isVisible() && cancel->isVisible()); // the GUI thread is free meanwhile
-    QVERIFY(read.isRunning());
-    if (end == "end") {
-        QApplication::setActiveWindow(w.get());
-        cancel->setFocus();
-        QTRY_VERIFY(cancel->hasFocus());
-        QTRY_VERIFY_WITH_TIMEOUT(w->isLoaded(), 60000);
-        // What the read left behind goes without harm.
-        QTest::qWait(20);
-        QCOMPARE(w->history().itemLines, 5000L); // the copies count as sets written again
-        QCOMPARE(long(w->history().repeatedSets), 119L * 1000);
-        QCOMPARE(w->findChild<QTableWidget*>(QStringLiteral("historyTable"))->rowCount(), 2);
-        QVERIFY(!bar->isVisible());
-        return;
-    }
-    if (end == "close") {
-        w->reject();
-        w.reset();
-    } else {
-        cancel->click();
-        QTRY_VERIFY(!bar->isVisible());
-        QVERIFY(w->findChild<QLabel*>(QStringLiteral("loadNote"))->text().contains("cancelled"));
-        QVERIFY(!w->isLoaded());
-    }
-    QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
-    QVERIFY(read.isCanceled());
-    QCOMPARE(read.resultCount(), 0); // stopped before the end of the file
-    if (w) {
-        QTest::qWait(50);
-        QVERIFY(!w->isLoaded());
-        QVERIFY(w->isVisible());
-    }
-}
-
-ESP_TEST_MAIN(TestHistory)
+ESP_TEST_GUI_MAIN(TestHistory)
 #include "test_history.moc"

@@ -129,5 +129,5 @@ private slots:
     }
 };
 
-ESP_TEST_MAIN(InstallTest)
+ESP_TEST_GUI_MAIN(InstallTest)
 #include "test_install.moc"

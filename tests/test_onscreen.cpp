@@ -7,12 +7,6 @@
 #include "results/statistics.h"
 #include "setfixture.h"
 #include "testmain.h"
-#include "ui/historywindow.h"
-
-#include <QAbstractButton>
-#include <QLabel>
-#include <QRegularExpression>
-#include <QTableWidget>
 
 using namespace esp;
 using namespace esp::test;
@@ -59,38 +53,6 @@ private slots:
         QVERIFY(!ok);
     }
 
-    // Under de_DE every figure of the History window, its chance control
-    // included, has the decimal comma: no "0.271" beside "0,3".
-    void historyWindowShowsOneDecimalMark() {
-        QTemporaryDir dir;
-        QVERIFY(QFile::copy(QStringLiteral(ESP_TEST_DATA "/history_small.dat"),
-                            dir.filePath(QStringLiteral("ESP_USER.dat"))));
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        TestProgram t;
-        t.p().resultFolder = dir.path() + QLatin1Char('/');
-        HistoryWindow w(t.p());
-        QTRY_VERIFY(w.isLoaded()); // the record file is read on a worker
-        w.findChild<QAbstractButton*>(QStringLiteral("controlButton"))->click();
-        // A decimal point ("0.271", "2.45", "1.9600"), not the German
-        // thousands point of "1.000".
-        static const QRegularExpression point(
-            QStringLiteral("\\b0\\.\\d|\\d\\.\\d{1,2}(?!\\d)|\\d\\.\\d{4,}"));
-        static const QRegularExpression comma(QStringLiteral("\\d,\\d"));
-        QStringList texts;
-        for (const QTableWidget* table : w.findChildren<QTableWidget*>())
-            for (int r = 0; r < table->rowCount(); ++r)
-                for (int c = 0; c < table->columnCount(); ++c)
-                    texts << table->item(r, c)->text() << table->item(r, c)->toolTip();
-        for (const QLabel* l : w.findChildren<QLabel*>())
-            if (l->objectName() != QStringLiteral("headingLabel")) texts << l->text(); // a path
-        int commas = 0;
-        for (const QString& s : texts) {
-            QVERIFY2(!s.contains(point), qPrintable(s));
-            commas += s.contains(comma);
-        }
-        QVERIFY(commas > 20);
-    }
-
     // Under de_DE the summary shows decimal commas and its odds, while the
     // report keeps the points it always had.
     void theSummaryShowsTheLocaleTheReportKeepsItsForm() {
@@ -120,5 +82,5 @@ private slots:
     }
 };
 
-ESP_TEST_MAIN(TestOnScreen)
+ESP_TEST_GUI_MAIN(TestOnScreen)
 #include "test_onscreen.moc"

@@ -481,5 +481,5 @@ void TestOptions::blink() {
     QCOMPARE(w.Timer1.interval(), 10000);
 }
 
-ESP_TEST_MAIN(TestOptions)
+ESP_TEST_GUI_MAIN(TestOptions)
 #include "test_options.moc"

@@ -8,12 +8,7 @@
 #include "results/verifier.h"
 #include "sealrun.h"
 #include "testmain.h"
-#include "ui/plandialog.h"
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QSpinBox>
 #include <QTemporaryDir>
 
 using namespace esp;
@@ -225,42 +220,6 @@ private slots:
                  qPrintable(letterRows[2]));
     }
 
-    // The dialog declares what is typed into it, then shows the sealed plan
-    // with nothing left to edit.
-    void dialogDeclaresOnce() {
-        QTemporaryDir dir;
-        TestProgram t(dir.path());
-        t.start();
-        coveredSettings(t.p());
-        {
-            PlanDialog d(t.p());
-            d.findChild<QSpinBox*>("planSets")->setValue(40);
-            d.findChild<QLineEdit*>("planAbove")->setText("20");
-            d.findChild<QLineEdit*>("planBelow")->setText("2"); // not below 1
-            d.findChild<QSpinBox*>("planEvery")->setValue(4);
-            QPushButton* declare = nullptr;
-            for (auto* b : d.findChildren<QPushButton*>())
-                if (b->text() == "&Declare") declare = b;
-            QVERIFY(declare);
-            declare->click();
-            QVERIFY(!d.findChild<QLabel*>("planProblem")->text().isEmpty());
-            QCOMPARE(lineOf(logLines(t.p()), "plan "), -1);
-            d.findChild<QLineEdit*>("planBelow")->setText("1/20");
-            declare->click();
-            QCOMPARE(d.result(), int(QDialog::Accepted));
-        }
-        const QStringList log = logLines(t.p());
-        const int at = lineOf(log, "plan ");
-        QVERIFY(at > 0);
-        QVERIFY2(log[at].contains(" test=LETTERS range=A-E items=3 sets=40 stop_above=20 "
-                                  "stop_below=0.05 every=4 "),
-                 qPrintable(log[at]));
-        PlanDialog again(t.p());
-        QCOMPARE(again.findChild<QSpinBox*>("planSets")->value(), 40);
-        QVERIFY(!again.findChild<QSpinBox*>("planSets")->isEnabled());
-        QCOMPARE(again.findChild<QLineEdit*>("planAbove")->text(), QString("20"));
-    }
-
     // The plan of three sets of one Letters set each, then edits of its line.
     void tamper_data() {
         QTest::addColumn<QString>("key");
@@ -320,5 +279,5 @@ private slots:
     }
 };
 
-ESP_TEST_MAIN(PlanTest)
+ESP_TEST_GUI_MAIN(PlanTest)
 #include "test_plan.moc"

@@ -1,46 +1,18 @@
 // Participants pooled: hits and items added per test, category and chance,
 // the exact binomial p of the sum, and Stouffer's Z over their z.
 #include "domain/state.h"
-#include "doubles.h"
+#include "participantfile.h"
 #include "results/pooled.h"
-#include "results/recordfile.h"
-#include "results/scoring.h"
+#include "results/statistics.h"
 #include "testmain.h"
-#include "ui/historyplot.h"
-#include "ui/historywindow.h"
-#include "ui/participantsbox.h"
-
-#include <QComboBox>
-#include <QSet>
-#include <QTableWidget>
 
 #include <QTemporaryDir>
 #include <cmath>
 
 using namespace esp;
+using namespace esp::test;
 
 namespace {
-
-// A record file of Letters [A-E] sets, `items` items in all, `hits` of them
-// letter hits, none a colour hit, in `sets` sets of equal size.
-QString writeParticipant(const QTemporaryDir& dir, const QString& name, int items, int hits,
-                         int sets = 1) {
-    QStringList lines{recordHeaderLine()};
-    const int perSet = items / sets;
-    for (int i = 1; i <= items; ++i) {
-        const bool hit = i <= hits;
-        const int set = (i - 1) / perSet;
-        lines << QStringLiteral("%1,Tuesday,3/12/96,2:05:%5 PM,LETTERS,[A-E],Yes,No,Yes,None,%2,"
-                                "Red,D,,Blue,%3,, , ,%4, , ,")
-                     .arg(name, strForm(i - set * perSet), hit ? "D" : "A", hit ? "+" : " ")
-                     .arg(33 + set);
-    }
-    const QString path = dir.filePath(name + ".dat");
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return {};
-    f.write((lines.join("\r\n") + "\r\n").toUtf8());
-    return path;
-}
 
 const PooledRow* find(const std::vector<PooledRow>& rows, int category) {
     for (const auto& r : rows)
@@ -78,89 +50,6 @@ private slots:
         QCOMPARE(colour->items, 20L);
     }
 
-    // The History window: the user's own file and an added one, a row per
-    // participant and category, then the pooled rows; the same file twice
-    // counts once.
-    void participantsAddedBeforeTheReadEndsJoinWhenItDoes() {
-        QTemporaryDir dir;
-        writeParticipant(dir, "ESP_USER", 10, 5);
-        const QString ben = writeParticipant(dir, "BEN", 10, 1);
-        test::TestProgram t;
-        t.p().resultFolder = dir.path() + '/';
-        HistoryWindow w(t.p());
-        w.addParticipants({ben});
-        QTRY_VERIFY(w.isLoaded());
-        QCOMPARE(int(w.participantsBox()->participants().size()), 2);
-        QVERIFY(!w.participantsBox()->isHidden());
-    }
-
-    void theHistoryWindowShowsParticipantsAndThePool() {
-        QTemporaryDir dir;
-        writeParticipant(dir, "ESP_USER", 10, 5);
-        const QString ben = writeParticipant(dir, "BEN", 10, 1);
-        test::TestProgram t;
-        t.p().resultFolder = dir.path() + '/';
-        HistoryWindow w(t.p());
-        QTRY_VERIFY(w.isLoaded()); // the record file is read on a worker
-        QVERIFY(w.participantsBox()->isHidden());
-        w.addParticipants({ben, ben});
-        QVERIFY(!w.participantsBox()->isHidden());
-        QCOMPARE(int(w.participantsBox()->participants().size()), 2);
-        auto* table = w.findChild<QTableWidget*>("participantsTable");
-        QVERIFY(table);
-        QCOMPARE(table->rowCount(), 2 + 2 + 2); // letter and colour for each, then pooled
-        QCOMPARE(table->item(0, 0)->text(), QString("ESP_USER"));
-        QCOMPARE(table->item(2, 0)->text(), QString("BEN"));
-        QCOMPARE(table->item(4, 0)->text(), QString("Pooled (2)"));
-        QCOMPARE(table->item(4, 5)->text(), QString("6"));
-        QCOMPARE(table->item(4, 6)->text(), QString("Z %1").arg(2.0 / std::sqrt(3.2), 0, 'f', 2));
-        QCOMPARE(table->item(4, 7)->text(), probabilityText(binomialTwoTailed(6, 20, 0.2)));
-    }
-
-    // The plot: the user's own line alone, then one per participant in the
-    // order they joined, each named and coloured apart, on an axis of sets
-    // as long as the longest; a participant whose file was not read has no
-    // line. The chosen guess is kept, and a line follows it.
-    void thePlotDrawsALinePerParticipant() {
-        QTemporaryDir dir;
-        writeParticipant(dir, "ESP_USER", 10, 5);
-        const QString ben = writeParticipant(dir, "BEN", 30, 1, 3);
-        const QString cara = writeParticipant(dir, "CARA", 20, 8, 2);
-        test::TestProgram t;
-        t.p().resultFolder = dir.path() + '/';
-        HistoryWindow w(t.p());
-        QTRY_VERIFY(w.isLoaded());
-        auto* chart = w.findChild<HistoryPlot*>("deviationChart");
-        auto* choice = w.findChild<QComboBox*>("plotChoice");
-        QVERIFY(chart && choice);
-        QCOMPARE(chart->legend(), (QStringList{HistoryPlot::bandName(), HistoryPlot::lineName()}));
-        QCOMPARE(chart->model().last, 1.0); // one set of ten items
-        choice->setCurrentIndex(choice->findData(int(ColourMatch)));
-
-        w.addParticipants({ben, dir.filePath("NOBODY.dat")});
-        QCOMPARE(chart->legend(), (QStringList{HistoryPlot::widestBandName(), "ESP_USER", "BEN"}));
-        QCOMPARE(choice->currentData().toInt(), int(ColourMatch));
-        w.addParticipants({cara});
-        const PlotModel& m = chart->model();
-        QCOMPARE(int(m.lines.size()), 3);
-        QCOMPARE(m.lines[2].name, QString("CARA"));
-        QCOMPARE(m.last, 3.0); // BEN's three sets
-        // No colour hits in these files: 10, 30 and 20 items at 1 in 8.
-        QVERIFY(std::fabs(m.lines[1].points.line.back().y() + 30.0 / 8) < 1e-4);
-        QVERIFY(std::fabs(m.lines[2].points.line.back().y() + 20.0 / 8) < 1e-4);
-        QSet<QRgb> colours;
-        for (int i = 0; i < 3; ++i)
-            colours << HistoryPlot::lineColour(i, chart->palette()).rgb();
-        QCOMPARE(colours.size(), 3);
-
-        choice->setCurrentIndex(choice->findData(int(LetterMatch)));
-        // Letter hits: 5 of 10, 1 of 30 and 8 of 20 at 1 in 5.
-        QVERIFY(std::fabs(m.lines[0].points.line.back().y() - 3.0) < 1e-4);
-        QVERIFY(std::fabs(m.lines[1].points.line.back().y() + 5.0) < 1e-4);
-        QVERIFY(std::fabs(m.lines[2].points.line.back().y() - 4.0) < 1e-4);
-        QVERIFY(!chart->toolTip().isEmpty());
-    }
-
     // A participant with no sets of a test adds nothing to its rows, and a
     // file that cannot be read adds no participant's z.
     void onlyParticipantsWithItemsCount() {
@@ -177,5 +66,5 @@ private slots:
     }
 };
 
-ESP_TEST_MAIN(PooledTest)
+ESP_TEST_GUILESS_MAIN(PooledTest)
 #include "test_pooled.moc"

@@ -216,5 +216,5 @@ private slots:
     }
 };
 
-ESP_TEST_MAIN(PrecognitionTest)
+ESP_TEST_GUI_MAIN(PrecognitionTest)
 #include "test_precognition.moc"

@@ -224,5 +224,5 @@ private slots:
     }
 };
 
-ESP_TEST_MAIN(TestRecordFile)
+ESP_TEST_GUI_MAIN(TestRecordFile)
 #include "test_recordfile.moc"

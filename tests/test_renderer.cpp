@@ -185,5 +185,5 @@ private slots:
     }
 };
 
-ESP_TEST_MAIN(RendererTest)
+ESP_TEST_GUI_MAIN(RendererTest)
 #include "test_renderer.moc"

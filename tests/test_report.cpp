@@ -184,5 +184,5 @@ private slots:
     }
 };
 
-ESP_TEST_MAIN(TestReport)
+ESP_TEST_GUI_MAIN(TestReport)
 #include "test_report.moc"

@@ -285,5 +285,5 @@ private slots:
     }
 };
 
-ESP_TEST_MAIN(ResponsesTest)
+ESP_TEST_GUI_MAIN(ResponsesTest)
 #include "test_responses.moc"

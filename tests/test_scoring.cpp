@@ -1,8 +1,8 @@
 // Scoring of items against their targets, the tallies, the foot texts and
 // the number formats.
-#include "doubles.h"
 #include "results/scoring.h"
 #include "setfixture.h"
+#include "settings/settings.h"
 #include "testmain.h"
 
 using namespace esp;
@@ -10,7 +10,16 @@ using namespace esp::test;
 
 namespace {
 
-void scoreAll(Program& p) {
+// What scoring reads and writes, the settings as a program without an
+// esp.ini has them.
+struct ScoredSet {
+    ScoredSet() { readSettingsText(settings, QByteArray()); }
+    Settings settings;
+    RunState run;
+    ScoreOutputs score;
+};
+
+void scoreAll(ScoredSet& p) {
     for (int i = 1; i <= p.run.gItemsPerSet; ++i)
         ScoreItem(p.score, p.run, i);
 }
@@ -20,15 +29,11 @@ void scoreAll(Program& p) {
 class TestScoring : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dir;
-    std::unique_ptr<test::TestProgram> t;
-    Program& p() { return t->p(); }
+    std::unique_ptr<ScoredSet> set;
+    ScoredSet& p() { return *set; }
 
 private slots:
-    void init() {
-        t = std::make_unique<test::TestProgram>(dir.path());
-        t->start();
-    }
+    void init() { set = std::make_unique<ScoredSet>(); }
 
     void tenths_data() {
         QTest::addColumn<double>("value");
@@ -81,7 +86,7 @@ private slots:
     }
 
     void lettersMarksAndTexts() {
-        loadSet(p(), LETTERS, {{'D', 6, answer(1, 3)}, {'E', 5, answer(5, 5)}, {'B', 4, 0}});
+        loadSet(p().run, LETTERS, {{'D', 6, answer(1, 3)}, {'E', 5, answer(5, 5)}, {'B', 4, 0}});
         const ScoreOutputs& s = p().score;
         ScoreItem(p().score, p().run, 1);
         QCOMPARE(s.gEspColourName, QStringLiteral("Red"));
@@ -136,7 +141,7 @@ private slots:
     void numbersDigits() {
         QFETCH(int, target);
         QFETCH(int, response);
-        loadSet(p(), NUMBERS, {{target, 2, response}});
+        loadSet(p().run, NUMBERS, {{target, 2, response}});
         ScoreItem(p().score, p().run, 1);
         const ScoreOutputs& s = p().score;
         QTEST(s.gEspImageText, "espText");
@@ -148,7 +153,7 @@ private slots:
     }
 
     void symbolsMatchOnlyNamedSymbols() {
-        loadSet(p(), SYMBOLS, {{9, 3, answer(9, 3)}, {2, 3, 0}, {0, 0, 0}});
+        loadSet(p().run, SYMBOLS, {{9, 3, answer(9, 3)}, {2, 3, 0}, {0, 0, 0}});
         const ScoreOutputs& s = p().score;
         ScoreItem(p().score, p().run, 1);
         QCOMPARE(s.gEspImageText, QStringLiteral("Star"));
@@ -186,7 +191,7 @@ private slots:
     void eventsTimes() {
         QFETCH(int, target);
         QFETCH(int, response);
-        loadSet(p(), EVENTS, {{target, 3, response}});
+        loadSet(p().run, EVENTS, {{target, 3, response}});
         ScoreItem(p().score, p().run, 1);
         const ScoreOutputs& s = p().score;
         QTEST(s.gEspTimeText, "espTime");
@@ -197,7 +202,7 @@ private slots:
 
     // Seconds are not a colour: 3 s against a blue target is no colour match.
     void eventsResponseHasNoColour() {
-        loadSet(p(), EVENTS, {{6 * 7800, 3, 3}, {6 * 7800, 5, 5}});
+        loadSet(p().run, EVENTS, {{6 * 7800, 3, 3}, {6 * 7800, 5, 5}});
         const ScoreOutputs& s = p().score;
         for (int i = 1; i <= 2; ++i) {
             ScoreItem(p().score, p().run, i);
@@ -210,7 +215,7 @@ private slots:
     }
 
     void tallyRestartsAtItemOne() {
-        loadSet(p(), LETTERS, {{'A', 1, answer(1, 1)}, {'B', 2, answer(2, 2)}, {'C', 3, 0}});
+        loadSet(p().run, LETTERS, {{'A', 1, answer(1, 1)}, {'B', 2, answer(2, 2)}, {'C', 3, 0}});
         scoreAll(p());
         QCOMPARE(p().score.gLetterTotal, 2);
         scoreAll(p());
@@ -224,7 +229,7 @@ private slots:
         p().run.gSetNo = 0;
         ScoreItem(p().score, p().run, 1);
         QCOMPARE(p().score.gLetterMark, QStringLiteral(" "));
-        loadSet(p(), NUMBERS, {{5, 1, answer(5, 1)}});
+        loadSet(p().run, NUMBERS, {{5, 1, answer(5, 1)}});
         ScoreItem(p().score, p().run, 21);
         ScoreItem(p().score, p().run, -4);
         QCOMPARE(p().score.gUnitsTotal, 0);
@@ -264,7 +269,7 @@ private slots:
         p().settings.gLetterRange = static_cast<std::int16_t>(range);
         p().settings.gNumberRange = static_cast<std::int16_t>(range);
         p().settings.gSymbolMask = mask;
-        loadSet(p(), static_cast<std::int16_t>(type), std::vector<Item>(items, Item{0, 1, 1}));
+        loadSet(p().run, static_cast<std::int16_t>(type), std::vector<Item>(items, Item{0, 1, 1}));
         scoreAll(p());
         const ChanceTexts f = footTexts(p().score, p().settings, p().run);
         for (int i = 0; i < 5; ++i)
@@ -277,7 +282,7 @@ private slots:
     }
 
     void eventsFootIsTheAverage() {
-        loadSet(p(), EVENTS, {{0, 1, 9}, {0, 1, 6}, {0, 1, 1}, {0, 1, 6}, {0, 1, 10}});
+        loadSet(p().run, EVENTS, {{0, 1, 9}, {0, 1, 6}, {0, 1, 1}, {0, 1, 6}, {0, 1, 10}});
         scoreAll(p());
         const ChanceTexts f = footTexts(p().score, p().settings, p().run);
         QCOMPARE(f.totals[1], QStringLiteral("2.4    "));
@@ -288,5 +293,5 @@ private slots:
     }
 };
 
-ESP_TEST_MAIN(TestScoring)
+ESP_TEST_GUILESS_MAIN(TestScoring)
 #include "test_scoring.moc"

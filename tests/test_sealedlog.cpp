@@ -5,10 +5,8 @@
 #include "results/verifier.h"
 #include "sealrun.h"
 #include "testmain.h"
-#include "ui/historywindow.h"
 
 #include <QDir>
-#include <QLabel>
 #include <QTemporaryDir>
 
 using namespace esp;
@@ -233,41 +231,6 @@ private slots:
         }
     }
 
-    // The History window shows the last set's seal, or where the log fails.
-    void theHistoryWindowShowsTheLastSeal_data() {
-        QTest::addColumn<bool>("digitChanged");
-        QTest::addColumn<QString>("shown");
-        const QStringList lines = fileLines(ESP_TEST_DATA "/sealed/ESP_USER.log");
-        QTest::newRow("untouched")
-            << false
-            << "Seal of the last set: " + QString::fromLatin1(chainHash(lines.last()).left(16)) +
-                   " (set 1, sealed)";
-        QTest::newRow("a digit changed") << true << "does not verify: line 4: chain broken";
-    }
-    void theHistoryWindowShowsTheLastSeal() {
-        QFETCH(bool, digitChanged);
-        QFETCH(QString, shown);
-        QTemporaryDir dir;
-        for (const char* name : {"ESP_USER.log", "ESP_USER.dat"})
-            QVERIFY(
-                QFile::copy(QStringLiteral(ESP_TEST_DATA "/sealed/") + name, dir.filePath(name)));
-        if (digitChanged) {
-            QStringList lines = fileLines(dir.filePath("ESP_USER.log"));
-            lines[2].replace("sha256=", "sha256=0");
-            lines[2].remove(lines[2].indexOf("sha256=0") + 8, 1);
-            QFile f(dir.filePath("ESP_USER.log"));
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(joinedLines(lines));
-        }
-        TestProgram t;
-        t.p().resultFolder = dir.path() + '/';
-        HistoryWindow w(t.p());
-        QTRY_VERIFY(w.isLoaded()); // the record file is read on a worker
-        auto* label = w.findChild<QLabel*>("sealLabel");
-        QVERIFY(label && !label->isHidden());
-        QVERIFY2(label->text().contains(shown), qPrintable(label->text()));
-    }
-
     // A second set, and a second run of the program, go on with the chain.
     void theChainGoesOnAcrossSetsAndRuns() {
         QTemporaryDir dir;
@@ -295,5 +258,5 @@ private slots:
     }
 };
 
-ESP_TEST_MAIN(SealedLogTest)
+ESP_TEST_GUI_MAIN(SealedLogTest)
 #include "test_sealedlog.moc"

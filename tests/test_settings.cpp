@@ -316,5 +316,5 @@ private slots:
     }
 };
 
-ESP_TEST_MAIN(SettingsTest)
+ESP_TEST_GUILESS_MAIN(SettingsTest)
 #include "test_settings.moc"

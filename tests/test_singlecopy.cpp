@@ -197,5 +197,5 @@ private slots:
     }
 };
 
-ESP_TEST_MAIN(TestSingleCopy)
+ESP_TEST_GUILESS_MAIN(TestSingleCopy)
 #include "test_singlecopy.moc"

@@ -57,5 +57,5 @@ void TestSoundModule::moduleIsLookedForBesideThenInstalled() {
     QCOMPARE(files[1], QStringLiteral("/opt/kobu/libexec/esp/esp_sound.so"));
 }
 
-ESP_TEST_MAIN(TestSoundModule)
+ESP_TEST_GUILESS_MAIN(TestSoundModule)
 #include "test_soundmodule.moc"

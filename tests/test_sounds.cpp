@@ -164,5 +164,5 @@ void TestSounds::qtPlayerIsSilentForAMissingFile() {
     QCOMPARE(player.loadedCount(), 1);
 }
 
-ESP_TEST_MAIN(TestSounds)
+ESP_TEST_GUI_MAIN(TestSounds)
 #include "test_sounds.moc"

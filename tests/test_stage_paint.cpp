@@ -286,5 +286,5 @@ private slots:
     }
 };
 
-ESP_TEST_MAIN(StagePaintTest)
+ESP_TEST_WIDGETS_MAIN(StagePaintTest)
 #include "test_stage_paint.moc"

@@ -126,5 +126,5 @@ private slots:
     }
 };
 
-ESP_TEST_MAIN(StageUiTest)
+ESP_TEST_WIDGETS_MAIN(StageUiTest)
 #include "test_stage_ui.moc"

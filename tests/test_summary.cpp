@@ -363,5 +363,5 @@ private slots:
     }
 };
 
-ESP_TEST_MAIN(TestSummary)
+ESP_TEST_GUI_MAIN(TestSummary)
 #include "test_summary.moc"

@@ -522,5 +522,5 @@ void SurfaceTest::badGeometryIsHarmless() {
     }
 }
 
-ESP_TEST_MAIN(SurfaceTest)
+ESP_TEST_GUILESS_MAIN(SurfaceTest)
 #include "test_surface.moc"

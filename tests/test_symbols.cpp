@@ -374,5 +374,5 @@ void SymbolsTest::allTwelveRenderDistinctly() {
         }
 }
 
-ESP_TEST_MAIN(SymbolsTest)
+ESP_TEST_GUILESS_MAIN(SymbolsTest)
 #include "test_symbols.moc"

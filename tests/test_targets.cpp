@@ -172,5 +172,5 @@ private slots:
     }
 };
 
-ESP_TEST_MAIN(TargetsTest)
+ESP_TEST_GUI_MAIN(TargetsTest)
 #include "test_targets.moc"

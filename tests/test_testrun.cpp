@@ -292,5 +292,5 @@ private slots:
     }
 };
 
-ESP_TEST_MAIN(TestRunTest)
+ESP_TEST_GUI_MAIN(TestRunTest)
 #include "test_testrun.moc"

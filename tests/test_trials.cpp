@@ -204,5 +204,5 @@ private slots:
     }
 };
 
-ESP_TEST_MAIN(TrialsTest)
+ESP_TEST_GUI_MAIN(TrialsTest)
 #include "test_trials.moc"

@@ -237,5 +237,5 @@ private slots:
     }
 };
 
-ESP_TEST_MAIN(VerifierTest)
+ESP_TEST_GUI_MAIN(VerifierTest)
 #include "test_verifier.moc"

@@ -1,7 +1,12 @@
 #pragma once
-// Test entry point: offscreen platform, pinned locale, quiet platform noise.
-#include <QApplication>
+// Test entry points: offscreen platform, pinned locale, quiet platform noise,
+// a private runtime folder. Each test starts the least application it needs:
+// ESP_TEST_GUILESS_MAIN for logic (no font, no screen), ESP_TEST_GUI_MAIN where
+// a font, an image or a surface needs a QGuiApplication, ESP_TEST_WIDGETS_MAIN
+// for tests of windows (only there is Qt Widgets linked).
+#include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -28,10 +33,21 @@ inline void prepareTestEnvironment() {
 }
 } // namespace esp::test
 
-#define ESP_TEST_MAIN(TestClass)                                                                   \
+#define ESP_TEST_MAIN_WITH(Application, TestClass)                                                 \
     int main(int argc, char** argv) {                                                              \
         esp::test::prepareTestEnvironment();                                                       \
-        QApplication app(argc, argv);                                                              \
+        Application app(argc, argv);                                                               \
         TestClass tc;                                                                              \
         return QTest::qExec(&tc, argc, argv);                                                      \
     }
+
+#define ESP_TEST_GUILESS_MAIN(TestClass) ESP_TEST_MAIN_WITH(QCoreApplication, TestClass)
+#define ESP_TEST_GUI_MAIN(TestClass) ESP_TEST_MAIN_WITH(QGuiApplication, TestClass)
+
+// Only a test program that links Qt Widgets (tests/CMakeLists.txt) gets the
+// widget entry point; ESP_TEST_MAIN is its older name.
+#ifdef QT_WIDGETS_LIB
+#include <QApplication>
+#define ESP_TEST_WIDGETS_MAIN(TestClass) ESP_TEST_MAIN_WITH(QApplication, TestClass)
+#define ESP_TEST_MAIN(TestClass) ESP_TEST_WIDGETS_MAIN(TestClass)
+#endif
