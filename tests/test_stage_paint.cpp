@@ -309,6 +309,8 @@ private slots:
             picture.rect = {401, 37, 200, 200};
             picture.surface = &letter;
             m.controls = {&picture};
+            m.surface.setKeepsText(true);
+            letter.setKeepsText(true);
             if (pixelsFirst) {
                 m.surface.pixel(0, 0);
                 letter.pixel(0, 0);

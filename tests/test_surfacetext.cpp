@@ -86,6 +86,7 @@ void SurfaceTextTest::textKeptAsCallsShowsTheSamePixels() {
     QFETCH(QString, drawing);
     const QColor back(255, 255, 128);
     Surface kept({400, 300}, dpr, back);
+    kept.setKeepsText(true);
     Surface drawn({400, 300}, dpr, back);
     drawn.pixel(0, 0); // holds pixels from the start, so each call draws at once
     drawTexts(kept, drawing);
@@ -121,6 +122,12 @@ void SurfaceTextTest::textKeptAsCallsShowsTheSamePixels() {
             }
     QCOMPARE(kept.holdsPixels(), !keepsCalls); // drawing parts made no image
     QCOMPARE(kept.image(), want);
+    // A surface not told to keep text draws it at once, so a picture drawn
+    // ahead of its time is only copied when it is due.
+    Surface plain({400, 300}, dpr, back);
+    drawTexts(plain, drawing);
+    QVERIFY(plain.holdsPixels());
+    QCOMPARE(plain.image(), want);
     QVERIFY(kept.holdsPixels());
 }
 

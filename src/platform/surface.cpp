@@ -517,7 +517,7 @@ void Surface::printAt(QPointF topLeft, const QString& text, QColor colour) {
     const int top = int(std::floor(reach.top())) - 1, bottom = int(std::ceil(reach.bottom())) + 1;
     TextRun run{base, text, f, colour, top, bottom, {}};
     touch(reach);
-    if (image_.isNull() && !seeThrough_ && runs_.size() < kMaxRuns) {
+    if (keepsText_ && image_.isNull() && !seeThrough_ && runs_.size() < kMaxRuns) {
         if (!std::isfinite(reach.width()) || !std::isfinite(reach.height())) return;
         run.ink = reach.toAlignedRect().adjusted(-1, -1, 1, 1);
         runs_.push_back(std::move(run));

@@ -24,9 +24,12 @@ public:
     QSize designSize() const { return size_; }
     qreal dpr() const { return dpr_; }
     const QImage& image() const { return img(); }
-    // False while all that is drawn since the last clear is text kept as the
-    // calls that drew it: no pixels are held then until something needs
-    // them (a read, a fill, a line, an image).
+    // A surface that keeps text may keep what printAt() draws as the calls
+    // while it holds no pixels, until something needs them (a read, a fill,
+    // a line, an image); each paint then draws the text it shows. For a
+    // large surface with little text on it (the title banner's); off by
+    // default, so a picture drawn ahead of its time holds its pixels.
+    void setKeepsText(bool on) { keepsText_ = on; }
     bool holdsPixels() const { return !image_.isNull(); }
     // While no pixels are held: the kept text that can reach `part` (device
     // pixels) drawn now, as the image would hold it, into an image of the
@@ -135,6 +138,7 @@ private:
     mutable std::vector<TextRun> runs_;            // drawn into it when it is made
     mutable int filledTop_ = 0, filledBottom_ = 0; // lines that hold their pixels
     bool seeThrough_ = false;                      // the image keeps alpha
+    bool keepsText_ = false;
     QRect changed_;
     QRect inked_; // outside it every pixel is blankColour_
     QColor blankColour_;
