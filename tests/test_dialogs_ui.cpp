@@ -287,6 +287,7 @@ void TestDialogsUi::f1OpensTheFocusedControlsTopic_data() {
     QTest::newRow("timing 15") << "Timing15" << 8;
     QTest::newRow("items 20") << "Sets20" << 9;
     QTest::newRow("A-M") << "LettersAM" << 10;
+    QTest::newRow("precognition") << "Precognition" << 14;
 }
 
 void TestDialogsUi::f1OpensTheFocusedControlsTopic() {
@@ -304,7 +305,8 @@ void TestDialogsUi::f1OpensTheFocusedControlsTopic() {
                                              {"Symbol12", d.SymbolsCheck[11]},
                                              {"Timing15", d.TimingOption[2]},
                                              {"Sets20", d.SetsOption[3]},
-                                             {"LettersAM", d.LetterRangeOption[1]}};
+                                             {"LettersAM", d.LetterRangeOption[1]},
+                                             {"Precognition", d.precognitionCheck_}};
     QWidget* target = byName.at(control);
     target->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);

@@ -3,6 +3,7 @@
 // lands on an anchor.
 #include "doubles.h"
 #include "services/help.h"
+#include "settings/options.h"
 #include "testmain.h"
 
 #include <QFile>
@@ -39,6 +40,7 @@ private slots:
     void optionsHelpHasEveryTopic();
     void eachWindowsF1OpensItsTopic();
     void historyTopicExplainsEveryFigure();
+    void precognitionTopicExplainsTheMode();
     void everyLinkLandsOnAnAnchor_data();
     void everyLinkLandsOnAnAnchor();
 };
@@ -46,7 +48,7 @@ private slots:
 void TestHelpFiles::optionsHelpHasEveryTopic() {
     const QSet<QString> anchors = anchorsOf(readText(helpPath(QStringLiteral("cs.hlp"))));
     QVERIFY(anchors.contains(QStringLiteral("contents")));
-    for (int n = 1; n <= 13; ++n)
+    for (int n = 1; n <= HelpLastTopic; ++n)
         QVERIFY2(anchors.contains(QStringLiteral("topic-%1").arg(n)),
                  qPrintable(QString::number(n)));
     const QSet<QString> program = anchorsOf(readText(helpPath(QStringLiteral("kobu_esp.hlp"))));
@@ -83,6 +85,25 @@ void TestHelpFiles::historyTopicExplainsEveryFigure() {
                                "<b>p (two-tailed)</b>", "<b>The chance band</b>",
                                "<b>Run a chance control</b>", "<b>The plot</b>"})
         QVERIFY2(topic.contains(QLatin1String(figure)), figure);
+}
+
+// The precognition box has a topic of its own: what the mode is, which tests
+// it touches, and how it meets the cover, the records and a plan.
+void TestHelpFiles::precognitionTopicExplainsTheMode() {
+    const QString html = readText(helpPath(QStringLiteral("cs.hlp")));
+    const qsizetype start =
+        html.indexOf(QStringLiteral("<a name=\"topic-%1\">").arg(HelpPrecognition));
+    QVERIFY(start > 0);
+    const qsizetype end = html.indexOf(QStringLiteral("<hr>"), start);
+    const QString topic = html.mid(start, end < 0 ? -1 : end - start);
+    for (const char* part :
+         {"<b>precognition</b>", "<b>clairvoyance</b>", "Letters, Numbers or Symbols",
+          "Polygons and Events", "after your guess", "sealed log", "Cover", "Declare a Plan",
+          "only sets of that mode count"})
+        QVERIFY2(topic.contains(QLatin1String(part)), part);
+    const QString program = readText(helpPath(QStringLiteral("kobu_esp.hlp")));
+    QVERIFY(
+        program.contains(QStringLiteral("cs.hlp#topic-%1\">Precognition").arg(HelpPrecognition)));
 }
 
 void TestHelpFiles::everyLinkLandsOnAnAnchor_data() {

@@ -147,7 +147,7 @@ void TestHistoryWindow::windowReadsOffTheGuiThread() {
     w->show();
     auto* panel = w->findChild<HistoryLoadPanel*>();
     QVERIFY(panel);
-    const QFuture<History> read = panel->future();
+    const QFuture<HistoryRead> read = panel->future();
     auto* bar = w->findChild<QProgressBar*>(QStringLiteral("loadProgress"));
     auto* cancel = w->findChild<QPushButton*>(QStringLiteral("loadCancel"));
     QTRY_VERIFY(bar->isVisible() && cancel->isVisible()); // the GUI thread is free meanwhile

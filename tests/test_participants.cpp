@@ -49,6 +49,7 @@ private slots:
         QTRY_VERIFY(w.isLoaded()); // the record file is read on a worker
         QVERIFY(w.participantsBox()->isHidden());
         w.addParticipants({ben, ben});
+        QTRY_VERIFY(w.isLoaded()); // the participants' files are read on the worker too
         QVERIFY(!w.participantsBox()->isHidden());
         QCOMPARE(int(w.participantsBox()->participants().size()), 2);
         auto* table = w.findChild<QTableWidget*>("participantsTable");
@@ -60,6 +61,28 @@ private slots:
         QCOMPARE(table->item(4, 5)->text(), QString("6"));
         QCOMPARE(table->item(4, 6)->text(), QString("Z %1").arg(2.0 / std::sqrt(3.2), 0, 'f', 2));
         QCOMPARE(table->item(4, 7)->text(), probabilityText(binomialTwoTailed(6, 20, 0.2)));
+    }
+
+    // `esp --history BEN.dat` for a user who has no record file: BEN alone is
+    // shown, in the table and as the plot's line, and no pooled row repeats him.
+    void aParticipantAloneIsShownWhenTheUserHasNoFile() {
+        QTemporaryDir dir;
+        const QString ben = writeParticipant(dir, "BEN", 10, 1);
+        test::TestProgram t;
+        t.p().resultFolder = dir.path() + '/';
+        HistoryWindow w(t.p());
+        w.addParticipants({ben});
+        QTRY_VERIFY(w.isLoaded());
+        QVERIFY(!w.participantsBox()->isHidden());
+        auto* table = w.findChild<QTableWidget*>("participantsTable");
+        QVERIFY(table);
+        QCOMPARE(table->rowCount(), 2); // letter and colour, no pooled rows
+        QCOMPARE(table->item(0, 0)->text(), QString("BEN"));
+        QCOMPARE(table->item(1, 0)->text(), QString("BEN"));
+        auto* chart = w.findChild<HistoryPlot*>("deviationChart");
+        QVERIFY(chart);
+        QCOMPARE(chart->legend().last(), QString("BEN"));
+        QCOMPARE(int(chart->model().lines.size()), 1);
     }
 
     // The plot: the user's own line alone, then one per participant in the
@@ -83,9 +106,11 @@ private slots:
         choice->setCurrentIndex(choice->findData(int(ColourMatch)));
 
         w.addParticipants({ben, dir.filePath("NOBODY.dat")});
+        QTRY_VERIFY(w.isLoaded());
         QCOMPARE(chart->legend(), (QStringList{HistoryPlot::widestBandName(), "ESP_USER", "BEN"}));
         QCOMPARE(choice->currentData().toInt(), int(ColourMatch));
         w.addParticipants({cara});
+        QTRY_VERIFY(w.isLoaded());
         const PlotModel& m = chart->model();
         QCOMPARE(int(m.lines.size()), 3);
         QCOMPARE(m.lines[2].name, QString("CARA"));

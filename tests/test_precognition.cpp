@@ -191,6 +191,36 @@ private slots:
         QVERIFY2(letterRows[1].endsWith(",,precognition"), qPrintable(letterRows[1]));
     }
 
+    // esp --verify names each set's mode in its line, between its size and
+    // its hits, as the log's set line says it.
+    void verifyPrintsEachSetsMode() {
+        QTemporaryDir dir;
+        TestProgram t(dir.path());
+        t.start();
+        Program& p = t.p();
+        coveredSettings(p);
+        playLive(t, LETTERS, {"A\r01\r", "B\r02\r", "C\r03\r"});
+        p.settings.gPrecognition = 1;
+        playLive(t, NUMBERS, {"7\r01\r", "4\r02\r", "9\r03\r"});
+        playLive(t, LETTERS, {"D\r01\r", "E\r02\r", "A\r03\r"});
+        CommandLine cl;
+        cl.action = CommandLine::Action::Verify;
+        cl.files = {dir.filePath("ESP_USER.log"), dir.filePath("ESP_USER.dat")};
+        const HeadlessResult r = runHeadless(cl);
+        QCOMPARE(int(r.exitCode), 0);
+        const QStringList sets = r.out.split('\n').filter(QRegularExpression("^set "));
+        QCOMPARE(sets.size(), 3);
+        const QStringList want{"  LETTERS  3 items  clairvoyance  letter ",
+                               "  NUMBERS  3 items  precognition  tens ",
+                               "  LETTERS  3 items  precognition  letter "};
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY2(sets[i].startsWith(QStringLiteral("set %1  ").arg(i + 1)),
+                     qPrintable(sets[i]));
+            QVERIFY2(sets[i].contains(want[i]), qPrintable(sets[i]));
+            QVERIFY2(sets[i].endsWith("  sealed"), qPrintable(sets[i]));
+        }
+    }
+
     // An old esp.ini (18 lines) reads as clairvoyance; a new one keeps its
     // 19th line, and the 18 lines an old program reads are the same.
     void espIniKeepsTheModeAfterItsEighteenLines() {

@@ -44,6 +44,7 @@ Plan planOfRequest(Program& p, const PlanRequest& r, QString* problem) {
     plan.items = itemsPerSetFor(p.settings.gItemsIndex);
     plan.sets = r.sets;
     plan.every = r.every;
+    plan.precognition = r.precognition;
     const auto above = factorOf(r.stopAbove), below = factorOf(r.stopBelow);
     plan.stopAbove = above.value_or(0);
     plan.stopBelow = below.value_or(0);
@@ -77,8 +78,8 @@ QString openPlanText(Program& p) {
     if (pl.stopBelow > 0)
         stops += QStringLiteral(", stop when BF10 (above) <= %1").arg(pl.stopBelow);
     if (!stops.isEmpty()) stops += QStringLiteral(", looked at after every %1 sets").arg(pl.every);
-    return QStringLiteral("%1 [%2], %3 items a set, at most %4 sets%5. %6 of its sets done.")
-        .arg(pl.test, pl.range)
+    return QStringLiteral("%1 [%2], %3, %4 items a set, at most %5 sets%6. %7 of its sets done.")
+        .arg(pl.test, pl.range, planModeText(pl))
         .arg(pl.items)
         .arg(pl.sets)
         .arg(stops)

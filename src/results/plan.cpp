@@ -20,6 +20,11 @@ bool knownTest(const QString& t) {
 
 } // namespace
 
+QString planModeText(const Plan& plan) {
+    return guessModeWord(plan.precognition) +
+           (plan.modeStated ? QString() : QStringLiteral(" (no mode stated)"));
+}
+
 PlanStop planRule(const Plan& plan, int setsDone, double bf) {
     if (setsDone <= 0) return PlanStop::Continue;
     const bool look = plan.every <= 1 || setsDone % plan.every == 0;
@@ -65,7 +70,8 @@ QList<QPair<QString, QString>> planFields(const Plan& plan) {
             {QStringLiteral("sets"), QString::number(plan.sets)},
             {QStringLiteral("stop_above"), numberText(plan.stopAbove)},
             {QStringLiteral("stop_below"), numberText(plan.stopBelow)},
-            {QStringLiteral("every"), QString::number(plan.every)}};
+            {QStringLiteral("every"), QString::number(plan.every)},
+            {QStringLiteral("mode"), guessModeWord(plan.precognition)}};
 }
 
 std::optional<Plan> planFromLine(const LogLine& l) {
@@ -79,18 +85,26 @@ std::optional<Plan> planFromLine(const LogLine& l) {
     p.stopAbove = l.value(QStringLiteral("stop_above")).toDouble(&ok[2]);
     p.stopBelow = l.value(QStringLiteral("stop_below")).toDouble(&ok[3]);
     p.every = l.value(QStringLiteral("every")).toInt(&ok[4]);
+    // A plan line without a mode was written before plans named theirs.
+    const QString mode = l.value(QStringLiteral("mode"));
+    p.modeStated = l.has(QStringLiteral("mode"));
+    p.precognition = mode == guessModeWord(true);
+    if (p.modeStated && !p.precognition && mode != guessModeWord(false)) return std::nullopt;
     for (int i = 0; i < 5; ++i)
         if (!ok[i]) return std::nullopt;
     if (p.id.isEmpty() || !planProblem(p).isEmpty()) return std::nullopt;
     return p;
 }
 
-QString planSetProblem(const PlanProgress& pr, const QString& test, const QString& range,
-                       int items) {
+QString planSetProblem(const PlanProgress& pr, const QString& test, const QString& range, int items,
+                       bool precognition) {
     if (!pr.open()) return QStringLiteral("a set of a plan that had already stopped");
     if (test != pr.plan.test || range != pr.plan.range || items != pr.plan.items)
         return QStringLiteral("a set of a plan that is not the test, range or size the plan "
                               "declared");
+    if (pr.plan.modeStated && precognition != pr.plan.precognition)
+        return QStringLiteral("a %1 set of a plan declared for %2")
+            .arg(guessModeWord(precognition), guessModeWord(pr.plan.precognition));
     return {};
 }
 
@@ -105,10 +119,11 @@ void countPlanSet(PlanProgress& pr, long hits, int items) {
 QString planLineText(const PlanProgress& pr) {
     static const char* stops[] = {"open", "stopped at its upper point",
                                   "stopped at its lower point", "all its sets done"};
-    return QStringLiteral("plan %1  %2 %3  %4 items  %5 of %6 sets  %7 hits in %8  "
-                          "bf10_above %9  %10")
+    return QStringLiteral("plan %1  %2 %3  %4 items  %5  %6 of %7 sets  %8 hits in %9  "
+                          "bf10_above %10  %11")
         .arg(pr.plan.id, pr.plan.test, pr.plan.range)
         .arg(pr.plan.items)
+        .arg(planModeText(pr.plan))
         .arg(pr.setsDone)
         .arg(pr.plan.sets)
         .arg(pr.hits)

@@ -15,13 +15,17 @@ namespace esp {
 
 struct Plan {
     QString id;
-    QString test;         // the log's test name: LETTERS, SYMBOLS, NUMBERS
-    QString range;        // as the set lines write it: "A-E", "0-9", "1;2;12"
-    int items = 0;        // per set
-    int sets = 0;         // at most
-    double stopAbove = 0; // stop when bf10_above >= it; 0: no such point
-    double stopBelow = 0; // stop when bf10_above <= it; 0: no such point
-    int every = 1;        // the stopping points are looked at after every k sets
+    QString test;              // the log's test name: LETTERS, SYMBOLS, NUMBERS
+    QString range;             // as the set lines write it: "A-E", "0-9", "1;2;12"
+    int items = 0;             // per set
+    int sets = 0;              // at most
+    double stopAbove = 0;      // stop when bf10_above >= it; 0: no such point
+    double stopBelow = 0;      // stop when bf10_above <= it; 0: no such point
+    int every = 1;             // the stopping points are looked at after every k sets
+    bool precognition = false; // its sets draw their targets after the guesses
+    // False for a plan line written before plans named their mode: it means
+    // clairvoyance, and the sets counted toward it then still count.
+    bool modeStated = true;
 };
 
 enum class PlanStop { Continue, Above, Below, AllSets };
@@ -35,6 +39,10 @@ QString planProblem(const Plan& plan);
 // The number of equally likely choices of the plan's scored category (the
 // letter, the symbol, the number's units digit).
 int planChance(const Plan& plan);
+
+// The plan's mode in words: "clairvoyance", "precognition", and for a plan
+// line without one "clairvoyance (no mode stated)".
+QString planModeText(const Plan& plan);
 
 // The plan line's fields, and the plan read back from a line.
 QList<QPair<QString, QString>> planFields(const Plan& plan);
@@ -51,8 +59,8 @@ struct PlanProgress {
 };
 
 // Why a set cannot belong to the plan; empty when it can.
-QString planSetProblem(const PlanProgress& pr, const QString& test, const QString& range,
-                       int items);
+QString planSetProblem(const PlanProgress& pr, const QString& test, const QString& range, int items,
+                       bool precognition);
 // Counts a set's hits in the plan's category and applies the rule.
 void countPlanSet(PlanProgress& pr, long hits, int items);
 

@@ -45,10 +45,10 @@ QString planNoteText(const QString& logPath) {
     if (!pr) return {};
     static const char* stands[] = {"open", "stopped at its upper stopping point",
                                    "stopped at its lower stopping point", "all its sets done"};
-    return QStringLiteral("Plan %1 (%2 [%3], %4 items a set): %5 of %6 sets, %7 hits in %8 "
-                          "items, BF10 (above chance) %9; %10. Its sets are the rows marked "
+    return QStringLiteral("Plan %1 (%2 [%3], %4, %5 items a set): %6 of %7 sets, %8 hits in "
+                          "%9 items, BF10 (above chance) %10; %11. Its sets are the rows marked "
                           "\"planned\" under Weight of evidence.")
-        .arg(pr->plan.id, pr->plan.test, pr->plan.range)
+        .arg(pr->plan.id, pr->plan.test, pr->plan.range, planModeText(pr->plan))
         .arg(pr->plan.items)
         .arg(pr->setsDone)
         .arg(pr->plan.sets)

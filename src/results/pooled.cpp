@@ -10,7 +10,13 @@
 namespace esp {
 
 Participant readParticipant(const QString& path) {
-    return {QFileInfo(path).completeBaseName(), path, readRecordFile(path, QString())};
+    return *readParticipant(path, {});
+}
+
+std::optional<Participant> readParticipant(const QString& path, const ReadProgress& progress) {
+    std::optional<History> h = readRecordFile(path, QString(), progress);
+    if (!h) return std::nullopt;
+    return Participant{QFileInfo(path).completeBaseName(), path, std::move(*h)};
 }
 
 double PooledRow::stoufferZ() const {

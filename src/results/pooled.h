@@ -2,9 +2,11 @@
 // Several participants' histories side by side and pooled: per test type,
 // category and chance, the hits and items added (with the exact binomial p
 // of the sum) and Stouffer's Z over the participants' own z.
+#include "results/history.h"
 #include "results/statistics.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace esp {
@@ -17,6 +19,8 @@ struct Participant {
 
 // Reads a record file as one participant's (any user name in it counts).
 Participant readParticipant(const QString& path);
+// The same, in pieces with their progress; nullopt when `progress` stops it.
+std::optional<Participant> readParticipant(const QString& path, const ReadProgress& progress);
 
 struct PooledRow {
     std::int16_t testType = 0;

@@ -156,11 +156,14 @@ void RefreshPlan(const SealContext& c) {
 }
 
 bool setFitsPlan(const SealContext& c) {
-    if (!c.plan || !c.plan->open()) return false;
-    const Plan& plan = c.plan->plan;
+    if (!c.plan) return false;
     const RecordTexts t = modeTexts(c);
-    return t.gModeText == plan.test && rangeText(c, t) == plan.range &&
-           c.run.gItemsPerSet == plan.items;
+    // A plan line without a mode means clairvoyance: no new precognition set
+    // joins it (the verifier still takes those an older program counted).
+    return planSetProblem(*c.plan, t.gModeText, rangeText(c, t), c.run.gItemsPerSet,
+                          c.run.gPrecognition)
+               .isEmpty() &&
+           c.run.gPrecognition == c.plan->plan.precognition;
 }
 
 bool SealPlan(const SealContext& c, Plan& plan) {
@@ -212,7 +215,7 @@ void SealSetStart(const SealContext& c) {
              {QStringLiteral("limit_s"), num(r.gTimingSecs)}};
     if (!s.planId.isEmpty()) f << Field{QStringLiteral("plan"), s.planId};
     s.precognition = r.gPrecognition;
-    if (s.precognition) f << Field{QStringLiteral("mode"), QStringLiteral("precognition")};
+    if (s.precognition) f << Field{QStringLiteral("mode"), guessModeWord(true)};
     logEvent(c, QStringLiteral("set"), f);
 }
 

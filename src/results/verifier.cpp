@@ -3,6 +3,7 @@
 #include "domain/colours.h"
 #include "domain/recordwords.h"
 #include "domain/state.h"
+#include "domain/testkinds.h"
 #include "platform/fileio.h"
 #include "results/logformat.h"
 #include "results/scoring.h"
@@ -166,7 +167,7 @@ std::optional<Failure> Checker::line(int n, const LogLine& l) {
         s.shown.number = static_cast<int>(sets.size()) + 1;
         s.shown.started = l.value(QStringLiteral("started"));
         s.shown.test = l.value(QStringLiteral("test"));
-        s.precognition = l.value(QStringLiteral("mode")) == QLatin1String("precognition");
+        s.precognition = l.value(QStringLiteral("mode")) == guessModeWord(true);
         s.shown.precognition = s.precognition;
         s.line = n;
         if (auto f = planSet(n, l, s)) return f;
@@ -320,14 +321,14 @@ std::optional<Failure> Checker::planLine(int n, const LogLine& l) {
 }
 
 // A set of a plan follows its plan line, while the plan is open, and is the
-// test, range and size the plan declared.
+// test, range, size and mode the plan declared.
 std::optional<Failure> Checker::planSet(int n, const LogLine& l, SetCheck& s) {
     s.shown.plan = l.value(QStringLiteral("plan"));
     if (s.shown.plan.isEmpty()) return std::nullopt;
     const PlanProgress* pr = plan(s.shown.plan);
     if (!pr) return Failure{n, QStringLiteral("a set of a plan the log never declared")};
-    const QString problem =
-        planSetProblem(*pr, s.shown.test, l.value(QStringLiteral("range")), s.shown.items);
+    const QString problem = planSetProblem(*pr, s.shown.test, l.value(QStringLiteral("range")),
+                                           s.shown.items, s.precognition);
     if (!problem.isEmpty()) return Failure{n, problem};
     return std::nullopt;
 }
@@ -464,11 +465,12 @@ Verification verifyLog(const QByteArray& log, const std::optional<QByteArray>& r
 QString verificationText(const Verification& v) {
     QString out;
     for (const auto& s : v.sets)
-        out += QStringLiteral("set %1  %2  %3  %4 items  %5  %6\n")
+        out += QStringLiteral("set %1  %2  %3  %4 items  %5  %6  %7\n")
                    .arg(s.number)
                    .arg(s.started, s.test)
                    .arg(s.items)
-                   .arg(s.hits.isEmpty() ? QStringLiteral("no summary") : s.hits, s.verdict);
+                   .arg(guessModeWord(s.precognition),
+                        s.hits.isEmpty() ? QStringLiteral("no summary") : s.hits, s.verdict);
     for (const auto& pr : v.plans)
         out += planLineText(pr) + QLatin1Char('\n');
     // A log that fails has no seal to trust; a record file that fails leaves

@@ -36,7 +36,8 @@ struct Verification {
 };
 
 Verification verifyLog(const QByteArray& log, const std::optional<QByteArray>& record);
-// One line per set, then the last seal, then what failed.
+// One line per set (its number, start, test, size, mode, hits and verdict),
+// then the plans, the last seal, and what failed.
 QString verificationText(const Verification& v);
 // The seal of the last set in the log file; empty when there is none or the
 // log does not verify.

@@ -67,6 +67,8 @@ enum OptionsHelpContext : int {
     HelpCancel = 11,
     HelpSave = 12,
     HelpOK = 13,
+    HelpPrecognition = 14,
+    HelpLastTopic = HelpPrecognition,
 };
 
 inline constexpr int kBlinkClosedMs = 10000;

@@ -3,11 +3,9 @@
 #include "core/control.h"
 #include "core/program.h"
 #include "platform/onscreen.h"
-#include "results/planlog.h"
 #include "results/plotaxes.h"
 #include "results/recordfile.h"
 #include "results/sealedlog.h"
-#include "results/verifier.h"
 #include "services/help.h"
 #include "ui/figurespanel.h"
 #include "ui/historyloader.h"
@@ -19,6 +17,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -130,13 +129,16 @@ HistoryWindow::HistoryWindow(Program& p, QWidget* parent, int progressDelayMs)
     layout->addWidget(loading_);
     connect(loading_, &HistoryLoadPanel::closeRequested, this, &QDialog::reject);
     connect(loading_, &HistoryLoadPanel::loaded, this,
-            [this, path](History h) { showHistory(path, std::move(h)); });
-    loading_->start(path, p.settings.gUserName);
+            [this, path](HistoryRead read) { showHistory(path, std::move(read)); });
+    connect(loading_, &HistoryLoadPanel::participantsLoaded, this,
+            &HistoryWindow::participantsRead);
+    loading_->start(path, p.settings.gUserName,
+                    sealedLogPath(p.folderForResults(), p.settings.gUserName));
     resize(820, 720);
 }
 
-void HistoryWindow::showHistory(const QString& path, History h) {
-    history_ = std::move(h);
+void HistoryWindow::showHistory(const QString& path, HistoryRead read) {
+    history_ = std::move(read.history);
     // The panel stays, hidden: deleting a child of a live dialog while one of
     // its buttons holds the focus is not safe.
     loading_->hide();
@@ -188,12 +190,8 @@ void HistoryWindow::showHistory(const QString& path, History h) {
     layout->addWidget(makeNote(this, QStringLiteral("badLinesLabel"), badLinesText(history_)));
     layout->addWidget(
         makeNote(this, QStringLiteral("repeatedSetsLabel"), repeatedSetsText(history_)));
-    layout->addWidget(
-        makeNote(this, QStringLiteral("sealLabel"),
-                 sealNoteText(sealedLogPath(p.folderForResults(), p.settings.gUserName))));
-    layout->addWidget(
-        makeNote(this, QStringLiteral("planLabel"),
-                 planNoteText(sealedLogPath(p.folderForResults(), p.settings.gUserName))));
+    layout->addWidget(makeNote(this, QStringLiteral("sealLabel"), read.sealNote));
+    layout->addWidget(makeNote(this, QStringLiteral("planLabel"), read.planNote));
 
     auto* plotRow = new QHBoxLayout;
     plotLabel_ = new QLabel(QStringLiteral("Running total of hits above chance:"), this);
@@ -260,21 +258,41 @@ void HistoryWindow::showHistory(const QString& path, History h) {
 
 void HistoryWindow::addParticipants(const QStringList& paths) {
     if (paths.isEmpty()) return;
-    // Until the worker's read is done there is no table to add them to.
-    if (!loaded_) {
+    // Until the worker's read is done there is no table to add them to; the
+    // worker reads one list at a time.
+    if (!loaded_ || readingParticipants_) {
         pendingParticipants_ += paths;
         return;
     }
+    QStringList toRead;
     // The user's own file comes first once others join it.
     if (participants_->participants().empty() && history_.fileFound)
-        participants_->addFiles({historyFilePath(p_.folderForResults(), p_.settings.gUserName)});
-    participants_->addFiles(paths);
+        toRead << historyFilePath(p_.folderForResults(), p_.settings.gUserName);
+    toRead += paths;
+    QStringList fresh;
+    for (const QString& path : toRead) {
+        const QString full = QFileInfo(path).absoluteFilePath();
+        if (!participants_->holds(full) && !fresh.contains(full)) fresh << full;
+    }
+    if (fresh.isEmpty()) return;
+    readingParticipants_ = true;
+    loading_->startParticipants(fresh);
+}
+
+void HistoryWindow::participantsRead(std::vector<Participant> people) {
+    readingParticipants_ = false;
+    if (people.empty()) { // cancelled: what was waiting goes too
+        pendingParticipants_.clear();
+        return;
+    }
+    participants_->add(std::move(people));
     fillPlotChoice();
+    addParticipants(std::exchange(pendingParticipants_, {}));
 }
 
 std::vector<const History*> HistoryWindow::plotted() const {
     std::vector<const History*> shown;
-    if (participants_ && participants_->participants().size() > 1)
+    if (participants_ && !participants_->participants().empty())
         for (const Participant& person : participants_->participants())
             shown.push_back(&person.history);
     else
@@ -321,7 +339,7 @@ void HistoryWindow::dropEvent(QDropEvent* e) {
 }
 
 void HistoryWindow::showPlot(int category) {
-    if (!participants_ || participants_->participants().size() < 2) {
+    if (!participants_ || participants_->participants().empty()) {
         chart_->setSeries(history_.series[category]);
         return;
     }

@@ -2,6 +2,7 @@
 // The History window: the user's record file read back as totals against
 // chance, a running deviation plot, and a chance control on demand.
 #include "results/history.h"
+#include "ui/historyloader.h"
 
 #include <QDialog>
 
@@ -13,7 +14,6 @@ class QTableWidget;
 
 namespace esp {
 
-class HistoryLoadPanel;
 class HistoryPlot;
 class ParticipantsBox;
 
@@ -25,13 +25,15 @@ public:
     // The record file is read on a worker; its progress shows when the read
     // takes longer than progressDelayMs.
     HistoryWindow(Program& p, QWidget* parent = nullptr, int progressDelayMs = 300);
-    // True once the file is read and the window filled.
-    bool isLoaded() const { return loaded_; }
+    // True once the file is read and the window filled, and no participant's
+    // file is being read.
+    bool isLoaded() const { return loaded_ && !readingParticipants_; }
     const History& history() const { return history_; }
     // The control's tallies once it has run.
     const History& controlHistory() const { return control_; }
 
-    // Record files of other participants, pooled with this one.
+    // Record files of other participants, pooled with this one; they are
+    // read on the worker, one list after the other.
     void addParticipants(const QStringList& paths);
     ParticipantsBox* participantsBox() const { return participants_; }
 
@@ -46,7 +48,8 @@ protected:
     void dropEvent(QDropEvent* e) override;
 
 private:
-    void showHistory(const QString& path, History h);
+    void showHistory(const QString& path, HistoryRead read);
+    void participantsRead(std::vector<Participant> people);
     void showPlot(int category);
     void fillPlotChoice();
     // The histories the plot draws: the participants' once there are two.
@@ -66,7 +69,8 @@ private:
     QTableWidget* controlTable_ = nullptr;
     QPushButton* controlButton_ = nullptr;
     ParticipantsBox* participants_ = nullptr;
-    QStringList pendingParticipants_; // added before the read was done
+    QStringList pendingParticipants_; // added while a read was running
+    bool readingParticipants_ = false;
 };
 
 } // namespace esp

@@ -219,7 +219,7 @@ void OptionsDialog::build() {
         QStringLiteral("Precognition: targets drawn after the guess (Symbols, Letters, Numbers)"),
         this);
     place(precognitionCheck_, 240, 5760, 8400, 255);
-    setHelp(precognitionCheck_, HelpScoring);
+    setHelp(precognitionCheck_, HelpPrecognition);
     connect(Check1[CheckScoring], &QCheckBox::clicked, this,
             [this] { roundTrip([this] { Check1Click(p_.frmOptions, CheckScoring); }); });
 

@@ -43,16 +43,18 @@ ParticipantsBox::ParticipantsBox(QWidget* parent)
     setVisible(false);
 }
 
-void ParticipantsBox::addFiles(const QStringList& paths) {
-    for (const QString& path : paths) {
-        const QString full = QFileInfo(path).absoluteFilePath();
-        const bool known = std::any_of(people_.begin(), people_.end(),
-                                       [&](const Participant& p) { return p.path == full; });
-        if (!known) people_.push_back(readParticipant(full));
-    }
+bool ParticipantsBox::holds(const QString& path) const {
+    const QString full = QFileInfo(path).absoluteFilePath();
+    return std::any_of(people_.begin(), people_.end(),
+                       [&](const Participant& p) { return p.path == full; });
+}
+
+void ParticipantsBox::add(std::vector<Participant> people) {
+    for (Participant& person : people)
+        if (!holds(person.path)) people_.push_back(std::move(person));
     pooled_ = poolParticipants(people_);
     refill();
-    setVisible(people_.size() > 1);
+    setVisible(!people_.empty());
 }
 
 void ParticipantsBox::refill() {
@@ -70,7 +72,8 @@ void ParticipantsBox::refill() {
                             locale.toString(qlonglong(r.items)), locale.toString(qlonglong(r.hits)),
                             locale.toString(r.z(), 'f', 2), probabilityText(r.pValue())});
     }
-    for (const PooledRow& r : pooled_)
+    // With one participant a pooled row would only repeat theirs.
+    for (const PooledRow& r : people_.size() > 1 ? pooled_ : std::vector<PooledRow>{})
         rows.push_back({QStringLiteral("Pooled (%1)").arg(r.participants), testTypeName(r.testType),
                         capitalised(categoryName(r.category)),
                         QStringLiteral("1 in %1").arg(r.range), locale.toString(qlonglong(r.items)),

@@ -14,8 +14,11 @@ class ParticipantsBox : public QGroupBox {
     Q_OBJECT
 public:
     explicit ParticipantsBox(QWidget* parent = nullptr);
-    // Adds each record file not in the list yet; hidden until there are two.
-    void addFiles(const QStringList& paths);
+    // Whether the record file (by its absolute path) is in the list.
+    bool holds(const QString& path) const;
+    // Adds each participant whose file is not in the list yet (the files are
+    // read on the History window's worker); hidden until there are two.
+    void add(std::vector<Participant> people);
     const std::vector<Participant>& participants() const { return people_; }
     const std::vector<PooledRow>& pooled() const { return pooled_; }
 

@@ -30,6 +30,12 @@ PlanDialog::PlanDialog(Program& p, QWidget* parent) : QDialog(parent), p_(p) {
     for (const std::int16_t type : {LETTERS, NUMBERS, SYMBOLS})
         test_->addItem(testTypeName(type), int(type));
     form->addRow(QStringLiteral("&Test:"), test_);
+    mode_ = new QComboBox(this);
+    mode_->setObjectName(QStringLiteral("planMode"));
+    mode_->addItem(QStringLiteral("Clairvoyance: targets drawn before the guess"), false);
+    mode_->addItem(QStringLiteral("Precognition: targets drawn after the guess"), true);
+    mode_->setCurrentIndex(p_.settings.gPrecognition == 1 ? 1 : 0); // as the options are now
+    form->addRow(QStringLiteral("&Mode:"), mode_);
     settings_ = new QLabel(this);
     form->addRow(QStringLiteral("Range and set size:"), settings_);
     sets_ = new QSpinBox(this);
@@ -71,20 +77,22 @@ PlanDialog::PlanDialog(Program& p, QWidget* parent) : QDialog(parent), p_(p) {
         // The sealed plan's own values, none of them to be edited.
         const Plan& plan = p_.plan->plan;
         test_->setCurrentIndex(std::max(0, test_->findText(plan.test, Qt::MatchFixedString)));
+        mode_->setCurrentIndex(plan.precognition ? 1 : 0);
         sets_->setValue(plan.sets);
         above_->setText(plan.stopAbove > 0 ? QString::number(plan.stopAbove) : QString());
         below_->setText(plan.stopBelow > 0 ? QString::number(plan.stopBelow) : QString());
         every_->setValue(plan.every);
         for (QWidget* w :
-             std::initializer_list<QWidget*>{test_, sets_, above_, below_, every_, declare_})
+             std::initializer_list<QWidget*>{test_, mode_, sets_, above_, below_, every_, declare_})
             w->setEnabled(false);
         settings_->setText(QStringLiteral("[%1], %2 items a set").arg(plan.range).arg(plan.items));
         return;
     } else {
         intro->setText(QStringLiteral("Declare before the first set what you will test. The plan "
-                                      "is sealed in the log and cannot be changed; its sets are "
-                                      "reported apart from the others. Leave a stopping point "
-                                      "empty for none."));
+                                      "is sealed in the log and cannot be changed; only sets of "
+                                      "its test, range, size and mode count toward it, and they "
+                                      "are reported apart from the others. Leave a stopping "
+                                      "point empty for none."));
     }
     showSettings();
 }
@@ -107,6 +115,7 @@ void PlanDialog::declare() {
     r.stopAbove = above_->text();
     r.stopBelow = below_->text();
     r.every = every_->value();
+    r.precognition = mode_->currentData().toBool();
     const QString problem = declarePlan(p_, r);
     problem_->setText(problem);
     if (problem.isEmpty()) accept();

@@ -1,6 +1,6 @@
 #pragma once
-// Declare a Plan: the test, the number of sets and the stopping points; the
-// range and set size are the current settings'. Once declared, the plan is
+// Declare a Plan: the test, its mode, the number of sets and the stopping
+// points; the range and set size are the current settings'. Once declared, the plan is
 // shown and cannot be changed until it is complete.
 #include <QDialog>
 
@@ -25,6 +25,7 @@ private:
 
     Program& p_;
     QComboBox* test_;
+    QComboBox* mode_;
     QLabel* settings_;
     QSpinBox* sets_;
     QLineEdit* above_;
