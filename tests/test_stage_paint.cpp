@@ -5,10 +5,13 @@
 #include "core/testrun.h"
 #include "doubles.h"
 #include "testmain.h"
+#include "ui/stagepainter.h"
 #include "ui/stagewidget.h"
 
 #include <QPaintEvent>
+#include <QPainter>
 #include <QTemporaryDir>
+#include <tuple>
 
 using namespace esp;
 using namespace esp::test;
@@ -283,6 +286,74 @@ private slots:
                 if (shown.pixel(x, y) != reads.pixel(x, y))
                     QFAIL(qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
         QCOMPARE(QColor(reads.pixel(5, reads.height() - 5)), s.blankColour());
+    }
+
+    // Text a surface keeps as calls is painted as the pixels it would have
+    // drawn: the window's surface with rows of dashes and a picture's big
+    // letter, painted whole and in odd parts, at three screen scales.
+    void keptTextPaintsAsItsPixels_data() {
+        QTest::addColumn<double>("scale");
+        for (double scale : {1.0, 1.5, 2.0})
+            QTest::newRow(qPrintable(QStringLiteral("scale %1").arg(scale))) << scale;
+    }
+    void keptTextPaintsAsItsPixels() {
+        QFETCH(double, scale);
+        auto paint = [scale](bool pixelsFirst) {
+            StageModel m;
+            m.design = {640, 440};
+            m.back = QColor(255, 255, 128);
+            m.surface = Surface(m.design, scale, m.back);
+            Surface letter({200, 200}, scale, Qt::black);
+            Control picture;
+            picture.kind = ControlKind::Picture;
+            picture.rect = {401, 37, 200, 200};
+            picture.surface = &letter;
+            m.controls = {&picture};
+            m.surface.setKeepsText(true);
+            letter.setKeepsText(true);
+            if (pixelsFirst) {
+                m.surface.pixel(0, 0);
+                letter.pixel(0, 0);
+            }
+            QFont f(QStringLiteral("Arial"));
+            f.setBold(true);
+            f.setPixelSize(12);
+            m.surface.setFont(f);
+            for (int row = 0; row < 23; ++row)
+                m.surface.printAt({46.67, 80 + 13.0 * row},
+                                  QString(8 + row * 5 % 40, QLatin1Char('-')) +
+                                      QStringLiteral("    ------"),
+                                  Qt::white);
+            f.setPixelSize(267);
+            letter.setFont(f);
+            letter.setPenColour(Qt::green);
+            letter.print(QStringLiteral("Q"));
+            StagePainter painter(m);
+            const QSize device = (QSizeF(m.design) * scale).toSize();
+            QImage whole(device, QImage::Format_RGB32), parts(device, QImage::Format_RGB32);
+            whole.fill(Qt::red);
+            parts.fill(Qt::red);
+            {
+                QPainter p(&whole);
+                painter.paint(p, device, QRegion(whole.rect()), false, false);
+            }
+            {
+                QPainter p(&parts);
+                // One part at a time, as exposures come.
+                for (int i = 0; i < 12; ++i)
+                    painter.paint(
+                        p, device,
+                        QRegion(i * 97 % device.width(), i * 61 % device.height(), 53, 41), false,
+                        false);
+            }
+            return std::tuple{whole, parts, m.surface.holdsPixels() || letter.holdsPixels()};
+        };
+        const auto [keptWhole, keptParts, keptHeld] = paint(false);
+        const auto [drawnWhole, drawnParts, drawnHeld] = paint(true);
+        QVERIFY(!keptHeld); // painting made no pixels to keep
+        QVERIFY(drawnHeld);
+        QCOMPARE(keptWhole, drawnWhole);
+        QCOMPARE(keptParts, drawnParts);
     }
 };
 

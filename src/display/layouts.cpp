@@ -110,6 +110,9 @@ MainWindow::MainWindow(Scheduler& s)
     stage.font = standingFont();
     stage.surface = Surface(kStageDesign, 1.0, stage.back);
     stage.surface.setFont(stage.font);
+    // Screen-sized, and the title banner is all text: kept as calls, it
+    // holds no pixels.
+    stage.surface.setKeepsText(true);
 
     QFont big(QStringLiteral("Arial"));
     big.setBold(true);

@@ -5,6 +5,8 @@
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
+#include <sys/mman.h>
+#include <utility>
 #include <vector>
 
 namespace esp {
@@ -17,20 +19,84 @@ constexpr double kQuarterTurn = kFullTurn / 4;
 // exactly.
 constexpr double kSnapAngle = 1e-5;
 constexpr int kMaxArcPoints = 100000;
+// Text kept as calls beyond this many is drawn as pixels, so a paint never
+// has much to draw.
+constexpr size_t kMaxRuns = 64;
+constexpr int kDotsPerMeter = 3780; // 96 dpi, so point sizes never depend on the machine
 
 QSize deviceSize(QSize size, qreal dpr) {
     return {std::max(1, int(std::ceil(size.width() * dpr))),
             std::max(1, int(std::ceil(size.height() * dpr)))};
 }
 
+// The formats the window backing store uses, so a paint is a plain copy.
+// A see-through surface (the summary's rows over its table) keeps alpha.
+QImage makeDeviceImage(QSize device, bool seeThrough) {
+    QImage img(device, seeThrough ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    img.setDotsPerMeterX(kDotsPerMeter);
+    img.setDotsPerMeterY(kDotsPerMeter);
+    return img;
+}
+
 // Its lines are filled as they are first needed (Surface::rows).
 QImage makeImage(QSize size, qreal dpr, bool seeThrough) {
-    const QSize device = deviceSize(size, dpr);
-    // The formats the window backing store uses, so a paint is a plain copy.
-    // A see-through surface (the summary's rows over its table) keeps alpha.
-    QImage img(device, seeThrough ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    img.setDotsPerMeterX(3780); // 96 dpi, so point sizes never depend on the machine
-    img.setDotsPerMeterY(3780);
+    return makeDeviceImage(deviceSize(size, dpr), seeThrough);
+}
+
+// Font metrics as the surface's image gives them, without making it.
+const QPaintDevice& metricsDevice() {
+    static const QImage device = makeDeviceImage({1, 1}, false);
+    return device;
+}
+
+// Fills the lines from `top` to `bottom` (exclusive) with `px` where they
+// are not filled yet, and any between them and the filled ones, so the
+// filled lines stay one run from `filledTop` to `filledBottom`.
+void fillRows(QImage& im, int& filledTop, int& filledBottom, int top, int bottom, QRgb px) {
+    top = std::clamp(top, 0, im.height());
+    bottom = std::clamp(bottom, top, im.height());
+    if (top >= bottom) return;
+    auto fill = [&](int from, int to) {
+        for (int y = from; y < to; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(im.scanLine(y));
+            std::fill(line, line + im.width(), px);
+        }
+    };
+    if (filledTop >= filledBottom) {
+        fill(top, bottom);
+        filledTop = top;
+        filledBottom = bottom;
+        return;
+    }
+    fill(top, filledTop);
+    fill(filledBottom, bottom);
+    filledTop = std::min(filledTop, top);
+    filledBottom = std::max(filledBottom, bottom);
+}
+
+// An image whose memory the system gives page by page as it is written and
+// takes back whole when the image goes: what is drawn for one paint is not
+// kept, and the lines nothing is drawn on cost nothing.
+QImage mappedImage(QSize size, bool seeThrough) {
+    struct Mapping {
+        void* at;
+        size_t bytes;
+    };
+    const qsizetype perLine = qsizetype(size.width()) * 4;
+    const size_t bytes = size_t(perLine) * size_t(size.height());
+    void* at = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (at == MAP_FAILED) return makeDeviceImage(size, seeThrough);
+    QImage img(
+        static_cast<uchar*>(at), size.width(), size.height(), perLine,
+        seeThrough ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32,
+        [](void* info) {
+            auto* m = static_cast<Mapping*>(info);
+            munmap(m->at, m->bytes);
+            delete m;
+        },
+        new Mapping{at, bytes});
+    img.setDotsPerMeterX(kDotsPerMeter);
+    img.setDotsPerMeterY(kDotsPerMeter);
     return img;
 }
 
@@ -135,39 +201,52 @@ Surface::Surface(QSize designSize, qreal dpr, QColor back)
 
 // The image is made when first drawn on or read, so the surface of a window
 // that is never shown takes no memory; its lines get the blank colour when
-// first used, so the lines nothing is drawn on take none either.
+// first used, so the lines nothing is drawn on take none either. The text
+// kept until then goes in first, as it would have been drawn.
 QImage& Surface::raw() const {
     if (image_.isNull()) {
         image_ = makeImage(size_, dpr_, seeThrough_);
         filledTop_ = filledBottom_ = 0;
+        const std::vector<TextRun> runs = std::exchange(runs_, {});
+        for (const TextRun& run : runs) {
+            QPainter p(&rows(run.top, run.bottom));
+            drawRun(p, run);
+        }
     }
     return image_;
 }
 
+QRgb Surface::blankPixel() const {
+    const QRgb c = blankColour_.rgba();
+    return seeThrough_ ? qPremultiply(c) : (c | 0xff000000u);
+}
+
+void Surface::drawRun(QPainter& p, const TextRun& run) {
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setFont(run.font);
+    p.setPen(run.colour);
+    p.drawText(run.base, run.text);
+}
+
+QImage Surface::drawKept(QRect part, int& top, int& bottom) const {
+    top = bottom = 0;
+    if (!image_.isNull()) return {};
+    QImage im;
+    for (const TextRun& run : runs_) {
+        if (!run.ink.intersects(part)) continue;
+        // The same image, lines and calls as when the surface draws it, so
+        // the same pixels.
+        if (im.isNull()) im = mappedImage(deviceRect().size(), seeThrough_);
+        fillRows(im, top, bottom, run.top, run.bottom, blankPixel());
+        QPainter p(&im);
+        drawRun(p, run);
+    }
+    return im;
+}
+
 QImage& Surface::rows(int top, int bottom) const {
     QImage& im = raw();
-    top = std::clamp(top, 0, im.height());
-    bottom = std::clamp(bottom, top, im.height());
-    if (top >= bottom) return im;
-    auto fill = [&](int from, int to) {
-        if (from >= to) return;
-        const QRgb c = blankColour_.rgba();
-        const QRgb px = seeThrough_ ? qPremultiply(c) : (c | 0xff000000u);
-        for (int y = from; y < to; ++y) {
-            auto* line = reinterpret_cast<QRgb*>(im.scanLine(y));
-            std::fill(line, line + im.width(), px);
-        }
-    };
-    if (filledTop_ >= filledBottom_) {
-        fill(top, bottom);
-        filledTop_ = top;
-        filledBottom_ = bottom;
-        return im;
-    }
-    fill(top, filledTop_);
-    fill(filledBottom_, bottom);
-    filledTop_ = std::min(filledTop_, top);
-    filledBottom_ = std::max(filledBottom_, bottom);
+    fillRows(im, filledTop_, filledBottom_, top, bottom, blankPixel());
     return im;
 }
 
@@ -186,6 +265,7 @@ void Surface::resize(QSize designSize, qreal dpr) {
     size_ = designSize;
     dpr_ = usableRatio(dpr);
     image_ = QImage();
+    runs_.clear();
     seeThrough_ = back_.alpha() != 255;
     changed_ = QRect(QPoint(0, 0), deviceSize(size_, dpr_));
     inked_ = QRect();
@@ -207,9 +287,9 @@ QRect Surface::takeChanged() {
 void Surface::touch(const QRectF& r) {
     // Clipped in floating point first, so that a drawing far outside (a huge
     // arc) cannot overflow the integer rectangle; NaN leaves it empty.
-    const QRectF inside = r.normalized().adjusted(-1, -1, 1, 1) & QRectF(raw().rect());
+    const QRectF inside = r.normalized().adjusted(-1, -1, 1, 1) & QRectF(deviceRect());
     if (inside.isEmpty()) return;
-    const QRect d = inside.toAlignedRect() & raw().rect();
+    const QRect d = inside.toAlignedRect() & deviceRect();
     changed_ |= d;
     inked_ |= d;
 }
@@ -220,6 +300,7 @@ void Surface::clear() {
         resize(size_, nextDpr_);
         return;
     }
+    runs_.clear(); // all it drew is covered
     if (blankColour_ != back_) {
         filledTop_ = filledBottom_ = 0; // every line takes the new colour when next used
         changed_ = QRect(QPoint(0, 0), deviceSize(size_, dpr_));
@@ -230,6 +311,11 @@ void Surface::clear() {
     // Outside the inked part every pixel has the back colour already, so
     // only that part is cleared and repainted.
     if (inked_.isEmpty()) return;
+    if (image_.isNull()) {
+        changed_ |= inked_;
+        inked_ = QRect();
+        return;
+    }
     QPainter p(&rows(inked_.top(), inked_.bottom() + 1));
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.fillRect(inked_, back_);
@@ -270,6 +356,10 @@ double Surface::yScale() const {
 QPointF Surface::toPixels(QPointF p) const {
     if (pixelScale_) return p;
     return {(p.x() - left_) * xScale(), (p.y() - top_) * yScale()};
+}
+
+QRect Surface::deviceRect() const {
+    return {QPoint(0, 0), deviceSize(size_, dpr_)};
 }
 
 QPointF Surface::devicePoint(QPointF logical) const {
@@ -397,11 +487,11 @@ void Surface::circle(QPointF centre, double radius, bool filled) {
 }
 
 double Surface::textWidth(const QString& text) const {
-    return QFontMetricsF(font_, &raw()).horizontalAdvance(text);
+    return QFontMetricsF(font_, &metricsDevice()).horizontalAdvance(text);
 }
 
 double Surface::textHeight() const {
-    return QFontMetricsF(font_, &raw()).height();
+    return QFontMetricsF(font_, &metricsDevice()).height();
 }
 
 void Surface::print(const QString& text) {
@@ -417,19 +507,24 @@ void Surface::printAt(QPointF topLeft, const QString& text, QColor colour) {
         f.setPixelSize(int(std::lround(f.pixelSize() * dpr_)));
     else
         f.setPointSizeF(f.pointSizeF() * dpr_);
-    const QFontMetricsF fm(f, &raw());
+    const QFontMetricsF fm(f, &metricsDevice());
     const QPointF base(topLeft.x() * dpr_, topLeft.y() * dpr_ + fm.ascent());
     // The ink can reach past the advance (italics, overhangs): a margin of a
     // line height each side.
     const double h = fm.height();
     const QRectF reach(base.x() - h, base.y() - fm.ascent() - h, fm.horizontalAdvance(text) + 2 * h,
                        3 * h);
-    QPainter p(&rows(int(std::floor(reach.top())) - 1, int(std::ceil(reach.bottom())) + 1));
-    p.setRenderHint(QPainter::TextAntialiasing, true);
-    p.setFont(f);
-    p.setPen(colour);
+    const int top = int(std::floor(reach.top())) - 1, bottom = int(std::ceil(reach.bottom())) + 1;
+    TextRun run{base, text, f, colour, top, bottom, {}};
     touch(reach);
-    p.drawText(base, text);
+    if (keepsText_ && image_.isNull() && !seeThrough_ && runs_.size() < kMaxRuns) {
+        if (!std::isfinite(reach.width()) || !std::isfinite(reach.height())) return;
+        run.ink = reach.toAlignedRect().adjusted(-1, -1, 1, 1);
+        runs_.push_back(std::move(run));
+        return;
+    }
+    QPainter p(&rows(top, bottom));
+    drawRun(p, run);
 }
 
 QRect Surface::floodFill(QPoint seed, QColor border) {

@@ -10,6 +10,9 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <vector>
+
+class QPainter;
 
 namespace esp {
 
@@ -21,6 +24,23 @@ public:
     QSize designSize() const { return size_; }
     qreal dpr() const { return dpr_; }
     const QImage& image() const { return img(); }
+    // A surface that keeps text may keep what printAt() draws as the calls
+    // while it holds no pixels, until something needs them (a read, a fill,
+    // a line, an image); each paint then draws the text it shows. For a
+    // large surface with little text on it (the title banner's); off by
+    // default, so a picture drawn ahead of its time holds its pixels.
+    void setKeepsText(bool on) { keepsText_ = on; }
+    bool holdsPixels() const { return !image_.isNull(); }
+    // While no pixels are held: the kept text that can reach `part` (device
+    // pixels) drawn now, as the image would hold it, into an image of the
+    // surface's size that holds only what this drawing wrote; lines outside
+    // `top` to `bottom` (exclusive) are blankColour(). Null when nothing
+    // kept reaches `part`.
+    QImage drawKept(QRect part, int& top, int& bottom) const;
+    // The image's rectangle in device pixels, and the part of it that may
+    // differ from blankColour().
+    QRect deviceRect() const;
+    QRect inked() const { return inked_; }
     // The image with only the lines from `top` to `bottom` (exclusive) filled
     // in; every pixel of the others is blankColour(). A view copies it so.
     const QImage& filledImage(int& top, int& bottom) const;
@@ -97,14 +117,28 @@ private:
     void touch(const QRectF& deviceRect);
     QPolygonF arcPoints(QPointF centre, double radius, double start, double end) const;
 
+    // A call of printAt() kept while the surface holds no pixels.
+    struct TextRun {
+        QPointF base; // device pixels
+        QString text;
+        QFont font; // at device size
+        QColor colour;
+        int top, bottom; // the lines it may ink (bottom exclusive)
+        QRect ink;       // a bound of its ink
+    };
+    static void drawRun(QPainter& p, const TextRun& run);
+    QRgb blankPixel() const;
+
     QSize size_;
     qreal dpr_ = 1.0;
     QImage& raw() const;                           // made, its lines not yet filled
     QImage& rows(int top, int bottom) const;       // with these lines filled
     QImage& img() const;                           // with every line filled
     mutable QImage image_;                         // made at its first use
+    mutable std::vector<TextRun> runs_;            // drawn into it when it is made
     mutable int filledTop_ = 0, filledBottom_ = 0; // lines that hold their pixels
     bool seeThrough_ = false;                      // the image keeps alpha
+    bool keepsText_ = false;
     QRect changed_;
     QRect inked_; // outside it every pixel is blankColour_
     QColor blankColour_;

@@ -168,9 +168,14 @@ void StagePainter::copySurface(QPainter& p, const Surface& s, const QRectF& targ
         std::abs(s.dpr() - t.m11()) * std::max(target.width(), target.height()) < 1.0) {
         // Lines the surface has not filled yet are all its blank colour.
         int top = 0, bottom = 0;
-        const QImage& img = s.filledImage(top, bottom);
-        const QRect src = source.toRect() & img.rect();
+        const QRect src = source.toRect() & s.deviceRect();
         const QPoint origin = snapped(t.mapRect(target)).topLeft();
+        // A surface that keeps its text as calls draws what this paint needs.
+        const QImage kept =
+            s.holdsPixels()
+                ? QImage()
+                : s.drawKept(region.boundingRect().translated(src.topLeft() - origin), top, bottom);
+        const QImage& img = s.holdsPixels() ? s.filledImage(top, bottom) : kept;
         const QRect filled = QRect(0, top, img.width(), bottom - top) & src;
         blit(p, img, origin + (filled.topLeft() - src.topLeft()), filled, region);
         const QRegion all(src.translated(origin - src.topLeft()));
