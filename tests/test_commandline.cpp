@@ -8,6 +8,27 @@
 
 using namespace esp;
 
+namespace {
+
+// Starts the real program in `work` with no display and no platform named,
+// and its own HOME, runtime and temporary folders.
+void startWithNoDisplay(QProcess& p, const QStringList& args, const QTemporaryDir& work,
+                        const QTemporaryDir& home, const QTemporaryDir& runtime,
+                        const QTemporaryDir& tmp) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.remove("QT_QPA_PLATFORM");
+    env.insert("HOME", home.path());
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
+    env.insert("TMPDIR", tmp.path());
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(work.path());
+    p.start(QStringLiteral(ESP_PROGRAM_DIR "/esp"), args);
+}
+
+} // namespace
+
 class CommandLineTest : public QObject {
     Q_OBJECT
 private slots:
@@ -151,17 +172,8 @@ private slots:
             f.seek(0);
             f.write(text);
         }
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove("DISPLAY");
-        env.remove("WAYLAND_DISPLAY");
-        env.remove("QT_QPA_PLATFORM");
-        env.insert("HOME", home.path());
-        env.insert("XDG_RUNTIME_DIR", runtime.path());
-        env.insert("TMPDIR", tmp.path());
         QProcess p;
-        p.setProcessEnvironment(env);
-        p.setWorkingDirectory(work.path());
-        p.start(QStringLiteral(ESP_PROGRAM_DIR "/esp"), args);
+        startWithNoDisplay(p, args, work, home, runtime, tmp);
         QVERIFY(p.waitForFinished(10000));
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         const QString stdOut = QString::fromLocal8Bit(p.readAllStandardOutput());
@@ -196,17 +208,8 @@ private slots:
         QFETCH(int, code);
         QFETCH(bool, toStdout);
         QTemporaryDir work, home, runtime, tmp;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove("DISPLAY");
-        env.remove("WAYLAND_DISPLAY");
-        env.remove("QT_QPA_PLATFORM");
-        env.insert("HOME", home.path());
-        env.insert("XDG_RUNTIME_DIR", runtime.path());
-        env.insert("TMPDIR", tmp.path());
         QProcess p;
-        p.setProcessEnvironment(env);
-        p.setWorkingDirectory(work.path());
-        p.start(QStringLiteral(ESP_PROGRAM_DIR "/esp"), args);
+        startWithNoDisplay(p, args, work, home, runtime, tmp);
         QVERIFY(p.waitForFinished(10000));
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), code);

@@ -3,6 +3,7 @@
 // every edit of it caught by the verifier.
 #include "core/headless.h"
 #include "core/plandeclare.h"
+#include "headlessrun.h"
 #include "results/history.h"
 #include "results/planlog.h"
 #include "results/verifier.h"
@@ -195,21 +196,14 @@ private slots:
                     .contains("stopped at its upper stopping point"));
 
         // History and the report: the plan's two sets apart from the third.
-        const History h = readRecordFile(dir.filePath("ESP_USER.dat"), "ESP_USER");
-        std::map<QString, long> lettersItems;
-        for (const FigureRow& row : h.figureRows)
-            if (row.category == LetterMatch) lettersItems[row.plan] += row.items;
-        QCOMPARE(lettersItems, (std::map<QString, long>{{"", 6}, {id, 6}}));
-        CommandLine cl;
-        cl.action = CommandLine::Action::Report;
-        cl.files = {dir.filePath("ESP_USER.dat")};
-        const HeadlessResult r = runHeadless(cl);
+        QCOMPARE(letterItemsBy(dir.filePath("ESP_USER.dat"), &FigureRow::plan),
+                 (std::map<QString, long>{{"", 6}, {id, 6}}));
+        const HeadlessResult r =
+            runAction(CommandLine::Action::Report, {dir.filePath("ESP_USER.dat")});
         QCOMPARE(int(r.exitCode), 0);
         const QStringList rows = r.out.split("\r\n", Qt::SkipEmptyParts);
         QVERIFY(rows[0].endsWith(",expected_given_bias,plan,mode"));
-        QStringList letterRows;
-        for (const QString& row : rows)
-            if (row.contains(",letter,")) letterRows << row;
+        const QStringList letterRows = rowsWith(r.out, ",letter,");
         QCOMPARE(letterRows.size(), 3); // A-E outside and under the plan, A-M outside
         QVERIFY2(letterRows[0].contains(",1,3,0,") && letterRows[0].endsWith(",,clairvoyance"),
                  qPrintable(letterRows[0]));
@@ -270,10 +264,7 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(joinedLines(log));
         f.close();
-        CommandLine cl;
-        cl.action = CommandLine::Action::Verify;
-        cl.files = {f.fileName()};
-        const HeadlessResult r = runHeadless(cl);
+        const HeadlessResult r = runAction(CommandLine::Action::Verify, {f.fileName()});
         QCOMPARE(int(r.exitCode), 1);
         QVERIFY2(r.out.contains(named), qPrintable(r.out));
     }

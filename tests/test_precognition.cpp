@@ -3,6 +3,7 @@
 // that keep the two modes apart.
 #include "core/headless.h"
 #include "core/program.h"
+#include "headlessrun.h"
 #include "results/history.h"
 #include "results/verifier.h"
 #include "sealrun.h"
@@ -32,6 +33,15 @@ void playLive(TestProgram& t, std::int16_t type, const QStringList& answers) {
     }
     for (int guard = 0; guard < 50 && p.itemRunning; ++guard)
         typeKeys(respondingWindow(p), QStringLiteral(" "));
+}
+
+// Starts the program covered, plays a clairvoyance Letters set and turns
+// precognition on for the sets that follow.
+void playClairvoyanceThenSwitch(TestProgram& t) {
+    t.start();
+    coveredSettings(t.p());
+    playLive(t, LETTERS, {"A\r01\r", "B\r02\r", "C\r03\r"});
+    t.p().settings.gPrecognition = 1;
 }
 
 } // namespace
@@ -165,27 +175,16 @@ private slots:
     void historyAndReportRowsSplitByMode() {
         QTemporaryDir dir;
         TestProgram t(dir.path());
-        t.start();
-        Program& p = t.p();
-        coveredSettings(p);
-        playLive(t, LETTERS, {"A\r01\r", "B\r02\r", "C\r03\r"});
-        p.settings.gPrecognition = 1;
+        playClairvoyanceThenSwitch(t);
         playLive(t, LETTERS, {"D\r01\r", "E\r02\r", "A\r03\r"});
-        const History h = readRecordFile(dir.filePath("ESP_USER.dat"), "ESP_USER");
-        std::map<bool, long> items;
-        for (const FigureRow& row : h.figureRows)
-            if (row.category == LetterMatch) items[row.precognition] += row.items;
-        QCOMPARE(items, (std::map<bool, long>{{false, 3}, {true, 3}}));
-        CommandLine cl;
-        cl.action = CommandLine::Action::Report;
-        cl.files = {dir.filePath("ESP_USER.dat")};
-        const HeadlessResult r = runHeadless(cl);
+        QCOMPARE(letterItemsBy(dir.filePath("ESP_USER.dat"), &FigureRow::precognition),
+                 (std::map<bool, long>{{false, 3}, {true, 3}}));
+        const HeadlessResult r =
+            runAction(CommandLine::Action::Report, {dir.filePath("ESP_USER.dat")});
         QCOMPARE(int(r.exitCode), 0);
         const QStringList rows = r.out.split("\r\n", Qt::SkipEmptyParts);
         QVERIFY(rows[0].endsWith(",plan,mode"));
-        QStringList letterRows;
-        for (const QString& row : rows)
-            if (row.contains(",letter,")) letterRows << row;
+        const QStringList letterRows = rowsWith(r.out, ",letter,");
         QCOMPARE(letterRows.size(), 2);
         QVERIFY2(letterRows[0].endsWith(",,clairvoyance"), qPrintable(letterRows[0]));
         QVERIFY2(letterRows[1].endsWith(",,precognition"), qPrintable(letterRows[1]));
@@ -196,17 +195,12 @@ private slots:
     void verifyPrintsEachSetsMode() {
         QTemporaryDir dir;
         TestProgram t(dir.path());
-        t.start();
-        Program& p = t.p();
-        coveredSettings(p);
-        playLive(t, LETTERS, {"A\r01\r", "B\r02\r", "C\r03\r"});
-        p.settings.gPrecognition = 1;
+        playClairvoyanceThenSwitch(t);
         playLive(t, NUMBERS, {"7\r01\r", "4\r02\r", "9\r03\r"});
         playLive(t, LETTERS, {"D\r01\r", "E\r02\r", "A\r03\r"});
-        CommandLine cl;
-        cl.action = CommandLine::Action::Verify;
-        cl.files = {dir.filePath("ESP_USER.log"), dir.filePath("ESP_USER.dat")};
-        const HeadlessResult r = runHeadless(cl);
+        const HeadlessResult r =
+            runAction(CommandLine::Action::Verify,
+                      {dir.filePath("ESP_USER.log"), dir.filePath("ESP_USER.dat")});
         QCOMPARE(int(r.exitCode), 0);
         const QStringList sets = r.out.split('\n').filter(QRegularExpression("^set "));
         QCOMPARE(sets.size(), 3);

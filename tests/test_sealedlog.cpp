@@ -36,8 +36,7 @@ private slots:
     void aCoveredSetIsCommittedGuessedRevealedAndVerifies() {
         QTemporaryDir dir;
         TestProgram t(dir.path());
-        t.start();
-        coveredSettings(t.p());
+        startCovered(t);
         playSet(t, LETTERS, {"A\r01\r", "02\rB\r", "C\r03\r"});
         Program& p = t.p();
         QVERIFY(p.frmScore.loaded);
@@ -108,8 +107,7 @@ private slots:
     void anUnwritableLogLeavesTheSetUnsealedAndSaysSo() {
         QTemporaryDir dir;
         TestProgram t(dir.path());
-        t.start();
-        coveredSettings(t.p());
+        startCovered(t);
         QVERIFY(QDir(dir.path()).mkdir("ESP_USER.log")); // a folder where the log should be
         runWholeSet(t, LETTERS, "A\r01\r");
         Program& p = t.p();
@@ -126,8 +124,7 @@ private slots:
     void exitSetRevealsWhatWasCommitted() {
         QTemporaryDir dir;
         TestProgram t(dir.path());
-        t.start();
-        coveredSettings(t.p());
+        startCovered(t);
         Program& p = t.p();
         SelectTest(p, LETTERS);
         typeKeys(respondingWindow(p), "A\r01\r");
@@ -157,8 +154,7 @@ private slots:
     void aTimeLimitIsLoggedAsOneAndTheReviewPassAgain() {
         QTemporaryDir dir;
         TestProgram t(dir.path());
-        t.start();
-        coveredSettings(t.p());
+        startCovered(t);
         Program& p = t.p();
         p.settings.gTimingIndex = 1; // 7 s
         SelectTest(p, LETTERS);
@@ -190,8 +186,7 @@ private slots:
     void anEventsSetIsSealedToo() {
         QTemporaryDir dir;
         TestProgram t(dir.path());
-        t.start();
-        coveredSettings(t.p());
+        startCovered(t);
         Program& p = t.p();
         SelectTest(p, EVENTS);
         for (int guard = 0; guard < 10 && p.itemRunning; ++guard) {
@@ -215,8 +210,7 @@ private slots:
     void aNewUserNameStartsItsOwnLog() {
         QTemporaryDir dir;
         TestProgram t(dir.path());
-        t.start();
-        coveredSettings(t.p());
+        startCovered(t);
         runWholeSet(t, LETTERS, "A\r01\r");
         chooseMenu(t.p().frmScore.stage, "SmnuMM");
         t.p().settings.gUserName = "OTHER";
@@ -236,17 +230,13 @@ private slots:
         QTemporaryDir dir;
         {
             TestProgram t(dir.path());
-            t.start();
-            coveredSettings(t.p());
+            startCovered(t);
             runWholeSet(t, LETTERS, "A\r01\r");
-            chooseMenu(t.p().frmScore.stage, "SmnuNextSet");
-            for (int guard = 0; guard < 20 && t.p().itemRunning; ++guard)
-                typeKeys(respondingWindow(t.p()), guard < 3 ? "B\r02\r" : " ");
+            playNextSet(t, "B\r02\r");
         }
         TestProgram t(dir.path());
         t.clock.setStart(QDateTime(QDate(1996, 3, 13), QTime(9, 0)));
-        t.start();
-        coveredSettings(t.p());
+        startCovered(t);
         runWholeSet(t, NUMBERS, "1\r01\r");
         const QStringList lines = logLines(t.p());
         QCOMPARE(kinds(lines).count("esp-sealed-log"), 1);

@@ -95,8 +95,7 @@ private slots:
         QLocale::setDefault(QLocale(locale));
         QTemporaryDir dir;
         TestProgram t(dir.path());
-        t.start();
-        coveredSettings(t.p());
+        startCovered(t);
         Program& p = t.p();
         const QStringList typed{"A", "E", "C"};
         const QList<int> colours{1, 8, 5}, think{1200, 800, 2500};
@@ -160,8 +159,7 @@ private slots:
     void anEventsRowHasItsTimesAndNoImage() {
         QTemporaryDir dir;
         TestProgram t(dir.path());
-        t.start();
-        coveredSettings(t.p());
+        startCovered(t);
         Program& p = t.p();
         SelectTest(p, EVENTS);
         t.scheduler.advance(30000); // no click on item 1
@@ -189,12 +187,9 @@ private slots:
     void theHeaderIsWrittenOnce() {
         QTemporaryDir dir;
         TestProgram t(dir.path());
-        t.start();
-        coveredSettings(t.p());
+        startCovered(t);
         runWholeSet(t, NUMBERS, "7\r02\r");
-        chooseMenu(t.p().frmScore.stage, "SmnuNextSet");
-        for (int guard = 0; guard < 20 && t.p().itemRunning; ++guard)
-            typeKeys(respondingWindow(t.p()), guard < 3 ? "42\r03\r" : " ");
+        playNextSet(t, "42\r03\r");
         const QList<QStringList> rows =
             csvFile(trialsFilePath(t.p().folderForResults(), t.p().settings.gUserName));
         QCOMPARE(rows.size(), 1 + 3 + 3);

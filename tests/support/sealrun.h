@@ -21,6 +21,12 @@ inline void coveredSettings(Program& p, int itemsIndex = 0) {
     s.gTimingIndex = 0;
 }
 
+// Starts the program with the covered settings above.
+inline void startCovered(TestProgram& t) {
+    t.start();
+    coveredSettings(t.p());
+}
+
 inline QStringList fileLines(const QString& path) {
     const auto content = readFile(path, 1 << 24);
     return content ? splitLogText(*content, nullptr) : QStringList{};
@@ -48,6 +54,14 @@ inline void playSet(TestProgram& t, std::int16_t type, const QStringList& answer
     }
     for (int guard = 0; guard < 50 && p.itemRunning; ++guard)
         typeKeys(respondingWindow(p), QStringLiteral(" "));
+}
+
+// From a set's summary, the next set with `keys` for each of its three items,
+// played to its own summary.
+inline void playNextSet(TestProgram& t, const QString& keys) {
+    chooseMenu(t.p().frmScore.stage, "SmnuNextSet");
+    for (int guard = 0; guard < 20 && t.p().itemRunning; ++guard)
+        typeKeys(respondingWindow(t.p()), guard < 3 ? keys : QStringLiteral(" "));
 }
 
 // Recomputes every line's chain hash, as a forger who edits the log would.
