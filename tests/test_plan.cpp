@@ -129,8 +129,7 @@ private slots:
         QFETCH(bool, ok);
         QTemporaryDir dir;
         TestProgram t(dir.path());
-        t.start();
-        coveredSettings(t.p());
+        startCovered(t);
         const QString problem = declarePlan(t.p(), lettersPlan(100, above, below, every));
         QCOMPARE(problem.isEmpty(), ok);
         QCOMPARE(lineOf(logLines(t.p()), "plan ") >= 0, ok);
@@ -244,8 +243,7 @@ private slots:
         QFETCH(QString, named);
         QTemporaryDir dir;
         TestProgram t(dir.path());
-        t.start();
-        coveredSettings(t.p());
+        startCovered(t);
         QCOMPARE(declarePlan(t.p(), lettersPlan(3, "", "", 1)), QString());
         playLetters(t, false);
         playLetters(t, false);

@@ -38,8 +38,7 @@ void playLive(TestProgram& t, std::int16_t type, const QStringList& answers) {
 // Starts the program covered, plays a clairvoyance Letters set and turns
 // precognition on for the sets that follow.
 void playClairvoyanceThenSwitch(TestProgram& t) {
-    t.start();
-    coveredSettings(t.p());
+    startCovered(t);
     playLive(t, LETTERS, {"A\r01\r", "B\r02\r", "C\r03\r"});
     t.p().settings.gPrecognition = 1;
 }
@@ -117,8 +116,7 @@ private slots:
         for (int mode = 0; mode < 2; ++mode) {
             QTemporaryDir dir;
             TestProgram t(dir.path());
-            t.start();
-            coveredSettings(t.p());
+            startCovered(t);
             t.p().settings.gPrecognition = std::int16_t(mode);
             playLive(t, LETTERS, {"A\r01\r", "B\r02\r", "C\r03\r"});
             for (int i = 1; i <= 3; ++i)
@@ -149,8 +147,7 @@ private slots:
         QFETCH(QString, failure);
         QTemporaryDir dir;
         TestProgram t(dir.path());
-        t.start();
-        coveredSettings(t.p());
+        startCovered(t);
         t.p().settings.gPrecognition = 1;
         playLive(t, LETTERS, {"A\r01\r", "B\r02\r", "C\r03\r"});
         QStringList lines = logLines(t.p());
