@@ -2,6 +2,8 @@
 // window and on the cover: no crash, and every stored response decodes to an
 // image and a colour in range.
 #include "core/mainwindow.h"
+#include "domain/response.h"
+#include "domain/symbolset.h"
 #include "doubles.h"
 
 #include <QGuiApplication>
@@ -20,9 +22,9 @@ void check(Program& p) {
         for (int i = 1; i <= kMaxItems; ++i) {
             const std::int32_t r = p.run.record(s, i).Response;
             if (r < 0) std::abort();
-            const int colour = r & 15, image = (r - colour) / 65536;
-            if (colour > 8 && p.run.gTestType != EVENTS) std::abort();
-            if (image > 99) std::abort();
+            const Response response = Response::unpack(r);
+            if (response.colour > 8 && p.run.gTestType != EVENTS) std::abort();
+            if (response.image > 99) std::abort();
         }
 }
 } // namespace
@@ -49,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     p.settings.gScoringOption = (data[0] >> 2) & 1 ? 0 : 1;
     p.settings.gLetterRange = std::int16_t((data[0] >> 3) & 3);
     p.settings.gNumberRange = std::int16_t((data[0] >> 5) & 1);
-    p.settings.gSymbolMask = (data[1] | (data[2] << 8)) & 4095;
-    if (p.settings.gSymbolMask == 0) p.settings.gSymbolMask = 1;
+    const SymbolSet symbols = SymbolSet::fromMask(data[1] | (data[2] << 8));
+    p.settings.gSymbolMask = symbols.empty() ? SymbolSet().with(1).mask() : symbols.mask();
     static constexpr std::int16_t types[] = {LETTERS, NUMBERS, SYMBOLS, SHAPES, EVENTS};
     const std::int16_t type = types[(data[0] >> 6) % 5];
     SelectTest(p, type);
