@@ -279,5 +279,5 @@ private:
     }
 };
 
-ESP_TEST_MAIN(GoldenTest)
+ESP_TEST_WIDGETS_MAIN(GoldenTest)
 #include "test_golden.moc"

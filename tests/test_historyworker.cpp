@@ -175,5 +175,5 @@ private slots:
     }
 };
 
-ESP_TEST_MAIN(TestHistoryWorker)
+ESP_TEST_WIDGETS_MAIN(TestHistoryWorker)
 #include "test_historyworker.moc"

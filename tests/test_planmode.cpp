@@ -288,5 +288,5 @@ private slots:
     }
 };
 
-ESP_TEST_MAIN(PlanModeTest)
+ESP_TEST_WIDGETS_MAIN(PlanModeTest)
 #include "test_planmode.moc"

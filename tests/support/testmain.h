@@ -45,9 +45,8 @@ inline void prepareTestEnvironment() {
 #define ESP_TEST_GUI_MAIN(TestClass) ESP_TEST_MAIN_WITH(QGuiApplication, TestClass)
 
 // Only a test program that links Qt Widgets (tests/CMakeLists.txt) gets the
-// widget entry point; ESP_TEST_MAIN is its older name.
+// widget entry point.
 #ifdef QT_WIDGETS_LIB
 #include <QApplication>
 #define ESP_TEST_WIDGETS_MAIN(TestClass) ESP_TEST_MAIN_WITH(QApplication, TestClass)
-#define ESP_TEST_MAIN(TestClass) ESP_TEST_WIDGETS_MAIN(TestClass)
 #endif
