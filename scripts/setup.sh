@@ -67,4 +67,4 @@ options=()
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$type" "${options[@]}" >/dev/null
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done
-cmake --build "$build" -j"$(nproc)" "${targets[@]}"
+cmake --build "$build" -j"${ESP_JOBS:-$(nproc)}" "${targets[@]}"

@@ -9,7 +9,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/setup.sh" test "$here/build-tests" RelWithDebInfo
 export QT_QPA_PLATFORM=offscreen
 rt=$(mktemp -d); chmod 700 "$rt"; export XDG_RUNTIME_DIR=$rt
-jobs=$(nproc)
+jobs=${ESP_JOBS:-$(nproc)}
 
 passed=0
 count() { # runs ctest in a build folder and adds up what passed
