@@ -49,9 +49,15 @@ struct BusyCursor {
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
-// "1 set", "1,000 sets".
-QString counted(qlonglong n, const char* one, const char* many) {
-    return onscreen::count(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
+// "1 set", "1,000 sets": the text for one or for more, with the number.
+QString counted(qlonglong n, const QString& one, const QString& many) {
+    return (n == 1 ? one : many).arg(onscreen::count(n));
+}
+QString setsText(qlonglong n) {
+    return counted(n, HistoryWindow::tr("%1 set"), HistoryWindow::tr("%1 sets"));
+}
+QString itemsText(qlonglong n) {
+    return counted(n, HistoryWindow::tr("%1 item"), HistoryWindow::tr("%1 items"));
 }
 
 QString capitalised(QString s) {
@@ -60,11 +66,11 @@ QString capitalised(QString s) {
 }
 
 QTableWidget* makeTable(QWidget* parent, const QString& name) {
-    const QStringList headings{QStringLiteral("Test"),     QStringLiteral("Guess"),
-                               QStringLiteral("Chance"),   QStringLiteral("Sets"),
-                               QStringLiteral("Items"),    QStringLiteral("Hits"),
-                               QStringLiteral("Expected"), QStringLiteral("Hit rate"),
-                               QStringLiteral("z"),        QStringLiteral("p (two-tailed)")};
+    const QStringList headings{HistoryWindow::tr("Test"),     HistoryWindow::tr("Guess"),
+                               HistoryWindow::tr("Chance"),   HistoryWindow::tr("Sets"),
+                               HistoryWindow::tr("Items"),    HistoryWindow::tr("Hits"),
+                               HistoryWindow::tr("Expected"), HistoryWindow::tr("Hit rate"),
+                               HistoryWindow::tr("z"),        HistoryWindow::tr("p (two-tailed)")};
     auto* t = new QTableWidget(0, int(headings.size()), parent);
     t->setObjectName(name);
     t->setHorizontalHeaderLabels(headings);
@@ -83,7 +89,7 @@ void fillTable(QTableWidget* t, const History& h) {
         const double pValue = row.pValue();
         const QStringList cells{testTypeName(row.testType),
                                 capitalised(categoryName(row.category)),
-                                QStringLiteral("1 in %1").arg(onscreen::count(row.range)),
+                                HistoryWindow::tr("1 in %1").arg(onscreen::count(row.range)),
                                 onscreen::count(row.sets),
                                 onscreen::count(qlonglong(row.items)),
                                 onscreen::count(qlonglong(row.hits)),
@@ -97,8 +103,8 @@ void fillTable(QTableWidget* t, const History& h) {
             t->setItem(r, c, item);
         }
         t->item(r, 9)->setToolTip(
-            QStringLiteral("Chance of a result at least this far from chance, "
-                           "above or below: %1 (%2)")
+            HistoryWindow::tr("Chance of a result at least this far from chance, "
+                              "above or below: %1 (%2)")
                 .arg(onscreen::probability(pValue, 10), oddsText(pValue)));
     }
     // Tall enough for every row up to a dozen; beyond that it scrolls.
@@ -119,7 +125,7 @@ QLabel* makeNote(QWidget* parent, const QString& name, const QString& text) {
 
 HistoryWindow::HistoryWindow(Program& p, QWidget* parent, int progressDelayMs)
     : QDialog(parent), p_(p) {
-    setWindowTitle(QStringLiteral("History"));
+    setWindowTitle(tr("History"));
     setModal(true);
     const QString path = historyFilePath(p.folderForResults(), p.settings.gUserName);
     // The file is read on a worker; the window is filled when it is done.
@@ -148,35 +154,32 @@ void HistoryWindow::showHistory(const QString& path, HistoryRead read) {
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
     QString heading;
     if (!history_.fileFound)
-        heading =
-            QStringLiteral("No sets have been recorded for %1 yet.").arg(p.settings.gUserName);
+        heading = tr("No sets have been recorded for %1 yet.").arg(p.settings.gUserName);
     else
-        heading = QStringLiteral("History of %1: %2, %3, read from %4")
-                      .arg(p.settings.gUserName, counted(history_.sets, "set", "sets"),
-                           counted(history_.itemLines, "item", "items"), path);
+        heading = tr("History of %1: %2, %3, read from %4")
+                      .arg(p.settings.gUserName, setsText(history_.sets),
+                           itemsText(history_.itemLines), path);
     layout->addWidget(makeNote(this, QStringLiteral("headingLabel"), heading));
 
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("historyTabs"));
     table_ = makeTable(tabs, QStringLiteral("historyTable"));
     fillTable(table_, history_);
-    tabs->addTab(table_, QStringLiteral("&Totals"));
+    tabs->addTab(table_, tr("&Totals"));
     auto* figures = new FiguresPanel(history_, tabs);
     connect(figures, &FiguresPanel::helpRequested, this, [this] {
         p_.svc.help.show(p_.appFile(QString::fromLatin1(kProgramHelp)), kEvidenceHelpTopic);
     });
-    tabs->addTab(figures, QStringLiteral("&Weight of evidence"));
+    tabs->addTab(figures, tr("&Weight of evidence"));
     tabs->setVisible(!history_.rows.empty());
     layout->addWidget(tabs);
 
     QString events;
     if (history_.events.sets > 0)
-        events =
-            QStringLiteral("Events: %1, %2, mean time difference %3 seconds. Events have no "
-                           "chance rate of hits, so they cannot be tested against chance this way.")
-                .arg(counted(history_.events.sets, "set", "sets"),
-                     counted(history_.events.items, "item", "items"),
-                     onscreen::decimal(history_.events.meanAbsDiff(), 1));
+        events = tr("Events: %1, %2, mean time difference %3 seconds. Events have no chance "
+                    "rate of hits, so they cannot be tested against chance this way.")
+                     .arg(setsText(history_.events.sets), itemsText(history_.events.items),
+                          onscreen::decimal(history_.events.meanAbsDiff(), 1));
     layout->addWidget(makeNote(this, QStringLiteral("eventsLabel"), events));
 
     QLabel* warning = makeNote(this, QStringLiteral("warningLabel"), bestSetWarning(history_));
@@ -194,7 +197,7 @@ void HistoryWindow::showHistory(const QString& path, HistoryRead read) {
     layout->addWidget(makeNote(this, QStringLiteral("planLabel"), read.planNote));
 
     auto* plotRow = new QHBoxLayout;
-    plotLabel_ = new QLabel(QStringLiteral("Running total of hits above chance:"), this);
+    plotLabel_ = new QLabel(tr("Running total of hits above chance:"), this);
     plotRow->addWidget(plotLabel_);
     plotChoice_ = new QComboBox(this);
     plotChoice_->setObjectName(QStringLiteral("plotChoice"));
@@ -213,7 +216,7 @@ void HistoryWindow::showHistory(const QString& path, HistoryRead read) {
     layout->addWidget(participants_);
     setAcceptDrops(true);
 
-    controlBox_ = new QGroupBox(QStringLiteral("Chance control"), this);
+    controlBox_ = new QGroupBox(tr("Chance control"), this);
     controlBox_->setObjectName(QStringLiteral("controlBox"));
     auto* controlLayout = new QVBoxLayout(controlBox_);
     controlNote_ = makeNote(controlBox_, QStringLiteral("controlNote"), {});
@@ -223,28 +226,24 @@ void HistoryWindow::showHistory(const QString& path, HistoryRead read) {
     controlBox_->setVisible(false);
     layout->addWidget(controlBox_);
 
-    layout->addWidget(makeNote(
-        this, QStringLiteral("footnote"),
-        QStringLiteral(
-            "p is the exact two-tailed binomial probability: the total chance of every "
-            "outcome no more likely than yours, so scoring far below chance counts as much "
-            "as scoring far above it. z = (hits - expected) / sqrt(items x chance x "
-            "(1 - chance)). The shaded band holds %1 of pure guessing (%2 standard "
-            "deviations either side of zero). F1 explains every figure.")
-            .arg(onscreen::percent(95, 0), onscreen::decimal(kBandZ, 2))));
+    layout->addWidget(
+        makeNote(this, QStringLiteral("footnote"),
+                 tr("p is the exact two-tailed binomial probability: the total chance of every "
+                    "outcome no more likely than yours, so scoring far below chance counts as much "
+                    "as scoring far above it. z = (hits - expected) / sqrt(items x chance x "
+                    "(1 - chance)). The shaded band holds %1 of pure guessing (%2 standard "
+                    "deviations either side of zero). F1 explains every figure.")
+                     .arg(onscreen::percent(95, 0), onscreen::decimal(kBandZ, 2))));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    controlButton_ =
-        buttons->addButton(QStringLiteral("Run a chance control"), QDialogButtonBox::ActionRole);
+    controlButton_ = buttons->addButton(tr("Run a chance control"), QDialogButtonBox::ActionRole);
     controlButton_->setObjectName(QStringLiteral("controlButton"));
     connect(controlButton_, &QPushButton::clicked, this, &HistoryWindow::runChanceControl);
-    auto* addButton =
-        buttons->addButton(QStringLiteral("Add participants..."), QDialogButtonBox::ActionRole);
+    auto* addButton = buttons->addButton(tr("Add participants..."), QDialogButtonBox::ActionRole);
     addButton->setObjectName(QStringLiteral("addButton"));
     connect(addButton, &QPushButton::clicked, this, [this] {
-        addParticipants(QFileDialog::getOpenFileNames(this, QStringLiteral("Add participants"),
-                                                      p_.folderForResults(),
-                                                      QStringLiteral("Record files (*.dat)")));
+        addParticipants(QFileDialog::getOpenFileNames(
+            this, tr("Add participants"), p_.folderForResults(), tr("Record files (*.dat)")));
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
@@ -365,17 +364,18 @@ void HistoryWindow::runChanceControl() {
     control_ = std::move(result.history);
     fillTable(controlTable_, control_);
     QString note =
-        QStringLiteral("A guesser who answers at random ran %1 sets of %2 items of each test at "
-                       "your current settings, through the same targets and scoring. In a fair "
-                       "program its p-values fall anywhere between 0 and 1: one in twenty falls "
-                       "below %3 by chance alone, but a value below %4 would point to a "
-                       "fault. Nothing was written to your files.")
+        tr("A guesser who answers at random ran %1 sets of %2 items of each test at your "
+           "current settings, through the same targets and scoring. In a fair program its "
+           "p-values fall anywhere between 0 and 1: one in twenty falls below %3 by chance "
+           "alone, but a value below %4 would point to a fault. Nothing was written to your "
+           "files.")
             .arg(onscreen::count(kControlSets))
             .arg(itemsPerSetFor(p_.settings.gItemsIndex))
             .arg(onscreen::decimal(0.05, 2), onscreen::decimal(0.001, 3));
     if (result.refusedEntries > 0)
-        note += QStringLiteral(" %1 guesses were refused by the entry rules: that is a fault.")
-                    .arg(onscreen::count(result.refusedEntries));
+        note +=
+            QLatin1Char(' ') + tr("%1 guesses were refused by the entry rules: that is a fault.")
+                                   .arg(onscreen::count(result.refusedEntries));
     controlNote_->setText(note);
     controlNote_->setVisible(true);
     controlBox_->setVisible(true);

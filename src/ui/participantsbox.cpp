@@ -19,13 +19,10 @@ QString capitalised(QString s) {
 
 } // namespace
 
-ParticipantsBox::ParticipantsBox(QWidget* parent)
-    : QGroupBox(QStringLiteral("Participants"), parent) {
+ParticipantsBox::ParticipantsBox(QWidget* parent) : QGroupBox(tr("Participants"), parent) {
     setObjectName(QStringLiteral("participantsBox"));
-    const QStringList headings{QStringLiteral("Participant"), QStringLiteral("Test"),
-                               QStringLiteral("Guess"),       QStringLiteral("Chance"),
-                               QStringLiteral("Items"),       QStringLiteral("Hits"),
-                               QStringLiteral("z"),           QStringLiteral("p (two-tailed)")};
+    const QStringList headings{tr("Participant"), tr("Test"), tr("Guess"), tr("Chance"),
+                               tr("Items"),       tr("Hits"), tr("z"),     tr("p (two-tailed)")};
     table_ = new QTableWidget(0, int(headings.size()), this);
     table_->setObjectName(QStringLiteral("participantsTable"));
     table_->setHorizontalHeaderLabels(headings);
@@ -34,10 +31,10 @@ ParticipantsBox::ParticipantsBox(QWidget* parent)
     table_->verticalHeader()->setVisible(false);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
-    table_->setToolTip(QStringLiteral(
-        "Pooled rows add the participants' hits and items at the same chance (p is then the "
-        "exact binomial probability of the sum); their z is Stouffer's Z, the participants' z "
-        "added and divided by the square root of their number."));
+    table_->setToolTip(
+        tr("Pooled rows add the participants' hits and items at the same chance (p is then the "
+           "exact binomial probability of the sum); their z is Stouffer's Z, the participants' z "
+           "added and divided by the square root of their number."));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(table_);
     setVisible(false);
@@ -62,23 +59,21 @@ void ParticipantsBox::refill() {
     std::vector<QStringList> rows;
     for (const Participant& person : people_) {
         if (!person.history.fileFound) {
-            rows.push_back({person.name, QStringLiteral("(file not read)")});
+            rows.push_back({person.name, tr("(file not read)")});
             continue;
         }
         for (const ChanceRow& r : person.history.rows)
             rows.push_back({person.name, testTypeName(r.testType),
-                            capitalised(categoryName(r.category)),
-                            QStringLiteral("1 in %1").arg(r.range),
+                            capitalised(categoryName(r.category)), tr("1 in %1").arg(r.range),
                             locale.toString(qlonglong(r.items)), locale.toString(qlonglong(r.hits)),
                             locale.toString(r.z(), 'f', 2), probabilityText(r.pValue())});
     }
     // With one participant a pooled row would only repeat theirs.
     for (const PooledRow& r : people_.size() > 1 ? pooled_ : std::vector<PooledRow>{})
-        rows.push_back({QStringLiteral("Pooled (%1)").arg(r.participants), testTypeName(r.testType),
-                        capitalised(categoryName(r.category)),
-                        QStringLiteral("1 in %1").arg(r.range), locale.toString(qlonglong(r.items)),
-                        locale.toString(qlonglong(r.hits)),
-                        QStringLiteral("Z %1").arg(locale.toString(r.stoufferZ(), 'f', 2)),
+        rows.push_back({tr("Pooled (%1)").arg(r.participants), testTypeName(r.testType),
+                        capitalised(categoryName(r.category)), tr("1 in %1").arg(r.range),
+                        locale.toString(qlonglong(r.items)), locale.toString(qlonglong(r.hits)),
+                        tr("Z %1").arg(locale.toString(r.stoufferZ(), 'f', 2)),
                         probabilityText(r.pValue())});
     table_->setRowCount(int(rows.size()));
     for (int i = 0; i < int(rows.size()); ++i)

@@ -2,6 +2,7 @@
 
 #include "core/plandeclare.h"
 #include "core/program.h"
+#include "domain/recordwords.h"
 #include "domain/testkinds.h"
 
 #include <QComboBox>
@@ -16,7 +17,7 @@
 namespace esp {
 
 PlanDialog::PlanDialog(Program& p, QWidget* parent) : QDialog(parent), p_(p) {
-    setWindowTitle(QStringLiteral("Declare a Plan"));
+    setWindowTitle(tr("Declare a Plan"));
     setObjectName(QStringLiteral("planDialog"));
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize); // no resizing, as the other dialogs
@@ -29,32 +30,32 @@ PlanDialog::PlanDialog(Program& p, QWidget* parent) : QDialog(parent), p_(p) {
     test_->setObjectName(QStringLiteral("planTest"));
     for (const std::int16_t type : {LETTERS, NUMBERS, SYMBOLS})
         test_->addItem(testTypeName(type), int(type));
-    form->addRow(QStringLiteral("&Test:"), test_);
+    form->addRow(tr("&Test:"), test_);
     mode_ = new QComboBox(this);
     mode_->setObjectName(QStringLiteral("planMode"));
-    mode_->addItem(QStringLiteral("Clairvoyance: targets drawn before the guess"), false);
-    mode_->addItem(QStringLiteral("Precognition: targets drawn after the guess"), true);
+    mode_->addItem(tr("Clairvoyance: targets drawn before the guess"), false);
+    mode_->addItem(tr("Precognition: targets drawn after the guess"), true);
     mode_->setCurrentIndex(p_.settings.gPrecognition == 1 ? 1 : 0); // as the options are now
-    form->addRow(QStringLiteral("&Mode:"), mode_);
+    form->addRow(tr("&Mode:"), mode_);
     settings_ = new QLabel(this);
-    form->addRow(QStringLiteral("Range and set size:"), settings_);
+    form->addRow(tr("Range and set size:"), settings_);
     sets_ = new QSpinBox(this);
     sets_->setObjectName(QStringLiteral("planSets"));
     sets_->setRange(1, 10000);
     sets_->setValue(100);
-    form->addRow(QStringLiteral("&Sets planned:"), sets_);
+    form->addRow(tr("&Sets planned:"), sets_);
     above_ = new QLineEdit(QStringLiteral("10"), this);
     above_->setObjectName(QStringLiteral("planAbove"));
-    form->addRow(QStringLiteral("Stop when BF10 (above) &reaches:"), above_);
+    form->addRow(tr("Stop when BF10 (above) &reaches:"), above_);
     below_ = new QLineEdit(QStringLiteral("1/10"), this);
     below_->setObjectName(QStringLiteral("planBelow"));
-    form->addRow(QStringLiteral("Stop when BF10 (above) &falls to:"), below_);
+    form->addRow(tr("Stop when BF10 (above) &falls to:"), below_);
     every_ = new QSpinBox(this);
     every_->setObjectName(QStringLiteral("planEvery"));
     every_->setRange(1, 10000);
     every_->setValue(10);
-    every_->setSuffix(QStringLiteral(" sets"));
-    form->addRow(QStringLiteral("Looked at after &every:"), every_);
+    every_->setSuffix(tr(" sets"));
+    form->addRow(tr("Looked at after &every:"), every_);
     layout->addLayout(form);
     problem_ = new QLabel(this);
     problem_->setObjectName(QStringLiteral("planProblem"));
@@ -62,7 +63,7 @@ PlanDialog::PlanDialog(Program& p, QWidget* parent) : QDialog(parent), p_(p) {
     layout->addWidget(problem_);
 
     auto* buttons = new QDialogButtonBox(this);
-    declare_ = buttons->addButton(QStringLiteral("&Declare"), QDialogButtonBox::AcceptRole);
+    declare_ = buttons->addButton(tr("&Declare"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QDialogButtonBox::Close);
     layout->addWidget(buttons);
     connect(declare_, &QPushButton::clicked, this, &PlanDialog::declare);
@@ -71,12 +72,12 @@ PlanDialog::PlanDialog(Program& p, QWidget* parent) : QDialog(parent), p_(p) {
 
     const QString open = openPlanText(p_);
     if (!open.isEmpty()) {
-        intro->setText(QStringLiteral("The plan declared for %1 is sealed in the log and cannot "
-                                      "be changed: %2")
+        intro->setText(tr("The plan declared for %1 is sealed in the log and cannot be changed: %2")
                            .arg(p_.settings.gUserName, open));
         // The sealed plan's own values, none of them to be edited.
         const Plan& plan = p_.plan->plan;
-        test_->setCurrentIndex(std::max(0, test_->findText(plan.test, Qt::MatchFixedString)));
+        // Found by its kind: the names shown are in the user's language.
+        test_->setCurrentIndex(std::max(0, test_->findData(int(modeFromWord(plan.test)))));
         mode_->setCurrentIndex(plan.precognition ? 1 : 0);
         sets_->setValue(plan.sets);
         above_->setText(plan.stopAbove > 0 ? QString::number(plan.stopAbove) : QString());
@@ -85,14 +86,13 @@ PlanDialog::PlanDialog(Program& p, QWidget* parent) : QDialog(parent), p_(p) {
         for (QWidget* w :
              std::initializer_list<QWidget*>{test_, mode_, sets_, above_, below_, every_, declare_})
             w->setEnabled(false);
-        settings_->setText(QStringLiteral("[%1], %2 items a set").arg(plan.range).arg(plan.items));
+        settings_->setText(tr("[%1], %2 items a set").arg(plan.range).arg(plan.items));
         return;
     } else {
-        intro->setText(QStringLiteral("Declare before the first set what you will test. The plan "
-                                      "is sealed in the log and cannot be changed; only sets of "
-                                      "its test, range, size and mode count toward it, and they "
-                                      "are reported apart from the others. Leave a stopping "
-                                      "point empty for none."));
+        intro->setText(tr("Declare before the first set what you will test. The plan is sealed in "
+                          "the log and cannot be changed; only sets of its test, range, size and "
+                          "mode count toward it, and they are reported apart from the others. "
+                          "Leave a stopping point empty for none."));
     }
     showSettings();
 }
@@ -103,9 +103,8 @@ void PlanDialog::showSettings() {
     r.sets = 1;
     QString problem;
     const Plan plan = planOfRequest(p_, r, &problem);
-    settings_->setText(QStringLiteral("[%1], %2 items a set (change them under Settings)")
-                           .arg(plan.range)
-                           .arg(plan.items));
+    settings_->setText(
+        tr("[%1], %2 items a set (change them under Settings)").arg(plan.range).arg(plan.items));
 }
 
 void PlanDialog::declare() {

@@ -15,27 +15,41 @@ const QColor kBack(128, 128, 128);
 const QColor kText(0, 255, 0);
 } // namespace
 
-const QStringList& RelaxPrompt::lines() {
-    static const QStringList l{
-        QStringLiteral("Ok. You've set your options and selected a Test Type."),
-        QString(),
-        QStringLiteral("Take a moment now to get comfortable,"),
-        QString(),
-        QStringLiteral("           and clear your mind."),
-        QString(),
-        QString(),
-        QString(),
-        QStringLiteral("When you're ready to proceed,"),
-        QString(),
-        QStringLiteral("press any key, or click any mouse button."),
-    };
-    return l;
+QStringList RelaxPrompt::lines() {
+    // One text, so that it is translated as a whole; its blank lines and the
+    // indent of its third sentence are the layout.
+    return tr("Ok. You've set your options and selected a Test Type.\n"
+              "\n"
+              "Take a moment now to get comfortable,\n"
+              "\n"
+              "           and clear your mind.\n"
+              "\n"
+              "\n"
+              "\n"
+              "When you're ready to proceed,\n"
+              "\n"
+              "press any key, or click any mouse button.")
+        .split(QLatin1Char('\n'));
 }
 
-RelaxPrompt::RelaxPrompt(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
-      client_(dialogPixels(kWidth), dialogPixels(kHeight), QImage::Format_RGB32) {
+namespace {
+// The client area: the design's size, wider or taller where the text in
+// the user's language needs it.
+QSize clientSize(const QFont& font) {
+    const QFontMetrics fm(font);
+    const QStringList text = RelaxPrompt::lines();
+    int widest = 0;
+    for (const QString& line : text)
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    return {std::max(dialogPixels(kWidth), 2 * dialogPixels(kTextLeft) + widest),
+            std::max(dialogPixels(kHeight),
+                     2 * dialogPixels(kTextTop) + int(text.size()) * fm.height())};
+}
+} // namespace
+
+RelaxPrompt::RelaxPrompt(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setFont(dialogFont(QStringLiteral("MS Sans Serif"), 9.75, true));
+    client_ = QImage(clientSize(font()), QImage::Format_RGB32);
     setFixedSize(client_.width() + 2 * kBorder, client_.height() + 2 * kBorder);
     if (const QScreen* s = screen()) {
         const QRect g = s->geometry();

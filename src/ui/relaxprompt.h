@@ -12,7 +12,8 @@ class RelaxPrompt : public QDialog {
 public:
     explicit RelaxPrompt(QWidget* parent = nullptr);
 
-    static const QStringList& lines();
+    // The text, line by line, in the user's language.
+    static QStringList lines();
     // Width of the double border around the client area, in pixels.
     static constexpr int kBorder = 4;
     // The client area as drawn (without the border).
