@@ -5,664 +5,664 @@
     <name>esp::FiguresPanel</name>
     <message>
         <source>Test</source>
-        <translation type="unfinished"></translation>
+        <translation>Test</translation>
     </message>
     <message>
         <source>The test type and its choices, as the record file names them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Testart und ihre Auswahl, wie die Ergebnisdatei sie nennt.</translation>
     </message>
     <message>
         <source>Guess</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipp</translation>
     </message>
     <message>
         <source>What was guessed: the letter, number digit, symbol or colour.</source>
-        <translation type="unfinished"></translation>
+        <translation>Was getippt wurde: der Buchstabe, die Ziffer der Zahl, das Symbol oder die Farbe.</translation>
     </message>
     <message>
         <source>Items</source>
-        <translation type="unfinished"></translation>
+        <translation>Versuche</translation>
     </message>
     <message>
         <source>Items guessed at this chance.</source>
-        <translation type="unfinished"></translation>
+        <translation>Versuche mit dieser Trefferwahrscheinlichkeit.</translation>
     </message>
     <message>
         <source>Hits</source>
-        <translation type="unfinished"></translation>
+        <translation>Treffer</translation>
     </message>
     <message>
         <source>Items whose guess matched the target.</source>
-        <translation type="unfinished"></translation>
+        <translation>Versuche, deren Tipp das Ziel traf.</translation>
     </message>
     <message>
         <source>Expected</source>
-        <translation type="unfinished"></translation>
+        <translation>Erwartet</translation>
     </message>
     <message>
         <source>Hits that guessing alone gives on average: items x chance.</source>
-        <translation type="unfinished"></translation>
+        <translation>Treffer, die bloßes Raten im Mittel bringt: Versuche x Trefferwahrscheinlichkeit.</translation>
     </message>
     <message>
         <source>z</source>
-        <translation type="unfinished"></translation>
+        <translation>z</translation>
     </message>
     <message>
         <source>Critical ratio: (hits - expected) / sqrt(items x chance x (1 - chance)).</source>
-        <translation type="unfinished"></translation>
+        <translation>Kritischer Quotient: (Treffer - Erwartet) / sqrt(Versuche x Wahrscheinlichkeit x (1 - Wahrscheinlichkeit)).</translation>
     </message>
     <message>
         <source>p</source>
-        <translation type="unfinished"></translation>
+        <translation>p</translation>
     </message>
     <message>
         <source>Exact two-tailed binomial p: the chance of every result no more likely than yours, far below chance counted as much as far above.</source>
-        <translation type="unfinished"></translation>
+        <translation>Exaktes zweiseitiges binomiales p: die Wahrscheinlichkeit aller Ergebnisse, die nicht wahrscheinlicher sind als Ihres; weit unter dem Zufall zählt so viel wie weit darüber.</translation>
     </message>
     <message>
         <source>Bayes factor</source>
-        <translation type="unfinished"></translation>
+        <translation>Bayes-Faktor</translation>
     </message>
     <message>
         <source>How many times more likely your hits are if your hit rate could be anything from 0 to 1 than if it is chance. Above 3 favours a rate away from chance, below 1/3 favours chance.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie viel wahrscheinlicher Ihre Treffer sind, wenn Ihre Trefferquote jeden Wert von 0 bis 1 haben kann, als wenn sie dem Zufall entspricht. Über 3 spricht für eine Quote abseits des Zufalls, unter 1/3 für den Zufall.</translation>
     </message>
     <message>
         <source>BF above</source>
-        <translation type="unfinished"></translation>
+        <translation>BF darüber</translation>
     </message>
     <message>
         <source>The same, for a hit rate above chance only (any rate between chance and 1 equally likely): the test for ESP that scores above chance.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dasselbe, nur für eine Trefferquote über dem Zufall (jede Quote zwischen Zufall und 1 gleich wahrscheinlich): der Test auf ASW, die über dem Zufall trifft.</translation>
     </message>
     <message>
         <source>Previous</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorheriges</translation>
     </message>
     <message>
         <source>Guesses that matched the previous item&apos;s target in the same set (displacement backwards), of the pairs of neighbouring items.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipps, die das Ziel des vorherigen Versuchs im selben Durchgang trafen (Verschiebung nach hinten), von den Paaren benachbarter Versuche.</translation>
     </message>
     <message>
         <source>p prev.</source>
-        <translation type="unfinished"></translation>
+        <translation>p vorh.</translation>
     </message>
     <message>
         <source>Exact two-tailed p of the hits on the previous target, at the same chance.</source>
-        <translation type="unfinished"></translation>
+        <translation>Exaktes zweiseitiges p der Treffer auf das vorherige Ziel, bei derselben Wahrscheinlichkeit.</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächstes</translation>
     </message>
     <message>
         <source>Guesses that matched the next item&apos;s target in the same set (displacement forwards), of the pairs of neighbouring items.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipps, die das Ziel des nächsten Versuchs im selben Durchgang trafen (Verschiebung nach vorn), von den Paaren benachbarter Versuche.</translation>
     </message>
     <message>
         <source>p next</source>
-        <translation type="unfinished"></translation>
+        <translation>p nächst.</translation>
     </message>
     <message>
         <source>Exact two-tailed p of the hits on the next target, at the same chance.</source>
-        <translation type="unfinished"></translation>
+        <translation>Exaktes zweiseitiges p der Treffer auf das nächste Ziel, bei derselben Wahrscheinlichkeit.</translation>
     </message>
     <message>
         <source>Bias χ²</source>
-        <translation type="unfinished"></translation>
+        <translation>Tendenz χ²</translation>
     </message>
     <message>
         <source>Chi-square of how often each choice was called against calling all equally often: large when you have favourite calls.</source>
-        <translation type="unfinished"></translation>
+        <translation>Chi-Quadrat dafür, wie oft jede Möglichkeit genannt wurde, gegenüber gleich häufigem Nennen aller: groß, wenn Sie Lieblingsantworten haben.</translation>
     </message>
     <message>
         <source>p bias</source>
-        <translation type="unfinished"></translation>
+        <translation>p Tendenz</translation>
     </message>
     <message>
         <source>Chance of a chi-square this large if every choice were called equally often (degrees of freedom: choices - 1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Wahrscheinlichkeit eines so großen Chi-Quadrats, wenn jede Möglichkeit gleich oft genannt würde (Freiheitsgrade: Möglichkeiten - 1).</translation>
     </message>
     <message>
         <source>With bias</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit Tendenz</translation>
     </message>
     <message>
         <source>Hits to be expected if your calls and the targets were unrelated, with the frequencies of each that were seen: the sum over choices of calls x targets / items.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zu erwartende Treffer, wenn Ihre Antworten und die Ziele nichts miteinander zu tun hätten, bei den beobachteten Häufigkeiten beider: die Summe über die Möglichkeiten von Antworten x Zielen / Versuche.</translation>
     </message>
     <message>
         <source>anecdotal evidence for a rate away from chance</source>
-        <translation type="unfinished"></translation>
+        <translation>anekdotische Evidenz für eine Quote abseits des Zufalls</translation>
     </message>
     <message>
         <source>anecdotal evidence for chance</source>
-        <translation type="unfinished"></translation>
+        <translation>anekdotische Evidenz für den Zufall</translation>
     </message>
     <message>
         <source>moderate evidence for a rate away from chance</source>
-        <translation type="unfinished"></translation>
+        <translation>mäßige Evidenz für eine Quote abseits des Zufalls</translation>
     </message>
     <message>
         <source>moderate evidence for chance</source>
-        <translation type="unfinished"></translation>
+        <translation>mäßige Evidenz für den Zufall</translation>
     </message>
     <message>
         <source>strong evidence for a rate away from chance</source>
-        <translation type="unfinished"></translation>
+        <translation>starke Evidenz für eine Quote abseits des Zufalls</translation>
     </message>
     <message>
         <source>strong evidence for chance</source>
-        <translation type="unfinished"></translation>
+        <translation>starke Evidenz für den Zufall</translation>
     </message>
     <message>
         <source>very strong evidence for a rate away from chance</source>
-        <translation type="unfinished"></translation>
+        <translation>sehr starke Evidenz für eine Quote abseits des Zufalls</translation>
     </message>
     <message>
         <source>very strong evidence for chance</source>
-        <translation type="unfinished"></translation>
+        <translation>sehr starke Evidenz für den Zufall</translation>
     </message>
     <message>
         <source>extreme evidence for a rate away from chance</source>
-        <translation type="unfinished"></translation>
+        <translation>extreme Evidenz für eine Quote abseits des Zufalls</translation>
     </message>
     <message>
         <source>extreme evidence for chance</source>
-        <translation type="unfinished"></translation>
+        <translation>extreme Evidenz für den Zufall</translation>
     </message>
     <message>
         <source>, planned</source>
-        <translation type="unfinished"></translation>
+        <translation>, geplant</translation>
     </message>
     <message>
         <source>, precognition</source>
-        <translation type="unfinished"></translation>
+        <translation>, Präkognition</translation>
     </message>
     <message>
         <source>%1, %2 sets</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2 Durchgänge</translation>
     </message>
     <message>
         <source>%1, %2 sets under the plan %3, declared in the sealed log before its first set</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2 Durchgänge unter dem Plan %3, vor seinem ersten Durchgang im versiegelten Protokoll festgelegt</translation>
     </message>
     <message>
         <source>%1 guesses, %2 choices: chance of a hit 1 in %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipps auf %1, %2 Möglichkeiten: Trefferwahrscheinlichkeit 1 von %2</translation>
     </message>
     <message>
         <source>%1 items in %2 sets</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Versuche in %2 Durchgängen</translation>
     </message>
     <message>
         <source>Hit rate %1 %</source>
-        <translation type="unfinished"></translation>
+        <translation>Trefferquote %1 %</translation>
     </message>
     <message>
         <source>Chance of a hit: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Trefferwahrscheinlichkeit: %1</translation>
     </message>
     <message>
         <source>%1 expected by chance</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 nach Zufall erwartet</translation>
     </message>
     <message>
         <source>%1 on %2 degrees of freedom, from %3 answered items</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 bei %2 Freiheitsgraden, aus %3 beantworteten Versuchen</translation>
     </message>
     <message>
         <source>%1 against %2 by chance alone</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 gegenüber %2 bei reinem Zufall</translation>
     </message>
     <message>
         <source>%1, %2: %3 hits against %4 by chance, but %5 to be expected from how often you called each choice and how often each came up. A favourite call meeting a favourite target explains this score; it is no sign of ESP.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2: %3 Treffer gegenüber %4 nach Zufall, aber %5 zu erwarten danach, wie oft Sie jede Möglichkeit nannten und wie oft jede vorkam. Eine Lieblingsantwort, die auf ein häufiges Ziel trifft, erklärt dieses Ergebnis; es ist kein Zeichen von ASW.</translation>
     </message>
     <message>
         <source>Hover over a heading or a number to see what it means.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeigen Sie mit der Maus auf eine Überschrift oder eine Zahl, um zu sehen, was sie bedeutet.</translation>
     </message>
     <message>
         <source>What do these figures &amp;mean?</source>
-        <translation type="unfinished"></translation>
+        <translation>Was &amp;bedeuten diese Zahlen?</translation>
     </message>
 </context>
 <context>
     <name>esp::HelpWindow</name>
     <message>
         <source>&amp;Contents</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Inhalt</translation>
     </message>
     <message>
         <source>&amp;Back</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zurück</translation>
     </message>
     <message>
         <source>K.O.B.U.  ESP Help</source>
-        <translation type="unfinished"></translation>
+        <translation>K.O.B.U.  ESP Hilfe</translation>
     </message>
     <message>
         <source>&lt;h2&gt;Help not available&lt;/h2&gt;&lt;p&gt;The help file %1 could not be found.&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;h2&gt;Hilfe nicht verfügbar&lt;/h2&gt;&lt;p&gt;Die Hilfedatei %1 wurde nicht gefunden.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
     <name>esp::HistoryLoadPanel</name>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Reading %1 ...</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 wird gelesen ...</translation>
     </message>
     <message>
         <source>Reading the record file %1 ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Ergebnisdatei %1 wird gelesen ...</translation>
     </message>
     <message>
         <source>Reading the record files of %1 participants ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Ergebnisdateien von %1 Teilnehmern werden gelesen ...</translation>
     </message>
     <message>
         <source>Reading was cancelled: nothing is shown. The record file is unchanged.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Lesen wurde abgebrochen: Es wird nichts angezeigt. Die Ergebnisdatei ist unverändert.</translation>
     </message>
     <message>
         <source>Reading was cancelled: no participant was added.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Lesen wurde abgebrochen: Kein Teilnehmer wurde hinzugefügt.</translation>
     </message>
 </context>
 <context>
     <name>esp::HistoryPlot</name>
     <message>
         <source>Running total of hits above chance</source>
-        <translation type="unfinished"></translation>
+        <translation>Laufende Summe der Treffer über dem Zufall</translation>
     </message>
     <message>
         <source>Your hits minus chance</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre Treffer minus Zufall</translation>
     </message>
     <message>
         <source>%1 of chance results</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 der Zufallsergebnisse</translation>
     </message>
     <message>
         <source>%1 of chance results, the widest participant&apos;s</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 der Zufallsergebnisse, das breiteste der Teilnehmer</translation>
     </message>
     <message>
         <source>A line for each participant: their running total of hits above chance, set by set in their own record file&apos;s order. The shaded band is at each set the widest of the participants&apos; own %1 bands of chance, so a line outside it is outside its own band too.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Linie je Teilnehmer: seine laufende Summe der Treffer über dem Zufall, Durchgang für Durchgang in der Reihenfolge seiner eigenen Ergebnisdatei. Das schattierte Band ist bei jedem Durchgang das breiteste der eigenen %1-Zufallsbänder der Teilnehmer; eine Linie außerhalb davon liegt also auch außerhalb ihres eigenen Bandes.</translation>
     </message>
     <message>
         <source>Sets, in the order of the record file</source>
-        <translation type="unfinished"></translation>
+        <translation>Durchgänge, in der Reihenfolge der Ergebnisdatei</translation>
     </message>
     <message>
         <source>Hits above chance</source>
-        <translation type="unfinished"></translation>
+        <translation>Treffer über dem Zufall</translation>
     </message>
 </context>
 <context>
     <name>esp::HistoryWindow</name>
     <message>
         <source>%1 set</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Durchgang</translation>
     </message>
     <message>
         <source>%1 sets</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Durchgänge</translation>
     </message>
     <message>
         <source>%1 item</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Versuch</translation>
     </message>
     <message>
         <source>%1 items</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Versuche</translation>
     </message>
     <message>
         <source>Test</source>
-        <translation type="unfinished"></translation>
+        <translation>Test</translation>
     </message>
     <message>
         <source>Guess</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipp</translation>
     </message>
     <message>
         <source>Chance</source>
-        <translation type="unfinished"></translation>
+        <translation>Zufall</translation>
     </message>
     <message>
         <source>Sets</source>
-        <translation type="unfinished"></translation>
+        <translation>Durchgänge</translation>
     </message>
     <message>
         <source>Items</source>
-        <translation type="unfinished"></translation>
+        <translation>Versuche</translation>
     </message>
     <message>
         <source>Hits</source>
-        <translation type="unfinished"></translation>
+        <translation>Treffer</translation>
     </message>
     <message>
         <source>Expected</source>
-        <translation type="unfinished"></translation>
+        <translation>Erwartet</translation>
     </message>
     <message>
         <source>Hit rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Trefferquote</translation>
     </message>
     <message>
         <source>z</source>
-        <translation type="unfinished"></translation>
+        <translation>z</translation>
     </message>
     <message>
         <source>p (two-tailed)</source>
-        <translation type="unfinished"></translation>
+        <translation>p (zweiseitig)</translation>
     </message>
     <message>
         <source>1 in %1</source>
-        <translation type="unfinished"></translation>
+        <translation>1 von %1</translation>
     </message>
     <message>
         <source>Chance of a result at least this far from chance, above or below: %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Wahrscheinlichkeit eines Ergebnisses, das mindestens so weit vom Zufall abweicht, nach oben oder unten: %1 (%2)</translation>
     </message>
     <message>
         <source>History</source>
-        <translation type="unfinished"></translation>
+        <translation>Verlauf</translation>
     </message>
     <message>
         <source>No sets have been recorded for %1 yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Für %1 wurden noch keine Durchgänge aufgezeichnet.</translation>
     </message>
     <message>
         <source>History of %1: %2, %3, read from %4</source>
-        <translation type="unfinished"></translation>
+        <translation>Verlauf von %1: %2, %3, gelesen aus %4</translation>
     </message>
     <message>
         <source>&amp;Totals</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Summen</translation>
     </message>
     <message>
         <source>&amp;Weight of evidence</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Beweiskraft</translation>
     </message>
     <message>
         <source>Events: %1, %2, mean time difference %3 seconds. Events have no chance rate of hits, so they cannot be tested against chance this way.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ereignisse: %1, %2, mittlere Zeitdifferenz %3 Sekunden. Ereignisse haben keine Trefferwahrscheinlichkeit nach Zufall und lassen sich so nicht gegen den Zufall prüfen.</translation>
     </message>
     <message>
         <source>Running total of hits above chance:</source>
-        <translation type="unfinished"></translation>
+        <translation>Laufende Summe der Treffer über dem Zufall:</translation>
     </message>
     <message>
         <source>Chance control</source>
-        <translation type="unfinished"></translation>
+        <translation>Zufallskontrolle</translation>
     </message>
     <message>
         <source>p is the exact two-tailed binomial probability: the total chance of every outcome no more likely than yours, so scoring far below chance counts as much as scoring far above it. z = (hits - expected) / sqrt(items x chance x (1 - chance)). The shaded band holds %1 of pure guessing (%2 standard deviations either side of zero). F1 explains every figure.</source>
-        <translation type="unfinished"></translation>
+        <translation>p ist die exakte zweiseitige Binomialwahrscheinlichkeit: die Gesamtwahrscheinlichkeit aller Ergebnisse, die nicht wahrscheinlicher sind als Ihres; weit unter dem Zufall zählt also so viel wie weit darüber. z = (Treffer - Erwartet) / sqrt(Versuche x Wahrscheinlichkeit x (1 - Wahrscheinlichkeit)). Das schattierte Band enthält %1 der Ergebnisse reinen Ratens (%2 Standardabweichungen zu beiden Seiten der Null). F1 erklärt jede Zahl.</translation>
     </message>
     <message>
         <source>Run a chance control</source>
-        <translation type="unfinished"></translation>
+        <translation>Zufallskontrolle starten</translation>
     </message>
     <message>
         <source>Add participants...</source>
-        <translation type="unfinished"></translation>
+        <translation>Teilnehmer hinzufügen ...</translation>
     </message>
     <message>
         <source>Add participants</source>
-        <translation type="unfinished"></translation>
+        <translation>Teilnehmer hinzufügen</translation>
     </message>
     <message>
         <source>Record files (*.dat)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ergebnisdateien (*.dat)</translation>
     </message>
     <message>
         <source>A guesser who answers at random ran %1 sets of %2 items of each test at your current settings, through the same targets and scoring. In a fair program its p-values fall anywhere between 0 and 1: one in twenty falls below %3 by chance alone, but a value below %4 would point to a fault. Nothing was written to your files.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Rater, der zufällig antwortet, hat %1 Durchgänge zu %2 Versuchen jedes Tests mit Ihren jetzigen Einstellungen absolviert, mit denselben Zielen und derselben Auswertung. In einem fehlerfreien Programm liegen seine p-Werte irgendwo zwischen 0 und 1: Jeder zwanzigste liegt allein durch Zufall unter %3, ein Wert unter %4 aber wiese auf einen Fehler hin. In Ihre Dateien wurde nichts geschrieben.</translation>
     </message>
     <message>
         <source>%1 guesses were refused by the entry rules: that is a fault.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Tipps wurden von den Eingaberegeln abgewiesen: Das ist ein Fehler.</translation>
     </message>
 </context>
 <context>
     <name>esp::OptionsDialog</name>
     <message>
         <source>Options Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Speichern</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Abbrechen</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hilfe</translation>
     </message>
     <message>
         <source>Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle</translation>
     </message>
     <message>
         <source>Clear All</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine</translation>
     </message>
     <message>
         <source>Defaults</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard</translation>
     </message>
     <message>
         <source>Colour</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe</translation>
     </message>
     <message>
         <source>Cover</source>
-        <translation type="unfinished"></translation>
+        <translation>Abdecken</translation>
     </message>
     <message>
         <source>Scoring</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswertung</translation>
     </message>
     <message>
         <source>Mousebars</source>
-        <translation type="unfinished"></translation>
+        <translation>Mausleisten</translation>
     </message>
     <message>
         <source>Clock</source>
-        <translation type="unfinished"></translation>
+        <translation>Uhr</translation>
     </message>
     <message>
         <source>Sounds</source>
-        <translation type="unfinished"></translation>
+        <translation>Töne</translation>
     </message>
     <message>
         <source>Precognition: targets drawn after the guess (Symbols, Letters, Numbers)</source>
-        <translation type="unfinished"></translation>
+        <translation>Präkognition: Ziele erst nach dem Tipp ziehen (Symbole, Buchstaben, Zahlen)</translation>
     </message>
     <message>
         <source> Events Display </source>
-        <translation type="unfinished"></translation>
+        <translation> Ereignisanzeige </translation>
     </message>
     <message>
         <source>Letter</source>
-        <translation type="unfinished"></translation>
+        <translation>Buchstabe</translation>
     </message>
     <message>
         <source>Number</source>
-        <translation type="unfinished"></translation>
+        <translation>Zahl</translation>
     </message>
     <message>
         <source>Symbol</source>
-        <translation type="unfinished"></translation>
+        <translation>Symbol</translation>
     </message>
     <message>
         <source>Colour :</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe :</translation>
     </message>
     <message>
         <source> Symbols Selection </source>
-        <translation type="unfinished"></translation>
+        <translation> Symbolauswahl </translation>
     </message>
     <message>
         <source> Timing (in seconds) </source>
-        <translation type="unfinished"></translation>
+        <translation> Zeitlimit (in Sekunden) </translation>
     </message>
     <message>
         <source> Numbers Range </source>
-        <translation type="unfinished"></translation>
+        <translation> Zahlenbereich </translation>
     </message>
     <message>
         <source> Items per set</source>
-        <translation type="unfinished"></translation>
+        <translation> Versuche je Durchgang</translation>
     </message>
     <message>
         <source> Letters Range </source>
-        <translation type="unfinished"></translation>
+        <translation> Buchstabenbereich </translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Keins</translation>
     </message>
 </context>
 <context>
     <name>esp::ParticipantsBox</name>
     <message>
         <source>Participants</source>
-        <translation type="unfinished"></translation>
+        <translation>Teilnehmer</translation>
     </message>
     <message>
         <source>Participant</source>
-        <translation type="unfinished"></translation>
+        <translation>Teilnehmer</translation>
     </message>
     <message>
         <source>Test</source>
-        <translation type="unfinished"></translation>
+        <translation>Test</translation>
     </message>
     <message>
         <source>Guess</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipp</translation>
     </message>
     <message>
         <source>Chance</source>
-        <translation type="unfinished"></translation>
+        <translation>Zufall</translation>
     </message>
     <message>
         <source>Items</source>
-        <translation type="unfinished"></translation>
+        <translation>Versuche</translation>
     </message>
     <message>
         <source>Hits</source>
-        <translation type="unfinished"></translation>
+        <translation>Treffer</translation>
     </message>
     <message>
         <source>z</source>
-        <translation type="unfinished"></translation>
+        <translation>z</translation>
     </message>
     <message>
         <source>p (two-tailed)</source>
-        <translation type="unfinished"></translation>
+        <translation>p (zweiseitig)</translation>
     </message>
     <message>
         <source>Pooled rows add the participants&apos; hits and items at the same chance (p is then the exact binomial probability of the sum); their z is Stouffer&apos;s Z, the participants&apos; z added and divided by the square root of their number.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zusammengefasste Zeilen addieren die Treffer und Versuche der Teilnehmer bei derselben Wahrscheinlichkeit (p ist dann die exakte Binomialwahrscheinlichkeit der Summe); ihr z ist Stouffers Z, die z-Werte der Teilnehmer addiert und durch die Quadratwurzel ihrer Anzahl geteilt.</translation>
     </message>
     <message>
         <source>(file not read)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Datei nicht gelesen)</translation>
     </message>
     <message>
         <source>1 in %1</source>
-        <translation type="unfinished"></translation>
+        <translation>1 von %1</translation>
     </message>
     <message>
         <source>Pooled (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zusammen (%1)</translation>
     </message>
     <message>
         <source>Z %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Z %1</translation>
     </message>
 </context>
 <context>
     <name>esp::PlanDialog</name>
     <message>
         <source>Declare a Plan</source>
-        <translation type="unfinished"></translation>
+        <translation>Plan festlegen</translation>
     </message>
     <message>
         <source>&amp;Test:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Test:</translation>
     </message>
     <message>
         <source>Clairvoyance: targets drawn before the guess</source>
-        <translation type="unfinished"></translation>
+        <translation>Hellsehen: Ziele vor dem Tipp gezogen</translation>
     </message>
     <message>
         <source>Precognition: targets drawn after the guess</source>
-        <translation type="unfinished"></translation>
+        <translation>Präkognition: Ziele nach dem Tipp gezogen</translation>
     </message>
     <message>
         <source>&amp;Mode:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Modus:</translation>
     </message>
     <message>
         <source>Range and set size:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereich und Durchgangslänge:</translation>
     </message>
     <message>
         <source>&amp;Sets planned:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Geplante Durchgänge:</translation>
     </message>
     <message>
         <source>Stop when BF10 (above) &amp;reaches:</source>
-        <translation type="unfinished"></translation>
+        <translation>Stopp, wenn BF10 (darüber) &amp;erreicht:</translation>
     </message>
     <message>
         <source>Stop when BF10 (above) &amp;falls to:</source>
-        <translation type="unfinished"></translation>
+        <translation>Stopp, wenn BF10 (darüber) &amp;fällt auf:</translation>
     </message>
     <message>
         <source> sets</source>
-        <translation type="unfinished"></translation>
+        <translation> Durchgänge</translation>
     </message>
     <message>
         <source>Looked at after &amp;every:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Prüfen nach je:</translation>
     </message>
     <message>
         <source>&amp;Declare</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Festlegen</translation>
     </message>
     <message>
         <source>The plan declared for %1 is sealed in the log and cannot be changed: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Der für %1 festgelegte Plan ist im Protokoll versiegelt und kann nicht geändert werden: %2</translation>
     </message>
     <message>
         <source>[%1], %2 items a set</source>
-        <translation type="unfinished"></translation>
+        <translation>[%1], %2 Versuche je Durchgang</translation>
     </message>
     <message>
         <source>Declare before the first set what you will test. The plan is sealed in the log and cannot be changed; only sets of its test, range, size and mode count toward it, and they are reported apart from the others. Leave a stopping point empty for none.</source>
-        <translation type="unfinished"></translation>
+        <translation>Legen Sie vor dem ersten Durchgang fest, was Sie testen werden. Der Plan wird im Protokoll versiegelt und kann nicht geändert werden; nur Durchgänge mit seinem Test, Bereich, Umfang und Modus zählen für ihn, und sie werden getrennt von den übrigen ausgewertet. Lassen Sie einen Haltepunkt leer, wenn Sie keinen wollen.</translation>
     </message>
     <message>
         <source>[%1], %2 items a set (change them under Settings)</source>
-        <translation type="unfinished"></translation>
+        <translation>[%1], %2 Versuche je Durchgang (zu ändern unter Einstellungen)</translation>
     </message>
 </context>
 <context>
@@ -679,7 +679,17 @@ Take a moment now to get comfortable,
 When you&apos;re ready to proceed,
 
 press any key, or click any mouse button.</source>
-        <translation type="unfinished"></translation>
+        <translation>Gut. Sie haben Ihre Optionen eingestellt und eine Testart gewählt.
+
+Nehmen Sie sich jetzt einen Moment Zeit, machen Sie es sich bequem
+
+           und machen Sie den Kopf frei.
+
+
+
+Wenn Sie bereit sind weiterzumachen,
+
+drücken Sie eine beliebige Taste oder klicken Sie mit der Maus.</translation>
     </message>
 </context>
 </TS>
