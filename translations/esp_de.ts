@@ -2,6 +2,82 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>esp::Caption</name>
+    <message>
+        <source>Outside the plan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> [ Item%1 of %2 ] </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>esp::Category</name>
+    <message>
+        <source>10&apos;s digit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1&apos;s digit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>letter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>symbol</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>colour</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>esp::Colour</name>
+    <message>
+        <source>Black</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grey</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>esp::CoverWindow</name>
+    <message>
+        <source>CLEAR  ALL  00</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>esp::FiguresPanel</name>
     <message>
         <source>Test</source>
@@ -433,6 +509,110 @@
     </message>
 </context>
 <context>
+    <name>esp::MainWindow</name>
+    <message>
+        <source>We have a problem here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>          No Symbols selected !
+
+Click on &apos;Options&apos; to choose some Symbols.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your response was</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your colour selection was</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>esp::Menu</name>
+    <message>
+        <source>&amp;Exit Set     </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Next Set     </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Summary     </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Main Menu     </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Quit  </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Options  </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Settings...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Change Username</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;History...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Declare a Plan...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Help  </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation type="unfinished">&amp;Inhalt</translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Events</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Letters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Numbers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Polygons</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Symbols</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Exit Set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;View Set     </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>esp::OptionsDialog</name>
     <message>
         <source>Options Settings</source>
@@ -537,6 +717,19 @@
     <message>
         <source>None</source>
         <translation>Keins</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved to the file
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The new settings stay in force until the program ends.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -690,6 +883,206 @@ Nehmen Sie sich jetzt einen Moment Zeit, machen Sie es sich bequem
 Wenn Sie bereit sind weiterzumachen,
 
 drücken Sie eine beliebige Taste oder klicken Sie mit der Maus.</translation>
+    </message>
+</context>
+<context>
+    <name>esp::SummaryWindow</name>
+    <message>
+        <source>Where your results are kept</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your record file and report are kept in:
+
+%1
+
+Options &gt; History... reads them from there.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Results not saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The results of this set could not be written to:
+
+%1
+
+Nothing of this set was added there; its figures stay on screen. Check that the folder exists and may be written to, and that the disk is not full.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This set is not sealed: its log is incomplete, so it cannot show that the targets were fixed before the guesses.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The plan is complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chance of %1 or more %2 hits in %3 items by guessing alone (1 in %4 each): %5, exact binomial</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> At:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>                  Diffe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>                  rence</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Average Difference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set Summary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>                        Item #</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>                   Actual Display</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>                   Your Selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>10&apos;s Digit Match</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>    1&apos;s    Digit Match</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>             Letter Match</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>             Symbol Match</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>            Colour Match</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display Colour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your Totals :</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chance Expectations :</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Odds of this by chance :</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>esp::Symbol</name>
+    <message>
+        <source>Heart</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spade</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Diamond</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Club</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Circle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Triangle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Square</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Star</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Infinity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waves</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cross</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>esp::UserName</name>
+    <message>
+        <source>Type in a new UserName. 
+
+Then press ENTER or click on OK.
+
+
+
+
+Maximum 8 characters, with no spaces.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CHANGE USERNAME</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid Input</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UserNames may contain only
+letters, numbers, and - or _ .
+Spaces are not allowed.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings not saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The settings file %1 could not be written (%2).
+The new name is used until the program ends.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -11,6 +11,7 @@
 
 #include "platform/fileio.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -20,10 +21,18 @@ namespace esp {
 
 namespace {
 
+// The menus' captions, in the user's language.
+struct MenuText {
+    Q_DECLARE_TR_FUNCTIONS(esp::Menu)
+};
+struct MainWindowText {
+    Q_DECLARE_TR_FUNCTIONS(esp::MainWindow)
+};
+
 MenuEntry entry(const char* name, const char* caption, std::function<void()> cmd = {}) {
     MenuEntry e;
     e.name = QString::fromLatin1(name);
-    e.caption = QString::fromLatin1(caption);
+    e.caption = MenuText::tr(caption);
     e.command = std::move(cmd);
     return e;
 }
@@ -38,29 +47,44 @@ MenuEntry separator(const char* name) {
 void buildMainMenu(Program& p) {
     auto& m = p.frmESP.stage.menu;
     m.clear();
-    m.push_back(entry("mnuExitSet", "&Exit Set     ", [&p] { mnuExitSet(p); }));
-    m.push_back(entry("mnuNextSet", "&Next Set     ", [&p] { mnuNextSet(p); }));
-    m.push_back(entry("mnuScoring", "&Summary     ", [&p] { mnuScoring(p); }));
-    m.push_back(entry("mnuMM", "&Main Menu     ", [&p] { mnuMM(p); }));
-    m.push_back(entry("mnuQuit", "&Quit  ", [&p] { mnuQuit(p); }));
-    MenuEntry options = entry("mnuOptions", "&Options  ");
-    options.children = {entry("mnuSettings", "&Settings...", [&p] { mnuSettings(p); }),
-                        entry("mnuChgUserName", "&Change Username", [&p] { mnuChgUserName(p); }),
-                        entry("mnuHistory", "&History...", [&p] { mnuHistory(p); }),
-                        entry("mnuPlan", "&Declare a Plan...", [&p] { mnuPlan(p); })};
+    m.push_back(entry("mnuExitSet", QT_TRANSLATE_NOOP("esp::Menu", "&Exit Set     "),
+                      [&p] { mnuExitSet(p); }));
+    m.push_back(entry("mnuNextSet", QT_TRANSLATE_NOOP("esp::Menu", "&Next Set     "),
+                      [&p] { mnuNextSet(p); }));
+    m.push_back(entry("mnuScoring", QT_TRANSLATE_NOOP("esp::Menu", "&Summary     "),
+                      [&p] { mnuScoring(p); }));
+    m.push_back(
+        entry("mnuMM", QT_TRANSLATE_NOOP("esp::Menu", "&Main Menu     "), [&p] { mnuMM(p); }));
+    m.push_back(entry("mnuQuit", QT_TRANSLATE_NOOP("esp::Menu", "&Quit  "), [&p] { mnuQuit(p); }));
+    MenuEntry options = entry("mnuOptions", QT_TRANSLATE_NOOP("esp::Menu", "&Options  "));
+    options.children = {
+        entry("mnuSettings", QT_TRANSLATE_NOOP("esp::Menu", "&Settings..."),
+              [&p] { mnuSettings(p); }),
+        entry("mnuChgUserName", QT_TRANSLATE_NOOP("esp::Menu", "&Change Username"),
+              [&p] { mnuChgUserName(p); }),
+        entry("mnuHistory", QT_TRANSLATE_NOOP("esp::Menu", "&History..."), [&p] { mnuHistory(p); }),
+        entry("mnuPlan", QT_TRANSLATE_NOOP("esp::Menu", "&Declare a Plan..."),
+              [&p] { mnuPlan(p); })};
     m.push_back(options);
-    MenuEntry help = entry("mnuHelp", "&Help  ");
-    help.children = {entry("mnuContents", "&Contents", [&p] { mnuContents(p); }),
-                     separator("divider2"), entry("mnuAbout", "&About...", [&p] { mnuAbout(p); })};
+    MenuEntry help = entry("mnuHelp", QT_TRANSLATE_NOOP("esp::Menu", "&Help  "));
+    help.children = {
+        entry("mnuContents", QT_TRANSLATE_NOOP("esp::Menu", "&Contents"), [&p] { mnuContents(p); }),
+        separator("divider2"),
+        entry("mnuAbout", QT_TRANSLATE_NOOP("esp::Menu", "&About..."), [&p] { mnuAbout(p); })};
     m.push_back(help);
     MenuEntry space = entry("mnuSpace", " ");
     space.enabled = false;
     m.push_back(space);
-    m.push_back(entry("mnuEvents", "&Events", [&p] { SelectTest(p, EVENTS); }));
-    m.push_back(entry("mnuLetters", "&Letters", [&p] { SelectTest(p, LETTERS); }));
-    m.push_back(entry("mnuNumbers", "&Numbers", [&p] { SelectTest(p, NUMBERS); }));
-    m.push_back(entry("mnuShapes", "&Polygons", [&p] { SelectTest(p, SHAPES); }));
-    m.push_back(entry("mnuSymbols", "&Symbols", [&p] { SelectTest(p, SYMBOLS); }));
+    m.push_back(entry("mnuEvents", QT_TRANSLATE_NOOP("esp::Menu", "&Events"),
+                      [&p] { SelectTest(p, EVENTS); }));
+    m.push_back(entry("mnuLetters", QT_TRANSLATE_NOOP("esp::Menu", "&Letters"),
+                      [&p] { SelectTest(p, LETTERS); }));
+    m.push_back(entry("mnuNumbers", QT_TRANSLATE_NOOP("esp::Menu", "&Numbers"),
+                      [&p] { SelectTest(p, NUMBERS); }));
+    m.push_back(entry("mnuShapes", QT_TRANSLATE_NOOP("esp::Menu", "&Polygons"),
+                      [&p] { SelectTest(p, SHAPES); }));
+    m.push_back(entry("mnuSymbols", QT_TRANSLATE_NOOP("esp::Menu", "&Symbols"),
+                      [&p] { SelectTest(p, SYMBOLS); }));
     m.push_back(entry("mnuTime", ""));
     for (const char* hidden : {"mnuExitSet", "mnuNextSet", "mnuScoring", "mnuMM"})
         p.frmESP.stage.findMenu(QString::fromLatin1(hidden))->visible = false;
@@ -95,7 +119,8 @@ void wireWindows(Program& p) {
     w.Timer4.setHandler([&p] { p.svc.host.endProgram(); });
 
     CoverWindow& c = p.frmCover;
-    c.stage.menu = {entry("CmnuExitSet", "&Exit Set", [&p] { CoverExitSet(p); })};
+    c.stage.menu = {entry("CmnuExitSet", QT_TRANSLATE_NOOP("esp::Menu", "&Exit Set"),
+                          [&p] { CoverExitSet(p); })};
     c.stage.onKey = [&p](int, const QString& text) { CoverKeyPress(p, text); };
     c.stage.onMouseDown = [&p](QPointF, int) { CoverMouseDown(p); };
     c.stage.onDeactivate = [&p] { CoverDeactivate(p); };
@@ -249,9 +274,9 @@ void SelectTest(Program& p, std::int16_t testType) {
     w.stage.surface.setBackColour(Qt::white);
     w.stage.surface.clear();
     if (testType == SYMBOLS && SymbolSet::fromMask(p.settings.gSymbolMask).empty()) {
-        p.svc.dialogs.message(MessageIcon::Stop, QStringLiteral("We have a problem here."),
-                              QStringLiteral("          No Symbols selected !\n\n"
-                                             "Click on 'Options' to choose some Symbols."));
+        p.svc.dialogs.message(MessageIcon::Stop, MainWindowText::tr("We have a problem here."),
+                              MainWindowText::tr("          No Symbols selected !\n\n"
+                                                 "Click on 'Options' to choose some Symbols."));
         return;
     }
     p.run.gTestType = testType;

@@ -13,11 +13,16 @@
 #include "services/banner.h"
 #include "services/sounds.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 namespace esp {
 
 namespace {
+
+struct CaptionText {
+    Q_DECLARE_TR_FUNCTIONS(esp::Caption)
+};
 
 QString numberText(long n) {
     return n < 0 ? QString::number(n) : QStringLiteral(" %1").arg(n);
@@ -61,13 +66,15 @@ void StartItem(Program& p) {
     r.gAnswered = false;
     r.gTyped.clear();
 
-    QString caption = r.gTestTitle + QStringLiteral(" [ Item") + numberText(r.gItemNo) +
-                      QStringLiteral(" of ") + numberText(r.gItemsPerSet) + QStringLiteral(" ] ");
+    // The numbers carry their leading blank: " [ Item 1 of  5 ] ".
+    QString caption =
+        r.gTestTitle +
+        CaptionText::tr(" [ Item%1 of %2 ] ").arg(numberText(r.gItemNo), numberText(r.gItemsPerSet));
     // A set of the declared plan says where the plan stands.
     if (!p.seal.planId.isEmpty() && p.plan && p.plan->plan.id == p.seal.planId)
         caption += QStringLiteral("  ") + planProgressText(*p.plan) + QLatin1Char(' ');
     else if (p.seal.active && p.plan && p.plan->open())
-        caption += QStringLiteral("  Outside the plan ");
+        caption += QStringLiteral("  ") + CaptionText::tr("Outside the plan") + QLatin1Char(' ');
     p.frmESP.stage.caption = caption;
     p.frmCover.stage.caption = caption;
     p.itemRunning = true;

@@ -7,6 +7,7 @@
 #include "domain/testkinds.h"
 #include "settings/settings.h"
 
+#include <QCoreApplication>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -80,12 +81,32 @@ QString formatAverage(double v) {
     return tenthsText(roundedUnits(v, 10), false);
 }
 
+namespace {
+// The names are the translator's sources too (context esp::Symbol).
+constexpr std::array<const char*, SymbolSet::kSymbols> kSymbolNames{
+    QT_TRANSLATE_NOOP("esp::Symbol", "Heart"),   QT_TRANSLATE_NOOP("esp::Symbol", "Spade"),
+    QT_TRANSLATE_NOOP("esp::Symbol", "Diamond"), QT_TRANSLATE_NOOP("esp::Symbol", "Club"),
+    QT_TRANSLATE_NOOP("esp::Symbol", "Circle"),  QT_TRANSLATE_NOOP("esp::Symbol", "Triangle"),
+    QT_TRANSLATE_NOOP("esp::Symbol", "Square"),  QT_TRANSLATE_NOOP("esp::Symbol", "Line"),
+    QT_TRANSLATE_NOOP("esp::Symbol", "Star"),    QT_TRANSLATE_NOOP("esp::Symbol", "Infinity"),
+    QT_TRANSLATE_NOOP("esp::Symbol", "Waves"),   QT_TRANSLATE_NOOP("esp::Symbol", "Cross")};
+} // namespace
+
 QString SymbolName(int symbol) {
-    static constexpr std::array<const char*, SymbolSet::kSymbols> names{
-        "Heart",  "Spade", "Diamond", "Club",     "Circle", "Triangle",
-        "Square", "Line",  "Star",    "Infinity", "Waves",  "Cross"};
     if (!SymbolSet::all().contains(symbol)) return {};
-    return QString::fromLatin1(names[symbol - 1]);
+    return QString::fromLatin1(kSymbolNames[symbol - 1]);
+}
+
+QString SymbolTitle(int symbol) {
+    if (!SymbolSet::all().contains(symbol)) return {};
+    return QCoreApplication::translate("esp::Symbol", kSymbolNames[symbol - 1]);
+}
+
+QString SymbolTitle(const QString& symbolName) {
+    for (const char* name : kSymbolNames)
+        if (symbolName == QLatin1String(name))
+            return QCoreApplication::translate("esp::Symbol", name);
+    return symbolName;
 }
 
 void ScoreItem(ScoreOutputs& s, const RunState& r, std::int32_t itemNo) {

@@ -27,6 +27,11 @@ struct ScoreOutputs {
 // Texts a test type does not produce keep what an earlier item left there.
 void ScoreItem(ScoreOutputs& s, const RunState& r, std::int32_t itemNo);
 QString SymbolName(int symbol);
+// The symbol's name as the windows show it, in the user's language
+// ("Kreis"); SymbolName stays the word of the files. A text that is no
+// symbol's name is returned as it is.
+QString SymbolTitle(int symbol);
+QString SymbolTitle(const QString& symbolName);
 
 // " 5", " 12", "-3".
 QString strForm(long value);

@@ -4,6 +4,7 @@
 #include "platform/onscreen.h"
 #include "settings/settings.h"
 
+#include <QCoreApplication>
 #include <boost/math/distributions/binomial.hpp>
 
 #include <algorithm>
@@ -61,11 +62,23 @@ int typeOrder(std::int16_t testType) {
     }
 }
 
+namespace {
+// The names are the translator's sources too (context esp::Category).
+constexpr std::array<const char*, kCategories> kCategoryNames{
+    QT_TRANSLATE_NOOP("esp::Category", "10's digit"),
+    QT_TRANSLATE_NOOP("esp::Category", "1's digit"), QT_TRANSLATE_NOOP("esp::Category", "letter"),
+    QT_TRANSLATE_NOOP("esp::Category", "symbol"), QT_TRANSLATE_NOOP("esp::Category", "colour")};
+} // namespace
+
 QString categoryName(int category) {
-    static constexpr std::array<const char*, kCategories> names{"10's digit", "1's digit", "letter",
-                                                                "symbol", "colour"};
-    return (category >= 0 && category < kCategories) ? QString::fromLatin1(names[category])
+    return (category >= 0 && category < kCategories) ? QString::fromLatin1(kCategoryNames[category])
                                                      : QString();
+}
+
+QString categoryTitle(int category) {
+    return (category >= 0 && category < kCategories)
+               ? QCoreApplication::translate("esp::Category", kCategoryNames[category])
+               : QString();
 }
 
 int chanceRange(std::int16_t testType, int category, const Settings& s) {
@@ -150,19 +163,24 @@ HitInterval binomialInterval(long n, double p, double level) {
 }
 
 QString oddsText(double probability) {
+    const auto tr = [](const char* text) { return QCoreApplication::translate("esp::Odds", text); };
     if (std::isnan(probability)) return {};
-    if (probability > 0.5) return QStringLiteral("likely");
+    if (probability > 0.5) return tr(QT_TRANSLATE_NOOP("esp::Odds", "likely"));
     const double odds = 1.0 / std::max(probability, DBL_MIN);
-    auto scaled = [](double v, const char* unit) {
+    auto scaled = [](double v) {
         QString digits = v < 9.95 ? onscreen::decimal(v, 1) : onscreen::count(std::lround(v));
         const QString zero = onscreen::decimal(0, 1).mid(1); // ".0", ",0"
         if (v < 9.95 && digits.endsWith(zero)) digits.chop(zero.size());
-        return QStringLiteral("1 in ") + digits + QLatin1String(unit);
+        return digits;
     };
-    if (odds < 999.5) return QStringLiteral("1 in %1").arg(onscreen::count(std::lround(odds)));
-    if (odds < 999.5e3) return scaled(odds / 1e3, "k");
-    if (odds < 999.5e6) return scaled(odds / 1e6, "M");
-    return QStringLiteral("1 in 10^%1").arg(int(std::floor(std::log10(odds))));
+    if (odds < 999.5)
+        return tr(QT_TRANSLATE_NOOP("esp::Odds", "1 in %1"))
+            .arg(onscreen::count(std::lround(odds)));
+    if (odds < 999.5e3)
+        return tr(QT_TRANSLATE_NOOP("esp::Odds", "1 in %1k")).arg(scaled(odds / 1e3));
+    if (odds < 999.5e6)
+        return tr(QT_TRANSLATE_NOOP("esp::Odds", "1 in %1M")).arg(scaled(odds / 1e6));
+    return tr(QT_TRANSLATE_NOOP("esp::Odds", "1 in 10^%1")).arg(int(std::floor(std::log10(odds))));
 }
 
 QString probabilityText(double probability) {

@@ -177,7 +177,7 @@ FiguresPanel::FiguresPanel(const History& h, QWidget* parent) : QWidget(parent) 
             return locale.toString(qlonglong(hits)) + QStringLiteral(" / ") + pairs;
         };
         const QString cells[kColumns] = {name,
-                                         capitalised(categoryName(row.category)),
+                                         capitalised(categoryTitle(row.category)),
                                          locale.toString(qlonglong(row.items)),
                                          locale.toString(qlonglong(row.hits)),
                                          fixed(f.expected),
@@ -199,7 +199,7 @@ FiguresPanel::FiguresPanel(const History& h, QWidget* parent) : QWidget(parent) 
                      "first set")
                       .arg(name, locale.toString(row.sets), row.plan),
             tr("%1 guesses, %2 choices: chance of a hit 1 in %2")
-                .arg(categoryName(row.category))
+                .arg(categoryTitle(row.category))
                 .arg(row.range),
             tr("%1 items in %2 sets")
                 .arg(locale.toString(qlonglong(row.items)), locale.toString(row.sets)),
@@ -231,7 +231,7 @@ FiguresPanel::FiguresPanel(const History& h, QWidget* parent) : QWidget(parent) 
                         "often you called each choice and how often each came up. A favourite "
                         "call meeting a favourite target explains this score; it is no sign "
                         "of ESP.")
-                         .arg(name, categoryName(row.category),
+                         .arg(name, categoryTitle(row.category),
                               locale.toString(qlonglong(row.hits)), fixed(f.expected),
                               fixed(f.expectedGivenBias));
     }

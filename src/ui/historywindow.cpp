@@ -88,7 +88,7 @@ void fillTable(QTableWidget* t, const History& h) {
         const ChanceRow& row = h.rows[r];
         const double pValue = row.pValue();
         const QStringList cells{testTypeName(row.testType),
-                                capitalised(categoryName(row.category)),
+                                capitalised(categoryTitle(row.category)),
                                 HistoryWindow::tr("1 in %1").arg(onscreen::count(row.range)),
                                 onscreen::count(row.sets),
                                 onscreen::count(qlonglong(row.items)),
@@ -308,7 +308,7 @@ void HistoryWindow::fillPlotChoice() {
     for (int c = 0; c < kCategories; ++c)
         if (std::any_of(shown.begin(), shown.end(),
                         [c](const History* h) { return !h->series[c].deviation.empty(); }))
-            plotChoice_->addItem(capitalised(categoryName(c)), c);
+            plotChoice_->addItem(capitalised(categoryTitle(c)), c);
     const bool plots = plotChoice_->count() > 0;
     plotLabel_->setVisible(plots);
     plotChoice_->setVisible(plots);
