@@ -9,7 +9,10 @@ listing them, on:
 - a text the catalogue holds that the sources no longer have;
 - a translation that loses or adds a %1 .. %99 (or %n) placeholder, a
   keyboard mnemonic (&), or the blanks at its start or end, which layouts
-  and menus line up by.
+  and menus line up by;
+- a text marked in the sources (tr, translate, QT_TR_NOOP,
+  QT_TRANSLATE_NOOP) that lupdate did not take, as it silently drops a
+  call it cannot read.
 
     translations_check.py LUPDATE SRC_DIR CATALOGUE.ts...
 
@@ -26,6 +29,10 @@ import tempfile
 import xml.etree.ElementTree as ET
 
 PLACEHOLDER = re.compile(r"%(\d{1,2}|n)")
+# The first string literal of a marked text.
+MARKED = re.compile(r'(?:\bQT_TR_NOOP\(|\bQT_TRANSLATE_NOOP\(\s*"[^"]*",|(?<![\w.])tr\(|::tr\(|'
+                    r'\btranslate\(\s*"[^"]*",)\s*"((?:[^"\\]|\\.)*)"')
+ESCAPES = {"n": "\n", "t": "\t", '"': '"', "\\": "\\", "'": "'"}
 # A mnemonic: one ampersand before a letter or digit ("&&" is a plain "&").
 MNEMONIC = re.compile(r"(?<!&)&(?!&)(?=\w)")
 
@@ -75,6 +82,31 @@ def faults_of(path):
     return faults
 
 
+def unescaped(literal):
+    return re.sub(r"\\(.)", lambda m: ESCAPES.get(m.group(1), m.group(0)), literal)
+
+
+def dropped(src, catalogue):
+    sources = [m.findtext("source", "") for m in ET.parse(catalogue).getroot().iter("message")]
+    faults = []
+    for root, dirs, files in os.walk(src):
+        dirs.sort()
+        for name in sorted(files):
+            if not name.endswith((".cpp", ".h")):
+                continue
+            path = os.path.join(root, name)
+            with open(path, encoding="utf-8") as f:
+                text = f.read()
+            for m in MARKED.finditer(text):
+                start = unescaped(m.group(1))
+                if start and not any(s.startswith(start) for s in sources):
+                    line = text.count("\n", 0, m.start()) + 1
+                    rel = os.path.relpath(path, src)
+                    faults.append(f"{rel}:{line}: \"{start}\" is marked, but lupdate did not "
+                                  "take it")
+    return faults
+
+
 def main():
     if len(sys.argv) < 4:
         print(__doc__, file=sys.stderr)
@@ -94,7 +126,7 @@ def main():
             # lupdate's warnings name texts it cannot take (a tr() outside a
             # class it knows, a context it cannot tell): each one is a fault.
             warnings = [l for l in (run.stdout + run.stderr).splitlines() if l.strip()]
-            faults = warnings + faults_of(copy)
+            faults = warnings + faults_of(copy) + dropped(src, copy)
             if faults:
                 failed = True
                 print(f"{os.path.basename(ts)}: {len(faults)} untranslated or faulty:")

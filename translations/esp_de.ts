@@ -5,76 +5,76 @@
     <name>esp::Caption</name>
     <message>
         <source>Outside the plan</source>
-        <translation type="unfinished"></translation>
+        <translation>Außerhalb des Plans</translation>
     </message>
     <message>
         <source> [ Item%1 of %2 ] </source>
-        <translation type="unfinished"></translation>
+        <translation> [ Versuch%1 von %2 ] </translation>
     </message>
 </context>
 <context>
     <name>esp::Category</name>
     <message>
         <source>10&apos;s digit</source>
-        <translation type="unfinished"></translation>
+        <translation>Zehnerziffer</translation>
     </message>
     <message>
         <source>1&apos;s digit</source>
-        <translation type="unfinished"></translation>
+        <translation>Einerziffer</translation>
     </message>
     <message>
         <source>letter</source>
-        <translation type="unfinished"></translation>
+        <translation>Buchstabe</translation>
     </message>
     <message>
         <source>symbol</source>
-        <translation type="unfinished"></translation>
+        <translation>Symbol</translation>
     </message>
     <message>
         <source>colour</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe</translation>
     </message>
 </context>
 <context>
     <name>esp::Colour</name>
     <message>
         <source>Black</source>
-        <translation type="unfinished"></translation>
+        <translation>Schwarz</translation>
     </message>
     <message>
         <source>Brown</source>
-        <translation type="unfinished"></translation>
+        <translation>Braun</translation>
     </message>
     <message>
         <source>Blue</source>
-        <translation type="unfinished"></translation>
+        <translation>Blau</translation>
     </message>
     <message>
         <source>Magenta</source>
-        <translation type="unfinished"></translation>
+        <translation>Magenta</translation>
     </message>
     <message>
         <source>Green</source>
-        <translation type="unfinished"></translation>
+        <translation>Grün</translation>
     </message>
     <message>
         <source>Red</source>
-        <translation type="unfinished"></translation>
+        <translation>Rot</translation>
     </message>
     <message>
         <source>Yellow</source>
-        <translation type="unfinished"></translation>
+        <translation>Gelb</translation>
     </message>
     <message>
         <source>Grey</source>
-        <translation type="unfinished"></translation>
+        <translation>Grau</translation>
     </message>
 </context>
 <context>
     <name>esp::CoverWindow</name>
     <message>
         <source>CLEAR  ALL  00</source>
-        <translation type="unfinished"></translation>
+        <translation>ALLES  LÖSCHEN  00</translation>
     </message>
 </context>
 <context>
@@ -265,7 +265,7 @@
     </message>
     <message>
         <source>%1 guesses, %2 choices: chance of a hit 1 in %2</source>
-        <translation>Tipps auf %1, %2 Möglichkeiten: Trefferwahrscheinlichkeit 1 von %2</translation>
+        <translation>%1: Tipps unter %2 Möglichkeiten, Trefferwahrscheinlichkeit 1 von %2</translation>
     </message>
     <message>
         <source>%1 items in %2 sets</source>
@@ -489,7 +489,7 @@
     </message>
     <message>
         <source>Add participants...</source>
-        <translation>Teilnehmer hinzufügen ...</translation>
+        <translation>Teilnehmer hinzufügen...</translation>
     </message>
     <message>
         <source>Add participants</source>
@@ -512,104 +512,129 @@
     <name>esp::MainWindow</name>
     <message>
         <source>We have a problem here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hier gibt es ein Problem.</translation>
     </message>
     <message>
         <source>          No Symbols selected !
 
 Click on &apos;Options&apos; to choose some Symbols.</source>
-        <translation type="unfinished"></translation>
+        <translation>          Keine Symbole ausgewählt!
+
+Klicken Sie auf „Optionen“, um Symbole auszuwählen.</translation>
     </message>
     <message>
         <source>Your response was</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre Antwort war</translation>
     </message>
     <message>
         <source>Your colour selection was</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre Farbwahl war</translation>
     </message>
 </context>
 <context>
     <name>esp::Menu</name>
     <message>
         <source>&amp;Exit Set     </source>
-        <translation type="unfinished"></translation>
+        <translation>Durchgang &amp;abbrechen     </translation>
     </message>
     <message>
         <source>&amp;Next Set     </source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nächster Durchgang     </translation>
     </message>
     <message>
         <source>&amp;Summary     </source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Übersicht     </translation>
     </message>
     <message>
         <source>&amp;Main Menu     </source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hauptmenü     </translation>
     </message>
     <message>
         <source>&amp;Quit  </source>
-        <translation type="unfinished"></translation>
+        <translation>Been&amp;den  </translation>
     </message>
     <message>
         <source>&amp;Options  </source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Optionen  </translation>
     </message>
     <message>
         <source>&amp;Settings...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Einstellungen...</translation>
     </message>
     <message>
         <source>&amp;Change Username</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Benutzername ändern</translation>
     </message>
     <message>
         <source>&amp;History...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Verlauf...</translation>
     </message>
     <message>
         <source>&amp;Declare a Plan...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Plan festlegen...</translation>
     </message>
     <message>
         <source>&amp;Help  </source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hilfe  </translation>
     </message>
     <message>
         <source>&amp;Contents</source>
-        <translation type="unfinished">&amp;Inhalt</translation>
+        <translation>&amp;Inhalt</translation>
     </message>
     <message>
         <source>&amp;About...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Über...</translation>
     </message>
     <message>
         <source>&amp;Events</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ereignisse</translation>
     </message>
     <message>
         <source>&amp;Letters</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Buchstaben</translation>
     </message>
     <message>
         <source>&amp;Numbers</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zahlen</translation>
     </message>
     <message>
         <source>&amp;Polygons</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Polygone</translation>
     </message>
     <message>
         <source>&amp;Symbols</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Symbole</translation>
     </message>
     <message>
         <source>&amp;Exit Set</source>
-        <translation type="unfinished"></translation>
+        <translation>Durchgang &amp;abbrechen</translation>
     </message>
     <message>
         <source>&amp;View Set     </source>
-        <translation type="unfinished"></translation>
+        <translation>Durchgang an&amp;sehen     </translation>
+    </message>
+</context>
+<context>
+    <name>esp::Odds</name>
+    <message>
+        <source>likely</source>
+        <translation>wahrscheinlich</translation>
+    </message>
+    <message>
+        <source>1 in %1</source>
+        <translation>1 von %1</translation>
+    </message>
+    <message>
+        <source>1 in %1k</source>
+        <translation>1 von %1k</translation>
+    </message>
+    <message>
+        <source>1 in %1M</source>
+        <translation>1 von %1M</translation>
+    </message>
+    <message>
+        <source>1 in 10^%1</source>
+        <translation>1 von 10^%1</translation>
     </message>
 </context>
 <context>
@@ -721,15 +746,16 @@ Click on &apos;Options&apos; to choose some Symbols.</source>
     <message>
         <source>The settings could not be saved to the file
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Einstellungen konnten nicht gespeichert werden in der Datei
+%1</translation>
     </message>
     <message>
         <source>The new settings stay in force until the program ends.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die neuen Einstellungen gelten, bis das Programm endet.</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard</translation>
     </message>
 </context>
 <context>
@@ -889,7 +915,7 @@ drücken Sie eine beliebige Taste oder klicken Sie mit der Maus.</translation>
     <name>esp::SummaryWindow</name>
     <message>
         <source>Where your results are kept</source>
-        <translation type="unfinished"></translation>
+        <translation>Wo Ihre Ergebnisse gespeichert werden</translation>
     </message>
     <message>
         <source>Your record file and report are kept in:
@@ -897,11 +923,15 @@ drücken Sie eine beliebige Taste oder klicken Sie mit der Maus.</translation>
 %1
 
 Options &gt; History... reads them from there.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre Ergebnisdatei und Ihr Bericht werden gespeichert in:
+
+%1
+
+Optionen &gt; Verlauf... liest sie von dort.</translation>
     </message>
     <message>
         <source>Results not saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Ergebnisse nicht gespeichert</translation>
     </message>
     <message>
         <source>The results of this set could not be written to:
@@ -909,142 +939,146 @@ Options &gt; History... reads them from there.</source>
 %1
 
 Nothing of this set was added there; its figures stay on screen. Check that the folder exists and may be written to, and that the disk is not full.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Ergebnisse dieses Durchgangs konnten nicht geschrieben werden in:
+
+%1
+
+Dort wurde nichts von diesem Durchgang hinzugefügt; seine Zahlen bleiben auf dem Bildschirm. Prüfen Sie, ob der Ordner existiert und beschrieben werden darf und ob der Datenträger voll ist.</translation>
     </message>
     <message>
         <source>This set is not sealed: its log is incomplete, so it cannot show that the targets were fixed before the guesses.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Durchgang ist nicht versiegelt: Sein Protokoll ist unvollständig und kann daher nicht zeigen, dass die Ziele vor den Tipps feststanden.</translation>
     </message>
     <message>
         <source>The plan is complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Plan ist abgeschlossen</translation>
     </message>
     <message>
         <source>Chance of %1 or more %2 hits in %3 items by guessing alone (1 in %4 each): %5, exact binomial</source>
-        <translation type="unfinished"></translation>
+        <translation>Wahrscheinlichkeit von %1 oder mehr Treffern (%2) in %3 Versuchen durch bloßes Raten (je 1 von %4): %5, exakt binomial</translation>
     </message>
     <message>
         <source> At:</source>
-        <translation type="unfinished"></translation>
+        <translation> um:</translation>
     </message>
     <message>
         <source>                  Diffe</source>
-        <translation type="unfinished"></translation>
+        <translation>                  Diffe</translation>
     </message>
     <message>
         <source>                  rence</source>
-        <translation type="unfinished"></translation>
+        <translation>                  renz</translation>
     </message>
     <message>
         <source>Average Difference</source>
-        <translation type="unfinished"></translation>
+        <translation>Mittlere Differenz</translation>
     </message>
     <message>
         <source>seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>Sekunden</translation>
     </message>
     <message>
         <source>Set Summary</source>
-        <translation type="unfinished"></translation>
+        <translation>Übersicht des Durchgangs</translation>
     </message>
     <message>
         <source>                        Item #</source>
-        <translation type="unfinished"></translation>
+        <translation>                        Versuch Nr.</translation>
     </message>
     <message>
         <source>                   Actual Display</source>
-        <translation type="unfinished"></translation>
+        <translation>                   Tatsächliche Anzeige</translation>
     </message>
     <message>
         <source>                   Your Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>                   Ihre Auswahl</translation>
     </message>
     <message>
         <source>10&apos;s Digit Match</source>
-        <translation type="unfinished"></translation>
+        <translation>Zehner- Treffer</translation>
     </message>
     <message>
         <source>    1&apos;s    Digit Match</source>
-        <translation type="unfinished"></translation>
+        <translation>    Einer-    Treffer</translation>
     </message>
     <message>
         <source>             Letter Match</source>
-        <translation type="unfinished"></translation>
+        <translation>             Buchstabe Treffer</translation>
     </message>
     <message>
         <source>             Symbol Match</source>
-        <translation type="unfinished"></translation>
+        <translation>             Symbol Treffer</translation>
     </message>
     <message>
         <source>            Colour Match</source>
-        <translation type="unfinished"></translation>
+        <translation>            Farbe Treffer</translation>
     </message>
     <message>
         <source>Display Colour</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzeigefarbe</translation>
     </message>
     <message>
         <source>Your Totals :</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre Summen :</translation>
     </message>
     <message>
         <source>Chance Expectations :</source>
-        <translation type="unfinished"></translation>
+        <translation>Zufallserwartung :</translation>
     </message>
     <message>
         <source>Odds of this by chance :</source>
-        <translation type="unfinished"></translation>
+        <translation>Wahrscheinlichkeit bei Zufall :</translation>
     </message>
 </context>
 <context>
     <name>esp::Symbol</name>
     <message>
         <source>Heart</source>
-        <translation type="unfinished"></translation>
+        <translation>Herz</translation>
     </message>
     <message>
         <source>Spade</source>
-        <translation type="unfinished"></translation>
+        <translation>Pik</translation>
     </message>
     <message>
         <source>Diamond</source>
-        <translation type="unfinished"></translation>
+        <translation>Karo</translation>
     </message>
     <message>
         <source>Club</source>
-        <translation type="unfinished"></translation>
+        <translation>Treff</translation>
     </message>
     <message>
         <source>Circle</source>
-        <translation type="unfinished"></translation>
+        <translation>Kreis</translation>
     </message>
     <message>
         <source>Triangle</source>
-        <translation type="unfinished"></translation>
+        <translation>Dreieck</translation>
     </message>
     <message>
         <source>Square</source>
-        <translation type="unfinished"></translation>
+        <translation>Quadrat</translation>
     </message>
     <message>
         <source>Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Linie</translation>
     </message>
     <message>
         <source>Star</source>
-        <translation type="unfinished"></translation>
+        <translation>Stern</translation>
     </message>
     <message>
         <source>Infinity</source>
-        <translation type="unfinished"></translation>
+        <translation>Unendlich</translation>
     </message>
     <message>
         <source>Waves</source>
-        <translation type="unfinished"></translation>
+        <translation>Wellen</translation>
     </message>
     <message>
         <source>Cross</source>
-        <translation type="unfinished"></translation>
+        <translation>Kreuz</translation>
     </message>
 </context>
 <context>
@@ -1058,31 +1092,42 @@ Then press ENTER or click on OK.
 
 
 Maximum 8 characters, with no spaces.</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie einen neuen Benutzernamen ein. 
+
+Drücken Sie dann die EINGABETASTE oder klicken Sie auf OK.
+
+
+
+
+Höchstens 8 Zeichen, ohne Leerzeichen.</translation>
     </message>
     <message>
         <source>CHANGE USERNAME</source>
-        <translation type="unfinished"></translation>
+        <translation>BENUTZERNAME ÄNDERN</translation>
     </message>
     <message>
         <source>Invalid Input</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige Eingabe</translation>
     </message>
     <message>
         <source>UserNames may contain only
 letters, numbers, and - or _ .
 Spaces are not allowed.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzernamen dürfen nur
+Buchstaben, Ziffern und - oder _ enthalten.
+Leerzeichen sind nicht erlaubt.
+</translation>
     </message>
     <message>
         <source>Settings not saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen nicht gespeichert</translation>
     </message>
     <message>
         <source>The settings file %1 could not be written (%2).
 The new name is used until the program ends.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Einstellungsdatei %1 konnte nicht geschrieben werden (%2).
+Der neue Name gilt, bis das Programm endet.</translation>
     </message>
 </context>
 </TS>

@@ -163,9 +163,8 @@ HitInterval binomialInterval(long n, double p, double level) {
 }
 
 QString oddsText(double probability) {
-    const auto tr = [](const char* text) { return QCoreApplication::translate("esp::Odds", text); };
     if (std::isnan(probability)) return {};
-    if (probability > 0.5) return tr(QT_TRANSLATE_NOOP("esp::Odds", "likely"));
+    if (probability > 0.5) return QCoreApplication::translate("esp::Odds", "likely");
     const double odds = 1.0 / std::max(probability, DBL_MIN);
     auto scaled = [](double v) {
         QString digits = v < 9.95 ? onscreen::decimal(v, 1) : onscreen::count(std::lround(v));
@@ -174,13 +173,14 @@ QString oddsText(double probability) {
         return digits;
     };
     if (odds < 999.5)
-        return tr(QT_TRANSLATE_NOOP("esp::Odds", "1 in %1"))
+        return QCoreApplication::translate("esp::Odds", "1 in %1")
             .arg(onscreen::count(std::lround(odds)));
     if (odds < 999.5e3)
-        return tr(QT_TRANSLATE_NOOP("esp::Odds", "1 in %1k")).arg(scaled(odds / 1e3));
+        return QCoreApplication::translate("esp::Odds", "1 in %1k").arg(scaled(odds / 1e3));
     if (odds < 999.5e6)
-        return tr(QT_TRANSLATE_NOOP("esp::Odds", "1 in %1M")).arg(scaled(odds / 1e6));
-    return tr(QT_TRANSLATE_NOOP("esp::Odds", "1 in 10^%1")).arg(int(std::floor(std::log10(odds))));
+        return QCoreApplication::translate("esp::Odds", "1 in %1M").arg(scaled(odds / 1e6));
+    return QCoreApplication::translate("esp::Odds", "1 in 10^%1")
+        .arg(int(std::floor(std::log10(odds))));
 }
 
 QString probabilityText(double probability) {
