@@ -71,6 +71,99 @@
     </message>
 </context>
 <context>
+    <name>esp::CommandLine</name>
+    <message>
+        <source>K.O.B.U.  ESP: tests of extra-sensory perception by forced-choice guessing.
+Started with no options, it opens its main window.</source>
+        <translation>K.O.B.U.  ESP: Tests der außersinnlichen Wahrnehmung durch Raten mit vorgegebener Auswahl.
+Ohne Optionen gestartet, öffnet es sein Hauptfenster.</translation>
+    </message>
+    <message>
+        <source>Shows this help and exits.</source>
+        <translation>Zeigt diese Hilfe und beendet sich.</translation>
+    </message>
+    <message>
+        <source>Shows the version and exits.</source>
+        <translation>Zeigt die Version und beendet sich.</translation>
+    </message>
+    <message>
+        <source>Prints the figures of the record files NAME.dat ... as CSV: per participant, test, range and category the hits against chance, p, Bayes factors, displacement and response bias. Exits 0, or 2 when a file cannot be read.</source>
+        <translation>Gibt die Zahlen der Ergebnisdateien NAME.dat ... als CSV aus: je Teilnehmer, Test, Bereich und Kategorie die Treffer gegenüber dem Zufall, p, Bayes-Faktoren, Verschiebung und Antworttendenz. Endet mit 0, oder mit 2, wenn eine Datei nicht gelesen werden kann.</translation>
+    </message>
+    <message>
+        <source>Checks a sealed log NAME.log, and the record file NAME.dat with it when given, and prints one line per set and the last seal. Exits 0 when everything holds, 1 when anything does not, 2 when a file cannot be read.</source>
+        <translation>Prüft ein versiegeltes Protokoll NAME.log und, wenn angegeben, die Ergebnisdatei NAME.dat dazu und gibt eine Zeile je Durchgang und das letzte Siegel aus. Endet mit 0, wenn alles stimmt, mit 1, wenn etwas nicht stimmt, mit 2, wenn eine Datei nicht gelesen werden kann.</translation>
+    </message>
+    <message>
+        <source>Writes NAME-trials.csv, one row per guess, from the record file NAME.dat.</source>
+        <translation>Schreibt NAME-trials.csv, eine Zeile je Tipp, aus der Ergebnisdatei NAME.dat.</translation>
+    </message>
+    <message>
+        <source>Opens the History window with the record files given, participants side by side and pooled.</source>
+        <translation>Öffnet das Fenster Verlauf mit den angegebenen Ergebnisdateien, die Teilnehmer nebeneinander und zusammengefasst.</translation>
+    </message>
+    <message>
+        <source>With --report or --history: one or more NAME.dat. With --verify: NAME.log [NAME.dat]. With --export-trials: NAME.dat.</source>
+        <translation>Mit --report oder --history: eine oder mehrere NAME.dat. Mit --verify: NAME.log [NAME.dat]. Mit --export-trials: NAME.dat.</translation>
+    </message>
+    <message>
+        <source>[files...]</source>
+        <translation>[Dateien...]</translation>
+    </message>
+    <message>
+        <source>--report, --verify, --export-trials and --history go one at a time</source>
+        <translation>--report, --verify, --export-trials und --history gehen nur einzeln</translation>
+    </message>
+    <message>
+        <source>--report takes one or more record files</source>
+        <translation>--report erwartet eine oder mehrere Ergebnisdateien</translation>
+    </message>
+    <message>
+        <source>--verify takes NAME.log and, if you like, NAME.dat</source>
+        <translation>--verify erwartet NAME.log und, wenn Sie wollen, NAME.dat</translation>
+    </message>
+    <message>
+        <source>--export-trials takes one record file</source>
+        <translation>--export-trials erwartet eine Ergebnisdatei</translation>
+    </message>
+    <message>
+        <source>--history takes one or more record files</source>
+        <translation>--history erwartet eine oder mehrere Ergebnisdateien</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;</source>
+        <translation>unerwartetes Argument &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>cannot read %1</source>
+        <translation>%1 kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>%1 is not a sealed log: %2</source>
+        <translation>%1 ist kein versiegeltes Protokoll: %2</translation>
+    </message>
+    <message>
+        <source>%1 exists already; move it away first</source>
+        <translation>%1 gibt es schon; verschieben Sie die Datei zuerst</translation>
+    </message>
+    <message>
+        <source>%1 line %2 is not a record line</source>
+        <translation>%1 Zeile %2 ist keine Ergebniszeile</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 rows written to %2</source>
+        <translation>%1 Zeilen geschrieben in %2</translation>
+    </message>
+    <message>
+        <source>cannot read the record file &apos;%1&apos;</source>
+        <translation>die Ergebnisdatei &apos;%1&apos; kann nicht gelesen werden</translation>
+    </message>
+</context>
+<context>
     <name>esp::CoverWindow</name>
     <message>
         <source>CLEAR  ALL  00</source>
@@ -305,6 +398,21 @@
     </message>
 </context>
 <context>
+    <name>esp::Files</name>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>sie ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link; only a regular file is written to</source>
+        <translation>sie ist ein symbolischer Link; geschrieben wird nur in eine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>the file could not be cut back to its old length</source>
+        <translation>die Datei konnte nicht auf ihre alte Länge gekürzt werden</translation>
+    </message>
+</context>
+<context>
     <name>esp::HelpWindow</name>
     <message>
         <source>&amp;Contents</source>
@@ -506,6 +614,66 @@
     <message>
         <source>%1 guesses were refused by the entry rules: that is a fault.</source>
         <translation>%1 Tipps wurden von den Eingaberegeln abgewiesen: Das ist ein Fehler.</translation>
+    </message>
+    <message>
+        <source>less than 1 %</source>
+        <translation>weniger als 1 %</translation>
+    </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 und %2 weitere</translation>
+    </message>
+    <message>
+        <source>1 line could not be read: line %1.</source>
+        <translation>1 Zeile konnte nicht gelesen werden: Zeile %1.</translation>
+    </message>
+    <message>
+        <source>%1 lines could not be read: lines %2.</source>
+        <translation>%1 Zeilen konnten nicht gelesen werden: Zeilen %2.</translation>
+    </message>
+    <message>
+        <source>1 set was written again with the same start (after View Set or Summary); each set is counted once.</source>
+        <translation>1 Durchgang wurde mit demselben Beginn noch einmal geschrieben (nach Durchgang ansehen oder Übersicht); jeder Durchgang zählt einmal.</translation>
+    </message>
+    <message>
+        <source>%1 sets were written again with the same start (after View Set or Summary); each set is counted once.</source>
+        <translation>%1 Durchgänge wurden mit demselben Beginn noch einmal geschrieben (nach Durchgang ansehen oder Übersicht); jeder Durchgang zählt einmal.</translation>
+    </message>
+    <message>
+        <source>Do not single out your best set: %1 on %2 (%3 %4 hits in %5 items, %6 on its own) is the best of %7 sets, and among %7 sets one as good turns up by chance %8 of the time. The verdict is the total, not the best set.</source>
+        <translation>Heben Sie nicht Ihren besten Durchgang hervor: %1 am %2 (%3 Treffer bei %4 in %5 Versuchen, für sich allein %6) ist der beste von %7 Durchgängen, und unter %7 Durchgängen kommt ein ebenso guter in %8 der Fälle durch Zufall vor. Es zählt die Summe, nicht der beste Durchgang.</translation>
+    </message>
+    <message>
+        <source>quit at item %1</source>
+        <translation>beendet bei Versuch %1</translation>
+    </message>
+    <message>
+        <source>exited at item %1</source>
+        <translation>abgebrochen bei Versuch %1</translation>
+    </message>
+    <message>
+        <source>sealed</source>
+        <translation>versiegelt</translation>
+    </message>
+    <message>
+        <source>incomplete</source>
+        <translation>unvollständig</translation>
+    </message>
+    <message>
+        <source>FAILED</source>
+        <translation>FEHLGESCHLAGEN</translation>
+    </message>
+    <message>
+        <source>The sealed log %1 cannot be read.</source>
+        <translation>Das versiegelte Protokoll %1 kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The sealed log %1 does not verify: line %2: %3.</source>
+        <translation>Das versiegelte Protokoll %1 ist nicht stimmig: Zeile %2: %3.</translation>
+    </message>
+    <message>
+        <source>Seal of the last set: %1 (set %2, %3). esp --verify %4 checks the whole log and prints the seal in full.</source>
+        <translation>Siegel des letzten Durchgangs: %1 (Durchgang %2, %3). esp --verify %4 prüft das ganze Protokoll und gibt das Siegel vollständig aus.</translation>
     </message>
 </context>
 <context>
@@ -815,6 +983,109 @@ Klicken Sie auf „Optionen“, um Symbole auszuwählen.</translation>
     <message>
         <source>Z %1</source>
         <translation>Z %1</translation>
+    </message>
+</context>
+<context>
+    <name>esp::Plan</name>
+    <message>
+        <source>A stopping point is a number such as 10, 0.1 or 1/10, or empty for none.</source>
+        <translation>Ein Haltepunkt ist eine Zahl wie 10, 0.1 oder 1/10, oder leer für keinen.</translation>
+    </message>
+    <message>
+        <source>A plan needs the sealed log, which is not kept.</source>
+        <translation>Ein Plan braucht das versiegelte Protokoll, das hier nicht geführt wird.</translation>
+    </message>
+    <message>
+        <source>A plan is open already; it cannot be changed.</source>
+        <translation>Es ist schon ein Plan offen; er kann nicht geändert werden.</translation>
+    </message>
+    <message>
+        <source>The plan could not be written to %1.</source>
+        <translation>Der Plan konnte nicht in %1 geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>, stop when BF10 (above) &gt;= %1</source>
+        <translation>, Stopp bei BF10 (darüber) &gt;= %1</translation>
+    </message>
+    <message>
+        <source>, stop when BF10 (above) &lt;= %1</source>
+        <translation>, Stopp bei BF10 (darüber) &lt;= %1</translation>
+    </message>
+    <message>
+        <source>, looked at after every %1 sets</source>
+        <translation>, geprüft nach je %1 Durchgängen</translation>
+    </message>
+    <message>
+        <source>%1 [%2], %3, %4 items a set, at most %5 sets%6. %7 of its sets done.</source>
+        <translation>%1 [%2], %3, %4 Versuche je Durchgang, höchstens %5 Durchgänge%6. %7 seiner Durchgänge sind absolviert.</translation>
+    </message>
+    <message>
+        <source>A plan is for the Letters, Symbols or Numbers test.</source>
+        <translation>Ein Plan gilt für den Test Buchstaben, Symbole oder Zahlen.</translation>
+    </message>
+    <message>
+        <source>The plan&apos;s range offers fewer than two choices.</source>
+        <translation>Der Bereich des Plans bietet weniger als zwei Möglichkeiten.</translation>
+    </message>
+    <message>
+        <source>A set has from 1 to 20 items.</source>
+        <translation>Ein Durchgang hat 1 bis 20 Versuche.</translation>
+    </message>
+    <message>
+        <source>The number of sets is from 1 to 10000.</source>
+        <translation>Die Zahl der Durchgänge liegt zwischen 1 und 10000.</translation>
+    </message>
+    <message>
+        <source>The stopping points are looked at after every 1 to %1 sets.</source>
+        <translation>Die Haltepunkte werden nach je 1 bis %1 Durchgängen geprüft.</translation>
+    </message>
+    <message>
+        <source>The upper stopping point is a Bayes factor above 1.</source>
+        <translation>Der obere Haltepunkt ist ein Bayes-Faktor über 1.</translation>
+    </message>
+    <message>
+        <source>The lower stopping point is a Bayes factor between 0 and 1.</source>
+        <translation>Der untere Haltepunkt ist ein Bayes-Faktor zwischen 0 und 1.</translation>
+    </message>
+    <message>
+        <source>Plan: set %1 of %2</source>
+        <translation>Plan: Durchgang %1 von %2</translation>
+    </message>
+    <message>
+        <source>%1 hits in %2 items over %3 sets</source>
+        <translation>%1 Treffer in %2 Versuchen über %3 Durchgänge</translation>
+    </message>
+    <message>
+        <source>The plan has reached its upper stopping point: BF10 (above chance) is %1, at least %2 (%3). The plan is complete.</source>
+        <translation>Der Plan hat seinen oberen Haltepunkt erreicht: BF10 (über dem Zufall) ist %1, mindestens %2 (%3). Der Plan ist abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>The plan has reached its lower stopping point: BF10 (above chance) is %1, at most %2 (%3). The plan is complete.</source>
+        <translation>Der Plan hat seinen unteren Haltepunkt erreicht: BF10 (über dem Zufall) ist %1, höchstens %2 (%3). Der Plan ist abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>The plan&apos;s %1 sets are done: BF10 (above chance) is %2 (%3). The plan is complete.</source>
+        <translation>Die %1 Durchgänge des Plans sind absolviert: BF10 (über dem Zufall) ist %2 (%3). Der Plan ist abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>open</source>
+        <translation>offen</translation>
+    </message>
+    <message>
+        <source>stopped at its upper stopping point</source>
+        <translation>an seinem oberen Haltepunkt beendet</translation>
+    </message>
+    <message>
+        <source>stopped at its lower stopping point</source>
+        <translation>an seinem unteren Haltepunkt beendet</translation>
+    </message>
+    <message>
+        <source>all its sets done</source>
+        <translation>alle seine Durchgänge absolviert</translation>
+    </message>
+    <message>
+        <source>Plan %1 (%2 [%3], %4, %5 items a set): %6 of %7 sets, %8 hits in %9 items, BF10 (above chance) %10; %11. Its sets are the rows marked &quot;planned&quot; under Weight of evidence.</source>
+        <translation>Plan %1 (%2 [%3], %4, %5 Versuche je Durchgang): %6 von %7 Durchgängen, %8 Treffer in %9 Versuchen, BF10 (über dem Zufall) %10; %11. Seine Durchgänge sind die Zeilen mit „geplant“ unter Beweiskraft.</translation>
     </message>
 </context>
 <context>

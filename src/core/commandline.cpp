@@ -2,10 +2,15 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 namespace esp {
 
 namespace {
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(esp::CommandLine)
+};
 
 // Options QApplication reads for itself; named here so that they are not
 // refused as unknown, and hidden from the usage text.
@@ -45,29 +50,27 @@ QStringList argumentList(int argc, char** argv) {
 CommandLine parseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(QStringLiteral(
-        "K.O.B.U.  ESP: tests of extra-sensory perception by forced-choice guessing.\n"
-        "Started with no options, it opens its main window."));
+    parser.setApplicationDescription(
+        Text::tr("K.O.B.U.  ESP: tests of extra-sensory perception by forced-choice guessing.\n"
+                 "Started with no options, it opens its main window."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Shows this help and exits."));
+                                  Text::tr("Shows this help and exits."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Shows the version and exits."));
+                                     Text::tr("Shows the version and exits."));
     const QCommandLineOption report(
         QStringLiteral("report"),
-        QStringLiteral("Prints the figures of the record files NAME.dat ... as CSV: per "
-                       "participant, test, range and category the hits against chance, p, "
-                       "Bayes factors, displacement and response bias. Exits 0, or 2 when a "
-                       "file cannot be read."));
+        Text::tr("Prints the figures of the record files NAME.dat ... as CSV: per "
+                 "participant, test, range and category the hits against chance, p, "
+                 "Bayes factors, displacement and response bias. Exits 0, or 2 when a "
+                 "file cannot be read."));
     const QCommandLineOption verify(
         QStringLiteral("verify"),
-        QStringLiteral(
-            "Checks a sealed log NAME.log, and the record file NAME.dat with it when "
-            "given, and prints one line per set and the last seal. Exits 0 when "
-            "everything holds, 1 when anything does not, 2 when a file cannot be read."));
+        Text::tr("Checks a sealed log NAME.log, and the record file NAME.dat with it when "
+                 "given, and prints one line per set and the last seal. Exits 0 when "
+                 "everything holds, 1 when anything does not, 2 when a file cannot be read."));
     const QCommandLineOption exportTrials(
         QStringLiteral("export-trials"),
-        QStringLiteral(
-            "Writes NAME-trials.csv, one row per guess, from the record file NAME.dat."));
+        Text::tr("Writes NAME-trials.csv, one row per guess, from the record file NAME.dat."));
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(report);
@@ -75,14 +78,14 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     parser.addOption(exportTrials);
     const QCommandLineOption history(
         QStringLiteral("history"),
-        QStringLiteral("Opens the History window with the record files given, participants "
-                       "side by side and pooled."));
+        Text::tr("Opens the History window with the record files given, participants "
+                 "side by side and pooled."));
     parser.addOption(history);
     parser.addPositionalArgument(QStringLiteral("files"),
-                                 QStringLiteral("With --report or --history: one or more "
-                                                "NAME.dat. With --verify: NAME.log [NAME.dat]. "
-                                                "With --export-trials: NAME.dat."),
-                                 QStringLiteral("[files...]"));
+                                 Text::tr("With --report or --history: one or more "
+                                          "NAME.dat. With --verify: NAME.log [NAME.dat]. "
+                                          "With --export-trials: NAME.dat."),
+                                 Text::tr("[files...]"));
     parser.addOptions(qtOptions());
 
     CommandLine result;
@@ -115,12 +118,17 @@ CommandLine parseCommandLine(const QStringList& arguments) {
             int(parser.isSet(history)) >
         1)
         return print({},
-                     name + QStringLiteral(": --report, --verify, --export-trials and --history "
-                                           "go one at a time\n"),
+                     name + QStringLiteral(": ") +
+                         Text::tr("--report, --verify, --export-trials and --history go one at "
+                                  "a time") +
+                         QLatin1Char('\n'),
                      ExitCode::Usage);
     if (parser.isSet(report)) {
         if (files.isEmpty())
-            return print({}, name + QStringLiteral(": --report takes one or more record files\n"),
+            return print({},
+                         name + QStringLiteral(": ") +
+                             Text::tr("--report takes one or more record files") +
+                             QLatin1Char('\n'),
                          ExitCode::Usage);
         result.action = CommandLine::Action::Report;
         result.files = files;
@@ -129,8 +137,9 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     if (parser.isSet(verify)) {
         if (files.isEmpty() || files.size() > 2)
             return print({},
-                         name + QStringLiteral(": --verify takes NAME.log and, if you like, "
-                                               "NAME.dat\n"),
+                         name + QStringLiteral(": ") +
+                             Text::tr("--verify takes NAME.log and, if you like, NAME.dat") +
+                             QLatin1Char('\n'),
                          ExitCode::Usage);
         result.action = CommandLine::Action::Verify;
         result.files = files;
@@ -138,7 +147,9 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     }
     if (parser.isSet(exportTrials)) {
         if (files.size() != 1)
-            return print({}, name + QStringLiteral(": --export-trials takes one record file\n"),
+            return print({},
+                         name + QStringLiteral(": ") +
+                             Text::tr("--export-trials takes one record file") + QLatin1Char('\n'),
                          ExitCode::Usage);
         result.action = CommandLine::Action::ExportTrials;
         result.files = files;
@@ -146,19 +157,22 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     }
     if (parser.isSet(history)) {
         if (files.isEmpty())
-            return print({}, name + QStringLiteral(": --history takes one or more record files\n"),
+            return print({},
+                         name + QStringLiteral(": ") +
+                             Text::tr("--history takes one or more record files") +
+                             QLatin1Char('\n'),
                          ExitCode::Usage);
         result.action = CommandLine::Action::History;
         result.files = files;
         return result;
     }
     if (!files.isEmpty())
-        return print({},
-                     name +
-                         QStringLiteral(": unexpected argument '%1'\n")
-                             .arg(parser.positionalArguments().first()) +
-                         usage,
-                     ExitCode::Usage);
+        return print(
+            {},
+            name + QStringLiteral(": ") +
+                Text::tr("unexpected argument '%1'").arg(parser.positionalArguments().first()) +
+                QLatin1Char('\n') + usage,
+            ExitCode::Usage);
     return result;
 }
 

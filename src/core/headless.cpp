@@ -5,6 +5,7 @@
 #include "results/trials.h"
 #include "results/verifier.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace esp {
@@ -13,8 +14,18 @@ namespace {
 
 constexpr qint64 kMaxRead = 256LL * 1024 * 1024;
 
+// What is said to people, on stderr and after an export, is in their
+// language; what --verify and --report print on stdout is not.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(esp::CommandLine)
+};
+
+QString said(const QString& text) {
+    return QStringLiteral("esp: ") + text + QLatin1Char('\n');
+}
+
 HeadlessResult cannotRead(const QString& path) {
-    return {{}, QStringLiteral("esp: cannot read %1\n").arg(path), ExitCode::Usage};
+    return {{}, said(Text::tr("cannot read %1").arg(path)), ExitCode::Usage};
 }
 
 HeadlessResult verify(const QStringList& files) {
@@ -28,7 +39,7 @@ HeadlessResult verify(const QStringList& files) {
     const Verification v = verifyLog(*log, record);
     if (!v.readable)
         return {{},
-                QStringLiteral("esp: %1 is not a sealed log: %2\n").arg(files[0], v.failure),
+                said(Text::tr("%1 is not a sealed log: %2").arg(files[0], v.failure)),
                 ExitCode::Usage};
     return {verificationText(v), {}, v.holds() ? ExitCode::Ok : ExitCode::Failed};
 }
@@ -42,20 +53,20 @@ HeadlessResult exportTrials(const QString& recordPath) {
     const QString out =
         info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("-trials.csv");
     if (!fileIsEmpty(out))
-        return {{},
-                QStringLiteral("esp: %1 exists already; move it away first\n").arg(out),
-                ExitCode::Usage};
+        return {
+            {}, said(Text::tr("%1 exists already; move it away first").arg(out)), ExitCode::Usage};
     int bad = 0;
     const auto rows = trialRowsFromRecord(*content, &bad);
     if (!rows)
         return {{},
-                QStringLiteral("esp: %1 line %2 is not a record line\n").arg(recordPath).arg(bad),
+                said(Text::tr("%1 line %2 is not a record line").arg(recordPath).arg(bad)),
                 ExitCode::Failed};
     const FileResult r = appendLines(out, QStringList{trialsHeaderLine()} + *rows);
     if (!r.ok)
-        return {
-            {}, QStringLiteral("esp: cannot write %1: %2\n").arg(out, r.error), ExitCode::Usage};
-    return {QStringLiteral("%1 rows written to %2\n").arg(rows->size()).arg(out), {}, ExitCode::Ok};
+        return {{}, said(Text::tr("cannot write %1: %2").arg(out, r.error)), ExitCode::Usage};
+    return {Text::tr("%1 rows written to %2").arg(rows->size()).arg(out) + QLatin1Char('\n'),
+            {},
+            ExitCode::Ok};
 }
 
 } // namespace

@@ -4,9 +4,16 @@
 #include "results/recordfile.h"
 #include "results/sealedlog.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 namespace esp {
+
+namespace {
+struct PlanText {
+    Q_DECLARE_TR_FUNCTIONS(esp::Plan)
+};
+} // namespace
 
 namespace {
 
@@ -48,22 +55,22 @@ Plan planOfRequest(Program& p, const PlanRequest& r, QString* problem) {
     const auto above = factorOf(r.stopAbove), below = factorOf(r.stopBelow);
     plan.stopAbove = above.value_or(0);
     plan.stopBelow = below.value_or(0);
-    *problem = !above || !below ? QStringLiteral("A stopping point is a number such as 10, "
-                                                 "0.1 or 1/10, or empty for none.")
+    *problem = !above || !below ? PlanText::tr("A stopping point is a number such as 10, 0.1 or "
+                                               "1/10, or empty for none.")
                                 : planProblem(plan);
     return plan;
 }
 
 QString declarePlan(Program& p, const PlanRequest& r) {
-    if (!p.svc.salt) return QStringLiteral("A plan needs the sealed log, which is not kept.");
+    if (!p.svc.salt) return PlanText::tr("A plan needs the sealed log, which is not kept.");
     RefreshPlan(p.sealContext());
     if (p.plan && p.plan->open())
-        return QStringLiteral("A plan is open already; it cannot be changed.");
+        return PlanText::tr("A plan is open already; it cannot be changed.");
     QString problem;
     Plan plan = planOfRequest(p, r, &problem);
     if (!problem.isEmpty()) return problem;
     if (!SealPlan(p.sealContext(), plan))
-        return QStringLiteral("The plan could not be written to %1.")
+        return PlanText::tr("The plan could not be written to %1.")
             .arg(sealedLogPath(p.folderForResults(), p.settings.gUserName));
     return {};
 }
@@ -73,12 +80,10 @@ QString openPlanText(Program& p) {
     if (!p.plan || !p.plan->open()) return {};
     const Plan& pl = p.plan->plan;
     QString stops;
-    if (pl.stopAbove > 0)
-        stops += QStringLiteral(", stop when BF10 (above) >= %1").arg(pl.stopAbove);
-    if (pl.stopBelow > 0)
-        stops += QStringLiteral(", stop when BF10 (above) <= %1").arg(pl.stopBelow);
-    if (!stops.isEmpty()) stops += QStringLiteral(", looked at after every %1 sets").arg(pl.every);
-    return QStringLiteral("%1 [%2], %3, %4 items a set, at most %5 sets%6. %7 of its sets done.")
+    if (pl.stopAbove > 0) stops += PlanText::tr(", stop when BF10 (above) >= %1").arg(pl.stopAbove);
+    if (pl.stopBelow > 0) stops += PlanText::tr(", stop when BF10 (above) <= %1").arg(pl.stopBelow);
+    if (!stops.isEmpty()) stops += PlanText::tr(", looked at after every %1 sets").arg(pl.every);
+    return PlanText::tr("%1 [%2], %3, %4 items a set, at most %5 sets%6. %7 of its sets done.")
         .arg(pl.test, pl.range, planModeText(pl))
         .arg(pl.items)
         .arg(pl.sets)

@@ -67,9 +67,8 @@ void StartItem(Program& p) {
     r.gTyped.clear();
 
     // The numbers carry their leading blank: " [ Item 1 of  5 ] ".
-    QString caption =
-        r.gTestTitle +
-        CaptionText::tr(" [ Item%1 of %2 ] ").arg(numberText(r.gItemNo), numberText(r.gItemsPerSet));
+    QString caption = r.gTestTitle + CaptionText::tr(" [ Item%1 of %2 ] ")
+                                         .arg(numberText(r.gItemNo), numberText(r.gItemsPerSet));
     // A set of the declared plan says where the plan stands.
     if (!p.seal.planId.isEmpty() && p.plan && p.plan->plan.id == p.seal.planId)
         caption += QStringLiteral("  ") + planProgressText(*p.plan) + QLatin1Char(' ');

@@ -1,5 +1,6 @@
 #include "platform/fileio.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -36,14 +37,18 @@ FileResult failure(int error) {
     return {false, qt_error_string(error)};
 }
 
-// The reasons of a refused file, as the user reads them.
+// The reasons of a refused file, as the user reads them, in their language.
+FileResult notRegular() {
+    return {false, QCoreApplication::translate("esp::Files", "it is not a regular file")};
+}
 FileResult refusal(int error) {
     if (error == ELOOP)
-        return {false, QStringLiteral("it is a symbolic link; only a regular file is written to")};
-    if (error == ENXIO) return {false, QStringLiteral("it is not a regular file")};
+        return {false,
+                QCoreApplication::translate(
+                    "esp::Files", "it is a symbolic link; only a regular file is written to")};
+    if (error == ENXIO) return notRegular();
     return failure(error);
 }
-const FileResult kNotRegular{false, QStringLiteral("it is not a regular file")};
 
 // Writes every byte; false with errno set on a failed or short write.
 bool writeAll(int fd, const QByteArray& data) {
@@ -164,7 +169,10 @@ FileResult appendLines(const QString& path, const QStringList& lines) {
         const bool cut = cutBack(fd, st.st_size);
         ::close(fd);
         FileResult r = failure(error);
-        if (!cut) r.error += QStringLiteral("; the file could not be cut back to its old length");
+        if (!cut)
+            r.error += QStringLiteral("; ") +
+                       QCoreApplication::translate(
+                           "esp::Files", "the file could not be cut back to its old length");
         return r;
     }
     if (!closeFile(fd)) {
@@ -186,7 +194,7 @@ FileResult writeLines(const QString& path, const QStringList& lines) {
     struct stat old {};
     const bool existed = ::lstat(name.constData(), &old) == 0;
     if (existed && S_ISLNK(old.st_mode)) return refusal(ELOOP);
-    if (existed && !S_ISREG(old.st_mode)) return kNotRegular;
+    if (existed && !S_ISREG(old.st_mode)) return notRegular();
 
     const QFileInfo info(path);
     const QByteArray folder = QFile::encodeName(info.absolutePath());

@@ -4,6 +4,7 @@
 #include "results/figures.h"
 #include "results/history.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <cmath>
 #include <map>
@@ -94,7 +95,11 @@ FiguresReport runFiguresReport(const QStringList& files) {
         // Every participant's lines count: no user name is chosen.
         const History h = QFileInfo(path).isFile() ? readRecordFile(path, QString()) : History{};
         if (!h.fileFound || !QFileInfo(path).isFile()) {
-            report.err += QStringLiteral("esp: cannot read the record file '%1'\n").arg(path);
+            report.err +=
+                QStringLiteral("esp: ") +
+                QCoreApplication::translate("esp::CommandLine", "cannot read the record file '%1'")
+                    .arg(path) +
+                QLatin1Char('\n');
             report.exitCode = int(ExitCode::Usage);
             continue;
         }

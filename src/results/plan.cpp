@@ -4,6 +4,7 @@
 #include "domain/testkinds.h"
 #include "results/figures.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 namespace esp {
@@ -36,19 +37,25 @@ PlanStop planRule(const Plan& plan, int setsDone, double bf) {
 
 QString planProblem(const Plan& plan) {
     if (!knownTest(plan.test))
-        return QStringLiteral("A plan is for the Letters, Symbols or Numbers test.");
+        return QCoreApplication::translate("esp::Plan",
+                                           "A plan is for the Letters, Symbols or Numbers test.");
     if (plan.range.isEmpty() || planChance(plan) < 2)
-        return QStringLiteral("The plan's range offers fewer than two choices.");
-    if (plan.items < 1 || plan.items > 20) return QStringLiteral("A set has from 1 to 20 items.");
+        return QCoreApplication::translate("esp::Plan",
+                                           "The plan's range offers fewer than two choices.");
+    if (plan.items < 1 || plan.items > 20)
+        return QCoreApplication::translate("esp::Plan", "A set has from 1 to 20 items.");
     if (plan.sets < 1 || plan.sets > 10000)
-        return QStringLiteral("The number of sets is from 1 to 10000.");
+        return QCoreApplication::translate("esp::Plan", "The number of sets is from 1 to 10000.");
     if (plan.every < 1 || plan.every > plan.sets)
-        return QStringLiteral("The stopping points are looked at after every 1 to %1 sets.")
+        return QCoreApplication::translate(
+                   "esp::Plan", "The stopping points are looked at after every 1 to %1 sets.")
             .arg(plan.sets);
     if (!(plan.stopAbove == 0 || plan.stopAbove > 1) || !std::isfinite(plan.stopAbove))
-        return QStringLiteral("The upper stopping point is a Bayes factor above 1.");
+        return QCoreApplication::translate("esp::Plan",
+                                           "The upper stopping point is a Bayes factor above 1.");
     if (!(plan.stopBelow == 0 || (plan.stopBelow > 0 && plan.stopBelow < 1)))
-        return QStringLiteral("The lower stopping point is a Bayes factor between 0 and 1.");
+        return QCoreApplication::translate(
+            "esp::Plan", "The lower stopping point is a Bayes factor between 0 and 1.");
     return {};
 }
 
@@ -134,27 +141,35 @@ QString planLineText(const PlanProgress& pr) {
 
 QString planProgressText(const PlanProgress& pr) {
     if (!pr.open()) return {};
-    return QStringLiteral("Plan: set %1 of %2").arg(pr.setsDone + 1).arg(pr.plan.sets);
+    return QCoreApplication::translate("esp::Plan", "Plan: set %1 of %2")
+        .arg(pr.setsDone + 1)
+        .arg(pr.plan.sets);
 }
 
 QString planStopText(const PlanProgress& pr) {
     const QString bf = QString::number(pr.bf10Above, 'g', 3);
-    const QString tally = QStringLiteral("%1 hits in %2 items over %3 sets")
-                              .arg(pr.hits)
-                              .arg(pr.items)
-                              .arg(pr.setsDone);
+    const QString tally =
+        QCoreApplication::translate("esp::Plan", "%1 hits in %2 items over %3 sets")
+            .arg(pr.hits)
+            .arg(pr.items)
+            .arg(pr.setsDone);
     switch (pr.stop) {
     case PlanStop::Above:
-        return QStringLiteral("The plan has reached its upper stopping point: BF10 (above "
-                              "chance) is %1, at least %2 (%3). The plan is complete.")
+        return QCoreApplication::translate("esp::Plan",
+                                           "The plan has reached its upper stopping point: BF10 "
+                                           "(above chance) is %1, at least %2 (%3). "
+                                           "The plan is complete.")
             .arg(bf, numberText(pr.plan.stopAbove), tally);
     case PlanStop::Below:
-        return QStringLiteral("The plan has reached its lower stopping point: BF10 (above "
-                              "chance) is %1, at most %2 (%3). The plan is complete.")
+        return QCoreApplication::translate("esp::Plan",
+                                           "The plan has reached its lower stopping point: BF10 "
+                                           "(above chance) is %1, at most %2 (%3). "
+                                           "The plan is complete.")
             .arg(bf, numberText(pr.plan.stopBelow), tally);
     case PlanStop::AllSets:
-        return QStringLiteral("The plan's %1 sets are done: BF10 (above chance) is %2 (%3). "
-                              "The plan is complete.")
+        return QCoreApplication::translate("esp::Plan",
+                                           "The plan's %1 sets are done: BF10 (above chance) is "
+                                           "%2 (%3). The plan is complete.")
             .arg(pr.plan.sets)
             .arg(bf, tally);
     default:

@@ -3,6 +3,7 @@
 #include "platform/fileio.h"
 #include "results/verifier.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace esp {
@@ -43,11 +44,15 @@ std::map<long, RecordSetInfo> setsOfRecordFile(const QString& recordPath) {
 QString planNoteText(const QString& logPath) {
     const auto pr = lastPlanOfFile(logPath);
     if (!pr) return {};
-    static const char* stands[] = {"open", "stopped at its upper stopping point",
-                                   "stopped at its lower stopping point", "all its sets done"};
-    return QStringLiteral("Plan %1 (%2 [%3], %4, %5 items a set): %6 of %7 sets, %8 hits in "
-                          "%9 items, BF10 (above chance) %10; %11. Its sets are the rows marked "
-                          "\"planned\" under Weight of evidence.")
+    static const char* stands[] = {
+        QT_TRANSLATE_NOOP("esp::Plan", "open"),
+        QT_TRANSLATE_NOOP("esp::Plan", "stopped at its upper stopping point"),
+        QT_TRANSLATE_NOOP("esp::Plan", "stopped at its lower stopping point"),
+        QT_TRANSLATE_NOOP("esp::Plan", "all its sets done")};
+    return QCoreApplication::translate("esp::Plan",
+                                       "Plan %1 (%2 [%3], %4, %5 items a set): %6 of %7 sets, %8 "
+                                       "hits in %9 items, BF10 (above chance) %10; %11. Its sets "
+                                       "are the rows marked \"planned\" under Weight of evidence.")
         .arg(pr->plan.id, pr->plan.test, pr->plan.range, planModeText(pr->plan))
         .arg(pr->plan.items)
         .arg(pr->setsDone)
@@ -55,7 +60,7 @@ QString planNoteText(const QString& logPath) {
         .arg(pr->hits)
         .arg(pr->items)
         .arg(QString::number(pr->bf10Above, 'g', 3),
-             QString::fromLatin1(stands[static_cast<int>(pr->stop)]));
+             QCoreApplication::translate("esp::Plan", stands[static_cast<int>(pr->stop)]));
 }
 
 } // namespace esp
