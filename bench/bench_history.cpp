@@ -2,7 +2,7 @@
 // History window on it, against the floor of reading the same file's lines
 // into memory (QFile::readAll and a split at the line ends). Goal: the
 // window is filled in under a second.
-#include "core/control.h"
+#include "core/chancecontrol.h"
 #include "doubles.h"
 #include "results/recordfile.h"
 #include "testmain.h"

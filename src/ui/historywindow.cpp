@@ -1,6 +1,6 @@
 #include "ui/historywindow.h"
 
-#include "core/control.h"
+#include "core/chancecontrol.h"
 #include "core/program.h"
 #include "platform/onscreen.h"
 #include "results/plotaxes.h"

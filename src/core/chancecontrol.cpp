@@ -1,4 +1,4 @@
-#include "core/control.h"
+#include "core/chancecontrol.h"
 
 #include "core/program.h"
 #include "core/responses.h"
