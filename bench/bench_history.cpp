@@ -44,8 +44,8 @@ QByteArray recordFile() {
     SeededRandom targets(1), guesses(2);
     QByteArray file = recordHeaderLine().toUtf8() + "\r\n";
     long lines = 0;
-    RunChanceControl(run, targets, guesses, [&](Program& p) {
-        for (const QString& line : recordLines(p.setResults())) {
+    RunChanceControl(run, targets, guesses, [&](const SetResults& set) {
+        for (const QString& line : recordLines(set)) {
             if (lines++ >= kLines) return;
             file += (lines % 997 == 0 ? line.left(40) : line).toUtf8() + "\r\n";
         }

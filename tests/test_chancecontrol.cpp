@@ -122,10 +122,11 @@ void TestChanceControl::controlSetsReadBackFromTheirRecordLines() {
     SeededRandom targets(3);
     SeededRandom guesses(4);
     QByteArray file = recordHeaderLine().toUtf8() + "\r\n";
-    const ControlResult control = RunChanceControl(run, targets, guesses, [&](Program& p) {
-        for (const QString& line : recordLines(p.setResults()))
-            file += line.toUtf8() + "\r\n";
-    });
+    const ControlResult control =
+        RunChanceControl(run, targets, guesses, [&](const SetResults& set) {
+            for (const QString& line : recordLines(set))
+                file += line.toUtf8() + "\r\n";
+        });
     const History read = parseRecordText(file, run.settings.gUserName);
     QCOMPARE(read.badLines, 0L);
     QCOMPARE(read.repeatedSets, 0);

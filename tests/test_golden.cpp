@@ -194,7 +194,7 @@ private:
         plan.stopAbove = QStringLiteral("10");
         plan.stopBelow = QStringLiteral("1/10");
         plan.every = 2;
-        QCOMPARE(declarePlan(p, plan), QString());
+        QCOMPARE(declarePlan(p.sealContext(), plan), QString());
         PLAY(t, LETTERS, {kHit});
         s.gLetterRange = 1; // outside the plan
         PLAY(t, LETTERS, {"K\r04\r", kHit});
