@@ -6,6 +6,7 @@
 #include "doubles.h"
 #include "results/recordfile.h"
 #include "testmain.h"
+#include "ui/dialogfactory.h"
 #include "ui/historywindow.h"
 
 #include <QElapsedTimer>
@@ -78,7 +79,7 @@ int main(int argc, char** argv) {
     test::TestProgram t;
     t.p().resultFolder = dir.path() + QLatin1Char('/');
     const double window = medianMs([&] {
-        HistoryWindow w(t.p());
+        HistoryWindow w(historySources(t.p()));
         w.show();
         while (!w.isLoaded())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

@@ -222,7 +222,7 @@ private:
         QTRY_VERIFY(hw->isLoaded());
         out_.emplace_back(QStringLiteral("history-ALICE+ESP_USER.txt"), windowText(*hw));
         s.gUserName = QStringLiteral("ESP_USER");
-        HistoryWindow own(p);
+        HistoryWindow own(historySources(p));
         QTRY_VERIFY(own.isLoaded());
         out_.emplace_back(QStringLiteral("history-ESP_USER.txt"), windowText(own));
     }
