@@ -3,6 +3,7 @@
 // also under a German locale.
 #include "domain/colours.h"
 #include "platform/fileio.h"
+#include "results/csv.h"
 #include "results/logformat.h"
 #include "results/sealedlog.h"
 #include "results/trials.h"
