@@ -13,8 +13,9 @@ struct RunState;
 // Connects the window models' handlers and menu commands to the procedures.
 void wireWindows(Program& p);
 
-// Start sequence from "create the windows" on; the single-copy check and the
-// start-up picture are the caller's (they need the platform).
+// Starts the program once its windows exist: the default settings, the
+// result folder, esp.ini, the clock and the title screen. The single-copy
+// check and the start-up picture are the caller's (they need the platform).
 void StartProgram(Program& p);
 void InitSettings(Program& p);
 // The file the build writes beside the program and an install never copies:

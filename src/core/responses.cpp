@@ -47,7 +47,9 @@ void refuse(Program& p) {
     entrySound(p, Entry::Refused);
 }
 
-// Common body of the key handlers of both windows, from "set the click time".
+// A key on either window: it marks the first response time; during an
+// Events item that is all it does. An unscored or review item ends with any
+// key; a live scored item collects the typed entry until Enter.
 void keyPress(Program& p, const QString& text) {
     RunState& r = p.run;
     markClickTime(p);

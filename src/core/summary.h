@@ -5,7 +5,8 @@ struct Program;
 struct RunState;
 struct ScoreWindow;
 struct Settings;
-// A show request: build the content, then write the record file and report.
+// Shows the summary of the set just played, then appends the set to the
+// record file and the report (and its live pass to the trials file, once).
 void ShowSummaryWindow(Program& p);
 void ShowSetSummary(Program& p);
 void ShowEventsSummary(Program& p);

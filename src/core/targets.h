@@ -13,7 +13,7 @@ struct Settings;
 
 // Opens set gSetNo begun at `start`, its responses cleared.
 void NewSetRecord(RunState& r, const QDateTime& start);
-// Draws the current item afresh into the item globals and its record.
+// Draws the current item afresh, into the run's current item and its record.
 void NewItem(RunState& r, RandomSource& random);
 // The current item from its record, for the review pass.
 void LoadItem(RunState& r);
