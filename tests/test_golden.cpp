@@ -226,7 +226,7 @@ private:
         plan.stopAbove = QStringLiteral("10");
         plan.stopBelow = QStringLiteral("1/10");
         plan.every = 2;
-        QCOMPARE(declarePlan(p, plan), QString());
+        QCOMPARE(declarePlan(p.sealContext(), plan), QString());
         PLAY(t, LETTERS, {kHit});
         s.gLetterRange = 1; // outside the plan
         PLAY(t, LETTERS, {"K\r04\r", kHit});
@@ -255,7 +255,7 @@ private:
         out_.push_back(
             {QStringLiteral("history-ALICE+ESP_USER.txt"), windowText(*hw), Reader::Person});
         s.gUserName = QStringLiteral("ESP_USER");
-        HistoryWindow own(p);
+        HistoryWindow own(historySources(p));
         QTRY_VERIFY(own.isLoaded());
         out_.push_back({QStringLiteral("history-ESP_USER.txt"), windowText(own), Reader::Person});
     }

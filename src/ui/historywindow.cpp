@@ -1,7 +1,6 @@
 #include "ui/historywindow.h"
 
-#include "core/control.h"
-#include "core/program.h"
+#include "core/chancecontrol.h"
 #include "platform/onscreen.h"
 #include "results/plotaxes.h"
 #include "results/recordfile.h"
@@ -123,11 +122,12 @@ QLabel* makeNote(QWidget* parent, const QString& name, const QString& text) {
 
 } // namespace
 
-HistoryWindow::HistoryWindow(Program& p, QWidget* parent, int progressDelayMs)
-    : QDialog(parent), p_(p) {
+HistoryWindow::HistoryWindow(HistorySources sources, QWidget* parent, int progressDelayMs)
+    : QDialog(parent), sources_(std::move(sources)) {
     setWindowTitle(tr("History"));
     setModal(true);
-    const QString path = historyFilePath(p.folderForResults(), p.settings.gUserName);
+    const QString& user = sources_.settings.gUserName;
+    const QString path = historyFilePath(sources_.resultFolder, user);
     // The file is read on a worker; the window is filled when it is done.
     auto* layout = new QVBoxLayout(this);
     loading_ = new HistoryLoadPanel(this);
@@ -138,8 +138,7 @@ HistoryWindow::HistoryWindow(Program& p, QWidget* parent, int progressDelayMs)
             [this, path](HistoryRead read) { showHistory(path, std::move(read)); });
     connect(loading_, &HistoryLoadPanel::participantsLoaded, this,
             &HistoryWindow::participantsRead);
-    loading_->start(path, p.settings.gUserName,
-                    sealedLogPath(p.folderForResults(), p.settings.gUserName));
+    loading_->start(path, user, sealedLogPath(sources_.resultFolder, user));
     resize(820, 720);
 }
 
@@ -148,17 +147,16 @@ void HistoryWindow::showHistory(const QString& path, HistoryRead read) {
     // The panel stays, hidden: deleting a child of a live dialog while one of
     // its buttons holds the focus is not safe.
     loading_->hide();
-    const Program& p = p_;
+    const QString& user = sources_.settings.gUserName;
     const QLocale locale;
 
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
     QString heading;
     if (!history_.fileFound)
-        heading = tr("No sets have been recorded for %1 yet.").arg(p.settings.gUserName);
+        heading = tr("No sets have been recorded for %1 yet.").arg(user);
     else
         heading = tr("History of %1: %2, %3, read from %4")
-                      .arg(p.settings.gUserName, setsText(history_.sets),
-                           itemsText(history_.itemLines), path);
+                      .arg(user, setsText(history_.sets), itemsText(history_.itemLines), path);
     layout->addWidget(makeNote(this, QStringLiteral("headingLabel"), heading));
 
     auto* tabs = new QTabWidget(this);
@@ -168,7 +166,8 @@ void HistoryWindow::showHistory(const QString& path, HistoryRead read) {
     tabs->addTab(table_, tr("&Totals"));
     auto* figures = new FiguresPanel(history_, tabs);
     connect(figures, &FiguresPanel::helpRequested, this, [this] {
-        p_.svc.help.show(p_.appFile(QString::fromLatin1(kProgramHelp)), kEvidenceHelpTopic);
+        sources_.help.show(sources_.settings.gAppFolder + QString::fromLatin1(kProgramHelp),
+                           kEvidenceHelpTopic);
     });
     tabs->addTab(figures, tr("&Weight of evidence"));
     tabs->setVisible(!history_.rows.empty());
@@ -243,12 +242,13 @@ void HistoryWindow::showHistory(const QString& path, HistoryRead read) {
     addButton->setObjectName(QStringLiteral("addButton"));
     connect(addButton, &QPushButton::clicked, this, [this] {
         addParticipants(QFileDialog::getOpenFileNames(
-            this, tr("Add participants"), p_.folderForResults(), tr("Record files (*.dat)")));
+            this, tr("Add participants"), sources_.resultFolder, tr("Record files (*.dat)")));
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this,
-            [this] { ShowProgramTopic(p_.svc.help, p_.settings.gAppFolder, TopicHistory); });
+    connect(help, &QShortcut::activated, this, [this] {
+        ShowProgramTopic(sources_.help, sources_.settings.gAppFolder, TopicHistory);
+    });
     layout->addWidget(buttons);
     loaded_ = true;
     addParticipants(std::exchange(pendingParticipants_, {}));
@@ -266,7 +266,7 @@ void HistoryWindow::addParticipants(const QStringList& paths) {
     QStringList toRead;
     // The user's own file comes first once others join it.
     if (participants_->participants().empty() && history_.fileFound)
-        toRead << historyFilePath(p_.folderForResults(), p_.settings.gUserName);
+        toRead << historyFilePath(sources_.resultFolder, sources_.settings.gUserName);
     toRead += paths;
     QStringList fresh;
     for (const QString& path : toRead) {
@@ -352,14 +352,14 @@ void HistoryWindow::showPlot(int category) {
 
 void HistoryWindow::runChanceControl() {
     ControlRun run;
-    run.settings = p_.settings;
+    run.settings = sources_.settings;
     run.setsPerTest = kControlSets;
     SeededRandom guesses(QRandomGenerator::global()->generate());
     // The program's own random source draws the targets, as in a real set.
     ControlResult result;
     {
         const BusyCursor busy;
-        result = RunChanceControl(run, p_.svc.random, guesses);
+        result = RunChanceControl(run, sources_.random, guesses);
     }
     control_ = std::move(result.history);
     fillTable(controlTable_, control_);
@@ -370,7 +370,7 @@ void HistoryWindow::runChanceControl() {
            "alone, but a value below %4 would point to a fault. Nothing was written to your "
            "files.")
             .arg(onscreen::count(kControlSets))
-            .arg(itemsPerSetFor(p_.settings.gItemsIndex))
+            .arg(itemsPerSetFor(sources_.settings.gItemsIndex))
             .arg(onscreen::decimal(0.05, 2), onscreen::decimal(0.001, 3));
     if (result.refusedEntries > 0)
         note +=
