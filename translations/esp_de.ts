@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>esp::About</name>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Made by the K.O.B.U. ESP team</source>
+        <translation>Erstellt vom K.O.B.U.-ESP-Team</translation>
+    </message>
+</context>
+<context>
     <name>esp::Caption</name>
     <message>
         <source>Outside the plan</source>
@@ -167,7 +178,7 @@ Ohne Optionen gestartet, öffnet es sein Hauptfenster.</translation>
     <name>esp::CoverWindow</name>
     <message>
         <source>CLEAR  ALL  00</source>
-        <translation>ALLES  LÖSCHEN  00</translation>
+        <translation>ALLES  LEEREN  00</translation>
     </message>
 </context>
 <context>
