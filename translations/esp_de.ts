@@ -528,7 +528,7 @@ Ohne Optionen gestartet, öffnet es sein Hauptfenster.</translation>
     </message>
     <message>
         <source>Chance</source>
-        <translation>Zufall</translation>
+        <translation>Chance</translation>
     </message>
     <message>
         <source>Sets</source>
@@ -709,6 +709,11 @@ Klicken Sie auf „Optionen“, um Symbole auszuwählen.</translation>
         <source>Your colour selection was</source>
         <translation>Ihre Farbwahl war</translation>
     </message>
+    <message>
+        <source>hh:mm AP</source>
+        <extracomment>The clock&apos;s format (QTime::toString): a 24-hour clock is &quot;HH:mm&quot;.</extracomment>
+        <translation>HH:mm</translation>
+    </message>
 </context>
 <context>
     <name>esp::Menu</name>
@@ -797,7 +802,7 @@ Klicken Sie auf „Optionen“, um Symbole auszuwählen.</translation>
     <name>esp::Odds</name>
     <message>
         <source>likely</source>
-        <translation>wahrscheinlich</translation>
+        <translation>häufig</translation>
     </message>
     <message>
         <source>1 in %1</source>
@@ -856,7 +861,7 @@ Klicken Sie auf „Optionen“, um Symbole auszuwählen.</translation>
     </message>
     <message>
         <source>Cover</source>
-        <translation>Abdecken</translation>
+        <translation>Abdeckung</translation>
     </message>
     <message>
         <source>Scoring</source>
@@ -957,7 +962,7 @@ Klicken Sie auf „Optionen“, um Symbole auszuwählen.</translation>
     </message>
     <message>
         <source>Chance</source>
-        <translation>Zufall</translation>
+        <translation>Chance</translation>
     </message>
     <message>
         <source>Items</source>
@@ -1139,7 +1144,7 @@ Klicken Sie auf „Optionen“, um Symbole auszuwählen.</translation>
     </message>
     <message>
         <source> sets</source>
-        <translation> Durchgänge</translation>
+        <translation> Durchgängen</translation>
     </message>
     <message>
         <source>Looked at after &amp;every:</source>

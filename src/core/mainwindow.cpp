@@ -96,7 +96,8 @@ void setMenuVisible(MainWindow& w, std::initializer_list<const char*> names, boo
 }
 
 QString clockText(const QDateTime& now) {
-    return now.time().toString(QStringLiteral("hh:mm AP"));
+    //: The clock's format (QTime::toString): a 24-hour clock is "HH:mm".
+    return now.time().toString(MainWindowText::tr("hh:mm AP"));
 }
 
 } // namespace
