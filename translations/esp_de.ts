@@ -178,7 +178,7 @@ Ohne Optionen gestartet, öffnet es sein Hauptfenster.</translation>
     <name>esp::CoverWindow</name>
     <message>
         <source>CLEAR  ALL  00</source>
-        <translation>ALLES  LEEREN  00</translation>
+        <translation>ALLES  WEG  00</translation>
     </message>
 </context>
 <context>
