@@ -248,6 +248,21 @@ private slots:
                })
             << true << 1 << "log line 14: the set starts before the set of line 2 did"
             << "FAILED";
+        QTest::newRow("an event of the first set after the next began, chain redone")
+            << Edit([](QStringList& l, QStringList& d) {
+                   l += nextSet(played().log, 60);
+                   d += d.mid(1, 3);
+                   l.move(Summary - 2, l.size() - 1); // the first set's review
+               })
+            << true << 1 << "log line 25: an event of a set after the next set began"
+            << "sealed";
+        QTest::newRow("two sets name the same record lines")
+            << Edit([](QStringList& l, QStringList&) {
+                   l += nextSet(played().log, 60);
+                   setValue(l.last(), "record", "2-4");
+               })
+            << true << 1 << "record file line 2: the record line is named again by set 2"
+            << "sealed";
         QTest::newRow("the next set starts with the first")
             << Edit([](QStringList& l, QStringList& d) {
                    l += nextSet(played().log, 0);

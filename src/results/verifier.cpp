@@ -395,8 +395,8 @@ QString verdictOf(const SetCheck& s) {
 // its summary names, and the places run forward as the sets do.
 class RecordCheck {
 public:
-    RecordCheck(QIODevice& record, const QString& participant)
-        : reader_(record), participant_(participant) {}
+    RecordCheck(QIODevice& record, QString participant)
+        : reader_(record), participant_(std::move(participant)) {}
     std::optional<Failure> set(const SetCheck& s);
     bool readFailed() const { return reader_.failed(); }
 
@@ -405,7 +405,7 @@ private:
     const FileLine* lineAt(int n);
     LineReader reader_;
     FileLine line_;
-    const QString& participant_;
+    QString participant_;
     int lastChecked_ = 0; // the last record line a set has named
 };
 
