@@ -83,10 +83,9 @@ Generated writeLog(const QString& path) {
         for (int i = 1; i <= items; ++i) {
             const QString target(QChar('A' + next(5)));
             const int colour = 1 + next(8);
-            const QByteArray salt =
-                QCryptographicHash::hash(id.toUtf8() + QByteArray::number(i),
-                                         QCryptographicHash::Md5)
-                    .toHex();
+            const QByteArray salt = QCryptographicHash::hash(id.toUtf8() + QByteArray::number(i),
+                                                             QCryptographicHash::Md5)
+                                        .toHex();
             targets.push_back({target, colour});
             salts.push_back(salt);
             add("commit",
@@ -168,9 +167,9 @@ Run median(std::vector<Run> runs) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const std::string esp = QFile::encodeName(QCoreApplication::applicationDirPath() +
-                                              QStringLiteral("/../esp"))
-                                .toStdString();
+    const std::string esp =
+        QFile::encodeName(QCoreApplication::applicationDirPath() + QStringLiteral("/../esp"))
+            .toStdString();
     QTemporaryDir dir;
     const QString log = dir.filePath(QStringLiteral("ESP_USER.log"));
     const QString out = dir.filePath(QStringLiteral("verify.txt"));
