@@ -263,6 +263,12 @@ private slots:
                })
             << true << 1 << "record file line 2: the record line is named again by set 2"
             << "sealed";
+        QTest::newRow("record lines past any file, chain redone")
+            << Edit([](QStringList& l, QStringList&) {
+                   setValue(line(l, Summary), "record", "2147483640-2147483642");
+               })
+            << true << 1 << "log line 13: a summary naming record lines past any record file"
+            << "FAILED";
         QTest::newRow("the next set starts with the first")
             << Edit([](QStringList& l, QStringList& d) {
                    l += nextSet(played().log, 0);

@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <limits>
 #include <map>
 #include <unordered_set>
 
@@ -335,6 +336,9 @@ std::optional<Failure> Checker::summaryLine(int n, const LogLine& l, SetCheck& s
         const QString record = l.value(QStringLiteral("record"));
         const qsizetype dash = record.indexOf(QLatin1Char('-'));
         if (s.recordFirst == 0 && dash > 0) {
+            // Its last line too must be a line number.
+            if (record.left(dash).toLongLong() > std::numeric_limits<int>::max() - kMaxItems)
+                return fail(QStringLiteral("a summary naming record lines past any record file"));
             s.recordFirst = record.left(dash).toInt();
             s.shown.recordFirst = s.recordFirst;
             s.summaryLine = n;
