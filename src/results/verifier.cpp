@@ -509,8 +509,8 @@ Verification verifyLog(QIODevice& log, QIODevice* record, const SetSeen& seen) {
                                  : QStringLiteral("no line of it is a whole log line")};
     }
     if (walker.wholeLines() == 0) v.readable = false;
-    v.readFailed = walker.readFailed() || (recordCheck && recordCheck->readFailed());
     if (SetCheck* s = checker.current()) checker.closed(*s);
+    v.readFailed = walker.readFailed() || (recordCheck && recordCheck->readFailed());
     if (!failure && recordFailure) {
         failure = recordFailure;
         v.failedInRecord = true;
