@@ -173,6 +173,10 @@ Ohne Optionen gestartet, öffnet es sein Hauptfenster.</translation>
         <source>cannot read the record file &apos;%1&apos;</source>
         <translation>die Ergebnisdatei &apos;%1&apos; kann nicht gelesen werden</translation>
     </message>
+    <message>
+        <source>cannot read %1 to its end</source>
+        <translation>%1 kann nicht bis zum Ende gelesen werden</translation>
+    </message>
 </context>
 <context>
     <name>esp::CoverWindow</name>

@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
         const esp::CommandLine cl = esp::parseCommandLine(arguments);
         if (cl.action == esp::CommandLine::Action::Print)
             return printed(cl.out, cl.err, cl.exitCode);
-        const esp::HeadlessResult r = esp::runHeadless(cl);
+        const esp::HeadlessResult r = esp::runHeadless(
+            cl, [](const QString& text) { std::fputs(text.toLocal8Bit().constData(), stdout); });
         return printed(r.out, r.err, r.exitCode);
     }
     const esp::CommandLine cl = esp::parseCommandLine(arguments);
