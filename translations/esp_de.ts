@@ -411,6 +411,18 @@ Ohne Optionen gestartet, öffnet es sein Hauptfenster.</translation>
         <source>What do these figures &amp;mean?</source>
         <translation>Was &amp;bedeuten diese Zahlen?</translation>
     </message>
+    <message>
+        <source>%1, %2 set</source>
+        <translation>%1, %2 Durchgang</translation>
+    </message>
+    <message>
+        <source>%1, %2 set under the plan %3, declared in the sealed log before its first set</source>
+        <translation>%1, %2 Durchgang unter dem Plan %3, vor seinem ersten Durchgang im versiegelten Protokoll festgelegt</translation>
+    </message>
+    <message>
+        <source>%1 items in %2 set</source>
+        <translation>%1 Versuche in %2 Durchgang</translation>
+    </message>
 </context>
 <context>
     <name>esp::Files</name>

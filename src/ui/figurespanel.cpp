@@ -194,14 +194,17 @@ FiguresPanel::FiguresPanel(const History& h, QWidget* parent) : QWidget(parent) 
                                          fixed(f.expectedGivenBias)};
         const QString tips[kColumns] = {
             row.plan.isEmpty()
-                ? tr("%1, %2 sets").arg(name, locale.toString(row.sets))
-                : tr("%1, %2 sets under the plan %3, declared in the sealed log before its "
-                     "first set")
+                ? (row.sets == 1 ? tr("%1, %2 set") : tr("%1, %2 sets"))
+                      .arg(name, locale.toString(row.sets))
+                : (row.sets == 1 ? tr("%1, %2 set under the plan %3, declared in the sealed log "
+                                      "before its first set")
+                                 : tr("%1, %2 sets under the plan %3, declared in the sealed log "
+                                      "before its first set"))
                       .arg(name, locale.toString(row.sets), row.plan),
             tr("%1 guesses, %2 choices: chance of a hit 1 in %2")
                 .arg(categoryTitle(row.category))
                 .arg(row.range),
-            tr("%1 items in %2 sets")
+            (row.sets == 1 ? tr("%1 items in %2 set") : tr("%1 items in %2 sets"))
                 .arg(locale.toString(qlonglong(row.items)), locale.toString(row.sets)),
             tr("Hit rate %1 %")
                 .arg(locale.toString(
