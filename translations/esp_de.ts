@@ -177,6 +177,10 @@ Ohne Optionen gestartet, öffnet es sein Hauptfenster.</translation>
         <source>cannot read %1 to its end</source>
         <translation>%1 kann nicht bis zum Ende gelesen werden</translation>
     </message>
+    <message>
+        <source>files</source>
+        <translation>Dateien</translation>
+    </message>
 </context>
 <context>
     <name>esp::CoverWindow</name>
@@ -437,6 +441,17 @@ Ohne Optionen gestartet, öffnet es sein Hauptfenster.</translation>
     <message>
         <source>the file could not be cut back to its old length</source>
         <translation>die Datei konnte nicht auf ihre alte Länge gekürzt werden</translation>
+    </message>
+</context>
+<context>
+    <name>esp::GuessMode</name>
+    <message>
+        <source>precognition</source>
+        <translation>Präkognition</translation>
+    </message>
+    <message>
+        <source>clairvoyance</source>
+        <translation>Hellsehen</translation>
     </message>
 </context>
 <context>
@@ -1119,6 +1134,10 @@ Klicken Sie auf „Optionen“, um Symbole auszuwählen.</translation>
         <source>Plan %1 (%2 [%3], %4, %5 items a set): %6 of %7 sets, %8 hits in %9 items, BF10 (above chance) %10; %11. Its sets are the rows marked &quot;planned&quot; under Weight of evidence.</source>
         <translation>Plan %1 (%2 [%3], %4, %5 Versuche je Durchgang): %6 von %7 Durchgängen, %8 Treffer in %9 Versuchen, BF10 (über dem Zufall) %10; %11. Seine Durchgänge sind die Zeilen mit „geplant“ unter Beweiskraft.</translation>
     </message>
+    <message>
+        <source> (no mode stated)</source>
+        <translation> (kein Modus angegeben)</translation>
+    </message>
 </context>
 <context>
     <name>esp::PlanDialog</name>
@@ -1382,6 +1401,45 @@ Dort wurde nichts von diesem Durchgang hinzugefügt; seine Zahlen bleiben auf de
     <message>
         <source>Cross</source>
         <translation>Kreuz</translation>
+    </message>
+</context>
+<context>
+    <name>esp::TestKind</name>
+    <message>
+        <source>SHAPES</source>
+        <translation>POLYGONE</translation>
+    </message>
+    <message>
+        <source>SYMBOLS</source>
+        <translation>SYMBOLE</translation>
+    </message>
+    <message>
+        <source>Symbols</source>
+        <translation>Symbole</translation>
+    </message>
+    <message>
+        <source>NUMBERS</source>
+        <translation>ZAHLEN</translation>
+    </message>
+    <message>
+        <source>Numbers</source>
+        <translation>Zahlen</translation>
+    </message>
+    <message>
+        <source>LETTERS</source>
+        <translation>BUCHSTABEN</translation>
+    </message>
+    <message>
+        <source>Letters</source>
+        <translation>Buchstaben</translation>
+    </message>
+    <message>
+        <source>EVENTS</source>
+        <translation>EREIGNISSE</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>Ereignisse</translation>
     </message>
 </context>
 <context>

@@ -81,7 +81,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         Text::tr("Opens the History window with the record files given, participants "
                  "side by side and pooled."));
     parser.addOption(history);
-    parser.addPositionalArgument(QStringLiteral("files"),
+    parser.addPositionalArgument(Text::tr("files"),
                                  Text::tr("With --report or --history: one or more "
                                           "NAME.dat. With --verify: NAME.log [NAME.dat]. "
                                           "With --export-trials: NAME.dat."),

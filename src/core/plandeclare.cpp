@@ -84,7 +84,7 @@ QString openPlanText(const SealContext& c) {
     if (pl.stopBelow > 0) stops += PlanText::tr(", stop when BF10 (above) <= %1").arg(pl.stopBelow);
     if (!stops.isEmpty()) stops += PlanText::tr(", looked at after every %1 sets").arg(pl.every);
     return PlanText::tr("%1 [%2], %3, %4 items a set, at most %5 sets%6. %7 of its sets done.")
-        .arg(pl.test, pl.range, planModeText(pl))
+        .arg(planTestTitle(pl), pl.range, planModeTitle(pl))
         .arg(pl.items)
         .arg(pl.sets)
         .arg(stops)

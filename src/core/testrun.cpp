@@ -86,7 +86,7 @@ void StartItem(Program& p) {
 }
 
 void BuildTestTitle(RunState& r, const Settings& s) {
-    r.gTestTitle = testWord(r.gTestType);
+    r.gTestTitle = testTitleWord(r.gTestType);
     switch (r.gTestType) {
     case SYMBOLS:
         r.gTitleRange = symbolRangeTitle(SymbolSet::fromMask(s.gSymbolMask));

@@ -1,5 +1,6 @@
 #include "domain/testkinds.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <array>
 
@@ -12,11 +13,17 @@ struct TestKindDef {
     const char* word;
     const char* name;
 };
-constexpr std::array<TestKindDef, 5> kTestKinds{{{SHAPES, "SHAPES", ""},
-                                                 {SYMBOLS, "SYMBOLS", "Symbols"},
-                                                 {NUMBERS, "NUMBERS", "Numbers"},
-                                                 {LETTERS, "LETTERS", "Letters"},
-                                                 {EVENTS, "EVENTS", "Events"}}};
+// The words and names are the translator's sources too (context esp::TestKind).
+constexpr std::array<TestKindDef, 5> kTestKinds{
+    {{SHAPES, QT_TRANSLATE_NOOP("esp::TestKind", "SHAPES"), ""},
+     {SYMBOLS, QT_TRANSLATE_NOOP("esp::TestKind", "SYMBOLS"),
+      QT_TRANSLATE_NOOP("esp::TestKind", "Symbols")},
+     {NUMBERS, QT_TRANSLATE_NOOP("esp::TestKind", "NUMBERS"),
+      QT_TRANSLATE_NOOP("esp::TestKind", "Numbers")},
+     {LETTERS, QT_TRANSLATE_NOOP("esp::TestKind", "LETTERS"),
+      QT_TRANSLATE_NOOP("esp::TestKind", "Letters")},
+     {EVENTS, QT_TRANSLATE_NOOP("esp::TestKind", "EVENTS"),
+      QT_TRANSLATE_NOOP("esp::TestKind", "Events")}}};
 
 const TestKindDef* testKind(std::int16_t testType) {
     for (const TestKindDef& k : kTestKinds)
@@ -41,6 +48,11 @@ QString guessModeWord(bool precognition) {
     return precognition ? QStringLiteral("precognition") : QStringLiteral("clairvoyance");
 }
 
+QString guessModeTitle(bool precognition) {
+    return precognition ? QCoreApplication::translate("esp::GuessMode", "precognition")
+                        : QCoreApplication::translate("esp::GuessMode", "clairvoyance");
+}
+
 QString testWord(std::int16_t testType) {
     const TestKindDef* k = testKind(testType);
     return k ? QString::fromLatin1(k->word) : QString();
@@ -49,6 +61,16 @@ QString testWord(std::int16_t testType) {
 QString testTypeName(std::int16_t testType) {
     const TestKindDef* k = testKind(testType);
     return k ? QString::fromLatin1(k->name) : QString();
+}
+
+QString testTitleWord(std::int16_t testType) {
+    const TestKindDef* k = testKind(testType);
+    return k ? QCoreApplication::translate("esp::TestKind", k->word) : QString();
+}
+
+QString testTypeTitle(std::int16_t testType) {
+    const TestKindDef* k = testKind(testType);
+    return k && *k->name ? QCoreApplication::translate("esp::TestKind", k->name) : QString();
 }
 
 int letterRangeIndex(int setting) {

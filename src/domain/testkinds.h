@@ -13,6 +13,11 @@ namespace esp {
 // no test. The name for people ("Letters") exists for the four recorded ones.
 QString testWord(std::int16_t testType);
 QString testTypeName(std::int16_t testType);
+// The same as the windows show them, in the user's language: the word in
+// the window titles ("BUCHSTABEN" in German), the name elsewhere
+// ("Buchstaben"). Files and esp --report keep testWord and testTypeName.
+QString testTitleWord(std::int16_t testType);
+QString testTypeTitle(std::int16_t testType);
 // True for the tests whose guesses are scored: Letters, Numbers, Symbols.
 constexpr bool isGuessedTest(std::int16_t testType) {
     return testType == LETTERS || testType == NUMBERS || testType == SYMBOLS;
@@ -22,6 +27,8 @@ constexpr bool isGuessedTest(std::int16_t testType) {
 // esp --verify write it: "precognition" (targets drawn after the guesses) or
 // "clairvoyance" (before them).
 QString guessModeWord(bool precognition);
+// The mode as the windows name it, in the user's language ("Hellsehen").
+QString guessModeTitle(bool precognition);
 
 // Letters by number, A = 1 .. Z = 26, as responses keep them; the character
 // code is the number + 64, so that no letter (0) reads as '@'.

@@ -394,7 +394,7 @@ QString bestSetWarning(const History& h) {
                "Do not single out your best set: %1 on %2 (%3 %4 hits in %5 items, %6 on its own) "
                "is the best of %7 sets, and among %7 sets one as good turns up by chance %8 of "
                "the time. The verdict is the total, not the best set.")
-        .arg(testTypeName(best->testType), best->bestSetLabel)
+        .arg(testTypeTitle(best->testType), best->bestSetLabel)
         .arg(onscreen::count(best->bestSetHits))
         .arg(categoryTitle(best->category))
         .arg(onscreen::count(best->bestSetItems))

@@ -26,6 +26,16 @@ QString planModeText(const Plan& plan) {
            (plan.modeStated ? QString() : QStringLiteral(" (no mode stated)"));
 }
 
+QString planModeTitle(const Plan& plan) {
+    return guessModeTitle(plan.precognition) +
+           (plan.modeStated ? QString()
+                            : QCoreApplication::translate("esp::Plan", " (no mode stated)"));
+}
+
+QString planTestTitle(const Plan& plan) {
+    return testTypeTitle(modeFromWord(plan.test));
+}
+
 PlanStop planRule(const Plan& plan, int setsDone, double bf) {
     if (setsDone <= 0) return PlanStop::Continue;
     const bool look = plan.every <= 1 || setsDone % plan.every == 0;

@@ -43,6 +43,10 @@ int planChance(const Plan& plan);
 // The plan's mode in words: "clairvoyance", "precognition", and for a plan
 // line without one "clairvoyance (no mode stated)".
 QString planModeText(const Plan& plan);
+// The same as the windows say it, and the plan's test by its shown name, in
+// the user's language.
+QString planModeTitle(const Plan& plan);
+QString planTestTitle(const Plan& plan);
 
 // The plan line's fields, and the plan read back from a line.
 QList<QPair<QString, QString>> planFields(const Plan& plan);

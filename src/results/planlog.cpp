@@ -45,7 +45,7 @@ QString planNoteText(const QString& logPath) {
                                        "Plan %1 (%2 [%3], %4, %5 items a set): %6 of %7 sets, %8 "
                                        "hits in %9 items, BF10 (above chance) %10; %11. Its sets "
                                        "are the rows marked \"planned\" under Weight of evidence.")
-        .arg(pr->plan.id, pr->plan.test, pr->plan.range, planModeText(pr->plan))
+        .arg(pr->plan.id, planTestTitle(pr->plan), pr->plan.range, planModeTitle(pr->plan))
         .arg(pr->plan.items)
         .arg(pr->setsDone)
         .arg(pr->plan.sets)

@@ -86,7 +86,7 @@ void fillTable(QTableWidget* t, const History& h) {
     for (int r = 0; r < int(h.rows.size()); ++r) {
         const ChanceRow& row = h.rows[r];
         const double pValue = row.pValue();
-        const QStringList cells{testTypeName(row.testType),
+        const QStringList cells{testTypeTitle(row.testType),
                                 capitalised(categoryTitle(row.category)),
                                 HistoryWindow::tr("1 in %1").arg(onscreen::count(row.range)),
                                 onscreen::count(row.sets),

@@ -63,14 +63,14 @@ void ParticipantsBox::refill() {
             continue;
         }
         for (const ChanceRow& r : person.history.rows)
-            rows.push_back({person.name, testTypeName(r.testType),
+            rows.push_back({person.name, testTypeTitle(r.testType),
                             capitalised(categoryTitle(r.category)), tr("1 in %1").arg(r.range),
                             locale.toString(qlonglong(r.items)), locale.toString(qlonglong(r.hits)),
                             locale.toString(r.z(), 'f', 2), probabilityText(r.pValue())});
     }
     // With one participant a pooled row would only repeat theirs.
     for (const PooledRow& r : people_.size() > 1 ? pooled_ : std::vector<PooledRow>{})
-        rows.push_back({tr("Pooled (%1)").arg(r.participants), testTypeName(r.testType),
+        rows.push_back({tr("Pooled (%1)").arg(r.participants), testTypeTitle(r.testType),
                         capitalised(categoryTitle(r.category)), tr("1 in %1").arg(r.range),
                         locale.toString(qlonglong(r.items)), locale.toString(qlonglong(r.hits)),
                         tr("Z %1").arg(locale.toString(r.stoufferZ(), 'f', 2)),

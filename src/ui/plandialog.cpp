@@ -29,7 +29,7 @@ PlanDialog::PlanDialog(Program& p, QWidget* parent) : QDialog(parent), p_(p) {
     test_ = new QComboBox(this);
     test_->setObjectName(QStringLiteral("planTest"));
     for (const std::int16_t type : {LETTERS, NUMBERS, SYMBOLS})
-        test_->addItem(testTypeName(type), int(type));
+        test_->addItem(testTypeTitle(type), int(type));
     form->addRow(tr("&Test:"), test_);
     mode_ = new QComboBox(this);
     mode_->setObjectName(QStringLiteral("planMode"));
