@@ -109,10 +109,18 @@ class GermanTest : public QObject {
             }
     }
 
+    // A widget window's texts as shown, and what its widgets tell a screen
+    // reader and say as tool tips.
     void checkWidget(const QString& where, const QWidget& w) {
         check(where + " title", w.windowTitle());
         for (const QByteArray& line : windowText(w).split('\n'))
             check(where, QString::fromUtf8(line));
+        for (const QWidget* c : w.findChildren<QWidget*>()) {
+            const QString name = where + QLatin1Char(' ') + c->objectName();
+            check(name + " accessible name", c->accessibleName());
+            check(name + " accessible description", c->accessibleDescription());
+            check(name + " tip", c->toolTip());
+        }
     }
 
     void shot(const QString& name, QWidget& w) {
