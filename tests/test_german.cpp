@@ -22,6 +22,7 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 using namespace esp;
@@ -222,6 +223,10 @@ private slots:
         QTRY_VERIFY(h->isLoaded());
         checkWidget("History", *h);
         shot("history", *h);
+        if (auto* tabs = h->findChild<QTabWidget*>(QStringLiteral("historyTabs"))) {
+            tabs->setCurrentIndex(1);
+            shot("history-evidence", *h);
+        }
 
         RelaxPrompt relax;
         for (const QString& line : RelaxPrompt::lines())
