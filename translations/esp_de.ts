@@ -413,7 +413,7 @@ Ohne Optionen gestartet, öffnet es sein Hauptfenster.</translation>
     </message>
     <message>
         <source>What do these figures &amp;mean?</source>
-        <translation>Was &amp;bedeuten diese Zahlen?</translation>
+        <translation>Was bedeuten diese &amp;Zahlen?</translation>
     </message>
     <message>
         <source>%1, %2 set</source>
@@ -1175,7 +1175,7 @@ Klicken Sie auf „Optionen“, um Symbole auszuwählen.</translation>
     </message>
     <message>
         <source>Stop when BF10 (above) &amp;falls to:</source>
-        <translation>Stopp, wenn BF10 (darüber) &amp;fällt auf:</translation>
+        <translation>Stopp, wenn BF10 (darüber) &amp;sinkt auf:</translation>
     </message>
     <message>
         <source> sets</source>
