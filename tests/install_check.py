@@ -4,7 +4,7 @@ its sounds and help, the desktop entry (valid by desktop-file-validate) and
 its icons at 48 px and as SVG among the others, and never the build folder's
 marker.
 
-    install_check.py BUILD_DIR
+    install_check.py BUILD_DIR APP_ID
 """
 
 import os
@@ -27,10 +27,11 @@ def png_size(path):
 
 
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) != 3:
         print(__doc__)
         return 2
     build = os.path.abspath(sys.argv[1])
+    app_id = sys.argv[2]
     if not shutil.which("desktop-file-validate"):
         print("install_check: desktop-file-validate missing: install desktop-file-utils")
         return 1
@@ -48,15 +49,15 @@ def main():
             return 1
         share = os.path.join(prefix, "share")
         wanted = [os.path.join(prefix, "bin", "esp"),
-                  os.path.join(share, "applications", "kobu-esp.desktop"),
-                  os.path.join(share, "icons", "hicolor", "scalable", "apps", "kobu-esp.svg")]
-        wanted += [os.path.join(share, "esp", n)
+                  os.path.join(share, "applications", app_id + ".desktop"),
+                  os.path.join(share, "icons", "hicolor", "scalable", "apps", app_id + ".svg")]
+        wanted += [os.path.join(share, "kobu-esp", n)
                    for n in ("c.wav", "chord.wav", "tada.wav", "kobu_esp.hlp", "cs.hlp")]
         # The sound module, where the program looks for it relative to bin/.
-        wanted.append(os.path.join(prefix, "libexec", "esp", "esp_sound.so"))
+        wanted.append(os.path.join(prefix, "libexec", "kobu-esp", "esp_sound.so"))
         for size in ICON_SIZES:
             png = os.path.join(share, "icons", "hicolor", "%dx%d" % (size, size), "apps",
-                               "kobu-esp.png")
+                               app_id + ".png")
             wanted.append(png)
             if os.path.exists(png) and png_size(png) != (size, size):
                 failures.append("%s is %r, not %dx%d" % (png, png_size(png), size, size))
@@ -83,7 +84,7 @@ def main():
                 failures.append("desktop-file-validate: " + v.stdout.strip())
             entries = dict(line.split("=", 1) for line in open(desktop).read().splitlines()
                            if "=" in line and not line.startswith("#"))
-            if entries.get("Icon") != "kobu-esp":
+            if entries.get("Icon") != app_id:
                 failures.append("Icon= is %r, not the installed icon's name" % entries.get("Icon"))
             if entries.get("Exec", "").split()[:1] != ["esp"]:
                 failures.append("Exec= is %r, not the installed program" % entries.get("Exec"))

@@ -35,7 +35,10 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     qCDebug(lcTiming, "start-up: application made %.3f ms", esp::timing::ms(esp::timing::nowNs()));
+    // The application name keeps the results folder ~/.local/share/kobu-esp;
+    // the desktop entry (and so the window's app id on Wayland) is the app id.
     QApplication::setApplicationName(QStringLiteral("kobu-esp"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(ESP_APP_ID));
     QApplication::setApplicationVersion(QStringLiteral(ESP_VERSION));
     esp::EspApplication esp;
     if (esp.start() && cl.action == esp::CommandLine::Action::History) esp.showHistoryOf(cl.files);

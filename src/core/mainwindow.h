@@ -21,7 +21,7 @@ inline constexpr const char* kBuildFolderMarker = "esp-build-folder";
 bool isBuildFolder(const QString& programFolder);
 // A build folder that can be written, else the user's data folder.
 void chooseResultFolder(Program& p);
-// Where the sounds and help are: beside the program, or in ../share/esp.
+// Where the sounds and help are: beside the program, or in ../share/kobu-esp.
 QString resourceFolderFor(const QString& programFolder);
 void MainLoad(Program& p);
 void ApplyClockSetting(Program& p);
