@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
     case esp::CommandLine::Action::Print:
         return printed(cl.out, cl.err, cl.exitCode);
     case esp::CommandLine::Action::Report:
+    case esp::CommandLine::Action::ReportColumns:
     case esp::CommandLine::Action::Verify:
     case esp::CommandLine::Action::ExportTrials: {
         // No window system: a core application only.

@@ -1,6 +1,7 @@
 #include "core/headless.h"
 
 #include "platform/fileio.h"
+#include "results/columns.h"
 #include "results/figurescsv.h"
 #include "results/trials.h"
 #include "results/verifier.h"
@@ -33,8 +34,9 @@ HeadlessResult verify(const QStringList& files) {
     return {verificationText(v), {}, v.holds() ? ExitCode::Ok : ExitCode::Failed};
 }
 
-// NAME.dat -> NAME-trials.csv beside it; an existing file is never replaced,
-// since its rows may hold response times the record file does not.
+// NAME.dat -> NAME-trials.csv and its sidecar beside it; an existing file is
+// never replaced, since its rows may hold response times the record file does
+// not. Says which columns it leaves empty.
 HeadlessResult exportTrials(const QString& recordPath) {
     const auto content = readFile(recordPath, kMaxRead);
     if (!content) return cannotRead(recordPath);
@@ -55,7 +57,18 @@ HeadlessResult exportTrials(const QString& recordPath) {
     if (!r.ok)
         return {
             {}, QStringLiteral("esp: cannot write %1: %2\n").arg(out, r.error), ExitCode::Usage};
-    return {QStringLiteral("%1 rows written to %2\n").arg(rows->size()).arg(out), {}, ExitCode::Ok};
+    QString error;
+    if (!WriteTrialsSidecar(out, &error))
+        return {{},
+                QStringLiteral("esp: cannot write %1: %2\n").arg(trialsSidecarPath(out), error),
+                ExitCode::Usage};
+    return {
+        QStringLiteral("%1 rows written to %2, its columns described in %3\n"
+                       "Left empty, as a record file does not keep them: %4\n")
+            .arg(rows->size())
+            .arg(out, trialsSidecarPath(out), columnsNotInRecordFile().join(QStringLiteral(", "))),
+        {},
+        ExitCode::Ok};
 }
 
 } // namespace
@@ -66,6 +79,8 @@ HeadlessResult runHeadless(const CommandLine& cl) {
         const FiguresReport r = runFiguresReport(cl.files);
         return {r.out, r.err, static_cast<ExitCode>(r.exitCode)};
     }
+    case CommandLine::Action::ReportColumns:
+        return {reportSidecar(), {}, ExitCode::Ok};
     case CommandLine::Action::Verify:
         return verify(cl.files);
     case CommandLine::Action::ExportTrials:
