@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test headless: the test suite, the same
-# suite under AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz
-# targets for a bounded time. ESP_QUICK=1 runs the plain suite only. The
-# plain suite includes the end-to-end test under Xvfb and openbox.
+# suite under AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz
+# targets for a bounded time, and the Debian package built and checked.
+# ESP_QUICK=1 runs the plain suite only. The plain suite includes the
+# end-to-end test under Xvfb and openbox.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -55,4 +56,9 @@ for f in "$here"/build-fuzz/fuzz/fuzz_*; do
 done
 fuzzed=$(find "$here/build-fuzz/fuzz" -maxdepth 1 -type f -name 'fuzz_*' -perm -u+x | wc -l)
 echo "fuzz: $fuzzed targets, no crash"
-echo "tests: $((passed + fuzzed)) passed, 0 failed"
+
+echo "== Debian package"
+# As a user makes it (the README's command), then checked: its files and
+# fields, lintian, appstreamcli, desktop-file-validate, man.
+"$here/scripts/package.sh" "$here/build-package"
+echo "tests: $((passed + fuzzed + 1)) passed, 0 failed"
