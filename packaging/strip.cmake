@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by CPack on the staged files before it packs them: after its own
 # strip, the ELF files lose the .comment and .note sections too (what
 # Debian's dh_strip takes away), and the module its unneeded symbols.

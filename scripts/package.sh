@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package kobu-esp_VERSION_amd64.deb with CPack (a Release
 # build for /usr with Debian's hardening flags, stripped, its dependencies
 # found by dpkg-shlibdeps) and checks it: its files and control fields, the

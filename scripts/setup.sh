@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what one purpose needs on Debian 12 (apt-get, through sudo when
 # not root) and builds for it.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets everything up and runs every test headless: the test suite, the same
 # suite under AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz
 # targets for a bounded time, and the Debian package built and checked.
@@ -26,6 +27,16 @@ echo "== source format"
 # the run, the quick one too.
 (cd "$here" && git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror)
 echo "source format: every file as .clang-format has it"
+# Every source file names its licence in its first lines.
+unlicensed=$(cd "$here" && git ls-files '*.cpp' '*.h' '*.py' '*.sh' '*.cmake' '*CMakeLists.txt' \
+  .ci/run bench/run | while read -r f; do
+    head -n 3 "$f" | grep -q 'SPDX-License-Identifier: GPL-3.0-or-later' || echo "$f"
+  done)
+if [ -n "$unlicensed" ]; then
+  echo "no SPDX-License-Identifier line in the first 3 lines of:" $unlicensed >&2
+  exit 1
+fi
+echo "source licence: every file has its SPDX line"
 
 echo "== test suite"
 count "$here/build-tests"

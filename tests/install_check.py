@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What `cmake --install` puts into a prefix: the program, its sound module,
 its sounds and help, the desktop entry (valid by desktop-file-validate) and
 its icons at 48 px and as SVG among the others, the AppStream metainfo

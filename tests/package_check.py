@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The Debian package as scripts/package.sh makes it: its control fields,
 its files (all under /usr, the program stripped, nothing of a build folder),
 its changelog at the package's version, lintian with no tag but those the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The descriptions of the trials file's and the report's columns (their JSON
 // sidecars) kept in step with what is written: every column written is
 // described, in order, nothing described is gone, every value written fits

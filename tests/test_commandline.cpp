@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: what it prints, its exit codes, and that printing needs
 // no display and touches no file.
 #include "core/commandline.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where an installed or a built program finds its sounds and help and puts
 // the user's results.
 #include "core/mainwindow.h"

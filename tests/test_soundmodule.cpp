@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound module: found beside the program or in the installed folder,
 // loaded at the first request only, and silence when it cannot be loaded.
 #include "testmain.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What is told about the command line besides --help, as written by
 tools/esp_usage: the manual page renders without a warning and names every
 option --help names; the bash completion offers the options, and after an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes what is told about the command line besides --help, from the same
 // table (core/usage.h): the manual page esp.1 and the bash and zsh
 // completions, esp.bash and _esp, into OUT_FOLDER. DATE (YYYY-MM-DD) is the

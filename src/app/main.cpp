@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/commandline.h"
 #include "core/headless.h"
 #include "platform/timing.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's command line. It is read before any window-system connection
 // is made, so that --help, --version and the modes that only print (and any

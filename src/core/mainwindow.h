@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Program start, the main window's menus and screens, test selection, the
 // clock and the end of the program.

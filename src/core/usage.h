@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the command line offers, in one table: the parser reads its options
 // from it, and --help, the manual page esp(1) and the bash and zsh

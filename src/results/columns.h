@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The columns of the tables the program writes for analysis, described for
 // the people and programs that read them: the trials file (NAME-trials.csv)
