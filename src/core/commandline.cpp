@@ -89,12 +89,16 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     if (isSet("help")) return print(usage::helpText(name), {}, ExitCode::Ok);
     if (isSet("version")) return print(versionText(), {}, ExitCode::Ok);
     const QStringList files = parser.positionalArguments();
-    int modes = 0;
-    for (const char* mode : {"report", "report-columns", "verify", "export-trials", "history"})
-        modes += int(isSet(mode));
-    if (modes > 1)
-        return wrong(QStringLiteral("--report, --report-columns, --verify, --export-trials and "
-                                    "--history go one at a time"));
+    // The modes are the options with no short name; they go one at a time.
+    QStringList modes, given;
+    for (const usage::Option& o : usage::options()) {
+        if (o.shortName) continue;
+        modes << QStringLiteral("--") + QString::fromLatin1(o.longName);
+        if (isSet(o.longName)) given << modes.last();
+    }
+    if (given.size() > 1)
+        return wrong(modes.mid(0, modes.size() - 1).join(QStringLiteral(", ")) +
+                     QStringLiteral(" and ") + modes.last() + QStringLiteral(" go one at a time"));
     if (isSet("report-columns")) {
         if (!files.isEmpty()) return wrong(QStringLiteral("--report-columns takes no file"));
         result.action = CommandLine::Action::ReportColumns;
