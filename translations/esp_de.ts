@@ -84,48 +84,6 @@
 <context>
     <name>esp::CommandLine</name>
     <message>
-        <source>K.O.B.U.  ESP: tests of extra-sensory perception by forced-choice guessing.
-Started with no options, it opens its main window.</source>
-        <translation>K.O.B.U.  ESP: Tests der außersinnlichen Wahrnehmung durch Raten mit vorgegebener Auswahl.
-Ohne Optionen gestartet, öffnet es sein Hauptfenster.</translation>
-    </message>
-    <message>
-        <source>Shows this help and exits.</source>
-        <translation>Zeigt diese Hilfe und beendet sich.</translation>
-    </message>
-    <message>
-        <source>Shows the version and exits.</source>
-        <translation>Zeigt die Version und beendet sich.</translation>
-    </message>
-    <message>
-        <source>Prints the figures of the record files NAME.dat ... as CSV: per participant, test, range and category the hits against chance, p, Bayes factors, displacement and response bias. Exits 0, or 2 when a file cannot be read.</source>
-        <translation>Gibt die Zahlen der Ergebnisdateien NAME.dat ... als CSV aus: je Teilnehmer, Test, Bereich und Kategorie die Treffer gegenüber dem Zufall, p, Bayes-Faktoren, Verschiebung und Antworttendenz. Endet mit 0, oder mit 2, wenn eine Datei nicht gelesen werden kann.</translation>
-    </message>
-    <message>
-        <source>Checks a sealed log NAME.log, and the record file NAME.dat with it when given, and prints one line per set and the last seal. Exits 0 when everything holds, 1 when anything does not, 2 when a file cannot be read.</source>
-        <translation>Prüft ein versiegeltes Protokoll NAME.log und, wenn angegeben, die Ergebnisdatei NAME.dat dazu und gibt eine Zeile je Durchgang und das letzte Siegel aus. Endet mit 0, wenn alles stimmt, mit 1, wenn etwas nicht stimmt, mit 2, wenn eine Datei nicht gelesen werden kann.</translation>
-    </message>
-    <message>
-        <source>Writes NAME-trials.csv, one row per guess, from the record file NAME.dat.</source>
-        <translation>Schreibt NAME-trials.csv, eine Zeile je Tipp, aus der Ergebnisdatei NAME.dat.</translation>
-    </message>
-    <message>
-        <source>Opens the History window with the record files given, participants side by side and pooled.</source>
-        <translation>Öffnet das Fenster Verlauf mit den angegebenen Ergebnisdateien, die Teilnehmer nebeneinander und zusammengefasst.</translation>
-    </message>
-    <message>
-        <source>With --report or --history: one or more NAME.dat. With --verify: NAME.log [NAME.dat]. With --export-trials: NAME.dat.</source>
-        <translation>Mit --report oder --history: eine oder mehrere NAME.dat. Mit --verify: NAME.log [NAME.dat]. Mit --export-trials: NAME.dat.</translation>
-    </message>
-    <message>
-        <source>[files...]</source>
-        <translation>[Dateien...]</translation>
-    </message>
-    <message>
-        <source>--report, --verify, --export-trials and --history go one at a time</source>
-        <translation>--report, --verify, --export-trials und --history gehen nur einzeln</translation>
-    </message>
-    <message>
         <source>--report takes one or more record files</source>
         <translation>--report erwartet eine oder mehrere Ergebnisdateien</translation>
     </message>
@@ -166,10 +124,6 @@ Ohne Optionen gestartet, öffnet es sein Hauptfenster.</translation>
         <translation>%1 kann nicht geschrieben werden: %2</translation>
     </message>
     <message>
-        <source>%1 rows written to %2</source>
-        <translation>%1 Zeilen geschrieben in %2</translation>
-    </message>
-    <message>
         <source>cannot read the record file &apos;%1&apos;</source>
         <translation>die Ergebnisdatei &apos;%1&apos; kann nicht gelesen werden</translation>
     </message>
@@ -178,8 +132,17 @@ Ohne Optionen gestartet, öffnet es sein Hauptfenster.</translation>
         <translation>%1 kann nicht bis zum Ende gelesen werden</translation>
     </message>
     <message>
-        <source>files</source>
-        <translation>Dateien</translation>
+        <source>%1 and %2 go one at a time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--report-columns takes no file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 rows written to %2, its columns described in %3
+Left empty, as a record file does not keep them: %4</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

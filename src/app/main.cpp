@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/commandline.h"
 #include "core/headless.h"
 #include "platform/timing.h"
@@ -40,7 +41,10 @@ int main(int argc, char** argv) {
     const esp::CommandLine cl = esp::parseCommandLine(arguments);
     QApplication app(argc, argv);
     qCDebug(lcTiming, "start-up: application made %.3f ms", esp::timing::ms(esp::timing::nowNs()));
+    // The application name keeps the results folder ~/.local/share/kobu-esp;
+    // the desktop entry (and so the window's app id on Wayland) is the app id.
     QApplication::setApplicationName(QStringLiteral("kobu-esp"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(ESP_APP_ID));
     QApplication::setApplicationVersion(QStringLiteral(ESP_VERSION));
     esp::installTranslations();
     esp::EspApplication esp;
