@@ -241,10 +241,12 @@ private slots:
     void commandLine() {
         const CommandLine help =
             parseCommandLine({QStringLiteral("esp"), QStringLiteral("--help")});
-        // The options' own names are not words of the text.
+        // The options' own names and the environment's variables are not
+        // words of the text.
         static const QRegularExpression option(QStringLiteral("(^|\\s)--?[\\w-]+"));
+        static const QRegularExpression variable(QStringLiteral("\\b[A-Z][A-Z0-9_]+\\b(?![.-])"));
         for (QString line : help.out.split(QLatin1Char('\n')))
-            check("--help", line.remove(option));
+            check("--help", line.remove(option).remove(variable));
         const CommandLine bad =
             parseCommandLine({QStringLiteral("esp"), QStringLiteral("--report")});
         check("--report without files", bad.err.section(QLatin1Char('\n'), 0, 0).remove(option));

@@ -133,16 +133,17 @@
     </message>
     <message>
         <source>%1 and %2 go one at a time</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 und %2 gehen nur einzeln</translation>
     </message>
     <message>
         <source>--report-columns takes no file</source>
-        <translation type="unfinished"></translation>
+        <translation>--report-columns erwartet keine Datei</translation>
     </message>
     <message>
         <source>%1 rows written to %2, its columns described in %3
 Left empty, as a record file does not keep them: %4</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Zeilen geschrieben in %2, ihre Spalten beschrieben in %3
+Leer gelassen, da eine Ergebnisdatei sie nicht enthält: %4</translation>
     </message>
 </context>
 <context>
@@ -1403,6 +1404,121 @@ Dort wurde nichts von diesem Durchgang hinzugefügt; seine Zahlen bleiben auf de
     <message>
         <source>Events</source>
         <translation>Ereignisse</translation>
+    </message>
+</context>
+<context>
+    <name>esp::Usage</name>
+    <message>
+        <source>Shows this help and exits.</source>
+        <translation>Zeigt diese Hilfe und beendet sich.</translation>
+    </message>
+    <message>
+        <source>Shows the version and exits.</source>
+        <translation>Zeigt die Version und beendet sich.</translation>
+    </message>
+    <message>
+        <source>Prints the figures of the record files as CSV on standard output: per participant, test, range, category and mode the hits against chance, the exact p, Bayes factors, hits on the previous and next targets and the response bias, with pooled rows (participant &quot;all&quot;) when there are several participants or files. --report-columns describes the columns.</source>
+        <translation>Gibt die Zahlen der Ergebnisdateien als CSV auf der Standardausgabe aus: je Teilnehmer, Test, Bereich, Kategorie und Modus die Treffer gegenüber dem Zufall, das exakte p, Bayes-Faktoren, Treffer auf das vorherige und das nächste Ziel und die Antworttendenz, mit zusammengefassten Zeilen (Teilnehmer &quot;all&quot;), wenn es mehrere Teilnehmer oder Dateien sind. --report-columns beschreibt die Spalten.</translation>
+    </message>
+    <message>
+        <source>Prints a JSON description of the columns --report prints (each column&apos;s name, type, unit and levels, the way BIDS sidecar files describe a table), to keep beside the CSV.</source>
+        <translation>Gibt eine JSON-Beschreibung der Spalten aus, die --report ausgibt (Name, Typ, Einheit und Stufen jeder Spalte, so wie BIDS-Sidecar-Dateien eine Tabelle beschreiben), zum Aufbewahren neben der CSV-Datei.</translation>
+    </message>
+    <message>
+        <source>Checks the sealed log NAME.log, and the record file NAME.dat against it when given: the hash chain, every target against its commitment, and every set of the record file. Prints one line per set and the last seal.</source>
+        <translation>Prüft das versiegelte Protokoll NAME.log und, wenn angegeben, die Ergebnisdatei NAME.dat dagegen: die Hash-Kette, jedes Ziel gegen seine Festlegung und jeden Durchgang der Ergebnisdatei. Gibt eine Zeile je Durchgang und das letzte Siegel aus.</translation>
+    </message>
+    <message>
+        <source>Writes NAME-trials.csv (one row per guess) and NAME-trials.json (its columns described) beside the record file NAME.dat, for a record file older than the trials file, and says which columns a record file cannot fill. An existing trials file is never replaced.</source>
+        <translation>Schreibt NAME-trials.csv (eine Zeile je Tipp) und NAME-trials.json (die Beschreibung ihrer Spalten) neben die Ergebnisdatei NAME.dat, für eine Ergebnisdatei, die älter ist als die Versuchsdatei, und sagt, welche Spalten eine Ergebnisdatei nicht füllen kann. Eine vorhandene Versuchsdatei wird nie ersetzt.</translation>
+    </message>
+    <message>
+        <source>Opens the program with the History window over the record files, participants side by side and pooled.</source>
+        <translation>Öffnet das Programm mit dem Fenster Verlauf über den Ergebnisdateien, die Teilnehmer nebeneinander und zusammengefasst.</translation>
+    </message>
+    <message>
+        <source>All is well.</source>
+        <translation>Alles in Ordnung.</translation>
+    </message>
+    <message>
+        <source>A check failed: --verify found something that does not hold.</source>
+        <translation>Eine Prüfung ist fehlgeschlagen: --verify hat etwas gefunden, das nicht stimmt.</translation>
+    </message>
+    <message>
+        <source>Bad arguments, or a file that cannot be read or written.</source>
+        <translation>Falsche Argumente, oder eine Datei, die nicht gelesen oder geschrieben werden kann.</translation>
+    </message>
+    <message>
+        <source>The settings, read from and written to the folder the program is started in (a menu entry starts it in your home folder).</source>
+        <translation>Die Einstellungen, gelesen aus dem und geschrieben in den Ordner, in dem das Programm gestartet wird (ein Menüeintrag startet es in Ihrem Persönlichen Ordner).</translation>
+    </message>
+    <message>
+        <source>Where an installed copy keeps the results of user NAME: NAME.dat, the record file (comma-separated, one line per item); NAME.txt, the text report; NAME.log, the sealed log (a hash chain); NAME-trials.csv, one row per guess, and NAME-trials.json, which describes its columns. A copy run from its build folder keeps them beside itself.</source>
+        <translation>Wo eine installierte Kopie die Ergebnisse des Benutzers NAME aufbewahrt: NAME.dat, die Ergebnisdatei (kommagetrennt, eine Zeile je Versuch); NAME.txt, der Textbericht; NAME.log, das versiegelte Protokoll (eine Hash-Kette); NAME-trials.csv, eine Zeile je Tipp, und NAME-trials.json, das ihre Spalten beschreibt. Eine Kopie, die aus ihrem Build-Ordner läuft, bewahrt sie neben sich auf.</translation>
+    </message>
+    <message>
+        <source>The sounds and the help (share/kobu-esp/ beside the program&apos;s own bin/ folder).</source>
+        <translation>Die Töne und die Hilfe (share/kobu-esp/ neben dem eigenen bin/-Ordner des Programms).</translation>
+    </message>
+    <message>
+        <source>The results folder is $XDG_DATA_HOME/kobu-esp/ when it is set.</source>
+        <translation>Der Ergebnisordner ist $XDG_DATA_HOME/kobu-esp/, wenn die Variable gesetzt ist.</translation>
+    </message>
+    <message>
+        <source>The language of the windows&apos; texts (German under a German locale, else English) and of their number format, and of this help; the files the program writes, --verify and the CSV of --report keep their English words and fixed format.</source>
+        <translation>Die Sprache der Texte in den Fenstern (Deutsch bei einer deutschen Locale, sonst Englisch) und ihres Zahlenformats sowie dieser Hilfe; die Dateien, die das Programm schreibt, --verify und das CSV von --report behalten ihre englischen Wörter und ihr festes Format.</translation>
+    </message>
+    <message>
+        <source>Where the lock that keeps one copy per user lives (the first when it is safe to use).</source>
+        <translation>Wo die Sperre liegt, die eine Kopie je Benutzer zulässt (die erste, wenn sie sicher benutzt werden kann).</translation>
+    </message>
+    <message>
+        <source>esp.timing.debug=true prints, on the monotonic clock, when each key arrived, when each item or event was due and when its paint went to the screen.</source>
+        <translation>esp.timing.debug=true gibt auf der monotonen Uhr aus, wann jede Taste ankam, wann jeder Versuch oder jedes Ereignis fällig war und wann es auf den Bildschirm gezeichnet wurde.</translation>
+    </message>
+    <message>
+        <source>The window system, as for any Qt program; the options other than --history need none. Qt&apos;s own options (-platform, -style, -display, ...) are passed on to Qt.</source>
+        <translation>Das Fenstersystem, wie für jedes Qt-Programm; die Optionen außer --history brauchen keines. Qts eigene Optionen (-platform, -style, -display, ...) werden an Qt weitergegeben.</translation>
+    </message>
+    <message>
+        <source>K.O.B.U. ESP tests extra-sensory perception by forced-choice guessing. It draws hidden random targets (letters, numbers, symbols, polygons or events, each in one of eight colours), takes your guesses under a cover, replays the set with the targets shown, scores it against chance and keeps every set in your record file, text report and sealed log.</source>
+        <translation>K.O.B.U. ESP testet außersinnliche Wahrnehmung durch Raten mit vorgegebener Auswahl. Es zieht verborgene zufällige Ziele (Buchstaben, Zahlen, Symbole, Polygone oder Ereignisse, jedes in einer von acht Farben), nimmt Ihre Tipps unter einer Abdeckung entgegen, spielt den Durchgang mit den gezeigten Zielen noch einmal ab, wertet ihn gegen den Zufall aus und bewahrt jeden Durchgang in Ihrer Ergebnisdatei, Ihrem Textbericht und Ihrem versiegelten Protokoll auf.</translation>
+    </message>
+    <message>
+        <source>Started with no option, it opens its main window. Every option below but --history works without a display and touches neither esp.ini nor any window; they go one at a time.</source>
+        <translation>Ohne Option gestartet, öffnet es sein Hauptfenster. Jede der folgenden Optionen außer --history arbeitet ohne Bildschirm und berührt weder esp.ini noch ein Fenster; sie gehen nur einzeln.</translation>
+    </message>
+    <message>
+        <source>Report faults at &lt;%1&gt;.</source>
+        <translation>Fehler melden Sie unter &lt;%1&gt;.</translation>
+    </message>
+    <message>
+        <source>Usage: </source>
+        <translation>Aufruf: </translation>
+    </message>
+    <message>
+        <source>  or:  </source>
+        <translation>  oder: </translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Optionen:</translation>
+    </message>
+    <message>
+        <source>Exit status:</source>
+        <translation>Rückgabewert:</translation>
+    </message>
+    <message>
+        <source>Files:</source>
+        <translation>Dateien:</translation>
+    </message>
+    <message>
+        <source>Environment:</source>
+        <translation>Umgebung:</translation>
+    </message>
+    <message>
+        <source>Try &apos;%1 --help&apos; for more information.</source>
+        <translation>Mehr erfahren Sie mit &apos;%1 --help&apos;.</translation>
     </message>
 </context>
 <context>
