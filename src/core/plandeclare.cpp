@@ -44,7 +44,7 @@ Plan planOfRequest(Program& p, const PlanRequest& r, QString* problem) {
     plan.items = itemsPerSetFor(p.settings.gItemsIndex);
     plan.sets = r.sets;
     plan.every = r.every;
-    plan.precognition = r.precognition;
+    plan.mode = r.mode;
     const auto above = factorOf(r.stopAbove), below = factorOf(r.stopBelow);
     plan.stopAbove = above.value_or(0);
     plan.stopBelow = below.value_or(0);

@@ -14,7 +14,7 @@ struct PlanRequest {
     int sets = 0;
     QString stopAbove, stopBelow; // Bayes factors as typed; empty: no such point
     int every = 1;
-    bool precognition = false; // the plan's sets draw their targets after the guesses
+    GuessMode mode = GuessMode::Clairvoyance; // the mode the plan's sets are played in
 };
 
 // The plan the request makes with the current settings' range and set size.

@@ -35,8 +35,8 @@ void NewItem(Program& p) {
     for (int i = 1; i <= c.gPolyPoints - 1; ++i)
         c.gPolyRadius[i] = static_cast<std::int16_t>(std::lround((rng.rnd() + 0.4) * 10000));
     c.gTarget = static_cast<std::int32_t>(rng.below(kRawTargetRange));
-    // Precognition draws after the response is stored: it stays.
-    const bool keepResponse = p.run.gPrecognition && p.run.gNewTargets;
+    // A target drawn after its guess finds the response stored: it stays.
+    const bool keepResponse = drawsTargetAfterGuess(p.run.gGuessMode) && p.run.gNewTargets;
     if (!keepResponse) p.run.gResponse = 0;
 
     ItemRecord& rec = p.run.record(p.run.gSetNo, p.run.gItemNo);

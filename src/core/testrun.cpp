@@ -27,8 +27,9 @@ bool livePass(const Program& p) {
     return p.run.gNewTargets;
 }
 
-// Precognition: the guess is stored and sealed; only now does the target
-// exist. The draws are those of a clairvoyance item, in the same order.
+// A target drawn after its guess (precognition): the guess is stored and
+// sealed; only now does the target exist. The draws are those of an item
+// drawn before its guess, in the same order.
 void drawTargetAfterGuess(Program& p) {
     NewItem(p);
     MapTarget(p);
@@ -44,9 +45,7 @@ void StartItem(Program& p) {
         r.gScoringOn = p.settings.gScoringOption == 1 ? 1 : 0;
         if (r.gTestType == SHAPES || r.gTestType == EVENTS) r.gScoringOn = 0;
         r.gSetNo = static_cast<std::int16_t>(r.gSetNo + 1);
-        r.gPrecognition =
-            p.settings.gPrecognition == 1 &&
-            (r.gTestType == SYMBOLS || r.gTestType == LETTERS || r.gTestType == NUMBERS);
+        r.gGuessMode = isGuessedTest(r.gTestType) ? p.settings.gGuessMode : GuessMode::Clairvoyance;
         NewSetRecord(p);
         PrepareSetWindows(p);
         ApplySetOptions(p);
@@ -224,7 +223,7 @@ void AdvanceItem(Program& p) {
     if (r.gNewTargets) {
         r.record(r.gSetNo, r.gItemNo).Response = r.gResponse;
         SealItemEnd(p.sealContext());
-        if (r.gPrecognition) drawTargetAfterGuess(p);
+        if (drawsTargetAfterGuess(r.gGuessMode)) drawTargetAfterGuess(p);
     }
 
     r.gItemNo = static_cast<std::int16_t>(r.gItemNo + 1);

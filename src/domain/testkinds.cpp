@@ -37,10 +37,6 @@ QString rangeTitle(const QString& first, const QString& last) {
 
 } // namespace
 
-QString guessModeWord(bool precognition) {
-    return precognition ? QStringLiteral("precognition") : QStringLiteral("clairvoyance");
-}
-
 QString testWord(std::int16_t testType) {
     const TestKindDef* k = testKind(testType);
     return k ? QString::fromLatin1(k->word) : QString();

@@ -18,11 +18,6 @@ constexpr bool isGuessedTest(std::int16_t testType) {
     return testType == LETTERS || testType == NUMBERS || testType == SYMBOLS;
 }
 
-// The mode of a set or plan as the log, the trials file, the report and
-// esp --verify write it: "precognition" (targets drawn after the guesses) or
-// "clairvoyance" (before them).
-QString guessModeWord(bool precognition);
-
 // Letters by number, A = 1 .. Z = 26, as responses keep them; the character
 // code is the number + 64, so that no letter (0) reads as '@'.
 constexpr int letterCode(int letterNo) {

@@ -244,7 +244,7 @@ bool RecordReader::readItem(QByteArrayView line) {
                                               : QString::fromUtf8(user_),
                               QString::fromUtf8(f[FieldRange]),
                               plan == plans_.end() ? QString() : plan->second.plan,
-                              plan != plans_.end() && plan->second.precognition);
+                              plan == plans_.end() ? GuessMode::Clairvoyance : plan->second.mode);
         }
     }
     // Neighbours only where no line between them was left out.

@@ -21,7 +21,7 @@ bool knownTest(const QString& t) {
 } // namespace
 
 QString planModeText(const Plan& plan) {
-    return guessModeWord(plan.precognition) +
+    return guessModeWord(plan.mode) +
            (plan.modeStated ? QString() : QStringLiteral(" (no mode stated)"));
 }
 
@@ -71,7 +71,7 @@ QList<QPair<QString, QString>> planFields(const Plan& plan) {
             {QStringLiteral("stop_above"), numberText(plan.stopAbove)},
             {QStringLiteral("stop_below"), numberText(plan.stopBelow)},
             {QStringLiteral("every"), QString::number(plan.every)},
-            {QStringLiteral("mode"), guessModeWord(plan.precognition)}};
+            {QStringLiteral("mode"), guessModeWord(plan.mode)}};
 }
 
 std::optional<Plan> planFromLine(const LogLine& l) {
@@ -86,10 +86,12 @@ std::optional<Plan> planFromLine(const LogLine& l) {
     p.stopBelow = l.value(QStringLiteral("stop_below")).toDouble(&ok[3]);
     p.every = l.value(QStringLiteral("every")).toInt(&ok[4]);
     // A plan line without a mode was written before plans named theirs.
-    const QString mode = l.value(QStringLiteral("mode"));
     p.modeStated = l.has(QStringLiteral("mode"));
-    p.precognition = mode == guessModeWord(true);
-    if (p.modeStated && !p.precognition && mode != guessModeWord(false)) return std::nullopt;
+    if (p.modeStated) {
+        const auto mode = guessModeFromWord(l.value(QStringLiteral("mode")));
+        if (!mode) return std::nullopt;
+        p.mode = *mode;
+    }
     for (int i = 0; i < 5; ++i)
         if (!ok[i]) return std::nullopt;
     if (p.id.isEmpty() || !planProblem(p).isEmpty()) return std::nullopt;
@@ -97,14 +99,14 @@ std::optional<Plan> planFromLine(const LogLine& l) {
 }
 
 QString planSetProblem(const PlanProgress& pr, const QString& test, const QString& range, int items,
-                       bool precognition) {
+                       GuessMode mode) {
     if (!pr.open()) return QStringLiteral("a set of a plan that had already stopped");
     if (test != pr.plan.test || range != pr.plan.range || items != pr.plan.items)
         return QStringLiteral("a set of a plan that is not the test, range or size the plan "
                               "declared");
-    if (pr.plan.modeStated && precognition != pr.plan.precognition)
+    if (pr.plan.modeStated && mode != pr.plan.mode)
         return QStringLiteral("a %1 set of a plan declared for %2")
-            .arg(guessModeWord(precognition), guessModeWord(pr.plan.precognition));
+            .arg(guessModeWord(mode), guessModeWord(pr.plan.mode));
     return {};
 }
 

@@ -35,8 +35,8 @@ std::map<long, RecordSetInfo> setsOfRecordFile(const QString& recordPath) {
     const Verification v = verifyLog(*content, std::nullopt);
     if (!v.holds()) return out;
     for (const auto& s : v.sets)
-        if ((!s.plan.isEmpty() || s.precognition) && s.recordFirst > 0)
-            out[s.recordFirst] = {s.plan, s.precognition};
+        if ((!s.plan.isEmpty() || s.mode != GuessMode::Clairvoyance) && s.recordFirst > 0)
+            out[s.recordFirst] = {s.plan, s.mode};
     return out;
 }
 

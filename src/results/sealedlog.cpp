@@ -118,7 +118,7 @@ void revealCommitted(const SealContext& c) {
     SealState& s = c.seal;
     if (s.revealed) return;
     s.revealed = true;
-    if (s.precognition) return; // each target was written right after its guess
+    if (drawsTargetAfterGuess(s.mode)) return; // each target was written right after its guess
     for (int i = 1; i <= c.run.gItemsPerSet; ++i) {
         if (!s.committed[i]) continue;
         const ItemRecord& rec = c.run.record(c.run.gSetNo, i);
@@ -158,12 +158,12 @@ void RefreshPlan(const SealContext& c) {
 bool setFitsPlan(const SealContext& c) {
     if (!c.plan) return false;
     const RecordTexts t = modeTexts(c);
-    // A plan line without a mode means clairvoyance: no new precognition set
-    // joins it (the verifier still takes those an older program counted).
+    // A plan line without a mode means clairvoyance: no new set of another
+    // mode joins it (the verifier still takes those an older program counted).
     return planSetProblem(*c.plan, t.gModeText, rangeText(c, t), c.run.gItemsPerSet,
-                          c.run.gPrecognition)
+                          c.run.gGuessMode)
                .isEmpty() &&
-           c.run.gPrecognition == c.plan->plan.precognition;
+           c.run.gGuessMode == c.plan->plan.mode;
 }
 
 bool SealPlan(const SealContext& c, Plan& plan) {
@@ -214,8 +214,10 @@ void SealSetStart(const SealContext& c) {
              {QStringLiteral("bars"), num(st.gMousebarsOn)},
              {QStringLiteral("limit_s"), num(r.gTimingSecs)}};
     if (!s.planId.isEmpty()) f << Field{QStringLiteral("plan"), s.planId};
-    s.precognition = r.gPrecognition;
-    if (s.precognition) f << Field{QStringLiteral("mode"), guessModeWord(true)};
+    // The default mode goes unnamed, as it did before there was another.
+    s.mode = r.gGuessMode;
+    if (s.mode != GuessMode::Clairvoyance)
+        f << Field{QStringLiteral("mode"), guessModeWord(s.mode)};
     logEvent(c, QStringLiteral("set"), f);
 }
 
@@ -224,7 +226,7 @@ void SealCommitItem(const SealContext& c) {
     const int i = c.run.gItemNo;
     s.onsetMs[i] = c.clock.monotonicMs();
     if (!s.active || !c.salt) return;
-    if (s.precognition) {
+    if (drawsTargetAfterGuess(s.mode)) {
         // Nothing to commit to: the target is drawn after the guess.
         s.committed[i] = !s.broken;
         return;
@@ -277,7 +279,7 @@ void SealItemEnd(const SealContext& c) {
 void SealTargetItem(const SealContext& c) {
     const SealState& s = c.seal;
     const int i = c.run.gItemNo;
-    if (!s.active || !s.precognition || !s.committed[i]) return;
+    if (!s.active || !drawsTargetAfterGuess(s.mode) || !s.committed[i]) return;
     const ItemRecord& rec = c.run.record(c.run.gSetNo, i);
     logEvent(c, QStringLiteral("target"),
              {{QStringLiteral("set"), s.setId},

@@ -176,7 +176,7 @@ QStringList trialRows(const SetResults& set, const SealState& s) {
         } else {
             c[EventResponse] = QString::number(run.record(run.gSetNo, i).Response);
         }
-        c[Mode] = s.precognition ? QStringLiteral("precognition") : QStringLiteral("clairvoyance");
+        c[Mode] = guessModeWord(s.mode);
         rows << joinRow(c);
     }
     return rows;

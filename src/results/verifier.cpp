@@ -42,9 +42,8 @@ struct SetCheck {
     QString exitedBy;
     int summaryLine = 0;
     int recordFirst = 0;
-    bool planCounted = false;  // the first summary has counted for its plan
-    bool precognition = false; // each target line follows its guess; no commitments
-    int awaitingTarget = 0;    // precognition: the item whose guess wants its target next
+    bool planCounted = false; // the first summary has counted for its plan
+    int awaitingTarget = 0;   // targets after guesses: the item whose guess wants its target next
 };
 
 struct Failure {
@@ -138,8 +137,8 @@ private:
     std::optional<Failure> planLine(int n, const LogLine& l);
     std::optional<Failure> planSet(int n, const LogLine& l, SetCheck& s);
     void countForPlan(SetCheck& s);
-    std::optional<Failure> precognitionEvent(int n, const LogLine& l, SetCheck& s,
-                                             const EventItem& it);
+    std::optional<Failure> drawnAfterGuessEvent(int n, const LogLine& l, SetCheck& s,
+                                                const EventItem& it);
     std::optional<Failure> closingEvent(int n, const LogLine& l, SetCheck& s, const EventItem& it);
     std::optional<Failure> summaryLine(int n, const LogLine& l, SetCheck& s);
     SetCheck* find(const LogLine& l) { return byId(l.value(QStringLiteral("set"))); }
@@ -167,8 +166,14 @@ std::optional<Failure> Checker::line(int n, const LogLine& l) {
         s.shown.number = static_cast<int>(sets.size()) + 1;
         s.shown.started = l.value(QStringLiteral("started"));
         s.shown.test = l.value(QStringLiteral("test"));
-        s.precognition = l.value(QStringLiteral("mode")) == guessModeWord(true);
-        s.shown.precognition = s.precognition;
+        // No mode named is clairvoyance, as the program wrote it before it knew another.
+        if (l.has(QStringLiteral("mode"))) {
+            const auto mode = guessModeFromWord(l.value(QStringLiteral("mode")));
+            if (!mode)
+                return fail(QStringLiteral("a set line of unknown mode '%1'")
+                                .arg(l.value(QStringLiteral("mode"))));
+            s.shown.mode = *mode;
+        }
         s.line = n;
         if (auto f = planSet(n, l, s)) return f;
         index_[s.shown.id] = sets.size();
@@ -187,7 +192,7 @@ std::optional<Failure> Checker::event(int n, const LogLine& l, SetCheck& s) {
     const EventItem it = eventItem(l, s);
     const auto& [item, itemOk, itemName] = it;
     bool ok = false;
-    if (s.precognition) return precognitionEvent(n, l, s, it);
+    if (drawsTargetAfterGuess(s.shown.mode)) return drawnAfterGuessEvent(n, l, s, it);
     if (l.kind == QLatin1String("target"))
         return fail(QStringLiteral("a target line in a set that is not precognition") + itemName);
     if (l.kind == QLatin1String("commit")) {
@@ -224,10 +229,10 @@ std::optional<Failure> Checker::event(int n, const LogLine& l, SetCheck& s) {
     return std::nullopt;
 }
 
-// Precognition: no commitment, and each guess is followed at once by the
-// target drawn after it.
-std::optional<Failure> Checker::precognitionEvent(int n, const LogLine& l, SetCheck& s,
-                                                  const EventItem& it) {
+// A mode that draws each target after its guess (precognition): no
+// commitment, and each guess is followed at once by its target line.
+std::optional<Failure> Checker::drawnAfterGuessEvent(int n, const LogLine& l, SetCheck& s,
+                                                     const EventItem& it) {
     auto fail = [n](const QString& why) { return Failure{n, why}; };
     const auto& [item, itemOk, itemName] = it;
     bool ok = false;
@@ -236,7 +241,9 @@ std::optional<Failure> Checker::precognitionEvent(int n, const LogLine& l, SetCh
         return fail(QStringLiteral("a guess with no target line right after it (item %1)")
                         .arg(s.awaitingTarget));
     if (l.kind == QLatin1String("commit") || l.kind == QLatin1String("reveal"))
-        return fail(QStringLiteral("a %1 line in a precognition set").arg(l.kind) + itemName);
+        return fail(
+            QStringLiteral("a %1 line in a %2 set").arg(l.kind, guessModeWord(s.shown.mode)) +
+            itemName);
     if (l.kind == QLatin1String("guess")) {
         if (!itemOk) return fail(QStringLiteral("a guess for no item of its set"));
         if (s.target[item].revealed)
@@ -328,7 +335,7 @@ std::optional<Failure> Checker::planSet(int n, const LogLine& l, SetCheck& s) {
     const PlanProgress* pr = plan(s.shown.plan);
     if (!pr) return Failure{n, QStringLiteral("a set of a plan the log never declared")};
     const QString problem = planSetProblem(*pr, s.shown.test, l.value(QStringLiteral("range")),
-                                           s.shown.items, s.precognition);
+                                           s.shown.items, s.shown.mode);
     if (!problem.isEmpty()) return Failure{n, problem};
     return std::nullopt;
 }
@@ -469,7 +476,7 @@ QString verificationText(const Verification& v) {
                    .arg(s.number)
                    .arg(s.started, s.test)
                    .arg(s.items)
-                   .arg(guessModeWord(s.precognition),
+                   .arg(guessModeWord(s.mode),
                         s.hits.isEmpty() ? QStringLiteral("no summary") : s.hits, s.verdict);
     for (const auto& pr : v.plans)
         out += planLineText(pr) + QLatin1Char('\n');
