@@ -15,16 +15,6 @@ namespace esp {
 
 namespace {
 
-// The number formed by the leading digits of the typed text; 0 when none.
-int leadingNumber(const QString& typed) {
-    int n = 0;
-    for (QChar c : typed) {
-        if (c < '0' || c > '9') break;
-        n = n * 10 + (c.unicode() - '0');
-    }
-    return n;
-}
-
 void markClickTime(Program& p) {
     if (p.run.gClickTime < 0) p.run.gClickTime = p.svc.clock.monotonicMs();
 }

@@ -195,6 +195,10 @@ void readSettingsText(Settings& s, const QByteArray& content) {
     s.gEventsPalette = PaletteNumber(s.gEventsColour);
 }
 
+KindRange kindRange(const Settings& s) {
+    return {s.gLetterRange, s.gNumberRange, SymbolSet::fromMask(s.gSymbolMask), s.gEventText};
+}
+
 void ReadSettingsFile(Settings& s, const QString& path) {
     const auto content = readFile(path, kMaxSettingsBytes);
     readSettingsText(s, content.value_or(QByteArray()));

@@ -2,6 +2,7 @@
 // The settings record and its file esp.ini: 18 lines, one value each, and
 // a 19th when the guess mode is not the default.
 #include "domain/guessmode.h"
+#include "domain/kind.h"
 #include "domain/symbolset.h"
 
 #include <QString>
@@ -47,6 +48,9 @@ inline constexpr const char* kDefaultUserName = "ESP_USER";
 // no items.
 std::int16_t itemsPerSetFor(int itemsIndex);
 std::int16_t timingSecsFor(int timingIndex);
+
+// The ranges the test kinds draw and answer from (domain/kind.h).
+KindRange kindRange(const Settings& s);
 
 // Resets every stored field to its default (gAppFolder is kept).
 void setDefaultSettings(Settings& s);
