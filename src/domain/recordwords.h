@@ -39,6 +39,12 @@ enum RecordField {
     FieldTimeDiff,
 };
 inline constexpr int kRecordFields = 23;
+// The mark field of a scoring category (domain/kind.h): the marks follow
+// the categories' order, the colour's last.
+constexpr int markField(int category) {
+    return FieldTensMark + category;
+}
+static_assert(FieldColourMark == FieldTensMark + 4);
 
 // The header line's name of a field, padded as written ("UserName  ").
 QString recordFieldName(int field);

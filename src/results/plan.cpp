@@ -1,7 +1,7 @@
 #include "results/plan.h"
 
+#include "domain/kind.h"
 #include "domain/recordwords.h"
-#include "domain/testkinds.h"
 #include "results/figures.h"
 
 #include <cmath>
@@ -14,8 +14,8 @@ QString numberText(double v) {
     return QString::number(v, 'g', 10);
 }
 
-bool knownTest(const QString& t) {
-    return isGuessedTest(modeFromWord(t));
+const TestKind& kindOf(const Plan& plan) {
+    return testKind(modeFromWord(plan.test));
 }
 
 } // namespace
@@ -35,7 +35,7 @@ PlanStop planRule(const Plan& plan, int setsDone, double bf) {
 }
 
 QString planProblem(const Plan& plan) {
-    if (!knownTest(plan.test))
+    if (!kindOf(plan).guessed())
         return QStringLiteral("A plan is for the Letters, Symbols or Numbers test.");
     if (plan.range.isEmpty() || planChance(plan) < 2)
         return QStringLiteral("The plan's range offers fewer than two choices.");
@@ -53,13 +53,9 @@ QString planProblem(const Plan& plan) {
 }
 
 int planChance(const Plan& plan) {
-    if (modeFromWord(plan.test) == NUMBERS) return 10;
-    if (modeFromWord(plan.test) == SYMBOLS)
-        return static_cast<int>(plan.range.split(QLatin1Char(';'), Qt::SkipEmptyParts).size());
-    if (modeFromWord(plan.test) == LETTERS && plan.range.size() == 3 &&
-        plan.range[1] == QLatin1Char('-'))
-        return plan.range[2].unicode() - plan.range[0].unicode() + 1;
-    return 0;
+    const TestKind& kind = kindOf(plan);
+    const auto range = kind.rangeFromPlain(plan.range);
+    return range ? kind.chance(kind.planCategory(), *range) : 0;
 }
 
 QList<QPair<QString, QString>> planFields(const Plan& plan) {

@@ -1,5 +1,6 @@
 #include "results/trials.h"
 
+#include "domain/kind.h"
 #include "domain/recordwords.h"
 #include "domain/state.h"
 #include "platform/fileio.h"
@@ -78,20 +79,14 @@ QString joinRow(const QStringList& cells) {
     return out.join(QLatin1Char(','));
 }
 
-// "[A-E]" -> "A-E", "[ 1;  2;  12]" -> "1;2;12"; Events sets have none.
-QString plainRange(std::int16_t mode, const QString& range) {
-    if (mode == EVENTS) return {};
-    return plainRangeWord(range);
-}
-
 // The cells a record file line gives (its 23 fields, as written).
 QStringList cellsFromRecord(const QStringList& f) {
     QStringList c(ColumnCount);
-    const std::int16_t mode = modeFromWord(f[FieldMode]);
-    const bool events = mode == EVENTS;
+    const TestKind& kind = testKind(modeFromWord(f[FieldMode]));
+    const bool events = kind.answer() == Answer::Moment;
     c[Participant] = f[FieldUserName];
     c[Test] = f[FieldMode];
-    c[Range] = plainRange(mode, f[FieldRange]);
+    c[Range] = kind.plainRange(f[FieldRange]); // "[A-E]" -> "A-E"
     c[Trial] = f[FieldItem].trimmed();
     c[TargetColour] = f[FieldEspColour];
     c[Cover] = flag(isYes(f[FieldCover]));
@@ -108,10 +103,11 @@ QStringList cellsFromRecord(const QStringList& f) {
     // A letter never given reads back as '@' (code 64); a symbol never given as nothing.
     if (answer != QLatin1String("@")) c[ResponseImage] = answer;
     c[ResponseColour] = f[FieldUsrColour];
-    if (mode == NUMBERS)
-        c[HitImage] = flag(isMark(f[FieldTensMark]) && isMark(f[FieldUnitsMark]));
-    else
-        c[HitImage] = flag(isMark(mode == LETTERS ? f[FieldLetterMark] : f[FieldSymbolMark]));
+    // The image is hit when every one of its marks is (a number: both digits).
+    bool imageHit = !kind.markColumns().empty();
+    for (const Category m : kind.markColumns())
+        imageHit = imageHit && isMark(f[markField(m)]);
+    c[HitImage] = flag(imageHit);
     if (isYes(f[FieldColour])) c[HitColour] = flag(isMark(f[FieldColourMark]));
     return c;
 }
@@ -164,7 +160,7 @@ QList<QStringList> trialCells(const SetResults& set, const SealState& s) {
     const RunState& run = set.run;
     const QStringList lines = recordLines(set);
     const QString started = isoWithOffset(run.gSetStart);
-    const bool events = run.gTestType == EVENTS;
+    const bool events = testKind(run.gTestType).answer() == Answer::Moment;
     QList<QStringList> rows;
     for (int i = 1; i <= lines.size(); ++i) {
         QStringList c = cellsFromRecord(lines[i - 1].split(QLatin1Char(',')));

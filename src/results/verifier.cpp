@@ -1,6 +1,7 @@
 #include "results/verifier.h"
 
 #include "domain/colours.h"
+#include "domain/kind.h"
 #include "domain/recordwords.h"
 #include "domain/state.h"
 #include "domain/testkinds.h"
@@ -62,43 +63,37 @@ int toInt(const QString& s, bool* ok) {
     return s.toInt(ok);
 }
 
-// The hits the guesses and targets give, by the summary's own categories.
+const TestKind& kindOf(const SetCheck& s) {
+    return testKind(modeFromWord(s.shown.test));
+}
+
+bool timed(const SetCheck& s) {
+    return kindOf(s).answer() == Answer::Moment;
+}
+
+// The hits the guesses and targets give, by the summary's own categories:
+// the test kind's, its 10's digit only when `tens`; a timed set's seconds.
 std::vector<std::pair<QString, long>> hitsOf(const SetCheck& s, bool tens) {
-    const QString& test = s.shown.test;
-    long image = 0, tensHits = 0, colour = 0, diff = 0;
+    const TestKind& kind = kindOf(s);
+    std::array<long, kCategories> hits{};
+    long diff = 0;
     for (int i = 1; i <= s.shown.items; ++i) {
         const Guess& g = s.guess[i];
         const Target& t = s.target[i];
-        if (modeFromWord(test) == EVENTS) {
+        if (timed(s)) {
             diff += std::labs(static_cast<long>(g.responseS) - t.image.toLong());
             continue;
         }
-        if (g.colour >= 1 && g.colour <= 8 && g.colour == t.colour) ++colour;
-        if (modeFromWord(test) == NUMBERS) {
-            const long gi = g.image.toLong(), ti = t.image.toLong(); // none given reads as 0
-            if (gi / 10 == ti / 10) ++tensHits;
-            if (gi % 10 == ti % 10) ++image;
-        } else if (!g.image.isEmpty() && g.image == t.image) {
-            ++image;
-        }
+        if (g.colour >= 1 && g.colour <= 8 && g.colour == t.colour) ++hits[ColourMatch];
+        for (const Category c : kind.markColumns())
+            hits[c] += kind.plainHit(c, t.image, g.image) ? 1 : 0;
     }
-    if (modeFromWord(test) == EVENTS) return {{QStringLiteral("diff_s"), diff}};
+    if (timed(s)) return {{QStringLiteral("diff_s"), diff}};
     std::vector<std::pair<QString, long>> out;
-    if (modeFromWord(test) == LETTERS) out.push_back({QStringLiteral("letter"), image});
-    if (modeFromWord(test) == SYMBOLS) out.push_back({QStringLiteral("symbol"), image});
-    if (modeFromWord(test) == NUMBERS) {
-        if (tens) out.push_back({QStringLiteral("tens"), tensHits});
-        out.push_back({QStringLiteral("units"), image});
-    }
-    out.push_back({QStringLiteral("colour"), colour});
+    for (const Category c : kind.markColumns())
+        if (c != TensDigit || tens) out.push_back({categoryWord(c), hits[c]});
+    out.push_back({categoryWord(ColourMatch), hits[ColourMatch]});
     return out;
-}
-
-// The image as the record file writes it.
-QString recordImage(const QString& test, const QString& image) {
-    if (modeFromWord(test) == LETTERS) return image.isEmpty() ? QStringLiteral("@") : image;
-    if (modeFromWord(test) == SYMBOLS) return SymbolName(image.toInt());
-    return image.isEmpty() ? QStringLiteral("0") : image;
 }
 
 // The item an event names: its number, whether its set has it, and its name
@@ -346,8 +341,9 @@ void Checker::countForPlan(SetCheck& s) {
     if (!pr || s.planCounted || !pr->open()) return;
     s.planCounted = true;
     long hits = 0;
-    for (const auto& [name, count] : hitsOf(s, pr->plan.range.contains(QStringLiteral("99"))))
-        if (name != QLatin1String("colour") && name != QLatin1String("tens")) hits += count;
+    const QString counted = categoryWord(kindOf(s).planCategory());
+    for (const auto& [name, count] : hitsOf(s, false))
+        if (name == counted) hits += count;
     countPlanSet(*pr, hits, s.shown.items);
 }
 
@@ -388,6 +384,7 @@ std::optional<Failure> Checker::checkRecord(const QByteArray& record) const {
             const Guess& g = s.guess[i];
             const Target& t = s.target[i];
             const QString& test = s.shown.test;
+            const TestKind& kind = kindOf(s);
             QStringList wrong;
             auto expect = [&](int field, const QString& want, const char* name) {
                 if (f[field].trimmed() != want.trimmed()) wrong << QString::fromLatin1(name);
@@ -396,13 +393,13 @@ std::optional<Failure> Checker::checkRecord(const QByteArray& record) const {
             expect(FieldMode, test, "mode");
             expect(FieldItem, QString::number(i), "item number");
             expect(FieldEspColour, ColourName(t.colour), "target colour");
-            if (modeFromWord(test) == EVENTS) {
+            if (timed(s)) {
                 expect(FieldEspTime, t.image, "event time");
                 expect(FieldUsrTime, QString::number(g.responseS), "response time");
             } else {
-                expect(FieldEspImage, recordImage(test, t.image), "target image");
+                expect(FieldEspImage, kind.recordImage(t.image), "target image");
                 expect(FieldUsrColour, ColourName(g.colour), "response colour");
-                expect(FieldUsrImage, recordImage(test, g.image), "response image");
+                expect(FieldUsrImage, kind.recordImage(g.image), "response image");
             }
             if (!wrong.isEmpty())
                 return fail(QStringLiteral("disagrees with the log: ") +
