@@ -16,7 +16,7 @@ namespace esp {
 
 struct Plan {
     QString id;
-    QString test;         // the log's word of a guessed test kind ("LETTERS")
+    QString test;         // the log's word of a guessed test kind, as the set lines write it
     QString range;        // as the set lines write it: "A-E", "0-9", "1;2;12"
     int items = 0;        // per set
     int sets = 0;         // at most

@@ -2,7 +2,7 @@
 
 #include "core/plandeclare.h"
 #include "core/program.h"
-#include "domain/testkinds.h"
+#include "domain/kind.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -27,8 +27,8 @@ PlanDialog::PlanDialog(Program& p, QWidget* parent) : QDialog(parent), p_(p) {
     auto* form = new QFormLayout;
     test_ = new QComboBox(this);
     test_->setObjectName(QStringLiteral("planTest"));
-    for (const std::int16_t type : {LETTERS, NUMBERS, SYMBOLS})
-        test_->addItem(testTypeName(type), int(type));
+    for (const TestKind* kind : testKinds()) // a plan is for a test whose guesses are scored
+        if (kind->guessed()) test_->addItem(kind->name(), int(kind->type()));
     form->addRow(QStringLiteral("&Test:"), test_);
     mode_ = new QComboBox(this);
     mode_->setObjectName(QStringLiteral("planMode"));
