@@ -1,6 +1,6 @@
 #pragma once
-// The settings record and its file esp.ini: 18 lines, one value each, and
-// a 19th when the guess mode is not the default.
+// The settings record and its file esp.ini: one value a line, 18 lines, and
+// a 19th (the guess mode) when the mode is not the default.
 #include "domain/guessmode.h"
 #include "domain/kind.h"
 #include "domain/symbolset.h"
