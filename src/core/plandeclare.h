@@ -11,7 +11,7 @@ struct SealContext;
 struct Settings;
 
 struct PlanRequest {
-    std::int16_t testType = 0; // LETTERS, SYMBOLS or NUMBERS
+    std::int16_t testType = 0; // a test kind whose guesses are scored
     int sets = 0;
     QString stopAbove, stopBelow; // Bayes factors as typed; empty: no such point
     int every = 1;

@@ -75,28 +75,11 @@ void LoadItem(RunState& r) {
 void MapTarget(RunState& r, const Settings& s, RandomSource& random) {
     ItemRecord& rec = r.record(r.gSetNo, r.gItemNo);
     if (rec.mapped) return;
-    const std::int32_t t = r.item.gTarget;
-    std::int32_t target = t;
-    switch (r.gTestType) {
-    case LETTERS:
-        target = letterTarget(letterRange(s.gLetterRange), t);
-        break;
-    case NUMBERS:
-        target = numberTarget(numberRange(s.gNumberRange), t);
-        break;
-    case SYMBOLS: {
-        // Uniform among the selected symbols: one exact draw of 1 in S.
-        const SymbolSet symbols = SymbolSet::fromMask(s.gSymbolMask);
-        const int count = symbols.count();
-        if (count == 0) return;
-        target = symbols.nth(static_cast<int>(random.below(count)));
-        break;
-    }
-    default:
-        return; // Events and Polygons keep the raw draw
-    }
-    r.item.gTarget = target;
-    rec.Target = target;
+    // A kind that shows its raw draw, or a range with no choice, leaves it.
+    const auto target = testKind(r.gTestType).target(r.item.gTarget, kindRange(s), random);
+    if (!target) return;
+    r.item.gTarget = *target;
+    rec.Target = *target;
     rec.mapped = true;
 }
 

@@ -107,6 +107,8 @@ public:
     bool recorded() const { return t_.answer != Answer::None; }
     // Its guesses are scored against chance.
     bool guessed() const { return t_.answer == Answer::Image; }
+    // Its items are answered by their moment, and timed.
+    bool timed() const { return t_.answer == Answer::Moment; }
     QString reportHead1() const;
     QString reportHead2() const { return QString::fromLatin1(t_.reportHead2); }
 
