@@ -64,7 +64,7 @@ struct RunState {
     QString gTestTitle;
     QString gTitleRange;
     bool gNewTargets = false;
-    GuessMode gGuessMode = GuessMode::Clairvoyance; // this set's
+    GuessMode gGuessMode = GuessMode::Clairvoyance; // the mode this set is played in
     std::int16_t gSetNo = 0;
     std::int16_t gItemNo = 0;
     std::int16_t gItemsPerSet = 3;
