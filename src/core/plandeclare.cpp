@@ -1,5 +1,6 @@
 #include "core/plandeclare.h"
 
+#include "domain/kind.h"
 #include "results/recordfile.h"
 #include "results/sealedlog.h"
 #include "settings/settings.h"
@@ -39,8 +40,7 @@ Plan planOfRequest(const Settings& s, const PlanRequest& r, QString* problem) {
     RecordTexts texts;
     BuildModeTexts(texts, s, r.testType);
     plan.test = texts.gModeText;
-    plan.range = texts.gRangeText;
-    plan.range.remove(QLatin1Char('[')).remove(QLatin1Char(']')).remove(QLatin1Char(' '));
+    plan.range = testKind(r.testType).plainRange(texts.gRangeText); // as the set lines write it
     plan.items = itemsPerSetFor(s.gItemsIndex);
     plan.sets = r.sets;
     plan.every = r.every;
