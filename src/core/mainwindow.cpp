@@ -138,7 +138,7 @@ void chooseResultFolder(Program& p) {
     p.resultFolder = p.programFolder;
     if (isBuildFolder(p.programFolder) && folderWritable(p.resultFolder)) return;
     QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(data);
+    makeFolders(data);
     if (!data.endsWith(QLatin1Char('/'))) data += QLatin1Char('/');
     p.resultFolder = data;
 }

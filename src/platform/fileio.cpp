@@ -304,6 +304,23 @@ bool folderIsPrivate(const QString& folder) {
            (st.st_mode & 0700) == 0700;
 }
 
+bool makeFolders(const QString& folder) {
+    QStringList missing;
+    for (QString at = QDir::cleanPath(QDir(folder).absolutePath()); !QFileInfo::exists(at);
+         at = QFileInfo(at).path())
+        missing.prepend(at);
+    for (const QString& f : missing) {
+        const QByteArray name = QFile::encodeName(f);
+        if (::mkdir(name.constData(), 0777) != 0) {
+            if (errno == EEXIST) continue;
+            return false;
+        }
+        tell(Op::MakeFolder, name);
+        syncFolder(QFile::encodeName(QFileInfo(f).path()));
+    }
+    return QFileInfo(folder).isDir();
+}
+
 bool makePrivateFolder(const QString& folder) {
     if (folder.isEmpty()) return false;
     if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST) return false;

@@ -46,6 +46,10 @@ bool folderIsPrivate(const QString& folder);
 // Makes the folder with mode 0700 when it is missing; true when it is then
 // private (an existing folder is checked, never changed).
 bool makePrivateFolder(const QString& folder);
+// Makes the folder and any missing folders above it, each synced into the
+// one that holds it, so that a power cut cannot take the folder away with
+// the files written into it. True when the folder is there.
+bool makeFolders(const QString& folder);
 
 // A seam for tests and benchmarks: makes the n-th call of one step of the
 // writers fail as a full or failing disk would, or go wrong as a careless
