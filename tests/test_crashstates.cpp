@@ -157,12 +157,92 @@ private:
     int sets_ = 0;
 };
 
+// Every state of every cut of the calls `act` makes under a root, and the
+// number of calls: the states with that cut follow the last call.
+struct AllStates {
+    int calls = 0;
+    std::vector<CrashState> states;
+};
+AllStates everyState(const QString& root, const std::function<void(const QString&)>& act) {
+    const Tree start = readTree(root);
+    std::vector<fileseam::Call> calls;
+    {
+        const CallRecorder recorder(root);
+        act(root + QLatin1Char('/'));
+        calls = recorder.calls;
+    }
+    const CrashModel m(calls, start);
+    AllStates all{m.size(), {}};
+    for (int cut = 0; cut <= m.size(); ++cut)
+        for (CrashState& s : m.statesAt(cut, Tears::EveryByte))
+            all.states.push_back(std::move(s));
+    return all;
+}
+
+QString where(const CrashState& s) {
+    return QStringLiteral("cut %1: %2").arg(s.cut).arg(s.how);
+}
+
 } // namespace
 
 class TestCrashStates : public QObject {
     Q_OBJECT
 private slots:
     void cleanup() { fileseam::clear(); }
+
+    // A folder the program makes reaches the disk with its parent's entry,
+    // before the files written into it count as stored.
+    void aNewFolderStaysWithTheFilesInIt() {
+        QTemporaryDir dir;
+        const AllStates all = everyState(dir.path(), [](const QString& root) {
+            QVERIFY(makeFolders(root + QStringLiteral("data/kobu-esp")));
+            QVERIFY(appendLines(root + QStringLiteral("data/kobu-esp/A.dat"), {"one"}).ok);
+        });
+        for (const CrashState& s : all.states)
+            if (s.cut == all.calls)
+                QVERIFY2(s.tree.files.count("data/kobu-esp/A.dat"), qPrintable(where(s)));
+    }
+
+    void aNewFileIsAbsentOrWhole_data() {
+        QTest::addColumn<bool>("emptyBefore");
+        QTest::newRow("no file") << false;
+        QTest::newRow("an empty file") << true;
+    }
+    // A file's first lines (a header) arrive whole or not at all: a cut
+    // never leaves it empty or cut in its first line.
+    void aNewFileIsAbsentOrWhole() {
+        QFETCH(bool, emptyBefore);
+        QTemporaryDir dir;
+        if (emptyBefore) QVERIFY(QFile(dir.filePath("A.csv")).open(QIODevice::WriteOnly));
+        const AllStates all = everyState(dir.path(), [](const QString& root) {
+            QVERIFY(appendLines(root + QStringLiteral("A.csv"), {"participant,set", "BEN,1"}).ok);
+        });
+        for (const CrashState& s : all.states) {
+            const auto it = s.tree.files.find("A.csv");
+            if (it == s.tree.files.end()) {
+                QVERIFY2(!emptyBefore && s.cut < all.calls, qPrintable(where(s)));
+                continue;
+            }
+            QVERIFY2(it->second == "participant,set\r\nBEN,1\r\n" ||
+                         (emptyBefore && it->second.isEmpty() && s.cut < all.calls),
+                     qPrintable(where(s) + QStringLiteral(": ") + it->second));
+        }
+    }
+
+    // esp.ini is the old file or the new one, whole, and the new one once
+    // the save has returned.
+    void aReplacedFileIsOldOrNew() {
+        QTemporaryDir dir;
+        QVERIFY(writeLines(dir.filePath("esp.ini"), {"1", "\"OLD\""}).ok);
+        const AllStates all = everyState(dir.path(), [](const QString& root) {
+            QVERIFY(writeLines(root + QStringLiteral("esp.ini"), {"0", "\"NEW\""}).ok);
+        });
+        for (const CrashState& s : all.states) {
+            const QByteArray ini = s.tree.files.at("esp.ini");
+            QVERIFY2(ini == "0\r\n\"NEW\"\r\n" || (ini == "1\r\n\"OLD\"\r\n" && s.cut < all.calls),
+                     qPrintable(where(s) + QStringLiteral(": ") + ini));
+        }
+    }
 
     // CI's run: every cut point, a few tears per write.
     void everyCutOfTheShortRunLosesNothing() {

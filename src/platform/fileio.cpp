@@ -234,15 +234,24 @@ void watch(std::function<void(const Call&)> watcher) {
 FileResult appendLines(const QString& path, const QStringList& lines) {
     const QByteArray name = QFile::encodeName(path);
     struct stat st {};
-    const bool existed = ::access(name.constData(), F_OK) == 0;
-    const int fd = openRegular(name, O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW, 0666, &st);
+    int fd = openRegular(name, O_RDWR | O_APPEND | O_NOFOLLOW, 0, &st);
+    if (fd < 0 && errno == ENOENT) {
+        const int error = putWhole(name, joined(lines), nullptr, Place::OnlyNew);
+        if (error != EEXIST) return error == 0 ? FileResult{} : failure(error);
+        fd = openRegular(name, O_RDWR | O_APPEND | O_NOFOLLOW, 0, &st); // made meanwhile
+    }
     if (fd < 0) return refusal(errno);
-    if (!existed) tell(Op::Create, name);
+    if (st.st_size == 0) {
+        // Nothing in it to keep: it is made whole, as a new file is.
+        ::close(fd);
+        const int error = putWhole(name, joined(lines), &st, Place::Over);
+        return error == 0 ? FileResult{} : failure(error);
+    }
     QByteArray data;
     // A file cut mid-line (by a full disk, or by hand) gets a line break
     // first, so the next line does not run on from it.
     char last = '\n';
-    if (st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n')
+    if (::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n')
         data = last == '\r' ? "\n" : "\r\n";
     data += joined(lines);
     if (!writeAll(fd, name, st.st_size, data) || !syncFile(fd, name)) {
@@ -258,7 +267,6 @@ FileResult appendLines(const QString& path, const QStringList& lines) {
         cutBackByPath(name, st);
         return failure(error);
     }
-    if (st.st_size == 0) syncFolder(QFile::encodeName(QFileInfo(path).absolutePath()));
     return {};
 }
 

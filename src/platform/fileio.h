@@ -18,12 +18,15 @@ struct FileResult {
     QString error; // the reason when !ok, fit to show to the user
 };
 
-// Appends the lines (each followed by CR LF) to a regular file, made when
-// missing, in one write that is synced to disk before success is returned.
-// All or nothing: a failed write cuts the file back to its old length. A
-// file that does not end with a line break gets one first, so that a cut
-// line stays a line of its own. A symbolic link, a FIFO, a device or a
-// folder is refused and nothing is written anywhere.
+// Appends the lines (each followed by CR LF) to a regular file in one write
+// that is synced to disk before success is returned. All or nothing: a
+// failed write cuts the file back to its old length. A file that does not
+// end with a line break gets one first, so that a cut line stays a line of
+// its own. A missing or empty file is made whole as writeLines makes one, so
+// that a power cut leaves it absent or with all its first lines, never empty
+// or cut in its header; a new file that cannot be filled is not left behind.
+// A symbolic link, a FIFO, a device or a folder is refused and nothing is
+// written anywhere.
 FileResult appendLines(const QString& path, const QStringList& lines);
 bool fileIsEmpty(const QString& path);
 // Replaces the whole file: the lines go to a temporary file in the same
