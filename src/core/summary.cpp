@@ -160,10 +160,10 @@ void ShowSummaryWindow(Program& p) {
     // The live pass's guesses go to the trials file once, at its first summary.
     if (p.seal.active && !p.seal.trialsWritten) {
         p.seal.trialsWritten = true;
-        if (!WriteTrialsFile(set, p.seal, folder, &failed)) unwritten << failed;
+        if (!WriteTrialsFile(set, p.seal, folder, &failed, &reason)) note();
     }
-    for (const QString& path : p.seal.unwritten)
-        if (!unwritten.contains(path)) unwritten << path;
+    for (const QString& entry : p.seal.unwritten)
+        if (!unwritten.contains(entry)) unwritten << entry;
     p.seal.unwritten.clear();
     reportUnwritten(p, unwritten);
     announceResultFolder(p, unwritten.isEmpty(), newRecordFile);

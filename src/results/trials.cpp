@@ -194,7 +194,7 @@ bool hasModeColumn(const QString& path) {
 } // namespace
 
 bool WriteTrialsFile(const SetResults& set, const SealState& seal, const QString& folder,
-                     QString* failedPath) {
+                     QString* failedPath, QString* reason) {
     const QString path = trialsFilePath(folder, set.settings.gUserName);
     QStringList lines;
     const bool fresh = fileIsEmpty(path);
@@ -206,6 +206,7 @@ bool WriteTrialsFile(const SetResults& set, const SealState& seal, const QString
     lines << rows;
     const FileResult r = appendLines(path, lines);
     if (!r.ok && failedPath) *failedPath = path;
+    if (!r.ok && reason) *reason = r.error;
     return r.ok;
 }
 
