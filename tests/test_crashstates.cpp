@@ -260,7 +260,8 @@ private slots:
             QSKIP("the long run: ESP_CRASH_LONG=1 (tests/crashstates_long.sh)");
         ScriptedRun run;
         run.longScript();
-        const CutRun r = run.everyCut(Tears::EveryByte);
+        const CutRun r = run.everyCut(
+            qEnvironmentVariable("ESP_CRASH_LONG") == "few" ? Tears::Few : Tears::EveryByte);
         qInfo().noquote() << r.summary();
         QVERIFY(r.cuts > 0);
         QVERIFY2(r.findings.empty(), qPrintable(r.summary()));
