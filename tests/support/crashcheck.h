@@ -24,7 +24,8 @@ namespace esp::test {
 // Where the run's files are under a root.
 QString programFolderUnder(const QString& root); // ROOT/bin/
 QString dataHomeUnder(const QString& root);      // ROOT/data, for XDG_DATA_HOME
-// The result folder the program picks under the root (with its '/').
+// The result folder the program picks under the root (with its '/'); sets
+// XDG_DATA_HOME to the root's data folder, as the program will read it.
 QString resultFolderUnder(const QString& root);
 inline constexpr const char* kIniPath = "bin/esp.ini";
 
