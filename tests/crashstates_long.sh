@@ -8,5 +8,9 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build-tests}
 cmake --build "$build" --target test_crashstates -j"${ESP_JOBS:-$(nproc)}"
 rt=$(mktemp -d); chmod 700 "$rt"
-export XDG_RUNTIME_DIR=$rt QT_QPA_PLATFORM=offscreen ESP_CRASH_LONG=1
+export XDG_RUNTIME_DIR=$rt QT_QPA_PLATFORM=offscreen ESP_CRASH_LONG=${ESP_CRASH_LONG:-1}
+# No limit on the test function's time; the states are put down in memory
+# when /dev/shm is there.
+export QTEST_FUNCTION_TIMEOUT=86400000
+[ -d /dev/shm ] && TMPDIR=$(mktemp -d -p /dev/shm) && export TMPDIR
 time "$build/tests/test_crashstates" everyCutOfTheLongRunLosesNothing

@@ -141,10 +141,10 @@ public:
         }
         return m;
     }
-    CutRun everyCut(Tears tears) {
+    CutRun everyCut(Tears tears, Progress progress = Progress::Quiet) {
         const auto m = model();
         if (!m) return {};
-        return tryEveryCut(*m, marks_, tears, work());
+        return tryEveryCut(*m, marks_, tears, work(), progress);
     }
 
 private:
@@ -261,7 +261,8 @@ private slots:
         ScriptedRun run;
         run.longScript();
         const CutRun r = run.everyCut(
-            qEnvironmentVariable("ESP_CRASH_LONG") == "few" ? Tears::Few : Tears::EveryByte);
+            qEnvironmentVariable("ESP_CRASH_LONG") == "few" ? Tears::Few : Tears::EveryByte,
+            Progress::Shown);
         qInfo().noquote() << r.summary();
         QVERIFY(r.cuts > 0);
         QVERIFY2(r.findings.empty(), qPrintable(r.summary()));

@@ -8,6 +8,7 @@
 #include "results/verifier.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -139,10 +140,13 @@ std::vector<Finding> StateChecker::programChecks(const CrashState& s) {
     auto found = [&](const QString& file, const QString& what) {
         out.push_back({s.cut, s.how, file, what});
     };
-    if (!writeTree(s.tree, work_)) {
+    if (!writeTree(s.tree, work_, held_)) {
+        held_ = readTree(work_);
         found({}, QStringLiteral("the state could not be put down in %1").arg(work_));
         return out;
     }
+    if (!(readTree(work_) == s.tree))
+        found({}, QStringLiteral("the state was not put down as built"));
     const QString results = resultFolderUnder(work_);
     const QString rel = QDir(work_).relativeFilePath(results) + QLatin1Char('/');
     auto verifyUser = [&](const QString& user, const QString& when) -> std::optional<Verification> {
@@ -178,6 +182,7 @@ std::vector<Finding> StateChecker::programChecks(const CrashState& s) {
                       .arg(m.title, QString(m.text).replace(QLatin1Char('\n'), QLatin1Char(' '))));
     if (!t.p().frmScore.loaded) found({}, QStringLiteral("the next set never reached its summary"));
     const Tree after = readTree(work_);
+    held_ = after;
     for (const auto& [path, bytes] : before.files) {
         if (!isResultFile(path)) continue;
         const auto it = after.files.find(path);
@@ -225,8 +230,10 @@ QString CutRun::summary() const {
 }
 
 CutRun tryEveryCut(const CrashModel& model, const std::vector<CallRecorder::Mark>& marks,
-                   Tears tears, const QString& work) {
+                   Tears tears, const QString& work, Progress progress) {
     CutRun run;
+    QElapsedTimer clock;
+    clock.start();
     StateChecker checker(work);
     // The points where nothing is under way: the start, each mark, the end.
     std::map<int, QString> settled{{0, QStringLiteral("the run began")}};
@@ -249,15 +256,22 @@ CutRun tryEveryCut(const CrashModel& model, const std::vector<CallRecorder::Mark
         const Told told{
             from->second, trees.at(from->first), {iniAt(from->first), iniAt(next->first)}};
         const Tree live = model.liveAt(cut);
-        const QString after =
-            cut == 0 ? QStringLiteral("before any call") : model.callText(cut - 1);
+        const QString when = cut == 0 ? QStringLiteral("before any call")
+                                      : QStringLiteral("after ") + model.callText(cut - 1);
         for (CrashState& s : model.statesAt(cut, tears)) {
-            s.how = QStringLiteral("after %1; %2").arg(after, s.how);
+            s.how = QStringLiteral("%1; %2").arg(when, s.how);
             for (Finding& f : checker.check(s, told, live))
                 run.findings.push_back(std::move(f));
             ++run.states;
         }
         ++run.cuts;
+        if (progress == Progress::Shown && (cut + 1) % std::max(1, model.size() / 50) == 0)
+            qInfo().noquote() << QStringLiteral("cut %1 of %2: %3 states, %4 findings, %5 s")
+                                     .arg(cut)
+                                     .arg(model.size())
+                                     .arg(run.states)
+                                     .arg(run.findings.size())
+                                     .arg(clock.elapsed() / 1000);
     }
     run.started = checker.started();
     return run;

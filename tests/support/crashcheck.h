@@ -55,6 +55,7 @@ public:
 private:
     std::vector<Finding> programChecks(const CrashState& s);
     QString work_;
+    Tree held_;                                          // what `work_` holds now
     std::map<QByteArray, std::vector<Finding>> started_; // by the tree's digest
 };
 
@@ -64,8 +65,10 @@ struct CutRun {
     QString summary() const; // the counts and the first findings
 };
 
-// Every state of every cut of the recorded run, checked.
+enum class Progress { Quiet, Shown };
+// Every state of every cut of the recorded run, checked; Shown prints how
+// far it is, fifty times on the way.
 CutRun tryEveryCut(const CrashModel& model, const std::vector<CallRecorder::Mark>& marks,
-                   Tears tears, const QString& work);
+                   Tears tears, const QString& work, Progress progress = Progress::Quiet);
 
 } // namespace esp::test

@@ -85,13 +85,18 @@ Tree readTree(const QString& root) {
     return t;
 }
 
-bool writeTree(const Tree& tree, const QString& root) {
+bool writeTree(const Tree& tree, const QString& root, const Tree& held) {
     QDir dir(root);
-    if (dir.exists() && !dir.removeRecursively()) return false;
+    for (const auto& [path, bytes] : held.files)
+        if (!tree.files.count(path) && !QFile::remove(dir.filePath(path))) return false;
+    for (auto f = held.folders.rbegin(); f != held.folders.rend(); ++f)
+        if (!tree.folders.count(*f) && !QDir(dir.filePath(*f)).removeRecursively()) return false;
     if (!QDir().mkpath(root)) return false;
     for (const QString& f : tree.folders)
         if (!dir.mkpath(f)) return false;
     for (const auto& [path, bytes] : tree.files) {
+        if (const auto was = held.files.find(path); was != held.files.end() && was->second == bytes)
+            continue;
         QFile f(dir.filePath(path));
         if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) return false;
     }

@@ -26,8 +26,9 @@ struct Tree {
     QByteArray digest() const;
 };
 Tree readTree(const QString& root);
-// Empties `root` and puts the tree down in it.
-bool writeTree(const Tree& tree, const QString& root);
+// Makes `root` hold the tree, where it holds `held` now: what differs is
+// written or removed, the rest left as it is.
+bool writeTree(const Tree& tree, const QString& root, const Tree& held);
 
 // Records the file layer's calls under `root` (paths made relative to it)
 // and the points where the program told the user that something was stored.
