@@ -11,6 +11,7 @@
 #include "crashcheck.h"
 #include "domain/testkinds.h"
 #include "doubles.h"
+#include "results/history.h"
 #include "sealrun.h"
 #include "testmain.h"
 
@@ -241,6 +242,56 @@ private slots:
             const QByteArray ini = s.tree.files.at("esp.ini");
             QVERIFY2(ini == "0\r\n\"NEW\"\r\n" || (ini == "1\r\n\"OLD\"\r\n" && s.cut < all.calls),
                      qPrintable(where(s) + QStringLiteral(": ") + ini));
+        }
+    }
+
+    void aCutRecordLineIsNamed_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("precognition");
+        QTest::newRow("Letters") << int(LETTERS) << "A\r01\r" << 0;
+        QTest::newRow("Numbers") << int(NUMBERS) << "42\r03\r" << 0;
+        QTest::newRow("Symbols") << int(SYMBOLS) << "3\r02\r" << 0;
+        QTest::newRow("Symbols, precognition") << int(SYMBOLS) << "3\r02\r" << 1;
+        QTest::newRow("Letters, precognition") << int(LETTERS) << "E\r08\r" << 1;
+        QTest::newRow("Events") << int(EVENTS) << QString() << 0;
+    }
+    // A record line cut at any byte (the last line a power cut leaves) is
+    // one History cannot read and names, or one it reads as the whole line
+    // (the cut took only a field it does not read); never a line of other
+    // figures. Each line of a set that follows an Events set (whose time
+    // fields its lines carry on).
+    void aCutRecordLineIsNamed() {
+        QFETCH(int, type);
+        QFETCH(QString, keys);
+        QFETCH(int, precognition);
+        QTemporaryDir dir;
+        TestProgram t(dir.path());
+        startCovered(t);
+        runWholeSet(t, EVENTS, QString());
+        chooseMenu(t.p().frmScore.stage, QStringLiteral("SmnuMM"));
+        const qsizetype first = readFile(dir.filePath("ESP_USER.dat"), 1 << 20)->count('\n');
+        t.p().settings.gPrecognition = std::int16_t(precognition);
+        runWholeSet(t, std::int16_t(type), keys);
+        const QByteArray dat = *readFile(dir.filePath("ESP_USER.dat"), 1 << 20);
+        const QList<QByteArray> lines = dat.chopped(2).split('\n');
+        QCOMPARE(lines.size(), first + 3);
+        for (qsizetype n = first; n < lines.size(); ++n) {
+            QByteArray before;
+            for (qsizetype i = 0; i < n; ++i)
+                before += lines[i] + '\n';
+            const QByteArray line = lines[n].endsWith('\r') ? lines[n].chopped(1) : lines[n];
+            for (int at = 1; at < line.size(); ++at) {
+                const History h =
+                    parseRecordText(before + line.left(at), QStringLiteral("ESP_USER"));
+                QVERIFY2(std::count(h.badLineNumbers.begin(), h.badLineNumbers.end(), n + 1) == 1 ||
+                             readsAsWhole(before + line.left(at), before + line,
+                                          QStringLiteral("ESP_USER")),
+                         qPrintable(QStringLiteral("line %1 cut after %2 bytes: ...%3")
+                                        .arg(n + 1)
+                                        .arg(at)
+                                        .arg(QString::fromUtf8(line.left(at).right(24)))));
+            }
         }
     }
 

@@ -3,6 +3,7 @@
 #include "core/headless.h"
 #include "core/mainwindow.h"
 #include "doubles.h"
+#include "results/figurescsv.h"
 #include "results/history.h"
 #include "results/logformat.h"
 #include "results/verifier.h"
@@ -51,6 +52,12 @@ QString userOf(const QString& path) {
 }
 
 } // namespace
+
+bool readsAsWhole(const QByteArray& cut, const QByteArray& whole, const QString& user) {
+    const History a = parseRecordText(cut, user), b = parseRecordText(whole, user);
+    return a.itemLines == b.itemLines && a.sets == b.sets && a.badLines == b.badLines &&
+           figuresCsv(a.figureRows) == figuresCsv(b.figureRows);
+}
 
 QString programFolderUnder(const QString& root) {
     return QDir(root).absolutePath() + QStringLiteral("/bin/");
@@ -113,11 +120,17 @@ std::vector<Finding> StateChecker::check(const CrashState& s, const Told& told, 
             whole == live.files.end() ? QByteArray() : whole->second.mid(bytes.size());
         if (rest.startsWith('\r') || (bytes.endsWith('\r') && rest.startsWith('\n'))) continue;
         if (path.endsWith(QLatin1String(".dat"))) {
+            const QByteArray cutLine = bytes.mid(bytes.lastIndexOf('\n') + 1);
+            const QByteArray wholeLine = cutLine + rest.left(rest.indexOf('\r'));
             const History h = parseRecordText(bytes, userOf(path));
             if (std::find(h.badLineNumbers.begin(), h.badLineNumbers.end(), lineNo) ==
-                h.badLineNumbers.end())
-                found(path, QStringLiteral("its cut last line %1 is read as a whole record line")
-                                .arg(lineNo));
+                    h.badLineNumbers.end() &&
+                !readsAsWhole(bytes, bytes + rest.left(rest.indexOf('\r')), userOf(path)))
+                found(path, QStringLiteral("its cut last line %1 (ending \"%2\", not \"%3\") is "
+                                           "read as a whole record line")
+                                .arg(lineNo)
+                                .arg(QString::fromUtf8(cutLine.right(12)),
+                                     QString::fromUtf8(wholeLine.right(12))));
         }
         if (path.endsWith(QLatin1String(".log")) &&
             !verifyLog(bytes, std::nullopt).note.contains(QLatin1String("cut off")))

@@ -21,6 +21,11 @@
 
 namespace esp::test {
 
+// Whether History reads a record file whose last line was cut short as it
+// reads the file with that line whole: the same figures from the same
+// lines (a cut that took only what History does not read).
+bool readsAsWhole(const QByteArray& cut, const QByteArray& whole, const QString& user);
+
 // Where the run's files are under a root.
 QString programFolderUnder(const QString& root); // ROOT/bin/
 QString dataHomeUnder(const QString& root);      // ROOT/data, for XDG_DATA_HOME
