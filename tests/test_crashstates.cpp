@@ -89,12 +89,12 @@ public:
         PlanRequest r;
         r.testType = type;
         r.sets = sets;
-        QCOMPARE(esp::declarePlan(p(), r), QString());
+        QCOMPARE(esp::declarePlan(p().sealContext(), r), QString());
         recorder_->mark(QStringLiteral("a plan was declared"));
     }
     void changeUser(const QString& name) {
         t_.dialogs.inputAnswers = {name};
-        ChangeUserName(p());
+        ChangeUserName(p().settings, p().settingsPath, t_.dialogs);
         recorder_->mark(QStringLiteral("the user name became %1").arg(name));
     }
 
