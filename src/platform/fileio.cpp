@@ -162,10 +162,18 @@ bool renameTo(const QByteArray& temp, const QByteArray& name, Place place) {
         return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
     // A file system without the flag: a hard link fails as well when the
-    // name is taken.
-    if (::link(temp.constData(), name.constData()) != 0) return false;
-    ::unlink(temp.constData());
-    return true;
+    // name is taken; one without hard links gets the plain rename once the
+    // name is seen free.
+    if (::link(temp.constData(), name.constData()) == 0) {
+        ::unlink(temp.constData());
+        return true;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP) return false;
+    if (::access(name.constData(), F_OK) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(temp.constData(), name.constData()) == 0;
 }
 
 // Puts `data` down as the whole file: a temporary file in the same folder
