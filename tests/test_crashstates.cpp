@@ -98,10 +98,14 @@ public:
         recorder_->mark(QStringLiteral("the user name became %1").arg(name));
     }
 
-    // The few sets CI plays: every step the user can take that writes.
-    void shortScript() {
+    // Settings saved and a set seen again: enough for a planted fault.
+    void plantScript() {
         saveOptions(0, 0);
         playSetAndViewIt(LETTERS, QStringLiteral("A\r01\r"));
+    }
+    // The few sets CI plays: every step the user can take that writes.
+    void shortScript() {
+        plantScript();
         declarePlan(SYMBOLS, 2);
         playSet(SYMBOLS, QStringLiteral("3\r02\r"));
         changeUser(QStringLiteral("BEN"));
@@ -341,7 +345,7 @@ private slots:
         QFETCH(QString, file);
         ScriptedRun run;
         fileseam::set(fault);
-        run.shortScript();
+        run.plantScript();
         fileseam::clear();
         const CutRun r = run.everyCut(Tears::Few);
         const auto named = std::find_if(r.findings.begin(), r.findings.end(),
