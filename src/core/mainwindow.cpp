@@ -144,7 +144,7 @@ QString chooseResultFolder(const QString& programFolder) {
     // prefix could be written (root, ~/.local), never beside the program.
     if (isBuildFolder(programFolder) && folderWritable(programFolder)) return programFolder;
     QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(data);
+    makeFolders(data);
     if (!data.endsWith(QLatin1Char('/'))) data += QLatin1Char('/');
     return data;
 }

@@ -165,13 +165,13 @@ void ShowSummaryWindow(Program& p) {
         p.seal.trialsWritten = true;
         const QString trials = trialsFilePath(folder, set.settings.gUserName);
         // Its sidecar describes its columns, written with the file's first rows.
-        if (!WriteTrialsFile(set, p.seal, folder, &failed))
-            unwritten << failed;
-        else if (!WriteTrialsSidecar(trials, nullptr))
-            unwritten << trialsSidecarPath(trials);
+        if (!WriteTrialsFile(set, p.seal, folder, &failed, &reason))
+            note();
+        else if (!WriteTrialsSidecar(trials, &reason))
+            unwritten << QStringLiteral("%1 (%2)").arg(trialsSidecarPath(trials), reason);
     }
-    for (const QString& path : p.seal.unwritten)
-        if (!unwritten.contains(path)) unwritten << path;
+    for (const QString& entry : p.seal.unwritten)
+        if (!unwritten.contains(entry)) unwritten << entry;
     p.seal.unwritten.clear();
     reportUnwritten(p, unwritten);
     announceResultFolder(p, unwritten.isEmpty(), newRecordFile);

@@ -74,14 +74,14 @@ bool appendEvent(const SealContext& c, const QString& kind, const Fields& fields
     }
     if (s.prev.isEmpty()) {
         s.broken = true;
-        s.unwritten << path;
+        s.unwritten << QStringLiteral("%1 (it cannot be read)").arg(path);
         return false;
     }
     lines << formatLogLine(kind, fields, s.prev);
-    if (!appendLines(path, lines).ok) {
+    if (const FileResult r = appendLines(path, lines); !r.ok) {
         s.broken = true;
         s.prev.clear(); // what reached the disk is unknown: read it again next time
-        s.unwritten << path;
+        s.unwritten << QStringLiteral("%1 (%2)").arg(path, r.error);
         return false;
     }
     s.prev = chainHash(lines.last());

@@ -41,7 +41,7 @@ struct SealState {
     bool revealed = false;
     bool trialsWritten = false;
     bool timeLimitFired = false;              // the next item end is the time limit's
-    QStringList unwritten;                    // files that failed during this set
+    QStringList unwritten;                    // files that failed during this set: "path (why)"
     QString planId;                           // the plan this set belongs to; empty outside one
     GuessMode mode = GuessMode::Clairvoyance; // as the set line names it
 };

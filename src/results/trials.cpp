@@ -227,7 +227,7 @@ QStringList trialRows(const SetResults& set, const SealState& s) {
 }
 
 bool WriteTrialsFile(const SetResults& set, const SealState& seal, const QString& folder,
-                     QString* failedPath) {
+                     QString* failedPath, QString* reason) {
     const QString path = trialsFilePath(folder, set.settings.gUserName);
     const bool fresh = fileIsEmpty(path);
     // A file begun by another version keeps its columns; each row is laid
@@ -241,9 +241,15 @@ bool WriteTrialsFile(const SetResults& set, const SealState& seal, const QString
         lines << (places.isEmpty() ? joinRow(cells) : rowInColumns(cells, places));
     // Rows under a header that names none of their columns would be read as
     // something else: such a file is left as it is.
-    const bool ok = !foreign && appendLines(path, lines).ok;
-    if (!ok && failedPath) *failedPath = path;
-    return ok;
+    if (foreign) {
+        if (failedPath) *failedPath = path;
+        if (reason) *reason = QStringLiteral("its first line names none of the trials columns");
+        return false;
+    }
+    const FileResult r = appendLines(path, lines);
+    if (!r.ok && failedPath) *failedPath = path;
+    if (!r.ok && reason) *reason = r.error;
+    return r.ok;
 }
 
 std::optional<QStringList> trialRowsFromRecord(const QByteArray& content, int* badLine) {
