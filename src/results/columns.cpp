@@ -33,10 +33,10 @@ std::vector<ColumnLevel> colourLevels() {
 std::vector<ColumnLevel> modeLevels() {
     std::vector<ColumnLevel> levels;
     for (GuessMode m : guessModes())
-        levels.push_back({guessModeWord(m),
-                          drawsTargetAfterGuess(m)
-                              ? QStringLiteral("targets drawn after the guesses were sealed")
-                              : QStringLiteral("targets drawn before the guesses")});
+        levels.push_back(
+            {guessModeWord(m), drawsTargetAfterGuess(m)
+                                   ? QStringLiteral("targets drawn after the guesses were sealed")
+                                   : QStringLiteral("targets drawn before the guesses")});
     return levels;
 }
 
