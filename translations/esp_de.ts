@@ -328,10 +328,6 @@ Leer gelassen, da eine Ergebnisdatei sie nicht enthält: %4</translation>
         <translation>, geplant</translation>
     </message>
     <message>
-        <source>, precognition</source>
-        <translation>, Präkognition</translation>
-    </message>
-    <message>
         <source>%1, %2 sets</source>
         <translation>%1, %2 Durchgänge</translation>
     </message>
@@ -416,6 +412,14 @@ Leer gelassen, da eine Ergebnisdatei sie nicht enthält: %4</translation>
     <message>
         <source>clairvoyance</source>
         <translation>Hellsehen</translation>
+    </message>
+    <message>
+        <source>Clairvoyance: targets drawn before the guess</source>
+        <translation type="unfinished">Hellsehen: Ziele vor dem Tipp gezogen</translation>
+    </message>
+    <message>
+        <source>Precognition: targets drawn after the guess</source>
+        <translation type="unfinished">Präkognition: Ziele nach dem Tipp gezogen</translation>
     </message>
 </context>
 <context>
@@ -875,10 +879,6 @@ Klicken Sie auf „Optionen“, um Symbole auszuwählen.</translation>
         <translation>Töne</translation>
     </message>
     <message>
-        <source>Precognition: targets drawn after the guess (Symbols, Letters, Numbers)</source>
-        <translation>Präkognition: Ziele erst nach dem Tipp ziehen (Symbole, Buchstaben, Zahlen)</translation>
-    </message>
-    <message>
         <source> Events Display </source>
         <translation> Ereignisanzeige </translation>
     </message>
@@ -935,6 +935,10 @@ Klicken Sie auf „Optionen“, um Symbole auszuwählen.</translation>
     <message>
         <source>Default</source>
         <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Guess mode (Symbols, Letters, Numbers) :</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1112,14 +1116,6 @@ Klicken Sie auf „Optionen“, um Symbole auszuwählen.</translation>
     <message>
         <source>&amp;Test:</source>
         <translation>&amp;Test:</translation>
-    </message>
-    <message>
-        <source>Clairvoyance: targets drawn before the guess</source>
-        <translation>Hellsehen: Ziele vor dem Tipp gezogen</translation>
-    </message>
-    <message>
-        <source>Precognition: targets drawn after the guess</source>
-        <translation>Präkognition: Ziele nach dem Tipp gezogen</translation>
     </message>
     <message>
         <source>&amp;Mode:</source>

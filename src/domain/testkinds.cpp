@@ -9,29 +9,6 @@ namespace esp {
 
 namespace {
 
-struct TestKindDef {
-    std::int16_t type;
-    const char* word;
-    const char* name;
-};
-// The words and names are the translator's sources too (context esp::TestKind).
-constexpr std::array<TestKindDef, 5> kTestKinds{
-    {{SHAPES, QT_TRANSLATE_NOOP("esp::TestKind", "SHAPES"), ""},
-     {SYMBOLS, QT_TRANSLATE_NOOP("esp::TestKind", "SYMBOLS"),
-      QT_TRANSLATE_NOOP("esp::TestKind", "Symbols")},
-     {NUMBERS, QT_TRANSLATE_NOOP("esp::TestKind", "NUMBERS"),
-      QT_TRANSLATE_NOOP("esp::TestKind", "Numbers")},
-     {LETTERS, QT_TRANSLATE_NOOP("esp::TestKind", "LETTERS"),
-      QT_TRANSLATE_NOOP("esp::TestKind", "Letters")},
-     {EVENTS, QT_TRANSLATE_NOOP("esp::TestKind", "EVENTS"),
-      QT_TRANSLATE_NOOP("esp::TestKind", "Events")}}};
-
-const TestKindDef* testKind(std::int16_t testType) {
-    for (const TestKindDef& k : kTestKinds)
-        if (k.type == testType) return &k;
-    return nullptr;
-}
-
 constexpr std::array<LetterRange, kLetterRanges> kLetterRangeTable{
     {{'A', 'E'}, {'A', 'M'}, {'N', 'Z'}, {'A', 'Z'}}};
 constexpr std::array<LetterRange, kLetterStrips> kLetterStripTable{
@@ -45,33 +22,24 @@ QString rangeTitle(const QString& first, const QString& last) {
 
 } // namespace
 
-QString guessModeWord(bool precognition) {
-    return precognition ? QStringLiteral("precognition") : QStringLiteral("clairvoyance");
-}
-
-QString guessModeTitle(bool precognition) {
-    return precognition ? QCoreApplication::translate("esp::GuessMode", "precognition")
-                        : QCoreApplication::translate("esp::GuessMode", "clairvoyance");
-}
-
 QString testWord(std::int16_t testType) {
-    const TestKindDef* k = testKind(testType);
-    return k ? QString::fromLatin1(k->word) : QString();
+    return testKind(testType).word();
 }
 
 QString testTypeName(std::int16_t testType) {
-    const TestKindDef* k = testKind(testType);
-    return k ? QString::fromLatin1(k->name) : QString();
+    return testKind(testType).name();
+}
+
+bool isGuessedTest(std::int16_t testType) {
+    return testKind(testType).guessed();
 }
 
 QString testTitleWord(std::int16_t testType) {
-    const TestKindDef* k = testKind(testType);
-    return k ? QCoreApplication::translate("esp::TestKind", k->word) : QString();
+    return testKind(testType).titleWord();
 }
 
 QString testTypeTitle(std::int16_t testType) {
-    const TestKindDef* k = testKind(testType);
-    return k && *k->name ? QCoreApplication::translate("esp::TestKind", k->name) : QString();
+    return testKind(testType).title();
 }
 
 int letterRangeIndex(int setting) {
