@@ -415,11 +415,11 @@ Leer gelassen, da eine Ergebnisdatei sie nicht enthält: %4</translation>
     </message>
     <message>
         <source>Clairvoyance: targets drawn before the guess</source>
-        <translation type="unfinished">Hellsehen: Ziele vor dem Tipp gezogen</translation>
+        <translation>Hellsehen: Ziele vor dem Tipp gezogen</translation>
     </message>
     <message>
         <source>Precognition: targets drawn after the guess</source>
-        <translation type="unfinished">Präkognition: Ziele nach dem Tipp gezogen</translation>
+        <translation>Präkognition: Ziele nach dem Tipp gezogen</translation>
     </message>
 </context>
 <context>
@@ -938,7 +938,7 @@ Klicken Sie auf „Optionen“, um Symbole auszuwählen.</translation>
     </message>
     <message>
         <source>Guess mode (Symbols, Letters, Numbers) :</source>
-        <translation type="unfinished"></translation>
+        <translation>Modus (Symbole, Buchstaben, Zahlen) :</translation>
     </message>
 </context>
 <context>
