@@ -860,7 +860,7 @@ Klicken Sie auf „Optionen“, um Symbole auszuwählen.</translation>
     </message>
     <message>
         <source>Cover</source>
-        <translation>Abdeckung</translation>
+        <translation>Abdecken</translation>
     </message>
     <message>
         <source>Scoring</source>
@@ -1164,6 +1164,10 @@ Klicken Sie auf „Optionen“, um Symbole auszuwählen.</translation>
     <message>
         <source>[%1], %2 items a set (change them under Settings)</source>
         <translation>[%1], %2 Versuche je Durchgang (zu ändern unter Einstellungen)</translation>
+    </message>
+    <message>
+        <source> set</source>
+        <translation> Durchgang</translation>
     </message>
 </context>
 <context>

@@ -54,8 +54,11 @@ PlanDialog::PlanDialog(Program& p, QWidget* parent) : QDialog(parent), p_(p) {
     every_ = new QSpinBox(this);
     every_->setObjectName(QStringLiteral("planEvery"));
     every_->setRange(1, 10000);
+    // "1 set", "10 sets".
+    const auto setsSuffix = [this](int n) { every_->setSuffix(n == 1 ? tr(" set") : tr(" sets")); };
+    connect(every_, &QSpinBox::valueChanged, this, setsSuffix);
     every_->setValue(10);
-    every_->setSuffix(tr(" sets"));
+    setsSuffix(every_->value());
     form->addRow(tr("Looked at after &every:"), every_);
     layout->addLayout(form);
     problem_ = new QLabel(this);
