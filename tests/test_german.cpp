@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every window in German: with the German catalogue installed, the texts of
 // the three stage windows (menus, captions, labels) through a covered
 // Letters set, its review pass and Set Summary and an Events summary, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The translator taken from the locale: German for a German locale, none for
 // English, C or a language without a catalogue; once installed, the texts
 // the windows ask for come back in German.

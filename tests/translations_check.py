@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Every catalogue of translations/ holds every text the sources mark for
 translation, each one translated, and nothing else. Runs lupdate over src/
 into a copy of each catalogue (the checked-in one is left alone) and fails,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's texts in the user's language. The catalogues are carried
 // inside the program (:/i18n/esp_LANG.qm); English, the language of the
