@@ -32,6 +32,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QScreen>
+#include <QScrollArea>
 
 #include <algorithm>
 #include <utility>
@@ -41,6 +43,8 @@ namespace esp {
 namespace {
 
 constexpr int kControlSets = 1000;
+// What the window manager's frame and title bar take, with a margin.
+constexpr QSize kFrameRoom(24, 56);
 
 struct BusyCursor {
     BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -127,6 +131,19 @@ HistoryWindow::HistoryWindow(Program& p, QWidget* parent, int progressDelayMs)
     loading_ = new HistoryLoadPanel(this);
     loading_->setProgressDelay(progressDelayMs);
     layout->addWidget(loading_);
+    // The figures scroll, so that the window fits the screen however large
+    // the text; the buttons stay in sight below them.
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("historyScroll"));
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget(scroll_);
+    content_ = new QVBoxLayout(content);
+    content_->setContentsMargins(0, 0, 0, 0);
+    scroll_->setWidget(content);
+    scroll_->hide();
+    layout->addWidget(scroll_, 1);
     connect(loading_, &HistoryLoadPanel::closeRequested, this, &QDialog::reject);
     connect(loading_, &HistoryLoadPanel::loaded, this,
             [this, path](HistoryRead read) { showHistory(path, std::move(read)); });
@@ -134,7 +151,9 @@ HistoryWindow::HistoryWindow(Program& p, QWidget* parent, int progressDelayMs)
             &HistoryWindow::participantsRead);
     loading_->start(path, p.settings.gUserName,
                     sealedLogPath(p.folderForResults(), p.settings.gUserName));
-    resize(820, 720);
+    QSize size(820, 720);
+    if (const QScreen* s = screen()) size = size.boundedTo(s->availableGeometry().size() - kFrameRoom);
+    resize(size);
 }
 
 void HistoryWindow::showHistory(const QString& path, HistoryRead read) {
@@ -145,7 +164,8 @@ void HistoryWindow::showHistory(const QString& path, HistoryRead read) {
     const Program& p = p_;
     const QLocale locale;
 
-    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    QVBoxLayout* layout = content_;
+    scroll_->show();
     QString heading;
     if (!history_.fileFound)
         heading =
@@ -250,7 +270,7 @@ void HistoryWindow::showHistory(const QString& path, HistoryRead read) {
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this,
             [this] { ShowProgramTopic(p_.svc.help, p_.settings.gAppFolder, TopicHistory); });
-    layout->addWidget(buttons);
+    static_cast<QVBoxLayout*>(this->layout())->addWidget(buttons);
     loaded_ = true;
     addParticipants(std::exchange(pendingParticipants_, {}));
     emit loaded();

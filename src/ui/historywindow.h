@@ -10,6 +10,8 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
 class QTableWidget;
 
 namespace esp {
@@ -57,6 +59,8 @@ private:
 
     Program& p_;
     HistoryLoadPanel* loading_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QVBoxLayout* content_ = nullptr; // the figures, in the scroll area
     bool loaded_ = false;
     History history_;
     History control_;

@@ -22,33 +22,29 @@
 
 namespace esp {
 
-QFont dialogFont(const QString& family, double points, bool bold) {
+QFont dialogFont(const QString& family, double points, bool bold, double scale) {
     QFont f;
     // Liberation Sans keeps the captions' widths close to the design's.
     f.setFamilies({family, QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    f.setPixelSize(qRound(points * 96.0 / 72.0 * kDialogScale));
+    f.setPixelSize(qRound(points * 96.0 / 72.0 * scale));
     f.setBold(bold);
     return f;
+}
+
+double dialogScaleFor(QSize clientTwips, const QScreen* screen, QSize frame) {
+    if (!screen || clientTwips.isEmpty()) return kDialogScale;
+    const QSize room = screen->availableGeometry().size() - frame;
+    const double fit = std::min(room.width() * 15.0 / clientTwips.width(),
+                                room.height() * 15.0 / clientTwips.height());
+    return std::clamp(fit, 0.25, kDialogScale);
 }
 
 namespace {
 
 constexpr int kWidth = 9135, kHeight = 6150; // client area, twips
 const char* kHelpProperty = "helpContext";
-
-QRect twipsGeometry(int l, int t, int w, int h) {
-    const int x = dialogPixels(l), y = dialogPixels(t);
-    return {x, y, dialogPixels(l + w) - x, dialogPixels(t + h) - y};
-}
-
-// Places a control; one too low for its text grows about its middle.
-void place(QWidget* w, int l, int t, int wd, int h) {
-    QRect r = twipsGeometry(l, t, wd, h);
-    const int need = w->sizeHint().height();
-    if (need > r.height())
-        r.adjust(0, -(need - r.height()) / 2, 0, need - r.height() - (need - r.height()) / 2);
-    w->setGeometry(r);
-}
+// What the window manager's frame and title bar take, with a margin.
+constexpr QSize kFrameRoom(24, 56);
 
 void setHelp(QWidget* w, int context) {
     w->setProperty(kHelpProperty, context);
@@ -88,6 +84,19 @@ void tabToChecked(QButtonGroup* g) {
 }
 
 } // namespace
+
+QRect OptionsDialog::twipsGeometry(int l, int t, int w, int h) const {
+    const int x = px(l), y = px(t);
+    return {x, y, px(l + w) - x, px(t + h) - y};
+}
+
+void OptionsDialog::place(QWidget* w, int l, int t, int wd, int h) const {
+    QRect r = twipsGeometry(l, t, wd, h);
+    const int need = w->sizeHint().height();
+    if (need > r.height())
+        r.adjust(0, -(need - r.height()) / 2, 0, need - r.height() - (need - r.height()) / 2);
+    w->setGeometry(r);
+}
 
 EventBox::EventBox(Program& p, int index, QWidget* parent)
     : QLineEdit(parent), p_(p), index_(index) {
@@ -144,7 +153,8 @@ void EventBox::focusOutEvent(QFocusEvent* e) {
 OptionsDialog::OptionsDialog(Program& p, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), p_(p) {
     setWindowTitle(QStringLiteral("Options Settings"));
-    setFont(dialogFont(QStringLiteral("MS Sans Serif"), 8.25, false));
+    scale_ = dialogScaleFor({kWidth, kHeight}, screen(), kFrameRoom);
+    setFont(dialogFont(QStringLiteral("MS Sans Serif"), 8.25, false, scale_));
     // The window is drawn in the palette's text-field colours: white with
     // black text as designed under a light palette, dark under a dark one.
     QPalette pal = palette();
@@ -152,7 +162,7 @@ OptionsDialog::OptionsDialog(Program& p, QWidget* parent)
     pal.setColor(QPalette::WindowText, pal.color(QPalette::Text));
     setPalette(pal);
     setAutoFillBackground(true);
-    setFixedSize(dialogPixels(kWidth), dialogPixels(kHeight));
+    setFixedSize(px(kWidth), px(kHeight));
     setHelp(this, HelpOptionsWindow);
     build();
     if (const QScreen* s = screen()) {
@@ -468,10 +478,8 @@ void OptionsDialog::paintEvent(QPaintEvent*) {
     g.fillRect(twipsGeometry(1920, 1770, 1095, 1605), back);                 // Shape2
     g.setBrush(Qt::NoBrush);
     g.drawRect(twipsGeometry(3600, 240, 4095, 3255).adjusted(0, 0, -1, -1)); // Shape1
-    g.drawLine(dialogPixels(1560), dialogPixels(240), dialogPixels(1560),
-               dialogPixels(1440)); // Line1
-    g.drawLine(dialogPixels(360), dialogPixels(3000), dialogPixels(3000),
-               dialogPixels(3000)); // Line2
+    g.drawLine(px(1560), px(240), px(1560), px(1440)); // Line1
+    g.drawLine(px(360), px(3000), px(3000), px(3000)); // Line2
 }
 
 } // namespace esp

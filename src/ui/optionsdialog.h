@@ -14,19 +14,26 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QScreen;
 
 namespace esp {
 
 struct Program;
 
 // The small dialogs are laid out in twips and shown 1.5 times their design
-// size, which suits today's screens; fonts grow alike.
+// size, which suits today's screens; fonts grow alike. Where the screen has
+// less room (large text: a scale factor, or fonts at 192 dpi, leave a
+// 1280 x 1024 screen 640 x 512 pixels) they are shown as large as fits.
 inline constexpr double kDialogScale = 1.5;
-constexpr int dialogPixels(double twips) {
-    return int(twips / 15.0 * kDialogScale + 0.5);
+constexpr int dialogPixels(double twips, double scale = kDialogScale) {
+    return int(twips / 15.0 * scale + 0.5);
 }
+// The scale for a client area of the given size in twips: kDialogScale when
+// it fits the screen's free area with `frame` pixels to spare (the window
+// frame and title bar), else the largest that fits.
+double dialogScaleFor(QSize clientTwips, const QScreen* screen, QSize frame);
 // A font of the design's point size, grown by the dialog scale (96 dpi).
-QFont dialogFont(const QString& family, double points, bool bold);
+QFont dialogFont(const QString& family, double points, bool bold, double scale = kDialogScale);
 
 // One of the three event value boxes: each typed key goes through the
 // model's filter, pasted text too.
@@ -90,6 +97,11 @@ protected:
     void reject() override;
 
 private:
+    // Design twips to pixels at the scale the window is shown at.
+    int px(double twips) const { return dialogPixels(twips, scale_); }
+    QRect twipsGeometry(int l, int t, int w, int h) const;
+    // Places a control; one too low for its text grows about its middle.
+    void place(QWidget* w, int l, int t, int wd, int h) const;
     void build();
     void buildSymbols();
     void buildEvents();
@@ -101,6 +113,7 @@ private:
     void roundTrip(const std::function<void()>& rule);
 
     Program& p_;
+    double scale_ = kDialogScale;
     QButtonGroup *eventGroup_ = nullptr, *timingGroup_ = nullptr, *setsGroup_ = nullptr,
                  *numberGroup_ = nullptr, *letterGroup_ = nullptr;
 };

@@ -34,8 +34,9 @@ const QStringList& RelaxPrompt::lines() {
 
 RelaxPrompt::RelaxPrompt(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
-      client_(dialogPixels(kWidth), dialogPixels(kHeight), QImage::Format_RGB32) {
-    setFont(dialogFont(QStringLiteral("MS Sans Serif"), 9.75, true));
+      scale_(dialogScaleFor({kWidth, kHeight}, screen(), QSize(2 * kBorder, 2 * kBorder))),
+      client_(dialogPixels(kWidth, scale_), dialogPixels(kHeight, scale_), QImage::Format_RGB32) {
+    setFont(dialogFont(QStringLiteral("MS Sans Serif"), 9.75, true, scale_));
     setFixedSize(client_.width() + 2 * kBorder, client_.height() + 2 * kBorder);
     if (const QScreen* s = screen()) {
         const QRect g = s->geometry();
@@ -50,9 +51,9 @@ void RelaxPrompt::drawText() {
     g.setFont(font());
     g.setPen(kText);
     const QFontMetrics fm(font());
-    int top = dialogPixels(kTextTop);
+    int top = dialogPixels(kTextTop, scale_);
     for (const QString& line : lines()) {
-        g.drawText(dialogPixels(kTextLeft), top + fm.ascent(), line);
+        g.drawText(dialogPixels(kTextLeft, scale_), top + fm.ascent(), line);
         top += fm.height();
     }
     ++drawings_;

@@ -27,6 +27,7 @@ protected:
 
 private:
     void drawText();
+    double scale_; // the dialog scale that fits the screen
     QImage client_;
     int drawings_ = 0;
 };
