@@ -27,13 +27,13 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <QScreen>
-#include <QScrollArea>
 
 #include <algorithm>
 #include <utility>
@@ -152,7 +152,8 @@ HistoryWindow::HistoryWindow(Program& p, QWidget* parent, int progressDelayMs)
     loading_->start(path, p.settings.gUserName,
                     sealedLogPath(p.folderForResults(), p.settings.gUserName));
     QSize size(820, 720);
-    if (const QScreen* s = screen()) size = size.boundedTo(s->availableGeometry().size() - kFrameRoom);
+    if (const QScreen* s = screen())
+        size = size.boundedTo(s->availableGeometry().size() - kFrameRoom);
     resize(size);
 }
 

@@ -478,8 +478,8 @@ void OptionsDialog::paintEvent(QPaintEvent*) {
     g.fillRect(twipsGeometry(1920, 1770, 1095, 1605), back);                 // Shape2
     g.setBrush(Qt::NoBrush);
     g.drawRect(twipsGeometry(3600, 240, 4095, 3255).adjusted(0, 0, -1, -1)); // Shape1
-    g.drawLine(px(1560), px(240), px(1560), px(1440)); // Line1
-    g.drawLine(px(360), px(3000), px(3000), px(3000)); // Line2
+    g.drawLine(px(1560), px(240), px(1560), px(1440));                       // Line1
+    g.drawLine(px(360), px(3000), px(3000), px(3000));                       // Line2
 }
 
 } // namespace esp
