@@ -2,6 +2,7 @@
 
 #include "core/mainwindow.h"
 #include "core/program.h"
+#include "core/spoken.h"
 #include "core/testrun.h"
 #include "domain/events.h"
 #include "domain/response.h"
@@ -35,10 +36,12 @@ void clearResponse(Program& p) {
     p.run.gTyped.clear();
     p.run.gResponse = 0;
     PlaySound(p.svc.sound, p.settings, SoundClick);
+    NoteGuess(p, GuessNote::Cleared);
 }
 
 void refuse(Program& p) {
     PlaySound(p.svc.sound, p.settings, SoundError);
+    NoteGuess(p, GuessNote::Refused);
 }
 
 // Common body of the key handlers of both windows, from "set the click time".
@@ -66,6 +69,7 @@ void keyPress(Program& p, const QString& text) {
 void takeImage(Program& p, int bar) {
     p.run.gResponse = withImage(p.run.gResponse, bar);
     p.run.gImageChosen = true;
+    NoteGuess(p, GuessNote::Taken, imageSaid(p, bar));
     if (p.run.gColourChosen) AdvanceItem(p);
 }
 
@@ -104,6 +108,7 @@ void ColourEntry(Program& p) {
     r.gResponse = withColour(r.gResponse, n);
     r.gColourChosen = true;
     r.gTyped.clear();
+    NoteGuess(p, GuessNote::Taken, colourSaid(n));
     if (r.gImageChosen) r.gAnswered = true;
 }
 
@@ -138,6 +143,7 @@ void ImageEntry(Program& p) {
     r.gResponse = withImage(r.gResponse, n);
     r.gImageChosen = true;
     r.gTyped.clear();
+    NoteGuess(p, GuessNote::Taken, imageSaid(p, n));
     if (r.gColourChosen) r.gAnswered = true;
 }
 
@@ -168,6 +174,7 @@ void CoverColourKeyClick(Program& p, int index) {
     if (r.gColourChosen) return refuse(p);
     r.gResponse = withColour(r.gResponse, index);
     r.gColourChosen = true;
+    NoteGuess(p, GuessNote::Taken, colourSaid(index));
     if (r.gImageChosen) AdvanceItem(p);
 }
 

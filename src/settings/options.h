@@ -21,6 +21,7 @@ struct OptionsWindow {
     std::array<bool, 6> Check1{};
     bool mousebarsEnabled = false;
     bool precognition = false; // Symbols, Letters, Numbers: targets drawn after the guess
+    bool guessMark = false;    // each guess taken or refused marked on the cover
     int comboIndex = 0;        // selected list position, -1 when none
     QString comboText;
     std::array<bool, 12> SymbolsCheck{};
@@ -68,7 +69,8 @@ enum OptionsHelpContext : int {
     HelpSave = 12,
     HelpOK = 13,
     HelpPrecognition = 14,
-    HelpLastTopic = HelpPrecognition,
+    HelpGuessMark = 15,
+    HelpLastTopic = HelpGuessMark,
 };
 
 inline constexpr int kBlinkClosedMs = 10000;

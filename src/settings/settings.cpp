@@ -172,8 +172,12 @@ void readSettingsText(Settings& s, const QByteArray& content) {
          num(s.gLetterRange) && num(s.gItemsIndex) && num(s.gTimingIndex) && num(s.gEventShow) &&
          text(s.gEventLetter) && text(s.gEventNumber) && text(s.gEventSymbol) &&
          text(s.gEventText) && num(s.gEventsColour) && text(s.gUserName));
-    // A file of the 18 alone is one written before precognition: clairvoyance.
-    if (all18 && !num(s.gPrecognition)) s.gPrecognition = 0;
+    // A file of the 18 alone is one written before precognition: clairvoyance;
+    // one without the 20th, before the guess mark: none.
+    const bool all19 = all18 && num(s.gPrecognition);
+    if (all18 && !all19) s.gPrecognition = 0;
+    if (all19 && !num(s.gGuessMark)) s.gGuessMark = 0;
+    if (!all19) s.gGuessMark = 0;
 
     if (s.gEventsColour < 1) s.gEventsColour = 0;
     // The six switches are 0 or 1 everywhere else in the program; anything
@@ -188,6 +192,7 @@ void readSettingsText(Settings& s, const QByteArray& content) {
                               {&s.gSoundsOn, d.gSoundsOn}})
         if (*field != 0 && *field != 1) *field = def;
     if (s.gPrecognition != 1) s.gPrecognition = 0;
+    if (s.gGuessMark != 1) s.gGuessMark = 0;
     if (s.gEventsColour > 8) s.gEventsColour = 0;
     if (!isValidUserName(s.gUserName)) s.gUserName = QString::fromLatin1(kDefaultUserName);
     repairEventTexts(s);
@@ -207,7 +212,8 @@ QStringList settingsLines(const Settings& s) {
                       n(s.gLetterRange),  n(s.gItemsIndex),  n(s.gTimingIndex),   n(s.gEventShow),
                       q(s.gEventLetter),  q(s.gEventNumber), q(s.gEventSymbol),   q(s.gEventText),
                       n(s.gEventsColour), q(s.gUserName)};
-    if (s.gPrecognition == 1) lines << n(s.gPrecognition);
+    if (s.gPrecognition == 1 || s.gGuessMark == 1) lines << n(s.gPrecognition);
+    if (s.gGuessMark == 1) lines << n(s.gGuessMark);
     return lines;
 }
 

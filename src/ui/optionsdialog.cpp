@@ -41,7 +41,7 @@ double dialogScaleFor(QSize clientTwips, const QScreen* screen, QSize frame) {
 
 namespace {
 
-constexpr int kWidth = 9135, kHeight = 6150; // client area, twips
+constexpr int kWidth = 9135, kHeight = 6510; // client area, twips
 const char* kHelpProperty = "helpContext";
 // What the window manager's frame and title bar take, with a margin.
 constexpr QSize kFrameRoom(24, 56);
@@ -230,6 +230,9 @@ void OptionsDialog::build() {
         this);
     place(precognitionCheck_, 240, 5760, 8400, 255);
     setHelp(precognitionCheck_, HelpPrecognition);
+    guessMarkCheck = new QCheckBox(tr("Mark each guess taken or refused on the cover"), this);
+    place(guessMarkCheck, 240, 6120, 8400, 255);
+    setHelp(guessMarkCheck, HelpGuessMark);
     connect(Check1[CheckScoring], &QCheckBox::clicked, this,
             [this] { roundTrip([this] { Check1Click(p_.frmOptions, CheckScoring); }); });
 
@@ -363,7 +366,7 @@ QList<QWidget*> OptionsDialog::tabOrder() const {
     for (auto* w : LetterRangeOption)
         order << w;
     order << Command5 << Command6 << Command7 << Check1[CheckClock] << Check1[CheckSounds]
-          << precognitionCheck_;
+          << precognitionCheck_ << guessMarkCheck;
     return order;
 }
 
@@ -384,6 +387,7 @@ void OptionsDialog::modelToWidgets() {
         Check1[i]->setChecked(m.Check1[i]);
     Check1[CheckMousebars]->setEnabled(m.mousebarsEnabled);
     precognitionCheck_->setChecked(m.precognition);
+    guessMarkCheck->setChecked(m.guessMark);
     Combo1->setCurrentIndex(m.comboIndex);
     Combo1->setEditText(m.comboText);
     for (int i = 0; i < 12; ++i)
@@ -406,6 +410,7 @@ void OptionsDialog::widgetsToModel() {
         m.Check1[i] = Check1[i]->isChecked();
     m.mousebarsEnabled = Check1[CheckMousebars]->isEnabled();
     m.precognition = precognitionCheck_->isChecked();
+    m.guessMark = guessMarkCheck->isChecked();
     // Typed text selects the entry it names; text naming none selects none.
     m.comboText = Combo1->currentText();
     m.comboIndex = Combo1->findText(m.comboText, Qt::MatchFixedString);

@@ -71,6 +71,7 @@ public:
     QPushButton* Command7 = nullptr; // Defaults
     std::array<QCheckBox*, 6> Check1{};
     QCheckBox* precognitionCheck_ = nullptr;
+    QCheckBox* guessMarkCheck = nullptr;
     std::array<QCheckBox*, 12> SymbolsCheck{};
     std::array<QRadioButton*, 3> EventOption{};
     std::array<EventBox*, 3> EventSel{};

@@ -1,0 +1,31 @@
+#pragma once
+// What the stage windows tell a screen reader: the names of their controls,
+// the item on screen, and each guess taken or refused. The ui reads these
+// from the window models into its accessibility tree.
+#include <QString>
+
+namespace esp {
+
+struct Program;
+
+// The names that do not change: the colour keys, the cells of the letter
+// and symbol strips.
+void NameWindowParts(Program& p);
+
+// The item just started: the target as the window shows it (never a target
+// behind the cover, whose response is not stored yet), and in the review
+// pass the response read back, which is also announced.
+void DescribeItem(Program& p);
+
+// A guess's part taken, refused or the response cleared: announced on the
+// window that takes the responses, and marked on the cover when the user
+// chose so.
+enum class GuessNote { Taken, Refused, Cleared };
+void NoteGuess(Program& p, GuessNote note, const QString& what = {});
+// The cover's timer that takes the mark away again.
+void WireGuessMark(Program& p);
+// What a guessed image is called: "K", "12", "5 Circle".
+QString imageSaid(const Program& p, int image);
+QString colourSaid(int colour); // "03 Green"
+
+} // namespace esp
