@@ -61,13 +61,16 @@ QString imageSaid(const Program& p, int image) {
     switch (p.run.gTestType) {
     case LETTERS:
         return letterRange(3).holds(image) ? QString(QChar(letterCode(image))) : QString();
-    case SYMBOLS: {
-        const QString name = SymbolName(image);
-        return name.isEmpty() ? QString() : QStringLiteral("%1 %2").arg(image).arg(name);
-    }
+    case SYMBOLS:
+        return symbolSaid(image);
     default:
         return QString::number(image);
     }
+}
+
+QString symbolSaid(int symbol) {
+    const QString name = SymbolName(symbol);
+    return name.isEmpty() ? QString() : QStringLiteral("%1 %2").arg(symbol).arg(name);
 }
 
 QString colourSaid(int colour) {
@@ -83,7 +86,7 @@ void NameWindowParts(Program& p) {
         QCoreApplication::translate("esp::ScreenReader", "Clear all, 00");
     QStringList symbols;
     for (int s = 1; s <= SymbolSet::kSymbols; ++s)
-        symbols << QStringLiteral("%1 %2").arg(s).arg(SymbolName(s));
+        symbols << symbolSaid(s);
     p.frmESP.SymBmp.accessCells = symbols;
     p.frmCover.SymBmp.accessCells = symbols;
     for (int i = 0; i < kLetterStrips; ++i) {

@@ -26,6 +26,9 @@ void NoteGuess(Program& p, GuessNote note, const QString& what = {});
 void WireGuessMark(Program& p);
 // What a guessed image is called: "K", "12", "5 Circle".
 QString imageSaid(const Program& p, int image);
+// A symbol by the number that chooses it and its name: "1 Heart"; empty for
+// a number that is no symbol's.
+QString symbolSaid(int symbol);
 QString colourSaid(int colour); // "03 Green"
 
 } // namespace esp

@@ -2,6 +2,7 @@
 
 #include "core/optionsflow.h"
 #include "core/program.h"
+#include "core/spoken.h"
 #include "display/layouts.h"
 #include "settings/options.h"
 
@@ -241,6 +242,7 @@ void OptionsDialog::build() {
     buildFrames();
 
     Image4 = new QLabel(this);
+    Image4->setAccessibleName(tr("A face that blinks now and then"));
     Image4->setScaledContents(true);
     Image4->setGeometry(twipsGeometry(8100, 2520, 480, 480));
     updateFace();
@@ -285,12 +287,18 @@ void OptionsDialog::buildSymbols() {
         SymbolsCheck[i] = captionLeft(new QCheckBox(caption, this));
         place(SymbolsCheck[i], lefts[column], 720 + 480 * row, 495, 255);
         setHelp(SymbolsCheck[i], HelpSymbols);
+        // The box shows the number; a screen reader says the symbol too.
+        SymbolsCheck[i]->setAccessibleName(symbolSaid(i + 1));
     }
     for (int c = 0; c < 3; ++c) {
         Image[c] = new QLabel(this);
         Image[c]->setScaledContents(true);
         Image[c]->setPixmap(QPixmap::fromImage(symbolColumn(c)));
         Image[c]->setGeometry(twipsGeometry(imageLefts[c], 600, 510, 1950));
+        QStringList shown;
+        for (int s = 4 * c + 1; s <= 4 * c + 4; ++s)
+            shown << symbolSaid(s);
+        Image[c]->setAccessibleName(shown.join(QStringLiteral(", ")));
     }
 }
 

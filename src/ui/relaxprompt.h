@@ -5,7 +5,13 @@
 #include <QDialog>
 #include <QImage>
 
+class QAccessibleInterface;
+
 namespace esp {
+
+class RelaxPrompt;
+// The prompt for a screen reader: a dialog that holds its text.
+QAccessibleInterface* makeRelaxAccessible(RelaxPrompt* prompt);
 
 class RelaxPrompt : public QDialog {
     Q_OBJECT
@@ -13,6 +19,8 @@ public:
     explicit RelaxPrompt(QWidget* parent = nullptr);
 
     static const QStringList& lines();
+    // The lines as one text, as a screen reader says it.
+    static QString spokenText();
     // Width of the double border around the client area, in pixels.
     static constexpr int kBorder = 4;
     // The client area as drawn (without the border).
