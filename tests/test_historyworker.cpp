@@ -7,6 +7,7 @@
 #include "results/planlog.h"
 #include "results/verifier.h"
 #include "testmain.h"
+#include "ui/dialogfactory.h"
 #include "ui/historyloader.h"
 #include "ui/historywindow.h"
 #include "ui/participantsbox.h"
@@ -52,7 +53,11 @@ QByteArray longLog() {
     add(QString::fromLatin1(kLogFormat),
         {{"version", QString::number(kLogVersion)}, {"participant", "ESP_USER"}});
     const QString id = QStringLiteral("19960312T140533Z-01020304");
-    add("set", {{"id", id}, {"test", "LETTERS"}, {"range", "A-E"}, {"items", "3"}});
+    add("set", {{"id", id},
+                {"started", "1996-03-12T14:05:33+00:00"},
+                {"test", "LETTERS"},
+                {"range", "A-E"},
+                {"items", "3"}});
     for (int i = 0; i < 150000; ++i)
         add("review", {{"set", id}});
     return out;
@@ -82,7 +87,7 @@ private slots:
         QVERIFY(writeFile(dir.filePath("ESP_USER.log"), longLog()));
         test::TestProgram t;
         t.p().resultFolder = dir.path() + QLatin1Char('/');
-        auto w = std::make_unique<HistoryWindow>(t.p(), nullptr, 0);
+        auto w = std::make_unique<HistoryWindow>(historySources(t.p()), nullptr, 0);
         w->show();
         const QFuture<HistoryRead> read = w->findChild<HistoryLoadPanel*>()->future();
         auto* bar = w->findChild<QProgressBar*>(QStringLiteral("loadProgress"));
@@ -128,7 +133,7 @@ private slots:
         QVERIFY(writeFile(ben, recordLines("BEN", 1000), 60));
         test::TestProgram t;
         t.p().resultFolder = dir.path() + QLatin1Char('/');
-        auto w = std::make_unique<HistoryWindow>(t.p(), nullptr, 0);
+        auto w = std::make_unique<HistoryWindow>(historySources(t.p()), nullptr, 0);
         w->show();
         QTRY_VERIFY_WITH_TIMEOUT(w->isLoaded(), 60000);
         auto* panel = w->findChild<HistoryLoadPanel*>();

@@ -5,6 +5,7 @@
 #include "doubles.h"
 #include "testmain.h"
 #include "ui/aboutwindow.h"
+#include "ui/dialogfactory.h"
 #include "ui/helpwindow.h"
 #include "ui/historywindow.h"
 #include "ui/optionsdialog.h"
@@ -105,7 +106,7 @@ private slots:
                             dir.filePath(QStringLiteral("ESP_USER.dat"))));
         TestProgram t;
         t.p().resultFolder = dir.path() + QLatin1Char('/');
-        HistoryWindow w(t.p());
+        HistoryWindow w(historySources(t.p()));
         QTRY_VERIFY(w.isLoaded());
         w.findChild<QAbstractButton*>(QStringLiteral("controlButton"))->click();
         checkFits(&w, "History");

@@ -130,7 +130,8 @@ private slots:
         QTemporaryDir dir;
         TestProgram t(dir.path());
         startCovered(t);
-        const QString problem = declarePlan(t.p(), lettersPlan(100, above, below, every));
+        const QString problem =
+            declarePlan(t.p().sealContext(), lettersPlan(100, above, below, every));
         QCOMPARE(problem.isEmpty(), ok);
         QCOMPARE(lineOf(logLines(t.p()), "plan ") >= 0, ok);
     }
@@ -145,8 +146,9 @@ private slots:
         t.start();
         Program& p = t.p();
         coveredSettings(p);
-        QCOMPARE(declarePlan(p, lettersPlan(5, "10", "1/10", 2)), QString());
-        QVERIFY(!declarePlan(p, lettersPlan(3, "", "", 1)).isEmpty()); // sealed: no change
+        QCOMPARE(declarePlan(p.sealContext(), lettersPlan(5, "10", "1/10", 2)), QString());
+        QVERIFY(!declarePlan(p.sealContext(), lettersPlan(3, "", "", 1))
+                     .isEmpty()); // sealed: no change
         // A set of another range is played outside the plan, and says so.
         p.settings.gLetterRange = 1;
         QStringList otherRange;
@@ -244,7 +246,7 @@ private slots:
         QTemporaryDir dir;
         TestProgram t(dir.path());
         startCovered(t);
-        QCOMPARE(declarePlan(t.p(), lettersPlan(3, "", "", 1)), QString());
+        QCOMPARE(declarePlan(t.p().sealContext(), lettersPlan(3, "", "", 1)), QString());
         playLetters(t, false);
         playLetters(t, false);
         QStringList log = logLines(t.p());

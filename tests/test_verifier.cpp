@@ -2,8 +2,8 @@
 // then each edit a forger or an accident could make, with the exit code and
 // the first line the verifier names.
 #include "core/headless.h"
+#include "loglines.h"
 #include "results/verifier.h"
-#include "sealrun.h"
 #include "testmain.h"
 
 #include <QTemporaryDir>
@@ -14,8 +14,13 @@ using namespace esp::test;
 
 namespace {
 
-// The log of one covered Letters set of three (lines 1..13, see below) and
-// its record file (header, then lines 2..4).
+// Log lines: 1 format, 2 set, 3/5/7 commits, 4/6/8 guesses, 9-11 reveals,
+// 12 review, 13 summary.
+enum Line { Commit2 = 5, Guess1 = 4, Guess2 = 6, Reveal1 = 9, Reveal2 = 10, Summary = 13 };
+
+// The log of one covered Letters set of three (lines 1..13, see above),
+// answered A 01, B 02, C 03 with 1.5 s to think, and its record file
+// (header, then lines 2..4), as the program wrote them (tests/data/sealed).
 struct Played {
     QStringList log, dat;
     QString targets; // the three target letters
@@ -24,23 +29,14 @@ struct Played {
 const Played& played() {
     static Played p = [] {
         Played out;
-        QTemporaryDir dir;
-        TestProgram t(dir.path());
-        t.start();
-        coveredSettings(t.p());
-        playSet(t, LETTERS, {"A\r01\r", "B\r02\r", "C\r03\r"});
-        out.log = logLines(t.p());
-        out.dat = fileLines(dir.filePath("ESP_USER.dat"));
-        for (int i = 1; i <= 3; ++i)
-            out.targets += QChar(t.p().run.record(1, i).Target);
+        out.log = fileLines(QStringLiteral(ESP_TEST_DATA "/sealed/ESP_USER.log"));
+        out.dat = fileLines(QStringLiteral(ESP_TEST_DATA "/sealed/ESP_USER.dat"));
+        for (int n = Reveal1; n < Reveal1 + 3; ++n)
+            out.targets += parseLogLine(out.log.value(n - 1)).value_or(LogLine{}).value("image");
         return out;
     }();
     return p;
 }
-
-// Log lines: 1 format, 2 set, 3/5/7 commits, 4/6/8 guesses, 9-11 reveals,
-// 12 review, 13 summary.
-enum Line { Commit2 = 5, Guess1 = 4, Guess2 = 6, Reveal2 = 10, Summary = 13 };
 
 QString& line(QStringList& l, int n) {
     return l[n - 1];
@@ -60,6 +56,61 @@ void setValue(QString& text, const QString& key, const QString& value) {
     const qsizetype at = text.indexOf(QLatin1Char(' ') + key + QLatin1Char('=')) + key.size() + 2;
     const qsizetype end = text.indexOf(QLatin1Char(' '), at);
     text.replace(at, end - at, value);
+}
+
+// The played set again as the next set: another id (its commitments made
+// anew for it), started `afterSecs` after the first, its record lines after
+// the first's.
+QStringList nextSet(const QStringList& log, int afterSecs) {
+    const QString id = parseLogLine(log[1])->value("id");
+    const QString next = id.left(id.size() - 1) + (id.endsWith('9') ? "8" : "9");
+    QStringList out = log.mid(1, Summary - 1);
+    for (QString& l : out)
+        l.replace(id, next);
+    const QDateTime started =
+        QDateTime::fromString(parseLogLine(out[0])->value("started"), Qt::ISODate);
+    setValue(out[0], "started", isoWithOffset(started.addSecs(afterSecs)));
+    for (QString& l : out) {
+        if (!l.startsWith("commit ")) continue;
+        const QString item = parseLogLine(l)->value("item");
+        for (const QString& r : out)
+            if (r.startsWith("reveal ") && parseLogLine(r)->value("item") == item) {
+                const auto reveal = *parseLogLine(r);
+                setValue(l, "sha256",
+                         QString::fromLatin1(commitment(next, item.toInt(), reveal.value("image"),
+                                                        reveal.value("colour").toInt(),
+                                                        reveal.value("salt").toLatin1())));
+            }
+    }
+    setValue(out.last(), "record", "5-7");
+    return out;
+}
+
+// How the writer goes on after a crash: each whole line chains on from the
+// whole line before it, cut lines passed over; older copies chained on from
+// the cut text.
+enum class AfterCut { FromWholeLine, FromCutText };
+QStringList chainedPastCuts(const QStringList& lines, AfterCut after = AfterCut::FromWholeLine) {
+    QStringList out;
+    QByteArray prev = chainStart();
+    for (const QString& l : lines) {
+        if (!parseLogLine(l)) {
+            out << l;
+            if (after == AfterCut::FromCutText) prev = chainHash(l);
+            continue;
+        }
+        out << l.left(l.lastIndexOf(QLatin1Char(' ')) + 1) + QString::fromLatin1(prev);
+        prev = chainHash(out.last());
+    }
+    return out;
+}
+
+// A crash while the summary was written, and the next set after it with its
+// record lines.
+void summaryCutThenNextSet(QStringList& l, QStringList& d) {
+    line(l, Summary) = line(l, Summary).left(40);
+    l += nextSet(played().log, 60);
+    d += d.mid(1, 3);
 }
 
 using Edit = std::function<void(QStringList& log, QStringList& dat)>;
@@ -150,6 +201,77 @@ private slots:
             << Edit([](QStringList&, QStringList& d) { d.removeAt(3); }) << false << 1
             << "record file line 4: the record line is missing"
             << "sealed";
+        QTest::newRow("summary cut by a crash, then the next set")
+            << Edit([](QStringList& l, QStringList& d) {
+                   summaryCutThenNextSet(l, d);
+                   l = chainedPastCuts(l);
+               })
+            << false << 0 << "note: line 13 was cut off and is left out\neverything holds"
+            << "no summary  sealed";
+        QTest::newRow("two cuts in a row, then the next set")
+            << Edit([](QStringList& l, QStringList& d) {
+                   summaryCutThenNextSet(l, d);
+                   l.insert(Summary, l[Summary].left(30));
+                   l = chainedPastCuts(l);
+               })
+            << false << 0 << "note: lines 13-14 were cut off and are left out"
+            << "no summary  sealed";
+        QTest::newRow("summary cut, the next set chained on the cut text (older copies)")
+            << Edit([](QStringList& l, QStringList& d) {
+                   summaryCutThenNextSet(l, d);
+                   l = chainedPastCuts(l, AfterCut::FromCutText);
+               })
+            << false << 0
+            << "line 13 was cut off and is left out (the line after it chains on from the cut "
+               "text"
+            << "sealed";
+        QTest::newRow("a cut line in the middle, the next line not chained past it")
+            << Edit(
+                   [](QStringList& l, QStringList&) { line(l, Guess2) = line(l, Guess2).left(30); })
+            << false << 1 << "log line 6: not a log line"
+            << "FAILED";
+        QTest::newRow("a cut line in the middle, the log after it rechained from before it")
+            << Edit([](QStringList& l, QStringList&) {
+                   line(l, Guess2) = line(l, Guess2).left(30);
+                   l = chainedPastCuts(l);
+               })
+            << false << 1 << "log line 13: a summary before every guess"
+            << "FAILED";
+        QTest::newRow("the next set starts before the first")
+            << Edit([](QStringList& l, QStringList& d) {
+                   l += nextSet(played().log, -60);
+                   d += d.mid(1, 3);
+               })
+            << true << 1 << "log line 14: the set starts before the set of line 2 did"
+            << "FAILED";
+        QTest::newRow("an event of the first set after the next began, chain redone")
+            << Edit([](QStringList& l, QStringList& d) {
+                   l += nextSet(played().log, 60);
+                   d += d.mid(1, 3);
+                   l.move(Summary - 2, l.size() - 1); // the first set's review
+               })
+            << true << 1 << "log line 25: an event of a set after the next set began"
+            << "sealed";
+        QTest::newRow("two sets name the same record lines")
+            << Edit([](QStringList& l, QStringList&) {
+                   l += nextSet(played().log, 60);
+                   setValue(l.last(), "record", "2-4");
+               })
+            << true << 1 << "record file line 2: the record line is named again by set 2"
+            << "sealed";
+        QTest::newRow("record lines past any file, chain redone")
+            << Edit([](QStringList& l, QStringList&) {
+                   setValue(line(l, Summary), "record", "2147483640-2147483642");
+               })
+            << true << 1 << "log line 13: a summary naming record lines past any record file"
+            << "FAILED";
+        QTest::newRow("the next set starts with the first")
+            << Edit([](QStringList& l, QStringList& d) {
+                   l += nextSet(played().log, 0);
+                   d += d.mid(1, 3);
+               })
+            << true << 0 << "everything holds"
+            << "sealed";
     }
     void verify() {
         QFETCH(Edit, edit);
@@ -159,6 +281,7 @@ private slots:
         QFETCH(QString, verdict);
         QStringList log = played().log, dat = played().dat;
         QCOMPARE(log.size(), 13);
+        QCOMPARE(played().targets.size(), 3);
         edit(log, dat);
         if (rechain) log = rechained(log);
         QTemporaryDir dir;
@@ -237,5 +360,5 @@ private slots:
     }
 };
 
-ESP_TEST_GUI_MAIN(VerifierTest)
+ESP_TEST_GUILESS_MAIN(VerifierTest)
 #include "test_verifier.moc"

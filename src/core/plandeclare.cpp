@@ -1,8 +1,8 @@
 #include "core/plandeclare.h"
 
-#include "core/program.h"
 #include "results/recordfile.h"
 #include "results/sealedlog.h"
+#include "settings/settings.h"
 
 #include <QLocale>
 
@@ -34,14 +34,14 @@ std::optional<double> factorOf(const QString& typed) {
 
 } // namespace
 
-Plan planOfRequest(Program& p, const PlanRequest& r, QString* problem) {
+Plan planOfRequest(const Settings& s, const PlanRequest& r, QString* problem) {
     Plan plan;
     RecordTexts texts;
-    BuildModeTexts(texts, p.settings, r.testType);
+    BuildModeTexts(texts, s, r.testType);
     plan.test = texts.gModeText;
     plan.range = texts.gRangeText;
     plan.range.remove(QLatin1Char('[')).remove(QLatin1Char(']')).remove(QLatin1Char(' '));
-    plan.items = itemsPerSetFor(p.settings.gItemsIndex);
+    plan.items = itemsPerSetFor(s.gItemsIndex);
     plan.sets = r.sets;
     plan.every = r.every;
     plan.precognition = r.precognition;
@@ -54,24 +54,24 @@ Plan planOfRequest(Program& p, const PlanRequest& r, QString* problem) {
     return plan;
 }
 
-QString declarePlan(Program& p, const PlanRequest& r) {
-    if (!p.svc.salt) return QStringLiteral("A plan needs the sealed log, which is not kept.");
-    RefreshPlan(p.sealContext());
-    if (p.plan && p.plan->open())
+QString declarePlan(const SealContext& c, const PlanRequest& r) {
+    if (!c.salt) return QStringLiteral("A plan needs the sealed log, which is not kept.");
+    RefreshPlan(c);
+    if (c.plan && c.plan->open())
         return QStringLiteral("A plan is open already; it cannot be changed.");
     QString problem;
-    Plan plan = planOfRequest(p, r, &problem);
+    Plan plan = planOfRequest(c.settings, r, &problem);
     if (!problem.isEmpty()) return problem;
-    if (!SealPlan(p.sealContext(), plan))
+    if (!SealPlan(c, plan))
         return QStringLiteral("The plan could not be written to %1.")
-            .arg(sealedLogPath(p.folderForResults(), p.settings.gUserName));
+            .arg(sealedLogPath(c.folder, c.settings.gUserName));
     return {};
 }
 
-QString openPlanText(Program& p) {
-    RefreshPlan(p.sealContext());
-    if (!p.plan || !p.plan->open()) return {};
-    const Plan& pl = p.plan->plan;
+QString openPlanText(const SealContext& c) {
+    RefreshPlan(c);
+    if (!c.plan || !c.plan->open()) return {};
+    const Plan& pl = c.plan->plan;
     QString stops;
     if (pl.stopAbove > 0)
         stops += QStringLiteral(", stop when BF10 (above) >= %1").arg(pl.stopAbove);
@@ -83,7 +83,7 @@ QString openPlanText(Program& p) {
         .arg(pl.items)
         .arg(pl.sets)
         .arg(stops)
-        .arg(p.plan->setsDone);
+        .arg(c.plan->setsDone);
 }
 
 } // namespace esp

@@ -7,7 +7,8 @@
 
 namespace esp {
 
-struct Program;
+struct SealContext;
+struct Settings;
 
 struct PlanRequest {
     std::int16_t testType = 0; // LETTERS, SYMBOLS or NUMBERS
@@ -19,10 +20,10 @@ struct PlanRequest {
 
 // The plan the request makes with the current settings' range and set size.
 // `problem` gets what is wrong with it, empty when nothing is.
-Plan planOfRequest(Program& p, const PlanRequest& r, QString* problem);
-// Declares the plan in the log; the reason when it cannot be.
-QString declarePlan(Program& p, const PlanRequest& r);
+Plan planOfRequest(const Settings& s, const PlanRequest& r, QString* problem);
+// Declares the plan in the user's log; the reason when it cannot be.
+QString declarePlan(const SealContext& c, const PlanRequest& r);
 // The open plan in words, for the dialog; empty when there is none.
-QString openPlanText(Program& p);
+QString openPlanText(const SealContext& c);
 
 } // namespace esp

@@ -30,21 +30,30 @@ void markClickTime(Program& p) {
     if (p.run.gClickTime < 0) p.run.gClickTime = p.svc.clock.monotonicMs();
 }
 
-void clearResponse(Program& p) {
-    p.run.gColourChosen = false;
-    p.run.gImageChosen = false;
-    p.run.gTyped.clear();
-    p.run.gResponse = 0;
-    PlaySound(p.svc.sound, p.settings, SoundClick);
-    NoteGuess(p, GuessNote::Cleared);
+// The whole response cleared: nothing chosen, nothing typed.
+void clearResponse(RunState& r) {
+    r.gColourChosen = false;
+    r.gImageChosen = false;
+    r.gTyped.clear();
+    r.gResponse = 0;
+}
+
+// A clear clicks, a refused entry sounds the error; a taken one is silent.
+// Each is said to a screen reader (with what was taken), and marked on the
+// cover when the user asked for that.
+void entrySound(Program& p, Entry e, const QString& taken = {}) {
+    if (e == Entry::Cleared) PlaySound(p.svc.sound, p.settings, SoundClick);
+    if (e == Entry::Refused) PlaySound(p.svc.sound, p.settings, SoundError);
+    NoteGuess(p, e, taken);
 }
 
 void refuse(Program& p) {
-    PlaySound(p.svc.sound, p.settings, SoundError);
-    NoteGuess(p, GuessNote::Refused);
+    entrySound(p, Entry::Refused);
 }
 
-// Common body of the key handlers of both windows, from "set the click time".
+// A key on either window: it marks the first response time; during an
+// Events item that is all it does. An unscored or review item ends with any
+// key; a live scored item collects the typed entry until Enter.
 void keyPress(Program& p, const QString& text) {
     RunState& r = p.run;
     markClickTime(p);
@@ -69,7 +78,7 @@ void keyPress(Program& p, const QString& text) {
 void takeImage(Program& p, int bar) {
     p.run.gResponse = withImage(p.run.gResponse, bar);
     p.run.gImageChosen = true;
-    NoteGuess(p, GuessNote::Taken, imageSaid(p, bar));
+    entrySound(p, Entry::Taken, imageSaid(p, bar));
     if (p.run.gColourChosen) AdvanceItem(p);
 }
 
@@ -87,39 +96,40 @@ void CoverKeyPress(Program& p, const QString& text) {
 }
 
 void EnterPressed(Program& p) {
-    if (p.run.gTyped.startsWith(QLatin1Char('0')))
-        ColourEntry(p);
-    else
-        ImageEntry(p);
+    const bool colour = p.run.gTyped.startsWith(QLatin1Char('0'));
+    const Entry e = colour ? ColourEntry(p.run) : ImageEntry(p.run, p.settings);
+    entrySound(p, e,
+               colour ? colourSaid(Response::unpack(p.run.gResponse).colour)
+                      : imageSaid(p, p.run.gImageNo));
     if (p.run.gAnswered) AdvanceItem(p);
 }
 
-void ColourEntry(Program& p) {
-    RunState& r = p.run;
+Entry ColourEntry(RunState& r) {
     const int n = leadingNumber(r.gTyped);
     auto error = [&] {
         r.gTyped.clear();
-        refuse(p);
+        return Entry::Refused;
     };
     if (r.gTyped.size() > 2) return error();
-    if (n == 0) return clearResponse(p);
+    if (n == 0) {
+        clearResponse(r);
+        return Entry::Cleared;
+    }
     if (r.gColourChosen) return error();
     if (n < 1 || n > 8) return error();
     r.gResponse = withColour(r.gResponse, n);
     r.gColourChosen = true;
     r.gTyped.clear();
-    NoteGuess(p, GuessNote::Taken, colourSaid(n));
     if (r.gImageChosen) r.gAnswered = true;
+    return Entry::Taken;
 }
 
-void ImageEntry(Program& p) {
-    RunState& r = p.run;
-    const Settings& s = p.settings;
+Entry ImageEntry(RunState& r, const Settings& s) {
     int n = leadingNumber(r.gTyped);
     auto error = [&] {
         r.gImageNo = 0;
         r.gTyped.clear();
-        refuse(p);
+        return Entry::Refused;
     };
     if (r.gImageChosen) return error();
     if (r.gTyped.size() > 2) return error();
@@ -143,8 +153,8 @@ void ImageEntry(Program& p) {
     r.gResponse = withImage(r.gResponse, n);
     r.gImageChosen = true;
     r.gTyped.clear();
-    NoteGuess(p, GuessNote::Taken, imageSaid(p, n));
     if (r.gColourChosen) r.gAnswered = true;
+    return Entry::Taken;
 }
 
 void MainClick(Program& p) {
@@ -170,11 +180,14 @@ void CoverMouseDown(Program& p) {
 void CoverColourKeyClick(Program& p, int index) {
     if (!p.itemRunning) return;
     RunState& r = p.run;
-    if (index == 0) return clearResponse(p);
+    if (index == 0) {
+        clearResponse(r);
+        return entrySound(p, Entry::Cleared);
+    }
     if (r.gColourChosen) return refuse(p);
     r.gResponse = withColour(r.gResponse, index);
     r.gColourChosen = true;
-    NoteGuess(p, GuessNote::Taken, colourSaid(index));
+    entrySound(p, Entry::Taken, colourSaid(index));
     if (r.gImageChosen) AdvanceItem(p);
 }
 
@@ -202,8 +215,7 @@ void CoverGreyedClick(Program& p, int) {
     refuse(p);
 }
 
-void CoverDeactivate(Program& p) {
-    CoverWindow& c = p.frmCover;
+void CoverDeactivate(CoverWindow& c) {
     hideAnswerAids(c);
     c.Timer1.setEnabled(false);
     c.Timer2.setEnabled(false);

@@ -137,16 +137,16 @@ void DescribeItem(Program& p) {
     if (!said.isEmpty()) w.stage.announce(said.join(QStringLiteral(". ")));
 }
 
-void NoteGuess(Program& p, GuessNote note, const QString& what) {
+void NoteGuess(Program& p, Entry entry, const QString& what) {
     QString text;
-    switch (note) {
-    case GuessNote::Taken:
+    switch (entry) {
+    case Entry::Taken:
         text = QCoreApplication::translate("esp::ScreenReader", "Taken: %1").arg(what);
         break;
-    case GuessNote::Refused:
+    case Entry::Refused:
         text = QCoreApplication::translate("esp::ScreenReader", "Refused");
         break;
-    case GuessNote::Cleared:
+    case Entry::Cleared:
         text = QCoreApplication::translate("esp::ScreenReader", "Cleared");
         break;
     }
@@ -155,7 +155,7 @@ void NoteGuess(Program& p, GuessNote note, const QString& what) {
     if (!covered || p.settings.gGuessMark != 1) return;
     CoverWindow& c = p.frmCover;
     c.GuessMark.caption = text;
-    c.GuessMark.fore = note == GuessNote::Refused ? PaletteColour(12) : QColor(Qt::white);
+    c.GuessMark.fore = entry == Entry::Refused ? PaletteColour(12) : QColor(Qt::white);
     c.GuessMark.visible = true;
     c.Timer3.setEnabled(false);
     c.Timer3.setInterval(kMarkMs);

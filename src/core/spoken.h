@@ -2,6 +2,8 @@
 // What the stage windows tell a screen reader: the names of their controls,
 // the item on screen, and each guess taken or refused. The ui reads these
 // from the window models into its accessibility tree.
+#include "core/responses.h"
+
 #include <QString>
 
 namespace esp {
@@ -17,11 +19,10 @@ void NameWindowParts(Program& p);
 // pass the response read back, which is also announced.
 void DescribeItem(Program& p);
 
-// A guess's part taken, refused or the response cleared: announced on the
-// window that takes the responses, and marked on the cover when the user
-// chose so.
-enum class GuessNote { Taken, Refused, Cleared };
-void NoteGuess(Program& p, GuessNote note, const QString& what = {});
+// A guess's part taken (`what`: the image or colour), refused or the
+// response cleared: announced on the window that takes the responses, and
+// marked on the cover when the user chose so.
+void NoteGuess(Program& p, Entry entry, const QString& what = {});
 // The cover's timer that takes the mark away again.
 void WireGuessMark(Program& p);
 // What a guessed image is called: "K", "12", "5 Circle".
