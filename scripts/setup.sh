@@ -32,10 +32,13 @@ run_packages=(cmake ninja-build g++ pkgconf
 # test, and what it drives the program with (a virtual X server, a window
 # manager, keys and clicks, window properties, screenshots), and the desktop
 # entry's validator; clang-format and git for the check that every source
-# file keeps the project's format.
+# file keeps the project's format; and for the run that reads the program
+# as a screen reader does, a D-Bus session (dbus-run-session), the
+# accessibility bus and registry, and Python's client of it.
 test_packages=("${run_packages[@]}" libqt6test6 clang-format git
   clang libclang-rt-14-dev llvm python3
-  xvfb openbox xdotool x11-utils imagemagick desktop-file-utils)
+  xvfb openbox xdotool x11-utils imagemagick desktop-file-utils
+  dbus-daemon at-spi2-core python3-pyatspi)
 # The benchmarks: whole-command timing, and the X libraries the black-box
 # benchmarks send keys, read the screen and watch windows appear with.
 bench_packages=("${test_packages[@]}" hyperfine libx11-dev libxext-dev libxtst-dev)
