@@ -8,11 +8,9 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -22,23 +20,6 @@
 #include <QShortcut>
 
 namespace esp {
-
-QFont dialogFont(const QString& family, double points, bool bold, double scale) {
-    QFont f;
-    // Liberation Sans keeps the captions' widths close to the design's.
-    f.setFamilies({family, QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    f.setPixelSize(qRound(points * 96.0 / 72.0 * scale));
-    f.setBold(bold);
-    return f;
-}
-
-double dialogScaleFor(QSize clientTwips, const QScreen* screen, QSize frame) {
-    if (!screen || clientTwips.isEmpty()) return kDialogScale;
-    const QSize room = screen->availableGeometry().size() - frame;
-    const double fit = std::min(room.width() * 15.0 / clientTwips.width(),
-                                room.height() * 15.0 / clientTwips.height());
-    return std::clamp(fit, 0.25, kDialogScale);
-}
 
 namespace {
 
@@ -97,58 +78,6 @@ void OptionsDialog::place(QWidget* w, int l, int t, int wd, int h) const {
     if (need > r.height())
         r.adjust(0, -(need - r.height()) / 2, 0, need - r.height() - (need - r.height()) / 2);
     w->setGeometry(r);
-}
-
-EventBox::EventBox(Program& p, int index, QWidget* parent)
-    : QLineEdit(parent), p_(p), index_(index) {
-    setAlignment(Qt::AlignCenter);
-    setMaxLength(index == EventLetterBox ? 1 : 2);
-    setContextMenuPolicy(Qt::NoContextMenu);
-    setAcceptDrops(false);
-    setDragEnabled(false);
-}
-
-void EventBox::keyPressEvent(QKeyEvent* e) {
-    if (e->matches(QKeySequence::Paste)) {
-        insertFiltered(QGuiApplication::clipboard()->text());
-        return;
-    }
-    const QString text = e->text();
-    if (text.size() != 1 || !text[0].isPrint()) {
-        QLineEdit::keyPressEvent(e); // editing and control keys
-        return;
-    }
-    const int code = EventSelKeyPress(p_.svc.dialogs, index_, text[0].unicode());
-    if (code == 0) return; // refused, beeped
-    QKeyEvent filtered(e->type(), e->key(), e->modifiers(), QString(QChar(code)),
-                       e->isAutoRepeat());
-    QLineEdit::keyPressEvent(&filtered);
-}
-
-void EventBox::insertFiltered(const QString& text) {
-    QString accepted;
-    for (QChar c : text)
-        if (const int code = EventSelKeyPress(p_.svc.dialogs, index_, c.unicode());
-            code >= 32 && code != 127)
-            accepted += QChar(code);
-    if (!accepted.isEmpty()) insert(accepted);
-}
-
-void EventBox::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::MiddleButton) return; // no selection paste past the filter
-    QLineEdit::mouseReleaseEvent(e);
-}
-
-void EventBox::leave() {
-    p_.frmOptions.EventSel[index_] = text();
-    EventSelLostFocus(p_.frmOptions, p_.svc.dialogs, index_);
-    if (text() != p_.frmOptions.EventSel[index_]) setText(p_.frmOptions.EventSel[index_]);
-}
-
-void EventBox::focusOutEvent(QFocusEvent* e) {
-    // Only a move to another control of the window counts as leaving.
-    if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason) leave();
-    QLineEdit::focusOutEvent(e);
 }
 
 OptionsDialog::OptionsDialog(Program& p, QWidget* parent)

@@ -1,9 +1,10 @@
 #pragma once
 // The options window as Qt widgets, bound to its model (settings/options.h).
 // The rules live in the model; the widgets forward input and show it.
+#include "ui/dialogscale.h"
+#include "ui/eventbox.h"
+
 #include <QDialog>
-#include <QFont>
-#include <QLineEdit>
 #include <array>
 #include <functional>
 
@@ -14,46 +15,10 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class QScreen;
 
 namespace esp {
 
 struct Program;
-
-// The small dialogs are laid out in twips and shown 1.5 times their design
-// size, which suits today's screens; fonts grow alike. Where the screen has
-// less room (large text: a scale factor, or fonts at 192 dpi, leave a
-// 1280 x 1024 screen 640 x 512 pixels) they are shown as large as fits.
-inline constexpr double kDialogScale = 1.5;
-constexpr int dialogPixels(double twips, double scale = kDialogScale) {
-    return int(twips / 15.0 * scale + 0.5);
-}
-// The scale for a client area of the given size in twips: kDialogScale when
-// it fits the screen's free area with `frame` pixels to spare (the window
-// frame and title bar), else the largest that fits.
-double dialogScaleFor(QSize clientTwips, const QScreen* screen, QSize frame);
-// A font of the design's point size, grown by the dialog scale (96 dpi).
-QFont dialogFont(const QString& family, double points, bool bold, double scale = kDialogScale);
-
-// One of the three event value boxes: each typed key goes through the
-// model's filter, pasted text too.
-class EventBox : public QLineEdit {
-public:
-    EventBox(Program& p, int index, QWidget* parent);
-    int index() const { return index_; }
-    // The model's rule for leaving the box, shown in the box.
-    void leave();
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-
-private:
-    void insertFiltered(const QString& text);
-    Program& p_;
-    int index_;
-};
 
 class OptionsDialog : public QDialog {
     Q_OBJECT

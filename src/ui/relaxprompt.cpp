@@ -1,6 +1,6 @@
 #include "ui/relaxprompt.h"
 
-#include "ui/optionsdialog.h"
+#include "ui/dialogscale.h"
 
 #include <QAccessibleWidget>
 #include <QCoreApplication>
