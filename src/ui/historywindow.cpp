@@ -32,6 +32,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -272,6 +273,8 @@ void HistoryWindow::showHistory(const QString& path, HistoryRead read) {
         ShowProgramTopic(sources_.help, sources_.settings.gAppFolder, TopicHistory);
     });
     static_cast<QVBoxLayout*>(this->layout())->addWidget(buttons);
+    // Once the figures are shown, which a layout does after this returns.
+    QTimer::singleShot(0, this, &HistoryWindow::growToFigures);
     loaded_ = true;
     addParticipants(std::exchange(pendingParticipants_, {}));
     emit loaded();
@@ -298,6 +301,23 @@ void HistoryWindow::addParticipants(const QStringList& paths) {
     if (fresh.isEmpty()) return;
     readingParticipants_ = true;
     loading_->startParticipants(fresh);
+}
+
+void HistoryWindow::growToFigures() {
+    // As tall as the figures need at this width, as far as the screen has
+    // room; beyond that they scroll.
+    QWidget* content = scroll_->widget();
+    const int width = scroll_->viewport()->width();
+    const int figures = content->hasHeightForWidth() ? content->heightForWidth(width)
+                                                     : content->sizeHint().height();
+    const int need = figures + height() - scroll_->viewport()->height();
+    const QScreen* s = screen();
+    if (need <= height() || !s) return;
+    const QRect room = s->availableGeometry();
+    resize(this->width(), std::min(need, room.height() - kFrameRoom.height()));
+    // Grown downwards: back onto the screen if it went past its foot.
+    const int over = frameGeometry().bottom() - room.bottom();
+    if (over > 0) move(x(), std::max(room.top(), y() - over));
 }
 
 void HistoryWindow::participantsRead(std::vector<Participant> people) {

@@ -66,6 +66,7 @@ private:
     void showHistory(const QString& path, HistoryRead read);
     void participantsRead(std::vector<Participant> people);
     void showPlot(int category);
+    void growToFigures();
     void fillPlotChoice();
     // The histories the plot draws: the participants' once there are two.
     std::vector<const History*> plotted() const;
