@@ -305,6 +305,10 @@ def play(pyatspi, desk, binary, work, env, chk):
             check_set(work, captions, review, heads, rows, chk)
         desk.keys("alt+m")
         wait_until("the main-menu screen", lambda: tree.showing_frame("K.O.B.U.  ESP"), 10)
+        # Quit: the tree is taken down with the windows, and nothing fails there.
+        desk.keys("alt+q")
+        wait_until("the program to end after Quit", lambda: proc.poll() is not None, 10)
+        chk.equal(proc.returncode, 0, "exit code after Quit")
     finally:
         stop(proc)
 
