@@ -228,6 +228,13 @@ private slots:
         QCOMPARE(table.rows[4][5], w.Chance[2].caption.trimmed());
         QCOMPARE(table.rows[5][0], QStringLiteral("Odds of this by chance :"));
         QCOMPARE(table.rows[5][5], w.Odds[2].caption.trimmed());
+        // As the summary opens a screen reader hears its foot.
+        QCOMPARE(w.stage.announcement,
+                 QStringLiteral("Your Totals : Letter Match %1, Colour Match %2. "
+                                "Chance Expectations : Letter Match %3, Colour Match %4. "
+                                "Odds of this by chance : Letter Match %5, Colour Match %6")
+                     .arg(totals[5], totals[7], table.rows[4][5], table.rows[4][7],
+                          table.rows[5][5], table.rows[5][7]));
     }
 
     void eventsSummaryTableHasItsOwnColumns() {

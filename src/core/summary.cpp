@@ -236,6 +236,7 @@ void ShowSetSummary(Program& p) {
     showFoot(p);
     FillOddsRow(p.frmScore, p.run, p.settings);
     w.stage.table = table.finish(w);
+    w.stage.announce(table.footSaid(w.stage.table));
 }
 
 void SetEventsLayout(ScoreWindow& w) {
@@ -284,6 +285,7 @@ void ShowEventsSummary(Program& p) {
     showFoot(p);
     w.Totals[1].rect.translate(-50, 30);
     w.stage.table = table.finish(w);
+    w.stage.announce(table.footSaid(w.stage.table));
 }
 
 // The summary's Next Set is the main window's, once the summary is closed.

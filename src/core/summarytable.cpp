@@ -64,4 +64,19 @@ AccessTable SummaryTable::finish(const ScoreWindow& w) const {
     return t;
 }
 
+QString SummaryTable::footSaid(const AccessTable& t) const {
+    QStringList rows;
+    for (size_t r = rows_.size(); r < t.rows.size(); ++r) {
+        const QStringList& row = t.rows[r];
+        QStringList cells;
+        for (qsizetype c = 1; c < row.size() && c < t.columns.size(); ++c)
+            if (!row[c].isEmpty())
+                cells << QCoreApplication::translate("esp::ScreenReader", "%1 %2")
+                             .arg(t.columns[c], row[c]);
+        if (!cells.isEmpty())
+            rows << row.value(0) + QLatin1Char(' ') + cells.join(QStringLiteral(", "));
+    }
+    return rows.join(QStringLiteral(". "));
+}
+
 } // namespace esp

@@ -23,6 +23,9 @@ public:
     // The table with the window's foot (its captions and boxes that are
     // shown) as its last rows.
     AccessTable finish(const ScoreWindow& w) const;
+    // The foot in words, what a screen reader is told as the summary opens:
+    // "Your Totals : Letter Match 1.0, Colour Match 2.0. ..."
+    QString footSaid(const AccessTable& t) const;
 
 private:
     int columnAt(double x) const;

@@ -207,6 +207,10 @@ def read_review(tree, desk, chk):
 def read_summary(tree, chk):
     frame = wait_until("the Set Summary in the tree",
                        lambda: tree.showing_frame("Set Summary"), 15)
+    said = wait_until("the summary's foot announced", lambda: [
+        name for _, role, name, showing in tree.nodes(frame)
+        if role == "notification" and showing and name.startswith("Your Totals :")], 10)
+    log("the summary announces: %s" % said[0])
     tables = [n for n, role, _, showing in tree.nodes(frame) if role == "table" and showing]
     if not chk.expect(len(tables) == 1, "the Set Summary shows %d tables" % len(tables)):
         return None, []
