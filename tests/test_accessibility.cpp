@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The accessibility tree of the stage windows, as a screen reader reads it:
 // nothing of a target under the cover, the review's target and response,
 // buttons that press like clicks, the Set Summary's table, the events sent

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Large text: every window fits a 1280 x 1024 screen at 150 % and 200 %
 // (QT_SCALE_FACTOR) and with fonts at 192 dpi, which Qt turns into two
 // device pixels to the pixel. ctest runs this program once per case, named

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window models tell a screen reader: the item's name (none for a
 // target under the cover), the review's read-back, each guess announced and,
 // when chosen, marked on the cover; the Set Summary as a table.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the stage windows tell a screen reader: the names of their controls,
 // the item on screen, and each guess taken or refused. The ui reads these

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Set Summary's table as a screen reader reads it. The summary prints
 // its rows on the window; each text printed goes, by where it stands, into

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The weight of evidence of a score: the exact p-value, Bayes factors for a
 // hit rate away from chance and above it, hits on the neighbouring items'

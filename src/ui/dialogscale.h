@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The scale the small dialogs (the options window, the relax prompt) are
 // shown at, laid out in twips as they were designed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Declare a Plan: the test, its mode, the number of sets and the stopping
 // points; the range and set size are the current settings'. Once declared, the plan is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The stage windows and the relax prompt in the accessibility tree, as a
 // screen reader (Orca, through AT-SPI) reads them. A stage widget is a panel

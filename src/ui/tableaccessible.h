@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A table a stage window draws itself (the Set Summary's), in the
 // accessibility tree: column headers, rows of cells, as its model's

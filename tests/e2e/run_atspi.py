@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The program as a screen reader meets it, through AT-SPI.
 
 Starts the real program under Xvfb and openbox with a private D-Bus
