@@ -94,7 +94,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("esp.ini");
         Settings s;
-        s.gPrecognition = std::int16_t(precognition);
+        s.gGuessMode = guessModeFromSetting(precognition);
         s.gGuessMark = std::int16_t(guessMark);
         QVERIFY(WriteSettingsFile(s, path, nullptr));
         QFile f(path);

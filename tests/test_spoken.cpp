@@ -96,7 +96,7 @@ private slots:
         TestProgram t(dir.path());
         t.start();
         t.p().settings.gCoverOn = 0;
-        t.p().settings.gPrecognition = 1;
+        t.p().settings.gGuessMode = GuessMode::Precognition;
         SelectTest(t.p(), LETTERS);
         QVERIFY(t.p().frmESP.Picture1.accessName.isEmpty());
     }

@@ -4,8 +4,9 @@
 #include "core/program.h"
 #include "domain/colours.h"
 #include "domain/events.h"
+#include "domain/guessmode.h"
+#include "domain/kind.h"
 #include "domain/testkinds.h"
-#include "results/scoring.h"
 
 #include <QCoreApplication>
 
@@ -17,40 +18,45 @@ constexpr int kMarkMs = 700; // how long the mark of a guess stays on the cover
 
 // The colour the item is drawn in, as its index; 0 when it is drawn in the
 // kind's own colour (the colour option off).
-int drawnColour(const Program& p) {
-    if (p.run.gTestType == EVENTS && p.settings.gEventsColour != 0) return p.settings.gEventsColour;
+int drawnColour(const Program& p, ItemDrawing drawing) {
+    if (drawing == ItemDrawing::Event && p.settings.gEventsColour != 0)
+        return p.settings.gEventsColour;
     return p.settings.gColourOn == 1 ? p.run.item.gTargetColour : 0;
 }
 
+// What an Events item shows when its moment comes, as the options chose.
+QString eventShown(const Settings& s) {
+    switch (s.gEventShow) {
+    case EventLetter:
+    case EventNumber:
+        return s.gEventText;
+    case EventSymbol:
+        return SymbolName(s.gEventText.toInt());
+    default:
+        return {};
+    }
+}
+
 // The item's image as the window draws it; empty for none.
-QString imageShown(const Program& p) {
+QString imageShown(const Program& p, ItemDrawing drawing) {
     const RunState& r = p.run;
-    switch (r.gTestType) {
-    case SHAPES:
+    if (drawing == ItemDrawing::Polygon)
         return r.item.gPolyPoints == 2
                    ? QCoreApplication::translate("esp::ScreenReader", "a line")
                    : QCoreApplication::translate("esp::ScreenReader", "a polygon of %1 corners")
                          .arg(r.item.gPolyPoints);
-    case EVENTS:
-        if (p.settings.gEventShow == EventSymbol) return SymbolName(p.settings.gEventText.toInt());
-        return p.settings.gEventShow == EventLetter || p.settings.gEventShow == EventNumber
-                   ? p.settings.gEventText
-                   : QString();
-    default: {
-        // The target as the Set Summary names it.
-        ScoreOutputs s;
-        ScoreItem(s, r, r.gItemNo);
-        return s.gEspImageText.trimmed();
-    }
-    }
+    if (drawing == ItemDrawing::Event) return eventShown(p.settings);
+    // The target as the Set Summary names it.
+    return testKind(r.gTestType).imageText(r.record(r.gSetNo, r.gItemNo).Target).trimmed();
 }
 
 QString itemSaid(const Program& p) {
     // A live item of a precognition set has no target yet.
-    if (p.run.gNewTargets && p.run.gPrecognition) return {};
-    const QString image = imageShown(p);
+    if (p.run.gNewTargets && drawsTargetAfterGuess(p.run.gGuessMode)) return {};
+    const ItemDrawing drawing = testKind(p.run.gTestType).drawing();
+    const QString image = imageShown(p, drawing);
     if (image.isEmpty()) return {};
-    const QString colour = ColourName(drawnColour(p));
+    const QString colour = ColourName(drawnColour(p, drawing));
     return colour.isEmpty()
                ? image
                : QCoreApplication::translate("esp::ScreenReader", "%1, %2").arg(image, colour);
@@ -59,14 +65,12 @@ QString itemSaid(const Program& p) {
 } // namespace
 
 QString imageSaid(const Program& p, int image) {
-    switch (p.run.gTestType) {
-    case LETTERS:
-        return letterRange(3).holds(image) ? QString(QChar(letterCode(image))) : QString();
-    case SYMBOLS:
-        return symbolSaid(image);
-    default:
-        return QString::number(image);
-    }
+    // As the review reads it back (" 5"), with the name where it differs
+    // from that ("5 Circle").
+    const TestKind& kind = testKind(p.run.gTestType);
+    const QString caption = kind.answerCaption(image).trimmed();
+    const QString name = kind.imageText(kind.answerAsTarget(image)).trimmed();
+    return name.isEmpty() || name == caption ? caption : caption + QLatin1Char(' ') + name;
 }
 
 QString symbolSaid(int symbol) {
@@ -123,10 +127,11 @@ void DescribeItem(Program& p) {
                        : QCoreApplication::translate("esp::ScreenReader", "Target: %1").arg(item);
     w.Picture1.accessName = target;
     // A polygon is drawn on the window itself.
-    if (p.run.gTestType == SHAPES) w.stage.surface.setDescription(target);
+    if (testKind(p.run.gTestType).drawing() == ItemDrawing::Polygon)
+        w.stage.surface.setDescription(target);
     if (p.run.gNewTargets) return;
     // The review pass reads the response back beside the target.
-    w.Label2.accessName = p.run.gTestType == SYMBOLS ? imageSaid(p, p.run.gImageNo) : QString();
+    w.Label2.accessName = imageSaid(p, p.run.gImageNo);
     w.Label4.accessName = colourSaid(p.run.gColourNo);
     QStringList said{target};
     for (const auto& [label, value] : {std::pair{&w.Label1, &w.Label2}, {&w.Label3, &w.Label4}})

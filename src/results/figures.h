@@ -45,7 +45,7 @@ void addTallies(FigureRow& into, const FigureRow& from);
 class FigureTally {
 public:
     void beginSet(const QString& participant, const QString& rangeText, const QString& plan = {},
-                  bool precognition = false);
+                  GuessMode mode = GuessMode::Clairvoyance);
     // follows: the item comes right after the last one added, in its set.
     void addItem(const ScoredItem& item, bool follows);
     // The rows, by participant, test, range and category.
@@ -55,9 +55,9 @@ private:
     int rowFor(const ScoredItem& item, int category);
 
     std::vector<FigureRow> rows_;
-    std::map<std::tuple<QString, int, QString, int, QString, bool>, int> index_;
+    std::map<std::tuple<QString, int, QString, int, QString, GuessMode>, int> index_;
     QString participant_, rangeText_, plan_;
-    bool precognition_ = false;
+    GuessMode mode_ = GuessMode::Clairvoyance;
     std::array<int, kCategories> setRow_{};
     std::array<int, kCategories> lastTarget_{}, lastCall_{};
     std::array<bool, kCategories> setCounted_{};

@@ -26,8 +26,8 @@ std::map<long, RecordSetInfo> setsOfRecordFile(const QString& recordPath) {
     std::map<long, RecordSetInfo> out;
     if (fileIsEmpty(logPath)) return out;
     const auto v = verifyLogFile(logPath, [&](const VerifiedSet& s) {
-        if ((!s.plan.isEmpty() || s.precognition) && s.recordFirst > 0)
-            out[s.recordFirst] = {s.plan, s.precognition};
+        if ((!s.plan.isEmpty() || s.mode != GuessMode::Clairvoyance) && s.recordFirst > 0)
+            out[s.recordFirst] = {s.plan, s.mode};
     });
     if (!v || !v->holds()) return {};
     return out;

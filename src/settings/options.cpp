@@ -78,7 +78,7 @@ void ShowOptionsInDialog(OptionsWindow& w, const Settings& s) {
     }
     w.Check1[CheckClock] = s.gClockOn != 0;
     w.Check1[CheckSounds] = s.gSoundsOn != 0;
-    w.precognition = s.gPrecognition == 1;
+    w.guessMode = s.gGuessMode;
     w.guessMark = s.gGuessMark == 1;
 
     w.comboIndex = selectedFor(s.gEventsColour, kColourEntries);
@@ -117,7 +117,7 @@ void TakeOptionsFromDialog(OptionsWindow& w, Settings& s) {
     s.gMousebarsOn = w.Check1[CheckMousebars] ? 1 : 0; // read even when greyed
     s.gClockOn = w.Check1[CheckClock] ? 1 : 0;
     s.gSoundsOn = w.Check1[CheckSounds] ? 1 : 0;
-    s.gPrecognition = w.precognition ? 1 : 0;
+    s.gGuessMode = w.guessMode;
     s.gGuessMark = w.guessMark ? 1 : 0;
 
     for (int box = 0; box < 3; ++box)

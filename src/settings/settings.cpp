@@ -173,12 +173,15 @@ void readSettingsText(Settings& s, const QByteArray& content) {
          num(s.gLetterRange) && num(s.gItemsIndex) && num(s.gTimingIndex) && num(s.gEventShow) &&
          text(s.gEventLetter) && text(s.gEventNumber) && text(s.gEventSymbol) &&
          text(s.gEventText) && num(s.gEventsColour) && text(s.gUserName));
-    // A file of the 18 alone is one written before precognition: clairvoyance;
-    // one without the 20th, before the guess mark: none.
-    const bool all19 = all18 && num(s.gPrecognition);
-    if (all18 && !all19) s.gPrecognition = 0;
+    // A file of the 18 alone is one written before the guess modes:
+    // clairvoyance; one of 19, before the guess mark: no mark.
+    auto mode = static_cast<std::int16_t>(guessModeSetting(s.gGuessMode));
+    const bool all19 = all18 && num(mode);
+    if (all18 && !all19) {
+        mode = guessModeSetting(GuessMode::Clairvoyance);
+        s.gGuessMark = 0;
+    }
     if (all19 && !num(s.gGuessMark)) s.gGuessMark = 0;
-    if (!all19) s.gGuessMark = 0;
 
     if (s.gEventsColour < 1) s.gEventsColour = 0;
     // The six switches are 0 or 1 everywhere else in the program; anything
@@ -192,12 +195,16 @@ void readSettingsText(Settings& s, const QByteArray& content) {
                               {&s.gClockOn, d.gClockOn},
                               {&s.gSoundsOn, d.gSoundsOn}})
         if (*field != 0 && *field != 1) *field = def;
-    if (s.gPrecognition != 1) s.gPrecognition = 0;
+    s.gGuessMode = guessModeFromSetting(mode);
     if (s.gGuessMark != 1) s.gGuessMark = 0;
     if (s.gEventsColour > 8) s.gEventsColour = 0;
     if (!isValidUserName(s.gUserName)) s.gUserName = QString::fromLatin1(kDefaultUserName);
     repairEventTexts(s);
     s.gEventsPalette = PaletteNumber(s.gEventsColour);
+}
+
+KindRange kindRange(const Settings& s) {
+    return {s.gLetterRange, s.gNumberRange, SymbolSet::fromMask(s.gSymbolMask), s.gEventText};
 }
 
 void ReadSettingsFile(Settings& s, const QString& path) {
@@ -213,8 +220,9 @@ QStringList settingsLines(const Settings& s) {
                       n(s.gLetterRange),  n(s.gItemsIndex),  n(s.gTimingIndex),   n(s.gEventShow),
                       q(s.gEventLetter),  q(s.gEventNumber), q(s.gEventSymbol),   q(s.gEventText),
                       n(s.gEventsColour), q(s.gUserName)};
-    if (s.gPrecognition == 1 || s.gGuessMark == 1) lines << n(s.gPrecognition);
-    if (s.gGuessMark == 1) lines << n(s.gGuessMark);
+    const bool mark = s.gGuessMark == 1;
+    if (s.gGuessMode != GuessMode::Clairvoyance || mark) lines << n(guessModeSetting(s.gGuessMode));
+    if (mark) lines << n(s.gGuessMark);
     return lines;
 }
 

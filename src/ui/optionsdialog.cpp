@@ -156,11 +156,14 @@ void OptionsDialog::build() {
         setHelp(Check1[i], checks[i].help);
     }
     Check1[CheckMousebars]->setEnabled(false);
-    precognitionCheck_ = new QCheckBox(
-        QStringLiteral("Precognition: targets drawn after the guess (Symbols, Letters, Numbers)"),
-        this);
-    place(precognitionCheck_, 240, 5760, 8400, 255);
-    setHelp(precognitionCheck_, HelpPrecognition);
+    auto* modeLabel = new QLabel(QStringLiteral("Guess mode (Symbols, Letters, Numbers) :"), this);
+    place(modeLabel, 240, 5760, 3255, 255);
+    guessModeCombo_ = new QComboBox(this);
+    for (const GuessMode mode : guessModes())
+        guessModeCombo_->addItem(guessModeChoice(mode), int(mode));
+    place(guessModeCombo_, 3600, 5715, 5295, 315);
+    modeLabel->setBuddy(guessModeCombo_);
+    setHelp(guessModeCombo_, HelpPrecognition);
     guessMarkCheck = new QCheckBox(tr("Mark each guess taken or refused on the cover"), this);
     place(guessMarkCheck, 240, 6120, 8400, 255);
     setHelp(guessMarkCheck, HelpGuessMark);
@@ -304,7 +307,7 @@ QList<QWidget*> OptionsDialog::tabOrder() const {
     for (auto* w : LetterRangeOption)
         order << w;
     order << Command5 << Command6 << Command7 << Check1[CheckClock] << Check1[CheckSounds]
-          << precognitionCheck_ << guessMarkCheck;
+          << guessModeCombo_ << guessMarkCheck;
     return order;
 }
 
@@ -324,7 +327,7 @@ void OptionsDialog::modelToWidgets() {
     for (int i = 0; i < 6; ++i)
         Check1[i]->setChecked(m.Check1[i]);
     Check1[CheckMousebars]->setEnabled(m.mousebarsEnabled);
-    precognitionCheck_->setChecked(m.precognition);
+    guessModeCombo_->setCurrentIndex(std::max(0, guessModeCombo_->findData(int(m.guessMode))));
     guessMarkCheck->setChecked(m.guessMark);
     Combo1->setCurrentIndex(m.comboIndex);
     Combo1->setEditText(m.comboText);
@@ -347,7 +350,7 @@ void OptionsDialog::widgetsToModel() {
     for (int i = 0; i < 6; ++i)
         m.Check1[i] = Check1[i]->isChecked();
     m.mousebarsEnabled = Check1[CheckMousebars]->isEnabled();
-    m.precognition = precognitionCheck_->isChecked();
+    m.guessMode = guessModeFromSetting(guessModeCombo_->currentData().toInt());
     m.guessMark = guessMarkCheck->isChecked();
     // Typed text selects the entry it names; text naming none selects none.
     m.comboText = Combo1->currentText();
