@@ -138,8 +138,13 @@ def snapshot(tree):
             ok = name == "" or name.startswith("Taken: ") or name == "Refused"
             name = "" if ok else "SAYS MORE THAN A GUESS: " + name
             showing = ""
+        if CLOCK.match(name):
+            name = "CLOCK"  # the minute may turn between two items
         lines.append("%s|%s|%s" % (role, name.replace(caption_of(name), "CAPTION"), showing))
     return lines
+
+
+CLOCK = re.compile(r"^\d{1,2}:\d{2}( [AP]M)?$")
 
 
 def caption_of(name):
