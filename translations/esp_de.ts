@@ -940,6 +940,14 @@ Klicken Sie auf „Optionen“, um Symbole auszuwählen.</translation>
         <source>Guess mode (Symbols, Letters, Numbers) :</source>
         <translation>Modus (Symbole, Buchstaben, Zahlen) :</translation>
     </message>
+    <message>
+        <source>Mark each guess taken or refused on the cover</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A face that blinks now and then</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>esp::ParticipantsBox</name>
@@ -1195,6 +1203,65 @@ Nehmen Sie sich jetzt einen Moment Zeit, machen Sie es sich bequem
 Wenn Sie bereit sind weiterzumachen,
 
 drücken Sie eine beliebige Taste oder klicken Sie mit der Maus.</translation>
+    </message>
+</context>
+<context>
+    <name>esp::ScreenReader</name>
+    <message>
+        <source>a line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a polygon of %1 corners</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear all, 00</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Letters %1 to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Symbols</source>
+        <translation type="unfinished">Symbole</translation>
+    </message>
+    <message>
+        <source>Target: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Taken: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cleared</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>match</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: choose a test from the menu bar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Get ready</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
