@@ -95,9 +95,17 @@ class GermanTest : public QObject {
             faults_ << QStringLiteral("%1: \"%2\" (%3)").arg(where, text, english.join(", "));
     }
 
-    // A stage window's caption, shown menu entries and shown labels.
+    // A stage window's caption, shown menu entries and shown labels, and
+    // what it tells a screen reader: its last announcement and its table.
     void checkStage(const QString& where, const StageModel& s) {
         check(where + " caption", s.caption);
+        check(where + " announcement", s.announcement);
+        check(where + " table", s.table.name);
+        for (const QString& column : s.table.columns)
+            check(where + " table column", column);
+        for (const QStringList& row : s.table.rows)
+            for (const QString& cell : row)
+                check(where + " table cell", cell);
         for (const MenuEntry& e : s.menu) {
             if (!e.visible) continue;
             check(where + " menu " + e.name, e.caption);
@@ -108,6 +116,10 @@ class GermanTest : public QObject {
             if (c->visible) {
                 check(where + " " + c->name, c->caption);
                 check(where + " " + c->name + " tip", c->toolTip);
+                // What a screen reader says of it.
+                check(where + " " + c->name + " accessible name", c->accessName);
+                for (const QString& cell : c->accessCells)
+                    check(where + " " + c->name + " accessible cell", cell);
             }
     }
 

@@ -942,11 +942,11 @@ Klicken Sie auf „Optionen“, um Symbole auszuwählen.</translation>
     </message>
     <message>
         <source>Mark each guess taken or refused on the cover</source>
-        <translation type="unfinished"></translation>
+        <translation>Jeden angenommenen oder abgewiesenen Tipp auf der Abdeckung zeigen</translation>
     </message>
     <message>
         <source>A face that blinks now and then</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Gesicht, das ab und zu blinzelt</translation>
     </message>
 </context>
 <context>
@@ -1209,59 +1209,59 @@ drücken Sie eine beliebige Taste oder klicken Sie mit der Maus.</translation>
     <name>esp::ScreenReader</name>
     <message>
         <source>a line</source>
-        <translation type="unfinished"></translation>
+        <translation>eine Linie</translation>
     </message>
     <message>
         <source>a polygon of %1 corners</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Vieleck mit %1 Ecken</translation>
     </message>
     <message>
         <source>%1, %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2</translation>
     </message>
     <message>
         <source>Clear all, 00</source>
-        <translation type="unfinished"></translation>
+        <translation>Alles weg, 00</translation>
     </message>
     <message>
         <source>Letters %1 to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Buchstaben %1 bis %2</translation>
     </message>
     <message>
         <source>Symbols</source>
-        <translation type="unfinished">Symbole</translation>
+        <translation>Symbole</translation>
     </message>
     <message>
         <source>Target: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ziel: %1</translation>
     </message>
     <message>
         <source>Taken: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Angenommen: %1</translation>
     </message>
     <message>
         <source>Refused</source>
-        <translation type="unfinished"></translation>
+        <translation>Abgewiesen</translation>
     </message>
     <message>
         <source>Cleared</source>
-        <translation type="unfinished"></translation>
+        <translation>Gelöscht</translation>
     </message>
     <message>
         <source>match</source>
-        <translation type="unfinished"></translation>
+        <translation>Treffer</translation>
     </message>
     <message>
         <source>%1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2</translation>
     </message>
     <message>
         <source>%1: choose a test from the menu bar</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: Wählen Sie einen Test in der Menüleiste</translation>
     </message>
     <message>
         <source>Get ready</source>
-        <translation type="unfinished"></translation>
+        <translation>Machen Sie sich bereit</translation>
     </message>
 </context>
 <context>
