@@ -121,8 +121,9 @@ void TestFiguresCsv::reportOfTheFavouriteCallFixture() {
     QCOMPARE(run.code, 0);
     QVERIFY2(run.err.isEmpty(), run.err.constData());
     QVERIFY(run.out.startsWith(
-        "participant,test,range,category,chance,sets,items,hits,expected,z,p,bf10,bf10_above,"
-        "hits_previous,p_previous,hits_next,p_next,bias_chi2,bias_p,expected_given_bias,plan,"
+        "participant,test,range,category,outcome,chance,sets,items,hits,expected,z,p,p_method,"
+        "stouffer_z,stouffer_p,bf10,bf10_above,bf10_above_small,plan_prior,hits_previous,"
+        "p_previous,hits_next,p_next,bias_chi2,bias_p,bias_method,expected_given_bias,plan,"
         "mode\r\n"));
     const auto rows = csvRows(run.out);
     QCOMPARE(rows.size(), 2); // letter and colour

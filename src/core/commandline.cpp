@@ -78,10 +78,43 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         QStringLiteral("Opens the History window with the record files given, participants "
                        "side by side and pooled."));
     parser.addOption(history);
+    const QCommandLineOption designPlan(
+        QStringLiteral("design-plan"),
+        QStringLiteral("Prints the operating figures of a plan TEST RANGE ITEMS SETS (for "
+                       "example LETTERS A-E 20 100) before it is declared: how often pure "
+                       "guessing and a stated effect reach each stopping point, and the sets "
+                       "they take, by Monte Carlo with a fixed seed. Exits 0, 1 when the plan "
+                       "could not be declared as it is (the reason on stderr), 2 for bad "
+                       "arguments."));
+    parser.addOption(designPlan);
+    // The plan's values for --design-plan, each with its default.
+    const QList<QCommandLineOption> designOptions{
+        {QStringLiteral("above"), QStringLiteral("--design-plan: the upper stopping point (10)."),
+         QStringLiteral("X")},
+        {QStringLiteral("below"), QStringLiteral("--design-plan: the lower stopping point (1/10)."),
+         QStringLiteral("Y")},
+        {QStringLiteral("every"), QStringLiteral("--design-plan: sets between looks (10)."),
+         QStringLiteral("K")},
+        {QStringLiteral("first-look"),
+         QStringLiteral("--design-plan: sets before the first look (10, or K when larger)."),
+         QStringLiteral("N")},
+        {QStringLiteral("effect"),
+         QStringLiteral("--design-plan: the effect, a hit rate above chance (0.02)."),
+         QStringLiteral("E")},
+        {QStringLiteral("prior"),
+         QStringLiteral("--design-plan: the stopping rule's prior, uniform or small (uniform)."),
+         QStringLiteral("NAME")},
+        {QStringLiteral("primary"),
+         QStringLiteral("--design-plan: the outcome counted, image or colour (image)."),
+         QStringLiteral("OUTCOME")},
+        {QStringLiteral("runs"), QStringLiteral("--design-plan: simulated runs (10000)."),
+         QStringLiteral("R")}};
+    parser.addOptions(designOptions);
     parser.addPositionalArgument(QStringLiteral("files"),
                                  QStringLiteral("With --report or --history: one or more "
                                                 "NAME.dat. With --verify: NAME.log [NAME.dat]. "
-                                                "With --export-trials: NAME.dat."),
+                                                "With --export-trials: NAME.dat. With "
+                                                "--design-plan: TEST RANGE ITEMS SETS."),
                                  QStringLiteral("[files...]"));
     parser.addOptions(qtOptions());
 
@@ -112,12 +145,30 @@ CommandLine parseCommandLine(const QStringList& arguments) {
                      ExitCode::Ok);
     const QStringList files = parser.positionalArguments();
     if (int(parser.isSet(report)) + int(parser.isSet(verify)) + int(parser.isSet(exportTrials)) +
-            int(parser.isSet(history)) >
+            int(parser.isSet(history)) + int(parser.isSet(designPlan)) >
         1)
         return print({},
-                     name + QStringLiteral(": --report, --verify, --export-trials and --history "
-                                           "go one at a time\n"),
+                     name + QStringLiteral(": --report, --verify, --export-trials, --history and "
+                                           "--design-plan go one at a time\n"),
                      ExitCode::Usage);
+    for (const QCommandLineOption& o : designOptions)
+        if (parser.isSet(o) && !parser.isSet(designPlan))
+            return print(
+                {},
+                name + QStringLiteral(": --%1 goes with --design-plan\n").arg(o.names().first()),
+                ExitCode::Usage);
+    if (parser.isSet(designPlan)) {
+        if (files.size() != 4)
+            return print({},
+                         name + QStringLiteral(": --design-plan takes TEST RANGE ITEMS SETS, for "
+                                               "example LETTERS A-E 20 100\n"),
+                         ExitCode::Usage);
+        result.action = CommandLine::Action::DesignPlan;
+        result.files = files;
+        for (const QCommandLineOption& o : designOptions)
+            if (parser.isSet(o)) result.design[o.names().first()] = parser.value(o);
+        return result;
+    }
     if (parser.isSet(report)) {
         if (files.isEmpty())
             return print({}, name + QStringLiteral(": --report takes one or more record files\n"),

@@ -5,6 +5,7 @@
 // no lock, no esp.ini, no sound, no window.
 #include "domain/exitcode.h"
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -13,11 +14,16 @@ namespace esp {
 struct CommandLine {
     // Report, Verify and ExportTrials run with no window (see core/headless.h).
     // History opens the program with the History window over the files.
-    enum class Action { RunProgram, Print, Report, Verify, ExportTrials, History };
+    // DesignPlan prints a plan's operating figures (see results/design.h).
+    enum class Action { RunProgram, Print, Report, Verify, ExportTrials, History, DesignPlan };
     Action action = Action::RunProgram;
     // Report: the record files; Verify: the log, then the record file if
-    // given; ExportTrials: the record file; History: the record files.
+    // given; ExportTrials: the record file; History: the record files;
+    // DesignPlan: TEST RANGE ITEMS SETS.
     QStringList files;
+    // DesignPlan: the options as given, by name ("above", "every", ...);
+    // those not given are absent.
+    QMap<QString, QString> design;
     // For Print: what goes to stdout and stderr, and the exit code.
     QString out;
     QString err;

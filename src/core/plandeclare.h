@@ -14,13 +14,19 @@ struct PlanRequest {
     int sets = 0;
     QString stopAbove, stopBelow; // Bayes factors as typed; empty: no such point
     int every = 1;
-    bool precognition = false; // the plan's sets draw their targets after the guesses
+    int firstLook = kMinFirstLook; // sets before the first look
+    bool precognition = false;     // the plan's sets draw their targets after the guesses
+    PriorKind prior = PriorKind::Uniform;
+    PlanOutcome primary = PlanOutcome::Image;
+    double effect = kDefaultEffect; // the effect whose figures are sealed with the plan
 };
 
 // The plan the request makes with the current settings' range and set size.
-// `problem` gets what is wrong with it, empty when nothing is.
+// `problem` gets what is wrong with it (the floors included), empty when
+// nothing is.
 Plan planOfRequest(Program& p, const PlanRequest& r, QString* problem);
-// Declares the plan in the log; the reason when it cannot be.
+// Declares the plan in the log with its operating figures, and says so
+// once; the reason when it cannot be declared.
 QString declarePlan(Program& p, const PlanRequest& r);
 // The open plan in words, for the dialog; empty when there is none.
 QString openPlanText(Program& p);

@@ -1,6 +1,7 @@
 #pragma once
 // A plan's progress and its sets, as the sealed log beside a record file
 // tells them (read through the verifier, so that only a log that holds counts).
+#include "results/figurerow.h"
 #include "results/plan.h"
 
 #include <QString>
@@ -17,10 +18,6 @@ std::optional<PlanProgress> lastPlanOfFile(const QString& logPath);
 // missing or does not verify.
 // What the History window says of the user's last plan; empty when there is none.
 QString planNoteText(const QString& logPath);
-struct RecordSetInfo {
-    QString plan;              // empty outside a plan
-    bool precognition = false; // the set's targets were drawn after its guesses
-};
 std::map<long, RecordSetInfo> setsOfRecordFile(const QString& recordPath);
 
 } // namespace esp

@@ -160,8 +160,8 @@ bool setFitsPlan(const SealContext& c) {
     const RecordTexts t = modeTexts(c);
     // A plan line without a mode means clairvoyance: no new precognition set
     // joins it (the verifier still takes those an older program counted).
-    return planSetProblem(*c.plan, t.gModeText, rangeText(c, t), c.run.gItemsPerSet,
-                          c.run.gPrecognition)
+    return planSetProblem(*c.plan, {t.gModeText, rangeText(c, t), c.run.gItemsPerSet,
+                                    c.run.gPrecognition, c.settings.gColourOn != 0})
                .isEmpty() &&
            c.run.gPrecognition == c.plan->plan.precognition;
 }

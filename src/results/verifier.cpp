@@ -327,8 +327,9 @@ std::optional<Failure> Checker::planSet(int n, const LogLine& l, SetCheck& s) {
     if (s.shown.plan.isEmpty()) return std::nullopt;
     const PlanProgress* pr = plan(s.shown.plan);
     if (!pr) return Failure{n, QStringLiteral("a set of a plan the log never declared")};
-    const QString problem = planSetProblem(*pr, s.shown.test, l.value(QStringLiteral("range")),
-                                           s.shown.items, s.precognition);
+    const QString problem =
+        planSetProblem(*pr, {s.shown.test, l.value(QStringLiteral("range")), s.shown.items,
+                             s.precognition, l.value(QStringLiteral("colour")).toInt() != 0});
     if (!problem.isEmpty()) return Failure{n, problem};
     return std::nullopt;
 }
@@ -338,10 +339,8 @@ void Checker::countForPlan(SetCheck& s) {
     PlanProgress* pr = s.shown.plan.isEmpty() ? nullptr : plan(s.shown.plan);
     if (!pr || s.planCounted || !pr->open()) return;
     s.planCounted = true;
-    long hits = 0;
-    for (const auto& [name, count] : hitsOf(s, pr->plan.range.contains(QStringLiteral("99"))))
-        if (name != QLatin1String("colour") && name != QLatin1String("tens")) hits += count;
-    countPlanSet(*pr, hits, s.shown.items);
+    countPlanSet(*pr, planHits(pr->plan, hitsOf(s, pr->plan.range.contains(QStringLiteral("99")))),
+                 s.shown.items);
 }
 
 void Checker::finish() {
