@@ -2,10 +2,11 @@
 // History window on it, against the floor of reading the same file's lines
 // into memory (QFile::readAll and a split at the line ends). Goal: the
 // window is filled in under a second.
-#include "core/control.h"
+#include "core/chancecontrol.h"
 #include "doubles.h"
 #include "results/recordfile.h"
 #include "testmain.h"
+#include "ui/dialogfactory.h"
 #include "ui/historywindow.h"
 
 #include <QElapsedTimer>
@@ -44,8 +45,8 @@ QByteArray recordFile() {
     SeededRandom targets(1), guesses(2);
     QByteArray file = recordHeaderLine().toUtf8() + "\r\n";
     long lines = 0;
-    RunChanceControl(run, targets, guesses, [&](Program& p) {
-        for (const QString& line : recordLines(p.setResults())) {
+    RunChanceControl(run, targets, guesses, [&](const SetResults& set) {
+        for (const QString& line : recordLines(set)) {
             if (lines++ >= kLines) return;
             file += (lines % 997 == 0 ? line.left(40) : line).toUtf8() + "\r\n";
         }
@@ -78,7 +79,7 @@ int main(int argc, char** argv) {
     test::TestProgram t;
     t.p().resultFolder = dir.path() + QLatin1Char('/');
     const double window = medianMs([&] {
-        HistoryWindow w(t.p());
+        HistoryWindow w(historySources(t.p()));
         w.show();
         while (!w.isLoaded())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

@@ -99,7 +99,7 @@ void eventOnset() {
     QEventLoop loop;
     Program& p = t.p();
     timer.setHandler([&] {
-        MainTimer2(p); // the event display's own handler
+        MainTimer2(p.frmESP); // the event display's own handler
         late.push_back((clock.nsecsElapsed() - due) / 1e6);
         timer.setEnabled(false);
         loop.quit();

@@ -6,6 +6,7 @@
 #include "settings/options.h"
 #include "testmain.h"
 #include "ui/aboutwindow.h"
+#include "ui/dialogfactory.h"
 #include "ui/historywindow.h"
 #include "ui/optionsdialog.h"
 #include "ui/relaxprompt.h"
@@ -233,7 +234,7 @@ void TestDialogsUi::darkPaletteLeavesTheHistoryWarningReadable() {
                             dir.filePath(QStringLiteral("ESP_USER.dat"))));
         TestProgram t;
         t.p().resultFolder = dir.path() + QLatin1Char('/');
-        HistoryWindow w(t.p());
+        HistoryWindow w(historySources(t.p()));
         QTRY_VERIFY(w.isLoaded()); // the record file is read on a worker
         const QLabel* warning = w.findChild<QLabel*>(QStringLiteral("warningLabel"));
         QVERIFY(warning && !warning->text().isEmpty());

@@ -5,6 +5,7 @@
 #include "results/history.h"
 #include "services/help.h"
 #include "testmain.h"
+#include "ui/dialogfactory.h"
 #include "ui/figurespanel.h"
 #include "ui/historywindow.h"
 
@@ -72,7 +73,7 @@ void TestFiguresPanel::historyWindowHasTheFiguresPageAndItsHelp() {
     test::TestProgram t;
     Program& p = t.p();
     p.resultFolder = dir.path() + QLatin1Char('/');
-    HistoryWindow w(p);
+    HistoryWindow w(historySources(p));
     QTRY_VERIFY(w.isLoaded()); // the record file is read on a worker
     auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("historyTabs"));
     QVERIFY(tabs && !tabs->isHidden());

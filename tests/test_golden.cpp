@@ -195,7 +195,7 @@ private:
         plan.stopAbove = QStringLiteral("10");
         plan.stopBelow = QStringLiteral("1/10");
         plan.every = 2;
-        QCOMPARE(declarePlan(p, plan), QString());
+        QCOMPARE(declarePlan(p.sealContext(), plan), QString());
         PLAY(t, LETTERS, {kHit});
         s.gLetterRange = 1; // outside the plan
         PLAY(t, LETTERS, {"K\r04\r", kHit});
@@ -223,7 +223,7 @@ private:
         QTRY_VERIFY(hw->isLoaded());
         out_.emplace_back(QStringLiteral("history-ALICE+ESP_USER.txt"), windowText(*hw));
         s.gUserName = QStringLiteral("ESP_USER");
-        HistoryWindow own(p);
+        HistoryWindow own(historySources(p));
         QTRY_VERIFY(own.isLoaded());
         out_.emplace_back(QStringLiteral("history-ESP_USER.txt"), windowText(own));
     }

@@ -6,6 +6,7 @@
 #include "results/history.h"
 #include "results/statistics.h"
 #include "testmain.h"
+#include "ui/dialogfactory.h"
 #include "ui/historyloader.h"
 #include "ui/historywindow.h"
 
@@ -46,7 +47,7 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         TestProgram t;
         t.p().resultFolder = dir.path() + QLatin1Char('/');
-        HistoryWindow w(t.p());
+        HistoryWindow w(historySources(t.p()));
         QTRY_VERIFY(w.isLoaded()); // the record file is read on a worker
         w.findChild<QAbstractButton*>(QStringLiteral("controlButton"))->click();
         // A decimal point ("0.271", "2.45", "1.9600"), not the German
@@ -76,7 +77,7 @@ void TestHistoryWindow::windowShowsTheHistoryAndRunsAControl() {
     test::TestProgram t;
     Program& p = t.p();
     p.resultFolder = dir.path() + QLatin1Char('/');
-    HistoryWindow w(p);
+    HistoryWindow w(historySources(p));
     QTRY_VERIFY(w.isLoaded());
     auto* table = w.findChild<QTableWidget*>(QStringLiteral("historyTable"));
     QVERIFY(table);
@@ -143,7 +144,7 @@ void TestHistoryWindow::windowReadsOffTheGuiThread() {
     }
     test::TestProgram t;
     t.p().resultFolder = dir.path() + QLatin1Char('/');
-    auto w = std::make_unique<HistoryWindow>(t.p(), nullptr, 0);
+    auto w = std::make_unique<HistoryWindow>(historySources(t.p()), nullptr, 0);
     w->show();
     auto* panel = w->findChild<HistoryLoadPanel*>();
     QVERIFY(panel);

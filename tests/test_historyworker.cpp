@@ -7,6 +7,7 @@
 #include "results/planlog.h"
 #include "results/verifier.h"
 #include "testmain.h"
+#include "ui/dialogfactory.h"
 #include "ui/historyloader.h"
 #include "ui/historywindow.h"
 #include "ui/participantsbox.h"
@@ -82,7 +83,7 @@ private slots:
         QVERIFY(writeFile(dir.filePath("ESP_USER.log"), longLog()));
         test::TestProgram t;
         t.p().resultFolder = dir.path() + QLatin1Char('/');
-        auto w = std::make_unique<HistoryWindow>(t.p(), nullptr, 0);
+        auto w = std::make_unique<HistoryWindow>(historySources(t.p()), nullptr, 0);
         w->show();
         const QFuture<HistoryRead> read = w->findChild<HistoryLoadPanel*>()->future();
         auto* bar = w->findChild<QProgressBar*>(QStringLiteral("loadProgress"));
@@ -128,7 +129,7 @@ private slots:
         QVERIFY(writeFile(ben, recordLines("BEN", 1000), 60));
         test::TestProgram t;
         t.p().resultFolder = dir.path() + QLatin1Char('/');
-        auto w = std::make_unique<HistoryWindow>(t.p(), nullptr, 0);
+        auto w = std::make_unique<HistoryWindow>(historySources(t.p()), nullptr, 0);
         w->show();
         QTRY_VERIFY_WITH_TIMEOUT(w->isLoaded(), 60000);
         auto* panel = w->findChild<HistoryLoadPanel*>();

@@ -1,8 +1,10 @@
 // The summary's odds row: odds under the counts that are filled, and only
 // there, with the exact tail in the tooltip.
 #include "core/summary.h"
-#include "doubles.h"
+#include "display/layouts.h"
+#include "domain/state.h"
 #include "results/statistics.h"
+#include "settings/settings.h"
 #include "testmain.h"
 
 using namespace esp;
@@ -41,20 +43,20 @@ void TestOddsRow::oddsRowShowsFilledCountsOnly() {
     QFETCH(int, colourOn);
     QFETCH(QStringList, totals);
     QFETCH(QStringList, odds);
-    test::TestProgram t;
-    Program& p = t.p();
-    p.run.gTestType = std::int16_t(testType);
-    p.run.gItemsPerSet = 5;
-    p.settings.gLetterRange = 0;
-    p.settings.gNumberRange = 1;
-    p.settings.gColourOn = std::int16_t(colourOn);
-    ScoreWindow& w = p.frmScore;
+    RunState run;
+    run.gTestType = std::int16_t(testType);
+    run.gItemsPerSet = 5;
+    Settings settings;
+    settings.gLetterRange = 0;
+    settings.gNumberRange = 1;
+    settings.gColourOn = std::int16_t(colourOn);
+    ScoreWindow w;
     for (int i = 0; i < kCategories; ++i) {
         w.Totals[i].caption = totals[i];
         w.Odds[i].caption = QStringLiteral("stale"); // from an earlier summary
         w.Odds[i].visible = true;
     }
-    FillOddsRow(p);
+    FillOddsRow(w, run, settings);
     bool any = false;
     for (int i = 0; i < kCategories; ++i) {
         QCOMPARE(w.Odds[i].caption, odds[i]);

@@ -414,7 +414,7 @@ void TestOptions::fullDiskKeepsEspIniByteForByte() {
     fileseam::set({fileseam::Step(step), 1, keep});
     if (userName) {
         f.tp.dialogs.inputAnswers = {QStringLiteral("NEWNAME")};
-        ChangeUserName(f.p());
+        ChangeUserName(f.p().settings, f.p().settingsPath, f.p().svc.dialogs);
     } else {
         f.open();
         f.p().frmOptions.SetsOption = 2;

@@ -7,6 +7,7 @@
 #include "results/pooled.h"
 #include "results/statistics.h"
 #include "testmain.h"
+#include "ui/dialogfactory.h"
 #include "ui/historyplot.h"
 #include "ui/historywindow.h"
 #include "ui/participantsbox.h"
@@ -32,7 +33,7 @@ private slots:
         const QString ben = writeParticipant(dir, "BEN", 10, 1);
         test::TestProgram t;
         t.p().resultFolder = dir.path() + '/';
-        HistoryWindow w(t.p());
+        HistoryWindow w(historySources(t.p()));
         w.addParticipants({ben});
         QTRY_VERIFY(w.isLoaded());
         QCOMPARE(int(w.participantsBox()->participants().size()), 2);
@@ -45,7 +46,7 @@ private slots:
         const QString ben = writeParticipant(dir, "BEN", 10, 1);
         test::TestProgram t;
         t.p().resultFolder = dir.path() + '/';
-        HistoryWindow w(t.p());
+        HistoryWindow w(historySources(t.p()));
         QTRY_VERIFY(w.isLoaded()); // the record file is read on a worker
         QVERIFY(w.participantsBox()->isHidden());
         w.addParticipants({ben, ben});
@@ -70,7 +71,7 @@ private slots:
         const QString ben = writeParticipant(dir, "BEN", 10, 1);
         test::TestProgram t;
         t.p().resultFolder = dir.path() + '/';
-        HistoryWindow w(t.p());
+        HistoryWindow w(historySources(t.p()));
         w.addParticipants({ben});
         QTRY_VERIFY(w.isLoaded());
         QVERIFY(!w.participantsBox()->isHidden());
@@ -96,7 +97,7 @@ private slots:
         const QString cara = writeParticipant(dir, "CARA", 20, 8, 2);
         test::TestProgram t;
         t.p().resultFolder = dir.path() + '/';
-        HistoryWindow w(t.p());
+        HistoryWindow w(historySources(t.p()));
         QTRY_VERIFY(w.isLoaded());
         auto* chart = w.findChild<HistoryPlot*>("deviationChart");
         auto* choice = w.findChild<QComboBox*>("plotChoice");

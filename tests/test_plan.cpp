@@ -36,15 +36,11 @@ void playLetters(TestProgram& t, bool hit, QStringList* captions = nullptr) {
         typeKeys(respondingWindow(p), QStringLiteral(" "));
 }
 
-int messagesTitled(const TestProgram& t, const char* title) {
+int planMessages(const TestProgram& t) {
     int n = 0;
     for (const auto& m : t.dialogs.messages)
-        if (m.title == QLatin1String(title)) ++n;
+        if (m.title == QLatin1String("The plan is complete")) ++n;
     return n;
-}
-
-int planMessages(const TestProgram& t) {
-    return messagesTitled(t, "The plan is complete");
 }
 
 PlanRequest lettersPlan(int sets, const QString& above, const QString& below, int every) {
@@ -135,7 +131,8 @@ private slots:
         QTemporaryDir dir;
         TestProgram t(dir.path());
         startCovered(t);
-        const QString problem = declarePlan(t.p(), lettersPlan(100, above, below, every));
+        const QString problem =
+            declarePlan(t.p().sealContext(), lettersPlan(100, above, below, every));
         QCOMPARE(problem.isEmpty(), ok);
         QCOMPARE(lineOf(logLines(t.p()), "plan ") >= 0, ok);
     }
@@ -143,18 +140,16 @@ private slots:
     // Looked at first after ten sets, then every second: nine sets of hits
     // (factors far past 10 from the first set on) do not stop the plan, the
     // tenth does, with one message; the next set is outside the plan, and a
-    // new plan cannot be declared while one is open. Declaring is confirmed
-    // once.
+    // new plan cannot be declared while one is open.
     void stopsAtItsStoppingPoint() {
         QTemporaryDir dir;
         TestProgram t(dir.path());
         t.start();
         Program& p = t.p();
         coveredSettings(p);
-        QCOMPARE(declarePlan(p, lettersPlan(20, "10", "1/10", 2)), QString());
-        QCOMPARE(messagesTitled(t, "The plan is declared"), 1);
-        QVERIFY(!declarePlan(p, lettersPlan(30, "", "", 1)).isEmpty()); // sealed: no change
-        QCOMPARE(messagesTitled(t, "The plan is declared"), 1);
+        QCOMPARE(declarePlan(p.sealContext(), lettersPlan(20, "10", "1/10", 2)), QString());
+        QVERIFY(!declarePlan(p.sealContext(), lettersPlan(30, "", "", 1))
+                     .isEmpty()); // sealed: no change
         // A set of another range is played outside the plan, and says so.
         p.settings.gLetterRange = 1;
         QStringList otherRange;
@@ -292,7 +287,7 @@ private slots:
         QTemporaryDir dir;
         TestProgram t(dir.path());
         startCovered(t);
-        QCOMPARE(declarePlan(t.p(), lettersPlan(3, "", "", 1)), QString());
+        QCOMPARE(declarePlan(t.p().sealContext(), lettersPlan(3, "", "", 1)), QString());
         playLetters(t, false);
         playLetters(t, false);
         QStringList log = logLines(t.p());

@@ -50,7 +50,7 @@ struct Planned {
     explicit Planned(bool precognition) {
         t.start();
         coveredSettings(t.p());
-        declared = declarePlan(t.p(), plan(precognition));
+        declared = declarePlan(t.p().sealContext(), plan(precognition));
     }
 };
 

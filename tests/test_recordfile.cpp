@@ -1,10 +1,11 @@
 // The record file: header, one line per item, the description texts, and
 // what ends up on disk.
-#include "doubles.h"
 #include "platform/fileio.h"
 #include "results/recordfile.h"
 #include "setfixture.h"
 #include "testmain.h"
+
+#include <QTemporaryDir>
 
 using namespace esp;
 using namespace esp::test;
@@ -30,8 +31,7 @@ class TestRecordFile : public QObject {
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<test::TestProgram> t;
-    Program& p() { return t->p(); }
+    std::unique_ptr<SetRecords> set; // a new user's, with the result files in `dir`
     QString dataPath() const { return dir->filePath(QStringLiteral("ESP_USER.dat")); }
     QByteArray dataFile() const {
         return readFile(dataPath(), 1 << 20).value_or(QByteArray("missing"));
@@ -39,16 +39,15 @@ class TestRecordFile : public QObject {
 
     // The example: letters A to E, colour on, cover off, mousebars on, no timing.
     void loadLettersExample() {
-        p().settings.gLetterRange = 0;
-        p().settings.gCoverOn = 0;
-        loadSet(p(), LETTERS, {{'D', 6, answer(1, 3)}, {'E', 5, answer(5, 5)}});
+        set->settings.gLetterRange = 0;
+        set->settings.gCoverOn = 0;
+        set->load(LETTERS, {{'D', 6, answer(1, 3)}, {'E', 5, answer(5, 5)}});
     }
 
 private slots:
     void init() {
         dir = std::make_unique<QTemporaryDir>();
-        t = std::make_unique<test::TestProgram>(dir->path());
-        t->start();
+        set = std::make_unique<SetRecords>(dir->path());
     }
 
     void headerNamesTheColumns() {
@@ -58,7 +57,7 @@ private slots:
 
     void newUserGetsHeaderAndSet() {
         loadLettersExample();
-        QVERIFY(WriteRecordFile(p().setResults(), p().folderForResults(), nullptr));
+        QVERIFY(WriteRecordFile(set->results(), set->folder(), nullptr));
         QCOMPARE(dataFile(),
                  crlf({kHeader,
                        "ESP_USER,Tuesday,3/12/96,2:05:33 PM,LETTERS,[A-E],Yes,No,Yes,None, "
@@ -68,19 +67,19 @@ private slots:
     }
 
     void eventsLine() {
-        p().settings.gCoverOn = 0;
-        p().settings.gMousebarsOn = 0;
-        loadSet(p(), EVENTS, {{6 * 7800, 3, 15}});
-        p().run.gSetStart = QDateTime(QDate(1996, 3, 12), QTime(14, 9, 10));
-        QCOMPARE(recordLines(p().setResults()),
+        set->settings.gCoverOn = 0;
+        set->settings.gMousebarsOn = 0;
+        set->load(EVENTS, {{6 * 7800, 3, 15}});
+        set->run.gSetStart = QDateTime(QDate(1996, 3, 12), QTime(14, 9, 10));
+        QCOMPARE(recordLines(set->results()),
                  QStringList{"ESP_USER,Tuesday,3/12/96,2:09:10 PM,EVENTS,[A],Yes,No,No,None, "
                              "1,Blue,, 12,,, 15, , , , , , 3 +"});
     }
 
     // Seconds that happen to equal a colour index name no colour.
     void eventsLineNamesNoResponseColour() {
-        loadSet(p(), EVENTS, {{6 * 7800, 3, 3}});
-        const QStringList fields = recordLines(p().setResults()).value(0).split(QLatin1Char(','));
+        set->load(EVENTS, {{6 * 7800, 3, 3}});
+        const QStringList fields = recordLines(set->results()).value(0).split(QLatin1Char(','));
         QCOMPARE(fields.size(), 23);
         QCOMPARE(fields[11], QStringLiteral("Blue"));
         QCOMPARE(fields[14], QString());
@@ -90,8 +89,8 @@ private slots:
 
     void headerOnlyOnce() {
         loadLettersExample();
-        QVERIFY(WriteRecordFile(p().setResults(), p().folderForResults(), nullptr));
-        QVERIFY(WriteRecordFile(p().setResults(), p().folderForResults(), nullptr));
+        QVERIFY(WriteRecordFile(set->results(), set->folder(), nullptr));
+        QVERIFY(WriteRecordFile(set->results(), set->folder(), nullptr));
         const QList<QByteArray> lines = dataFile().split('\n');
         QCOMPARE(lines.size(), 1 + 4 + 1); // header, two sets of two, the end
         QCOMPARE(dataFile().count(kHeader.toUtf8()), 1);
@@ -103,13 +102,13 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
         loadLettersExample();
-        QVERIFY(WriteRecordFile(p().setResults(), p().folderForResults(), nullptr));
+        QVERIFY(WriteRecordFile(set->results(), set->folder(), nullptr));
         QVERIFY(dataFile().startsWith(kHeader.toUtf8() + "\r\n"));
     }
 
     void twentyItems() {
-        loadSet(p(), LETTERS, std::vector<Item>(20, Item{'A', 1, answer(1, 1)}));
-        const QStringList lines = recordLines(p().setResults());
+        set->load(LETTERS, std::vector<Item>(20, Item{'A', 1, answer(1, 1)}));
+        const QStringList lines = recordLines(set->results());
         QCOMPARE(lines.size(), 20);
         for (int i = 0; i < 20; ++i) {
             const QStringList fields = lines[i].split(QLatin1Char(','));
@@ -119,9 +118,9 @@ private slots:
     }
 
     void numbersSmallRangeMarksEveryTens() {
-        p().settings.gNumberRange = 0;
-        loadSet(p(), NUMBERS, {{3, 1, answer(7, 2)}, {9, 2, answer(9, 2)}, {0, 5, 0}});
-        for (const QString& line : recordLines(p().setResults())) {
+        set->settings.gNumberRange = 0;
+        set->load(NUMBERS, {{3, 1, answer(7, 2)}, {9, 2, answer(9, 2)}, {0, 5, 0}});
+        for (const QString& line : recordLines(set->results())) {
             const QStringList fields = line.split(QLatin1Char(','));
             QCOMPARE(fields[5], QStringLiteral("[0-9]"));
             QCOMPARE(fields[17], QStringLiteral("+"));
@@ -170,7 +169,7 @@ private slots:
     void settingTexts() {
         QFETCH(int, type);
         QFETCH(int, eventsColour);
-        Settings& s = p().settings;
+        Settings& s = set->settings;
         QFETCH(int, letterRange);
         QFETCH(int, numberRange);
         QFETCH(int, mask);
@@ -181,10 +180,10 @@ private slots:
         s.gTimingIndex = static_cast<std::int16_t>(timing);
         s.gEventsColour = static_cast<std::int16_t>(eventsColour);
         s.gColourOn = 0;
-        p().run.gTestType = static_cast<std::int16_t>(type);
-        BuildModeTexts(p().texts, p().settings, p().run.gTestType);
-        BuildSettingTexts(p().texts, p().settings, p().run.gTestType);
-        const RecordTexts& x = p().texts;
+        set->run.gTestType = static_cast<std::int16_t>(type);
+        BuildModeTexts(set->texts, set->settings, set->run.gTestType);
+        BuildSettingTexts(set->texts, set->settings, set->run.gTestType);
+        const RecordTexts& x = set->texts;
         QTEST(x.gModeText, "mode");
         QTEST(x.gRangeText, "range");
         QTEST(x.gTimingText, "timingText");
@@ -198,7 +197,7 @@ private slots:
     void regionalFormats() {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         loadLettersExample();
-        const QStringList fields = recordLines(p().setResults()).value(0).split(QLatin1Char(','));
+        const QStringList fields = recordLines(set->results()).value(0).split(QLatin1Char(','));
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         QCOMPARE(fields[1], QStringLiteral("Dienstag"));
         QCOMPARE(fields[2], QStringLiteral("12.03.96"));
@@ -206,11 +205,13 @@ private slots:
     }
 
     void resultFolderPrefersTheChosenFolder() {
-        QCOMPARE(p().folderForResults(), p().settings.gAppFolder);
+        QCOMPARE(set->folder(), set->settings.gAppFolder);
         QTemporaryDir other;
-        p().resultFolder = other.path() + QLatin1Char('/');
+        const QString chosen = other.path() + QLatin1Char('/');
+        QCOMPARE(resultFolder(chosen, set->settings.gAppFolder), chosen);
         loadLettersExample();
-        QVERIFY(WriteRecordFile(p().setResults(), p().folderForResults(), nullptr));
+        QVERIFY(WriteRecordFile(set->results(), resultFolder(chosen, set->settings.gAppFolder),
+                                nullptr));
         QVERIFY(QFile::exists(other.filePath(QStringLiteral("ESP_USER.dat"))));
         QVERIFY(!QFile::exists(dataPath()));
     }
@@ -219,10 +220,10 @@ private slots:
         QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("ESP_USER.dat"))); // a folder in its place
         loadLettersExample();
         QString failed;
-        QVERIFY(!WriteRecordFile(p().setResults(), p().folderForResults(), &failed));
+        QVERIFY(!WriteRecordFile(set->results(), set->folder(), &failed));
         QCOMPARE(failed, dataPath());
     }
 };
 
-ESP_TEST_GUI_MAIN(TestRecordFile)
+ESP_TEST_GUILESS_MAIN(TestRecordFile)
 #include "test_recordfile.moc"

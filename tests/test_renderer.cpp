@@ -23,7 +23,7 @@ struct Render {
         p().settings.gCoverOn = 0;
         p().frmESP.stage.surface.setBackColour(Qt::white); // as a test starts
         p().run.gSetNo = 1;
-        NewSetRecord(p());
+        NewSetRecord(p().run, t.clock.now());
         p().run.gItemNo = 1;
         p().run.gNewTargets = true;
     }

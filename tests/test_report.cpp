@@ -1,10 +1,10 @@
 // The text report: head, fixed item columns, totals lines by test type.
-#include "core/summary.h"
-#include "doubles.h"
 #include "platform/fileio.h"
 #include "results/report.h"
 #include "setfixture.h"
 #include "testmain.h"
+
+#include <QTemporaryDir>
 
 using namespace esp;
 using namespace esp::test;
@@ -15,10 +15,10 @@ QString blanks(int n) {
     return QString(n, QLatin1Char(' '));
 }
 
-// The report as the summary window writes it.
-QStringList summarisedReport(Program& p) {
-    ShowSetSummary(p);
-    return reportLines(p.setResults(), p.summaryTexts);
+// The report as the summary window writes it, with the foot it shows.
+QStringList summarisedReport(SetRecords& set) {
+    const ChanceTexts foot = set.foot();
+    return reportLines(set.results(), foot);
 }
 
 int lineAfter(const QStringList& lines, QChar ruleChar) {
@@ -31,22 +31,20 @@ class TestReport : public QObject {
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<test::TestProgram> t;
-    Program& p() { return t->p(); }
+    std::unique_ptr<SetRecords> set; // a new user's, with the result files in `dir`
 
 private slots:
     void init() {
         dir = std::make_unique<QTemporaryDir>();
-        t = std::make_unique<test::TestProgram>(dir->path());
-        t->start();
+        set = std::make_unique<SetRecords>(dir->path());
     }
 
     void lettersExampleOnDisk() {
-        p().settings.gLetterRange = 0;
-        p().settings.gCoverOn = 0;
-        loadSet(p(), LETTERS,
-                {{'D', 6, answer(1, 3)}, {'E', 5, answer(5, 5)}, {'B', 4, answer(2, 7)}});
-        ShowSummaryWindow(p());
+        set->settings.gLetterRange = 0;
+        set->settings.gCoverOn = 0;
+        set->load(LETTERS,
+                  {{'D', 6, answer(1, 3)}, {'E', 5, answer(5, 5)}, {'B', 4, answer(2, 7)}});
+        QVERIFY(WriteReport(set->results(), set->foot(), set->folder(), nullptr));
         const QStringList expected{
             "ESP_USER      Tuesday, March 12, 1996, 2:05:33 PM.",
             "Mode = LETTERS  [A-E]  ",
@@ -74,18 +72,9 @@ private slots:
             bytes);
     }
 
-    void eachSummaryAddsAReport() {
-        loadSet(p(), LETTERS, {{'A', 1, answer(1, 1)}});
-        ShowSummaryWindow(p());
-        ShowSummaryWindow(p());
-        const QByteArray text =
-            readFile(dir->filePath(QStringLiteral("ESP_USER.txt")), 1 << 20).value_or("");
-        QCOMPARE(text.count("Formatted using the FIXEDSYS font."), 2);
-    }
-
     void itemNumbersTakeNineColumns() {
-        loadSet(p(), SYMBOLS, std::vector<Item>(10, Item{9, 5, answer(9, 4)}));
-        const QStringList lines = summarisedReport(p());
+        set->load(SYMBOLS, std::vector<Item>(10, Item{9, 5, answer(9, 4)}));
+        const QStringList lines = summarisedReport(*set);
         const int first = lineAfter(lines, QLatin1Char('-'));
         QCOMPARE(lines[first + 8], QStringLiteral("   9     Green   Star      Magenta Star") +
                                        blanks(11) + "+" + blanks(9) + " ");
@@ -94,8 +83,8 @@ private slots:
     }
 
     void numbersMarksSitUnderMatch() {
-        loadSet(p(), NUMBERS, {{42, 4, answer(42, 6)}});
-        const QStringList lines = summarisedReport(p());
+        set->load(NUMBERS, {{42, 4, answer(42, 6)}});
+        const QStringList lines = summarisedReport(*set);
         // Numbers: marks under "Match" at columns 51, 62 and 72.
         const QString row = lines[lineAfter(lines, QLatin1Char('-'))];
         QCOMPARE(row, QStringLiteral("   1     Magenta  42       Red      42") + blanks(12) + "+" +
@@ -138,14 +127,14 @@ private slots:
         QFETCH(int, range);
         QFETCH(int, mask);
         QFETCH(int, items);
-        p().settings.gNumberRange = static_cast<std::int16_t>(range);
-        p().settings.gLetterRange = static_cast<std::int16_t>(range);
-        p().settings.gSymbolMask = mask;
+        set->settings.gNumberRange = static_cast<std::int16_t>(range);
+        set->settings.gLetterRange = static_cast<std::int16_t>(range);
+        set->settings.gSymbolMask = mask;
         const int image = type == LETTERS ? 1 : 5;
         const int target = type == LETTERS ? 'A' : 5;
-        loadSet(p(), static_cast<std::int16_t>(type),
-                std::vector<Item>(items, Item{target, 2, answer(image, 2)}));
-        const QStringList lines = summarisedReport(p());
+        set->load(static_cast<std::int16_t>(type),
+                  std::vector<Item>(items, Item{target, 2, answer(image, 2)}));
+        const QStringList lines = summarisedReport(*set);
         const int foot = lineAfter(lines, QLatin1Char('_'));
         QTEST(lines[foot], "totals");
         QTEST(lines[foot + 1], "chance");
@@ -154,9 +143,9 @@ private slots:
     }
 
     void numbersValuesSitUnderTheirMarks() {
-        p().settings.gNumberRange = 1;
-        loadSet(p(), NUMBERS, {{42, 2, answer(42, 2)}, {17, 3, answer(17, 3)}});
-        const QStringList lines = summarisedReport(p());
+        set->settings.gNumberRange = 1;
+        set->load(NUMBERS, {{42, 2, answer(42, 2)}, {17, 3, answer(17, 3)}});
+        const QStringList lines = summarisedReport(*set);
         const QString totals = lines[lineAfter(lines, QLatin1Char('_'))];
         QCOMPARE(totals.indexOf(QStringLiteral("2.0 "), 44), 49);
         QCOMPARE(totals.indexOf(QStringLiteral("2.0 "), 53), 60);
@@ -164,10 +153,9 @@ private slots:
     }
 
     void eventsReport() {
-        p().settings.gEventsColour = 6;
-        loadSet(p(), EVENTS, {{6 * 7800, 3, 15}, {0, 5, 0}});
-        ShowSummaryWindow(p());
-        const QStringList lines = reportLines(p().setResults(), p().summaryTexts);
+        set->settings.gEventsColour = 6;
+        set->load(EVENTS, {{6 * 7800, 3, 15}, {0, 5, 0}});
+        const QStringList lines = summarisedReport(*set);
         QCOMPARE(lines[1], QStringLiteral("Mode = EVENTS  [A]  "));
         QCOMPARE(lines[2], QStringLiteral("Event Display Colour = Red"));
         QCOMPARE(lines[5], blanks(63) + QStringLiteral("Display"));
@@ -184,5 +172,5 @@ private slots:
     }
 };
 
-ESP_TEST_GUI_MAIN(TestReport)
+ESP_TEST_GUILESS_MAIN(TestReport)
 #include "test_report.moc"

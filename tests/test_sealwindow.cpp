@@ -1,6 +1,7 @@
 // The History window shows the last set's seal, or where the log fails.
 #include "sealrun.h"
 #include "testmain.h"
+#include "ui/dialogfactory.h"
 #include "ui/historywindow.h"
 
 #include <QLabel>
@@ -39,7 +40,7 @@ private slots:
         }
         TestProgram t;
         t.p().resultFolder = dir.path() + '/';
-        HistoryWindow w(t.p());
+        HistoryWindow w(historySources(t.p()));
         QTRY_VERIFY(w.isLoaded()); // the record file is read on a worker
         auto* label = w.findChild<QLabel*>("sealLabel");
         QVERIFY(label && !label->isHidden());

@@ -93,7 +93,7 @@ private slots:
             if (a->isVisible()) shown << a->text();
         QCOMPARE(shown.first(), QString("&Quit  "));
         QVERIFY(!shown.contains("&Exit Set     "));
-        SetMenuState(t.p(), 1);
+        SetMenuState(t.p().frmESP, MenuState::LivePass, t.p().run);
         win.syncFromModel();
         shown.clear();
         for (QAction* a : win.menuBar()->actions())

@@ -79,6 +79,15 @@ private slots:
         QVERIFY(t->dialogs.messages.empty());
     }
 
+    void eachSummaryAddsAReport() {
+        loadSet(p(), LETTERS, {{'A', 1, answer(1, 1)}});
+        ShowSummaryWindow(p());
+        ShowSummaryWindow(p());
+        const QByteArray text =
+            readFile(dir->filePath(QStringLiteral("ESP_USER.txt")), 1 << 20).value_or("");
+        QCOMPARE(text.count("Formatted using the FIXEDSYS font."), 2);
+    }
+
     void noSetNoSummary() {
         p().run.gTestType = LETTERS;
         ShowSummaryWindow(p());

@@ -1,33 +1,34 @@
 // Target generation: draws, mapping into the chosen ranges, uniform symbols.
 #include "core/targets.h"
-#include "doubles.h"
+#include "domain/state.h"
+#include "servicedoubles.h"
+#include "settings/settings.h"
 #include "testmain.h"
-
-#include <QTemporaryDir>
 
 using namespace esp;
 using namespace esp::test;
 
 namespace {
+// Set 1 open at item 1, with the default settings and a scripted source.
 struct Fixture {
-    QTemporaryDir dir;
-    TestProgram t{dir.path()};
+    ManualScheduler scheduler;
+    FakeClock clock{scheduler};
+    ScriptedRandom random;
+    Settings settings;
+    RunState run;
     Fixture() {
-        t.start();
-        Program& p = t.p();
-        p.run.gSetNo = 1;
-        NewSetRecord(p);
-        p.run.gItemNo = 1;
+        run.gSetNo = 1;
+        NewSetRecord(run, clock.now());
+        run.gItemNo = 1;
     }
     int mapRaw(std::int16_t type, std::int32_t raw) {
-        Program& p = t.p();
-        p.run.gTestType = type;
-        p.run.gNewTargets = true;
-        NewItem(p);
-        p.run.item.gTarget = raw;
-        p.run.record(1, 1).Target = raw;
-        MapTarget(p);
-        return p.run.item.gTarget;
+        run.gTestType = type;
+        run.gNewTargets = true;
+        NewItem(run, random);
+        run.item.gTarget = raw;
+        run.record(1, 1).Target = raw;
+        MapTarget(run, settings, random);
+        return run.item.gTarget;
     }
 };
 } // namespace
@@ -63,26 +64,25 @@ private slots:
         QFETCH(int, raw);
         QFETCH(int, target);
         Fixture f;
-        f.t.p().settings.gLetterRange = std::int16_t(range);
-        f.t.p().settings.gNumberRange = std::int16_t(range);
+        f.settings.gLetterRange = std::int16_t(range);
+        f.settings.gNumberRange = std::int16_t(range);
         QCOMPARE(f.mapRaw(std::int16_t(type), raw), target);
-        QCOMPARE(f.t.p().run.record(1, 1).Target, target);
+        QCOMPARE(f.run.record(1, 1).Target, target);
     }
 
     void storedItemsAreNeverMappedAgain() {
         Fixture f;
-        f.t.p().settings.gLetterRange = 3;
+        f.settings.gLetterRange = 3;
         const int first = f.mapRaw(LETTERS, 155999);
-        MapTarget(f.t.p());
-        QCOMPARE(f.t.p().run.item.gTarget, first);
+        MapTarget(f.run, f.settings, f.random);
+        QCOMPARE(f.run.item.gTarget, first);
     }
 
     void newItemDrawsEveryFieldInItsRange() {
         Fixture f;
-        Program& p = f.t.p();
         for (int i = 0; i < 2000; ++i) {
-            NewItem(p);
-            const CurrentItem& c = p.run.item;
+            NewItem(f.run, f.random);
+            const CurrentItem& c = f.run.item;
             QVERIFY(c.gLineWidth >= 1 && c.gLineWidth <= 20);
             for (float v : {c.gLineX1, c.gLineY1, c.gLineX2, c.gLineY2})
                 QVERIFY(v >= -1.5f && v < 1.7f);
@@ -92,18 +92,17 @@ private slots:
             for (int k = 1; k < c.gPolyPoints; ++k)
                 QVERIFY(c.gPolyRadius[k] >= 4000 && c.gPolyRadius[k] <= 14000);
             QVERIFY(c.gTarget >= 0 && c.gTarget < kRawTargetRange);
-            QCOMPARE(p.run.record(1, 1).Target, c.gTarget);
-            QCOMPARE(p.run.record(1, 1).Response, 0);
+            QCOMPARE(f.run.record(1, 1).Target, c.gTarget);
+            QCOMPARE(f.run.record(1, 1).Response, 0);
         }
     }
 
     void newItemKeepsTheDrawOrder() {
         Fixture f;
-        Program& p = f.t.p();
-        f.t.random.integers = {4, 2, 1, 77}; // width-1, colour-1, points-2, target
-        f.t.random.rnds = {0.0f, 0.5f, 0.25f, 1.0f - 1e-6f, 0.5f, 0.1f};
-        NewItem(p);
-        const CurrentItem& c = p.run.item;
+        f.random.integers = {4, 2, 1, 77}; // width-1, colour-1, points-2, target
+        f.random.rnds = {0.0f, 0.5f, 0.25f, 1.0f - 1e-6f, 0.5f, 0.1f};
+        NewItem(f.run, f.random);
+        const CurrentItem& c = f.run.item;
         QCOMPARE(int(c.gLineWidth), 5);
         QCOMPARE(c.gLineX1, float(-1.5));
         QCOMPARE(c.gLineY1, float(0.1));
@@ -123,24 +122,18 @@ private slots:
     }
     void symbolsAreDrawnUniformlyAmongTheSelected() {
         QFETCH(int, mask);
-        QTemporaryDir dir;
-        TestProgram t(dir.path());
-        t.start();
-        Program& p = t.p();
+        Fixture f;
         // The real source's statistics come from the seeded generator here.
-        p.settings.gSymbolMask = mask;
-        p.run.gTestType = SYMBOLS;
-        p.run.gNewTargets = true;
-        p.run.gSetNo = 1;
-        NewSetRecord(p);
-        p.run.gItemNo = 1;
+        f.settings.gSymbolMask = mask;
+        f.run.gTestType = SYMBOLS;
+        f.run.gNewTargets = true;
         const int selected = SymbolSet::fromMask(mask).count();
         std::map<int, int> counts;
         const int n = 24000;
         for (int i = 0; i < n; ++i) {
-            NewItem(p);
-            MapTarget(p);
-            const int s = p.run.item.gTarget;
+            NewItem(f.run, f.random);
+            MapTarget(f.run, f.settings, f.random);
+            const int s = f.run.item.gTarget;
             QVERIFY2(s >= 1 && s <= 12 && (mask & (1 << (s - 1))),
                      "an unselected symbol was drawn");
             ++counts[s];
@@ -157,20 +150,20 @@ private slots:
 
     void newSetRecordClearsResponsesAndStampsTheStart() {
         Fixture f;
-        Program& p = f.t.p();
-        p.run.record(1, 5).Response = 99;
-        f.t.scheduler.advance(5000);
-        NewSetRecord(p);
-        QCOMPARE(p.run.record(1, 5).Response, 0);
-        QCOMPARE(p.run.gSetStart, f.t.clock.now());
-        p.run.gSetNo = 3;
-        NewSetRecord(p);
-        QCOMPARE(int(p.run.gSets.size()), 3);
-        p.run.gSetNo = 2; // after "Exit Set": the record is reused
-        NewSetRecord(p);
-        QCOMPARE(int(p.run.gSets.size()), 2);
+        RunState& r = f.run;
+        r.record(1, 5).Response = 99;
+        f.scheduler.advance(5000);
+        NewSetRecord(r, f.clock.now());
+        QCOMPARE(r.record(1, 5).Response, 0);
+        QCOMPARE(r.gSetStart, f.clock.now());
+        r.gSetNo = 3;
+        NewSetRecord(r, f.clock.now());
+        QCOMPARE(int(r.gSets.size()), 3);
+        r.gSetNo = 2; // after "Exit Set": the record is reused
+        NewSetRecord(r, f.clock.now());
+        QCOMPARE(int(r.gSets.size()), 2);
     }
 };
 
-ESP_TEST_GUI_MAIN(TargetsTest)
+ESP_TEST_GUILESS_MAIN(TargetsTest)
 #include "test_targets.moc"

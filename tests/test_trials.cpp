@@ -2,8 +2,12 @@
 // reader of the test's own; the same rows made again from the record file,
 // also under a German locale.
 #include "domain/colours.h"
+#include "platform/fileio.h"
+#include "results/csv.h"
+#include "results/logformat.h"
+#include "results/sealedlog.h"
 #include "results/trials.h"
-#include "sealrun.h"
+#include "setfixture.h"
 #include "testmain.h"
 
 #include <QTemporaryDir>
@@ -57,6 +61,34 @@ int col(const char* name) {
     return int(kHeader.indexOf(QString::fromLatin1(name)));
 }
 
+// A new user's set as a covered live pass leaves it: colour guessed, no
+// response bars, letters A-E, three items.
+SetRecords coveredSet(const QString& folder) {
+    SetRecords set(folder);
+    Settings& s = set.settings;
+    s.gCoverOn = s.gColourOn = s.gScoringOption = 1;
+    s.gMousebarsOn = 0;
+    s.gLetterRange = 0;
+    s.gItemsIndex = 0;
+    s.gTimingIndex = 0;
+    return set;
+}
+
+// The seal of a live pass answered in time: for each item the response
+// time in ms (-1: no response) and an image given.
+SealState livePass(const std::vector<std::int64_t>& rtMs,
+                   const QString& id = QStringLiteral("19960312T140533Z-01020304")) {
+    SealState seal;
+    seal.active = true;
+    seal.setId = id;
+    seal.rtMs.fill(-1);
+    for (int i = 1; i <= int(rtMs.size()); ++i) {
+        seal.rtMs[i] = rtMs[i - 1];
+        seal.imageGiven[i] = true;
+    }
+    return seal;
+}
+
 } // namespace
 
 class TrialsTest : public QObject {
@@ -94,31 +126,27 @@ private slots:
         QFETCH(QString, locale);
         QLocale::setDefault(QLocale(locale));
         QTemporaryDir dir;
-        TestProgram t(dir.path());
-        startCovered(t);
-        Program& p = t.p();
+        SetRecords set = coveredSet(dir.path());
         const QStringList typed{"A", "E", "C"};
         const QList<int> colours{1, 8, 5}, think{1200, 800, 2500};
-        SelectTest(p, LETTERS);
-        for (int i = 0; i < 3; ++i) {
-            t.scheduler.advance(think[i]);
-            typeKeys(respondingWindow(p), typed[i] + "\r0" + QString::number(colours[i]) + "\r");
-        }
-        for (int guard = 0; guard < 10 && p.itemRunning; ++guard)
-            typeKeys(respondingWindow(p), " ");
+        // A hit of both, a colour hit, an image hit.
+        set.load(LETTERS, {{'A', 1, answer(1, 1)}, {'B', 8, answer(5, 8)}, {'C', 2, answer(3, 5)}});
+        const SealState seal = livePass({think[0], think[1], think[2]});
+        QVERIFY(WriteTrialsFile(set.results(), seal, set.folder(), nullptr));
+        QVERIFY(WriteRecordFile(set.results(), set.folder(), nullptr));
         const QList<QStringList> rows =
-            csvFile(trialsFilePath(p.folderForResults(), p.settings.gUserName));
+            csvFile(trialsFilePath(set.folder(), set.settings.gUserName));
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         QCOMPARE(rows.size(), 4);
         QCOMPARE(rows[0], kHeader);
         for (int i = 1; i <= 3; ++i) {
             const QStringList& r = rows[i];
-            const ItemRecord& rec = p.run.record(1, i);
+            const ItemRecord& rec = set.run.record(1, i);
             QCOMPARE(r.size(), 20);
             QCOMPARE(r[col("mode")], QString("clairvoyance"));
             QCOMPARE(r[col("participant")], QString("ESP_USER"));
-            QCOMPARE(r[col("set")], p.seal.setId);
-            QCOMPARE(r[col("started")], isoWithOffset(p.run.gSetStart));
+            QCOMPARE(r[col("set")], seal.setId);
+            QCOMPARE(r[col("started")], isoWithOffset(set.run.gSetStart));
             QCOMPARE(r[col("test")], QString("LETTERS"));
             QCOMPARE(r[col("range")], QString("A-E"));
             QCOMPARE(r[col("trial")], QString::number(i));
@@ -158,21 +186,16 @@ private slots:
 
     void anEventsRowHasItsTimesAndNoImage() {
         QTemporaryDir dir;
-        TestProgram t(dir.path());
-        startCovered(t);
-        Program& p = t.p();
-        SelectTest(p, EVENTS);
-        t.scheduler.advance(30000); // no click on item 1
-        for (int guard = 0; guard < 5 && p.itemRunning; ++guard) {
-            t.scheduler.advance(9000);
-            respondingWindow(p).onMouseDown({300, 200}, 1);
-            t.scheduler.advance(21000);
-        }
+        SetRecords set = coveredSet(dir.path());
+        // No click on item 1; a click 9 s into items 2 and 3.
+        set.load(EVENTS, {{6 * 7800 + 100, 3, 0}, {2 * 7800, 5, 9}, {11 * 7800, 8, 9}});
+        QVERIFY(WriteTrialsFile(set.results(), livePass({-1, 9000, 9000}), set.folder(), nullptr));
         const QList<QStringList> rows =
-            csvFile(trialsFilePath(p.folderForResults(), p.settings.gUserName));
+            csvFile(trialsFilePath(set.folder(), set.settings.gUserName));
         QCOMPARE(rows.size(), 4);
         const QStringList& none = rows[1];
-        QCOMPARE(none[col("event_delay_s")], QString::number(p.run.record(1, 1).Target / 7800 + 6));
+        QCOMPARE(none[col("event_delay_s")],
+                 QString::number(set.run.record(1, 1).Target / 7800 + 6));
         QCOMPARE(none[col("event_response_s")], QString());
         QCOMPARE(none[col("rt_ms")], QString());
         const QStringList& clicked = rows[2];
@@ -186,12 +209,15 @@ private slots:
 
     void theHeaderIsWrittenOnce() {
         QTemporaryDir dir;
-        TestProgram t(dir.path());
-        startCovered(t);
-        runWholeSet(t, NUMBERS, "7\r02\r");
-        playNextSet(t, "42\r03\r");
+        SetRecords set = coveredSet(dir.path());
+        set.load(NUMBERS, std::vector<Item>(3, Item{7, 2, answer(7, 2)}));
+        QVERIFY(WriteTrialsFile(set.results(), livePass({900, 900, 900}, "set-1"), set.folder(),
+                                nullptr));
+        set.load(NUMBERS, std::vector<Item>(3, Item{42, 3, answer(42, 3)}), kSetBegun.addSecs(60));
+        QVERIFY(WriteTrialsFile(set.results(), livePass({900, 900, 900}, "set-2"), set.folder(),
+                                nullptr));
         const QList<QStringList> rows =
-            csvFile(trialsFilePath(t.p().folderForResults(), t.p().settings.gUserName));
+            csvFile(trialsFilePath(set.folder(), set.settings.gUserName));
         QCOMPARE(rows.size(), 1 + 3 + 3);
         QCOMPARE(rows.count(kHeader), 1);
         QCOMPARE(rows[4][col("response_image")], QString("42"));
@@ -199,5 +225,5 @@ private slots:
     }
 };
 
-ESP_TEST_GUI_MAIN(TrialsTest)
+ESP_TEST_GUILESS_MAIN(TrialsTest)
 #include "test_trials.moc"

@@ -2,8 +2,8 @@
 // then each edit a forger or an accident could make, with the exit code and
 // the first line the verifier names.
 #include "core/headless.h"
+#include "loglines.h"
 #include "results/verifier.h"
-#include "sealrun.h"
 #include "testmain.h"
 
 #include <QTemporaryDir>
@@ -14,8 +14,13 @@ using namespace esp::test;
 
 namespace {
 
-// The log of one covered Letters set of three (lines 1..13, see below) and
-// its record file (header, then lines 2..4).
+// Log lines: 1 format, 2 set, 3/5/7 commits, 4/6/8 guesses, 9-11 reveals,
+// 12 review, 13 summary.
+enum Line { Commit2 = 5, Guess1 = 4, Guess2 = 6, Reveal1 = 9, Reveal2 = 10, Summary = 13 };
+
+// The log of one covered Letters set of three (lines 1..13, see above),
+// answered A 01, B 02, C 03 with 1.5 s to think, and its record file
+// (header, then lines 2..4), as the program wrote them (tests/data/sealed).
 struct Played {
     QStringList log, dat;
     QString targets; // the three target letters
@@ -24,23 +29,14 @@ struct Played {
 const Played& played() {
     static Played p = [] {
         Played out;
-        QTemporaryDir dir;
-        TestProgram t(dir.path());
-        t.start();
-        coveredSettings(t.p());
-        playSet(t, LETTERS, {"A\r01\r", "B\r02\r", "C\r03\r"});
-        out.log = logLines(t.p());
-        out.dat = fileLines(dir.filePath("ESP_USER.dat"));
-        for (int i = 1; i <= 3; ++i)
-            out.targets += QChar(t.p().run.record(1, i).Target);
+        out.log = fileLines(QStringLiteral(ESP_TEST_DATA "/sealed/ESP_USER.log"));
+        out.dat = fileLines(QStringLiteral(ESP_TEST_DATA "/sealed/ESP_USER.dat"));
+        for (int n = Reveal1; n < Reveal1 + 3; ++n)
+            out.targets += parseLogLine(out.log.value(n - 1)).value_or(LogLine{}).value("image");
         return out;
     }();
     return p;
 }
-
-// Log lines: 1 format, 2 set, 3/5/7 commits, 4/6/8 guesses, 9-11 reveals,
-// 12 review, 13 summary.
-enum Line { Commit2 = 5, Guess1 = 4, Guess2 = 6, Reveal2 = 10, Summary = 13 };
 
 QString& line(QStringList& l, int n) {
     return l[n - 1];
@@ -159,6 +155,7 @@ private slots:
         QFETCH(QString, verdict);
         QStringList log = played().log, dat = played().dat;
         QCOMPARE(log.size(), 13);
+        QCOMPARE(played().targets.size(), 3);
         edit(log, dat);
         if (rechain) log = rechained(log);
         QTemporaryDir dir;
@@ -237,5 +234,5 @@ private slots:
     }
 };
 
-ESP_TEST_GUI_MAIN(VerifierTest)
+ESP_TEST_GUILESS_MAIN(VerifierTest)
 #include "test_verifier.moc"

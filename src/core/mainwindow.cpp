@@ -66,9 +66,9 @@ void buildMainMenu(Program& p) {
         p.frmESP.stage.findMenu(QString::fromLatin1(hidden))->visible = false;
 }
 
-void setMenuVisible(Program& p, std::initializer_list<const char*> names, bool visible) {
+void setMenuVisible(MainWindow& w, std::initializer_list<const char*> names, bool visible) {
     for (const char* n : names)
-        if (auto* e = p.frmESP.stage.findMenu(QString::fromLatin1(n))) e->visible = visible;
+        if (auto* e = w.stage.findMenu(QString::fromLatin1(n))) e->visible = visible;
 }
 
 QString clockText(const QDateTime& now) {
@@ -90,7 +90,7 @@ void wireWindows(Program& p) {
     for (int i = 1; i <= 8; ++i)
         w.ColourKey[i].onClick = aid;
     w.Timer1.setHandler([&p] { MainTimer1(p); });
-    w.Timer2.setHandler([&p] { MainTimer2(p); });
+    w.Timer2.setHandler([&p] { MainTimer2(p.frmESP); });
     w.Timer3.setHandler([&p] { ClockTick(p); });
     w.Timer4.setHandler([&p] { p.svc.host.endProgram(); });
 
@@ -98,7 +98,7 @@ void wireWindows(Program& p) {
     c.stage.menu = {entry("CmnuExitSet", "&Exit Set", [&p] { CoverExitSet(p); })};
     c.stage.onKey = [&p](int, const QString& text) { CoverKeyPress(p, text); };
     c.stage.onMouseDown = [&p](QPointF, int) { CoverMouseDown(p); };
-    c.stage.onDeactivate = [&p] { CoverDeactivate(p); };
+    c.stage.onDeactivate = [&p] { CoverDeactivate(p.frmCover); };
     c.stage.onActivate = [&p] { CoverActivate(p); };
     c.stage.onClose = [&p] { CoverClose(p); };
     c.stage.onHelp = [&p] { ShowProgramTopic(p.svc.help, p.settings.gAppFolder, TopicAnswering); };
@@ -131,16 +131,15 @@ bool isBuildFolder(const QString& programFolder) {
     return QFile::exists(programFolder + QString::fromLatin1(kBuildFolderMarker));
 }
 
-void chooseResultFolder(Program& p) {
+QString chooseResultFolder(const QString& programFolder) {
     // A copy run from its build folder keeps its results beside itself; an
     // installed copy keeps them in the user's data folder, even when its
     // prefix could be written (root, ~/.local), never beside the program.
-    p.resultFolder = p.programFolder;
-    if (isBuildFolder(p.programFolder) && folderWritable(p.resultFolder)) return;
+    if (isBuildFolder(programFolder) && folderWritable(programFolder)) return programFolder;
     QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(data);
     if (!data.endsWith(QLatin1Char('/'))) data += QLatin1Char('/');
-    p.resultFolder = data;
+    return data;
 }
 
 void InitSettings(Program& p) {
@@ -159,7 +158,7 @@ void InitSettings(Program& p) {
 
 void StartProgram(Program& p) {
     InitSettings(p);
-    chooseResultFolder(p);
+    p.resultFolder = chooseResultFolder(p.programFolder);
     p.helpFile = p.appFile(QString::fromLatin1(kProgramHelp));
     ReadSettingsFile(p.settings, p.settingsPath);
     MainLoad(p);
@@ -197,27 +196,27 @@ void ClockTick(Program& p) {
     p.frmCover.Label5.caption = t;
 }
 
-void SetMenuState(Program& p, int state) {
-    if (state == 0) {
-        setMenuVisible(p, {"mnuExitSet", "mnuNextSet", "mnuScoring", "mnuMM"}, false);
-        setMenuVisible(p,
+void SetMenuState(MainWindow& w, MenuState state, const RunState& r) {
+    if (state == MenuState::MainMenu) {
+        setMenuVisible(w, {"mnuExitSet", "mnuNextSet", "mnuScoring", "mnuMM"}, false);
+        setMenuVisible(w,
                        {"mnuQuit", "mnuOptions", "mnuHelp", "mnuSpace", "mnuEvents", "mnuLetters",
                         "mnuNumbers", "mnuShapes", "mnuSymbols"},
                        true);
-        p.frmESP.stage.caption = QString::fromLatin1(kAppTitle);
+        w.stage.caption = QString::fromLatin1(kAppTitle);
         return;
     }
-    setMenuVisible(p,
+    setMenuVisible(w,
                    {"mnuQuit", "mnuOptions", "mnuHelp", "mnuSpace", "mnuEvents", "mnuLetters",
                     "mnuNumbers", "mnuShapes", "mnuSymbols"},
                    false);
-    if (state == 1) {
-        setMenuVisible(p, {"mnuExitSet"}, true);
-        setMenuVisible(p, {"mnuNextSet", "mnuScoring", "mnuMM"}, false);
+    if (state == MenuState::LivePass) {
+        setMenuVisible(w, {"mnuExitSet"}, true);
+        setMenuVisible(w, {"mnuNextSet", "mnuScoring", "mnuMM"}, false);
     } else {
-        setMenuVisible(p, {"mnuExitSet"}, false);
-        setMenuVisible(p, {"mnuNextSet", "mnuScoring", "mnuMM"}, true);
-        p.frmESP.stage.findMenu(QStringLiteral("mnuScoring"))->enabled = p.run.gScoringOn != 0;
+        setMenuVisible(w, {"mnuExitSet"}, false);
+        setMenuVisible(w, {"mnuNextSet", "mnuScoring", "mnuMM"}, true);
+        w.stage.findMenu(QStringLiteral("mnuScoring"))->enabled = r.gScoringOn != 0;
     }
 }
 
@@ -234,7 +233,7 @@ void ResetDisplay(Program& p) {
     ResetDrawing(p.frmESP);
     w.Picture1.rect = kPicture1Standing;
     p.itemRunning = false;
-    SetMenuState(p, 0);
+    SetMenuState(w, MenuState::MainMenu, p.run);
 }
 
 void ShowMainMenu(Program& p) {
@@ -255,7 +254,7 @@ void SelectTest(Program& p, std::int16_t testType) {
         return;
     }
     p.run.gTestType = testType;
-    StartPass(p, true);
+    StartPass(p, Pass::Live);
 }
 
 void mnuExitSet(Program& p) {
@@ -266,7 +265,7 @@ void mnuExitSet(Program& p) {
 
 void mnuNextSet(Program& p) {
     ResetDisplay(p);
-    StartPass(p, true);
+    StartPass(p, Pass::Live);
 }
 
 void mnuScoring(Program& p) {
@@ -290,7 +289,7 @@ void mnuSettings(Program& p) {
 }
 
 void mnuChgUserName(Program& p) {
-    ChangeUserName(p);
+    ChangeUserName(p.settings, p.settingsPath, p.svc.dialogs);
     ShowMainMenu(p);
 }
 

@@ -6,28 +6,36 @@
 
 namespace esp {
 
+struct MainWindow;
 struct Program;
+struct RunState;
 
 // Connects the window models' handlers and menu commands to the procedures.
 void wireWindows(Program& p);
 
-// Start sequence from "create the windows" on; the single-copy check and the
-// start-up picture are the caller's (they need the platform).
+// Starts the program once its windows exist: the default settings, the
+// result folder, esp.ini, the clock and the title screen. The single-copy
+// check and the start-up picture are the caller's (they need the platform).
 void StartProgram(Program& p);
 void InitSettings(Program& p);
 // The file the build writes beside the program and an install never copies:
 // it tells a build folder from an installed copy.
 inline constexpr const char* kBuildFolderMarker = "esp-build-folder";
 bool isBuildFolder(const QString& programFolder);
-// A build folder that can be written, else the user's data folder.
-void chooseResultFolder(Program& p);
+// Where the results go for a program in `programFolder`: the build folder
+// when it can be written, else the user's data folder (made when missing).
+QString chooseResultFolder(const QString& programFolder);
 // Where the sounds and help are: beside the program, or in ../share/esp.
 QString resourceFolderFor(const QString& programFolder);
 void MainLoad(Program& p);
 void ApplyClockSetting(Program& p);
 void ClockTick(Program& p);
 
-void SetMenuState(Program& p, int state);
+// The main window's menus on the main-menu screen, during a live pass (Exit
+// Set only) and during the review pass (Next Set, Summary while the run is
+// scored, Main Menu).
+enum class MenuState { MainMenu, LivePass, Review };
+void SetMenuState(MainWindow& w, MenuState state, const RunState& r);
 void ResetDisplay(Program& p);
 void ShowMainMenu(Program& p);
 void SelectTest(Program& p, std::int16_t testType);

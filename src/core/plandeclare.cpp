@@ -1,8 +1,9 @@
 #include "core/plandeclare.h"
 
-#include "core/program.h"
+#include "platform/services.h"
 #include "results/recordfile.h"
 #include "results/sealedlog.h"
+#include "settings/settings.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -18,14 +19,14 @@ struct DeclareText {
 
 } // namespace
 
-Plan planOfRequest(Program& p, const PlanRequest& r, QString* problem) {
+Plan planOfRequest(const Settings& s, const PlanRequest& r, QString* problem) {
     Plan plan;
     RecordTexts texts;
-    BuildModeTexts(texts, p.settings, r.testType);
+    BuildModeTexts(texts, s, r.testType);
     plan.test = texts.gModeText;
     plan.range = texts.gRangeText;
     plan.range.remove(QLatin1Char('[')).remove(QLatin1Char(']')).remove(QLatin1Char(' '));
-    plan.items = itemsPerSetFor(p.settings.gItemsIndex);
+    plan.items = itemsPerSetFor(s.gItemsIndex);
     plan.sets = r.sets;
     plan.every = r.every;
     plan.precognition = r.precognition;
@@ -39,7 +40,7 @@ Plan planOfRequest(Program& p, const PlanRequest& r, QString* problem) {
     if (!above || !below)
         *problem = QStringLiteral("A stopping point is a number such as 10, 0.1 or 1/10, or "
                                   "empty for none.");
-    else if (r.primary == PlanOutcome::Colour && p.settings.gColourOn == 0)
+    else if (r.primary == PlanOutcome::Colour && s.gColourOn == 0)
         *problem = DeclareText::tr("A plan that counts colour hits needs Colour on in the "
                                    "settings.");
     else if (!(r.effect > 0) || 1.0 / std::max(2, planChance(plan)) + r.effect >= 1)
@@ -52,31 +53,38 @@ Plan planOfRequest(Program& p, const PlanRequest& r, QString* problem) {
     return plan;
 }
 
-QString declarePlan(Program& p, const PlanRequest& r) {
-    if (!p.svc.salt) return QStringLiteral("A plan needs the sealed log, which is not kept.");
-    RefreshPlan(p.sealContext());
-    if (p.plan && p.plan->open())
+QString declarePlan(const SealContext& c, const PlanRequest& r) {
+    if (!c.salt) return QStringLiteral("A plan needs the sealed log, which is not kept.");
+    RefreshPlan(c);
+    if (c.plan && c.plan->open())
         return QStringLiteral("A plan is open already; it cannot be changed.");
     QString problem;
-    Plan plan = planOfRequest(p, r, &problem);
+    Plan plan = planOfRequest(c.settings, r, &problem);
     if (!problem.isEmpty()) return problem;
     plan.design = designPlan(plan, r.effect);
-    if (!SealPlan(p.sealContext(), plan))
+    if (!SealPlan(c, plan))
         return QStringLiteral("The plan could not be written to %1.")
-            .arg(sealedLogPath(p.folderForResults(), p.settings.gUserName));
-    p.svc.dialogs.message(MessageIcon::Information, DeclareText::tr("The plan is declared"),
-                          DeclareText::tr("The plan is sealed in the log and cannot be "
-                                          "changed: %1. %2")
-                              .arg(planText(plan), designSummary(plan, *plan.design)));
+            .arg(sealedLogPath(c.folder, c.settings.gUserName));
     return {};
 }
 
-QString openPlanText(Program& p) {
-    RefreshPlan(p.sealContext());
-    if (!p.plan || !p.plan->open()) return {};
-    const Plan& pl = p.plan->plan;
+void confirmDeclaredPlan(const SealContext& c, Dialogs& dialogs) {
+    RefreshPlan(c);
+    if (!c.plan) return;
+    const Plan& plan = c.plan->plan;
+    dialogs.message(
+        MessageIcon::Information, DeclareText::tr("The plan is declared"),
+        DeclareText::tr("The plan is sealed in the log and cannot be changed: %1.%2")
+            .arg(planText(plan),
+                 plan.design ? QLatin1Char(' ') + designSummary(plan, *plan.design) : QString()));
+}
+
+QString openPlanText(const SealContext& c) {
+    RefreshPlan(c);
+    if (!c.plan || !c.plan->open()) return {};
+    const Plan& pl = c.plan->plan;
     QString text =
-        DeclareText::tr("%1. %2 of its sets done.").arg(planText(pl)).arg(p.plan->setsDone);
+        DeclareText::tr("%1. %2 of its sets done.").arg(planText(pl)).arg(c.plan->setsDone);
     if (pl.design) text += QLatin1Char(' ') + designSummary(pl, *pl.design);
     return text;
 }

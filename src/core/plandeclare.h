@@ -7,7 +7,9 @@
 
 namespace esp {
 
-struct Program;
+class Dialogs;
+struct SealContext;
+struct Settings;
 
 struct PlanRequest {
     std::int16_t testType = 0; // LETTERS, SYMBOLS or NUMBERS
@@ -24,11 +26,13 @@ struct PlanRequest {
 // The plan the request makes with the current settings' range and set size.
 // `problem` gets what is wrong with it (the floors included), empty when
 // nothing is.
-Plan planOfRequest(Program& p, const PlanRequest& r, QString* problem);
-// Declares the plan in the log with its operating figures, and says so
-// once; the reason when it cannot be declared.
-QString declarePlan(Program& p, const PlanRequest& r);
+Plan planOfRequest(const Settings& s, const PlanRequest& r, QString* problem);
+// Declares the plan in the user's log with its operating figures; the
+// reason when it cannot be.
+QString declarePlan(const SealContext& c, const PlanRequest& r);
+// Tells the user, once a plan is declared, what was sealed.
+void confirmDeclaredPlan(const SealContext& c, Dialogs& dialogs);
 // The open plan in words, for the dialog; empty when there is none.
-QString openPlanText(Program& p);
+QString openPlanText(const SealContext& c);
 
 } // namespace esp

@@ -1,7 +1,8 @@
 #pragma once
 // The one object that owns the program's state, its window models and its
-// services. The run controller's procedures take it and hand the lower floors
-// the pieces they use; tests build a fresh one with doubles.
+// services. The handlers and the flows that work the whole state take it and
+// hand each procedure, in the core and on the floors below, the pieces it
+// uses; tests build a fresh one with doubles.
 #include "core/host.h"
 #include "display/layouts.h"
 #include "domain/state.h"

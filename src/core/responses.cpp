@@ -29,19 +29,27 @@ void markClickTime(Program& p) {
     if (p.run.gClickTime < 0) p.run.gClickTime = p.svc.clock.monotonicMs();
 }
 
-void clearResponse(Program& p) {
-    p.run.gColourChosen = false;
-    p.run.gImageChosen = false;
-    p.run.gTyped.clear();
-    p.run.gResponse = 0;
-    PlaySound(p.svc.sound, p.settings, SoundClick);
+// The whole response cleared: nothing chosen, nothing typed.
+void clearResponse(RunState& r) {
+    r.gColourChosen = false;
+    r.gImageChosen = false;
+    r.gTyped.clear();
+    r.gResponse = 0;
+}
+
+// A clear clicks, a refused entry sounds the error; a taken one is silent.
+void entrySound(Program& p, Entry e) {
+    if (e == Entry::Cleared) PlaySound(p.svc.sound, p.settings, SoundClick);
+    if (e == Entry::Refused) PlaySound(p.svc.sound, p.settings, SoundError);
 }
 
 void refuse(Program& p) {
-    PlaySound(p.svc.sound, p.settings, SoundError);
+    entrySound(p, Entry::Refused);
 }
 
-// Common body of the key handlers of both windows, from "set the click time".
+// A key on either window: it marks the first response time; during an
+// Events item that is all it does. An unscored or review item ends with any
+// key; a live scored item collects the typed entry until Enter.
 void keyPress(Program& p, const QString& text) {
     RunState& r = p.run;
     markClickTime(p);
@@ -83,38 +91,38 @@ void CoverKeyPress(Program& p, const QString& text) {
 }
 
 void EnterPressed(Program& p) {
-    if (p.run.gTyped.startsWith(QLatin1Char('0')))
-        ColourEntry(p);
-    else
-        ImageEntry(p);
+    const Entry e = p.run.gTyped.startsWith(QLatin1Char('0')) ? ColourEntry(p.run)
+                                                              : ImageEntry(p.run, p.settings);
+    entrySound(p, e);
     if (p.run.gAnswered) AdvanceItem(p);
 }
 
-void ColourEntry(Program& p) {
-    RunState& r = p.run;
+Entry ColourEntry(RunState& r) {
     const int n = leadingNumber(r.gTyped);
     auto error = [&] {
         r.gTyped.clear();
-        refuse(p);
+        return Entry::Refused;
     };
     if (r.gTyped.size() > 2) return error();
-    if (n == 0) return clearResponse(p);
+    if (n == 0) {
+        clearResponse(r);
+        return Entry::Cleared;
+    }
     if (r.gColourChosen) return error();
     if (n < 1 || n > 8) return error();
     r.gResponse = withColour(r.gResponse, n);
     r.gColourChosen = true;
     r.gTyped.clear();
     if (r.gImageChosen) r.gAnswered = true;
+    return Entry::Taken;
 }
 
-void ImageEntry(Program& p) {
-    RunState& r = p.run;
-    const Settings& s = p.settings;
+Entry ImageEntry(RunState& r, const Settings& s) {
     int n = leadingNumber(r.gTyped);
     auto error = [&] {
         r.gImageNo = 0;
         r.gTyped.clear();
-        refuse(p);
+        return Entry::Refused;
     };
     if (r.gImageChosen) return error();
     if (r.gTyped.size() > 2) return error();
@@ -139,6 +147,7 @@ void ImageEntry(Program& p) {
     r.gImageChosen = true;
     r.gTyped.clear();
     if (r.gColourChosen) r.gAnswered = true;
+    return Entry::Taken;
 }
 
 void MainClick(Program& p) {
@@ -164,7 +173,10 @@ void CoverMouseDown(Program& p) {
 void CoverColourKeyClick(Program& p, int index) {
     if (!p.itemRunning) return;
     RunState& r = p.run;
-    if (index == 0) return clearResponse(p);
+    if (index == 0) {
+        clearResponse(r);
+        return entrySound(p, Entry::Cleared);
+    }
     if (r.gColourChosen) return refuse(p);
     r.gResponse = withColour(r.gResponse, index);
     r.gColourChosen = true;
@@ -195,8 +207,7 @@ void CoverGreyedClick(Program& p, int) {
     refuse(p);
 }
 
-void CoverDeactivate(Program& p) {
-    CoverWindow& c = p.frmCover;
+void CoverDeactivate(CoverWindow& c) {
     hideAnswerAids(c);
     c.Timer1.setEnabled(false);
     c.Timer2.setEnabled(false);

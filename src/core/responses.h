@@ -6,13 +6,22 @@
 
 namespace esp {
 
+struct CoverWindow;
 struct Program;
+struct RunState;
+struct Settings;
 
 void MainKeyPress(Program& p, const QString& text);
 void CoverKeyPress(Program& p, const QString& text);
 void EnterPressed(Program& p);
-void ColourEntry(Program& p);
-void ImageEntry(Program& p);
+
+// What became of a typed entry: taken into the response, the whole response
+// cleared ("0" or "00"), or refused (the response stays as it was).
+enum class Entry { Taken, Cleared, Refused };
+// The entry typed so far (gTyped) as a colour, or as an image of the test
+// under the settings; gTyped is emptied whatever becomes of it.
+Entry ColourEntry(RunState& r);
+Entry ImageEntry(RunState& r, const Settings& s);
 
 void MainClick(Program& p);
 void MainAidClick(Program& p);
@@ -21,7 +30,7 @@ void CoverColourKeyClick(Program& p, int index);
 void CoverAlphaBmpMouseUp(Program& p, int strip, QPointF pos);
 void CoverSymBmpMouseUp(Program& p, QPointF pos);
 void CoverGreyedClick(Program& p, int index);
-void CoverDeactivate(Program& p);
+void CoverDeactivate(CoverWindow& c);
 // Back in front during a live item: the aids and the Events timers return.
 void CoverActivate(Program& p);
 void CoverExitSet(Program& p);

@@ -17,7 +17,7 @@ bool isEvents(const Program& p) {
 
 // A live item's target is mapped when it is first drawn.
 void mapLiveTarget(Program& p) {
-    if (p.run.gNewTargets) MapTarget(p);
+    if (p.run.gNewTargets) MapTarget(p.run, p.settings, p.svc.random);
 }
 
 void drawLetter(Program& p) {
@@ -48,11 +48,11 @@ void ShowItem(Program& p) {
         return;
     }
     if (r.gNewTargets) {
-        NewItem(p);
+        NewItem(r, p.svc.random);
     } else {
-        LoadItem(p);
+        LoadItem(r);
         p.frmCover.stage.visible = false;
-        if (r.gScoringOn == 1) ShowStoredResponse(p);
+        if (r.gScoringOn == 1) ShowStoredResponse(w, r, p.settings);
     }
     const int mapped = PaletteNumber(r.item.gTargetColour);
     if (r.item.gTargetColour >= 1 && r.item.gTargetColour <= 8)

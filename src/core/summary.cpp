@@ -169,16 +169,15 @@ void ShowSummaryWindow(Program& p) {
     announceResultFolder(p, unwritten.isEmpty(), newRecordFile);
 }
 
-void FillOddsRow(Program& p) {
-    ScoreWindow& w = p.frmScore;
-    const long items = p.run.gItemsPerSet;
+void FillOddsRow(ScoreWindow& w, const RunState& r, const Settings& s) {
+    const long items = r.gItemsPerSet;
     bool any = false;
     for (int i = 0; i < kCategories; ++i) {
         Control& box = w.Odds[i];
         box.caption.clear();
         box.toolTip.clear();
         box.visible = false;
-        const int range = chanceRange(p.run.gTestType, i, p.settings);
+        const int range = chanceRange(r.gTestType, i, s);
         const Control& total = w.Totals[i];
         bool isCount = false;
         const double value = onscreen::toNumber(total.caption, &isCount);
@@ -222,11 +221,10 @@ void ShowSetSummary(Program& p) {
         row.last(558, s.gColourMark);
     }
     showFoot(p);
-    FillOddsRow(p);
+    FillOddsRow(p.frmScore, p.run, p.settings);
 }
 
-void SetEventsLayout(Program& p) {
-    ScoreWindow& w = p.frmScore;
+void SetEventsLayout(ScoreWindow& w) {
     w.Label2.caption += QStringLiteral(" At:");
     w.Label4.caption = QStringLiteral("                  Diffe");
     w.Label4.align = Qt::AlignRight | Qt::AlignTop;
@@ -247,7 +245,7 @@ void SetEventsLayout(Program& p) {
 void ShowEventsSummary(Program& p) {
     ScoreWindow& w = p.frmScore;
     const ScoreOutputs& s = p.score;
-    SetEventsLayout(p);
+    SetEventsLayout(w);
     if (MenuEntry* e = w.stage.findMenu(QStringLiteral("SmnuViewSet"))) e->visible = false;
     w.stage.surface.clear();
     p.score.gTimeDiffTotal = 0;
@@ -277,7 +275,7 @@ void SmnuNextSet(Program& p) {
 
 void SmnuViewSet(Program& p) {
     closeScoreWindow(p);
-    StartPass(p, false);
+    StartPass(p, Pass::Review);
 }
 
 void SmnuMM(Program& p) {

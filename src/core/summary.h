@@ -2,16 +2,21 @@
 // The set summary window: builders, layout change for Events, menus.
 namespace esp {
 struct Program;
-// A show request: build the content, then write the record file and report.
+struct RunState;
+struct ScoreWindow;
+struct Settings;
+// Shows the summary of the set just played, then appends the set to the
+// record file and the report (and its live pass to the trials file, once).
 void ShowSummaryWindow(Program& p);
 void ShowSetSummary(Program& p);
 void ShowEventsSummary(Program& p);
-void SetEventsLayout(Program& p);
+// The summary's design layout changed for an Events set.
+void SetEventsLayout(ScoreWindow& w);
 // Fills the summary's odds row from the Totals boxes that hold a count: the
 // chance of scoring at least that many by guessing alone, with the exact
 // value in the box's tool tip. Boxes of categories without a chance rate
 // (Events, colour not guessed) stay hidden.
-void FillOddsRow(Program& p);
+void FillOddsRow(ScoreWindow& w, const RunState& r, const Settings& s);
 void SmnuNextSet(Program& p);
 void SmnuViewSet(Program& p);
 void SmnuMM(Program& p);

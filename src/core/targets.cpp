@@ -1,23 +1,25 @@
 #include "core/targets.h"
 
-#include "core/program.h"
+#include "domain/state.h"
 #include "domain/testkinds.h"
+#include "platform/services.h"
+#include "settings/settings.h"
+
+#include <QDateTime>
 
 #include <cmath>
 
 namespace esp {
 
-void NewSetRecord(Program& p) {
-    RunState& r = p.run;
+void NewSetRecord(RunState& r, const QDateTime& start) {
     r.gSets.resize(std::max<int>(0, r.gSetNo));
-    r.gSetStart = p.svc.clock.now();
+    r.gSetStart = start;
     for (auto& item : r.set(r.gSetNo).Items)
         item.Response = 0;
 }
 
-void NewItem(Program& p) {
-    RandomSource& rng = p.svc.random;
-    CurrentItem& c = p.run.item;
+void NewItem(RunState& r, RandomSource& rng) {
+    CurrentItem& c = r.item;
     // Draw order matters for the record: width, line ends, colour, vertices,
     // start angle, radii, target. Integer draws are exact uniform draws.
     c.gLineWidth = static_cast<std::int16_t>(rng.below(20) + 1);
@@ -36,10 +38,10 @@ void NewItem(Program& p) {
         c.gPolyRadius[i] = static_cast<std::int16_t>(std::lround((rng.rnd() + 0.4) * 10000));
     c.gTarget = static_cast<std::int32_t>(rng.below(kRawTargetRange));
     // Precognition draws after the response is stored: it stays.
-    const bool keepResponse = p.run.gPrecognition && p.run.gNewTargets;
-    if (!keepResponse) p.run.gResponse = 0;
+    const bool keepResponse = r.gPrecognition && r.gNewTargets;
+    if (!keepResponse) r.gResponse = 0;
 
-    ItemRecord& rec = p.run.record(p.run.gSetNo, p.run.gItemNo);
+    ItemRecord& rec = r.record(r.gSetNo, r.gItemNo);
     rec.LineWidth = c.gLineWidth;
     rec.LineX1 = c.gLineX1;
     rec.LineY1 = c.gLineY1;
@@ -54,9 +56,9 @@ void NewItem(Program& p) {
     rec.mapped = false;
 }
 
-void LoadItem(Program& p) {
-    const ItemRecord& rec = p.run.record(p.run.gSetNo, p.run.gItemNo);
-    CurrentItem& c = p.run.item;
+void LoadItem(RunState& r) {
+    const ItemRecord& rec = r.record(r.gSetNo, r.gItemNo);
+    CurrentItem& c = r.item;
     c.gLineWidth = rec.LineWidth;
     c.gLineX1 = rec.LineX1;
     c.gLineY1 = rec.LineY1;
@@ -67,16 +69,15 @@ void LoadItem(Program& p) {
     c.gPolyStart = rec.PolyStart;
     c.gPolyRadius = rec.PolyRadius;
     c.gTarget = rec.Target;
-    p.run.gResponse = rec.Response;
+    r.gResponse = rec.Response;
 }
 
-void MapTarget(Program& p) {
-    ItemRecord& rec = p.run.record(p.run.gSetNo, p.run.gItemNo);
+void MapTarget(RunState& r, const Settings& s, RandomSource& random) {
+    ItemRecord& rec = r.record(r.gSetNo, r.gItemNo);
     if (rec.mapped) return;
-    const std::int32_t t = p.run.item.gTarget;
-    const Settings& s = p.settings;
+    const std::int32_t t = r.item.gTarget;
     std::int32_t target = t;
-    switch (p.run.gTestType) {
+    switch (r.gTestType) {
     case LETTERS:
         target = letterTarget(letterRange(s.gLetterRange), t);
         break;
@@ -88,13 +89,13 @@ void MapTarget(Program& p) {
         const SymbolSet symbols = SymbolSet::fromMask(s.gSymbolMask);
         const int count = symbols.count();
         if (count == 0) return;
-        target = symbols.nth(static_cast<int>(p.svc.random.below(count)));
+        target = symbols.nth(static_cast<int>(random.below(count)));
         break;
     }
     default:
         return; // Events and Polygons keep the raw draw
     }
-    p.run.item.gTarget = target;
+    r.item.gTarget = target;
     rec.Target = target;
     rec.mapped = true;
 }

@@ -1,14 +1,23 @@
 #pragma once
-// Target generation and the set records.
+// Target generation and the set records: each takes the run state it works
+// on and the settings and random source it draws with.
 #include <cstdint>
+
+class QDateTime;
 
 namespace esp {
 
-struct Program;
+class RandomSource;
+struct RunState;
+struct Settings;
 
-void NewSetRecord(Program& p);
-void NewItem(Program& p);
-void LoadItem(Program& p);
-void MapTarget(Program& p);
+// Opens set gSetNo begun at `start`, its responses cleared.
+void NewSetRecord(RunState& r, const QDateTime& start);
+// Draws the current item afresh, into the run's current item and its record.
+void NewItem(RunState& r, RandomSource& random);
+// The current item from its record, for the review pass.
+void LoadItem(RunState& r);
+// Turns the item's raw draw into its target under the settings, once.
+void MapTarget(RunState& r, const Settings& s, RandomSource& random);
 
 } // namespace esp

@@ -30,8 +30,8 @@ bool livePass(const Program& p) {
 // Precognition: the guess is stored and sealed; only now does the target
 // exist. The draws are those of a clairvoyance item, in the same order.
 void drawTargetAfterGuess(Program& p) {
-    NewItem(p);
-    MapTarget(p);
+    NewItem(p.run, p.svc.random);
+    MapTarget(p.run, p.settings, p.svc.random);
     SealTargetItem(p.sealContext());
 }
 
@@ -47,9 +47,9 @@ void StartItem(Program& p) {
         r.gPrecognition =
             p.settings.gPrecognition == 1 &&
             (r.gTestType == SYMBOLS || r.gTestType == LETTERS || r.gTestType == NUMBERS);
-        NewSetRecord(p);
+        NewSetRecord(r, p.svc.clock.now());
         PrepareSetWindows(p);
-        ApplySetOptions(p);
+        ApplySetOptions(r, p.settings);
         SealSetStart(p.sealContext());
     } else if (!r.gNewTargets && r.gItemNo == 1) {
         PrepareSetWindows(p);
@@ -76,12 +76,10 @@ void StartItem(Program& p) {
     // The commitment is on disk before the item can take a response.
     if (livePass(p)) SealCommitItem(p.sealContext());
     if (r.gTestType != EVENTS && livePass(p)) PlaySound(p.svc.sound, p.settings, SoundClick);
-    ArmResponseTimer(p);
+    ArmResponseTimer(p.frmESP.Timer1, r);
 }
 
-void BuildTestTitle(Program& p) {
-    RunState& r = p.run;
-    const Settings& s = p.settings;
+void BuildTestTitle(RunState& r, const Settings& s) {
     r.gTestTitle = testWord(r.gTestType);
     switch (r.gTestType) {
     case SYMBOLS:
@@ -101,7 +99,7 @@ void BuildTestTitle(Program& p) {
 }
 
 void PrepareSetWindows(Program& p) {
-    BuildTestTitle(p);
+    BuildTestTitle(p.run, p.settings);
     ResetDrawing(p.frmESP);
     const bool aids = p.settings.gMousebarsOn == 1 && p.run.gScoringOn == 1;
     if (p.settings.gCoverOn == 1 && livePass(p)) {
@@ -109,7 +107,7 @@ void PrepareSetWindows(Program& p) {
         if (aids) ShowMousebars(p, AidsWindow::Cover);
         p.frmCover.stage.raise();
     } else {
-        SetMenuState(p, livePass(p) ? 1 : 2);
+        SetMenuState(p.frmESP, livePass(p) ? MenuState::LivePass : MenuState::Review, p.run);
         if (aids) ShowMousebars(p, AidsWindow::Main);
         p.frmESP.stage.raise();
     }
@@ -142,19 +140,18 @@ void ShowMousebars(Program& p, AidsWindow which) {
     }
 }
 
-void ApplySetOptions(Program& p) {
-    p.run.gItemsPerSet = itemsPerSetFor(p.settings.gItemsIndex);
-    p.run.gTimingSecs = timingSecsFor(p.settings.gTimingIndex);
+void ApplySetOptions(RunState& r, const Settings& s) {
+    r.gItemsPerSet = itemsPerSetFor(s.gItemsIndex);
+    r.gTimingSecs = timingSecsFor(s.gTimingIndex);
 }
 
-void ArmResponseTimer(Program& p) {
-    if (p.run.gTestType == EVENTS) return;
-    Timer& t = p.frmESP.Timer1;
-    if (p.run.gTimingSecs <= 0) {
+void ArmResponseTimer(Timer& t, const RunState& r) {
+    if (r.gTestType == EVENTS) return;
+    if (r.gTimingSecs <= 0) {
         t.setEnabled(false);
         return;
     }
-    t.setInterval(p.run.gTimingSecs * 1000);
+    t.setInterval(r.gTimingSecs * 1000);
     t.setEnabled(true);
 }
 
@@ -174,9 +171,9 @@ void StartEventTiming(Program& p) {
     p.frmESP.stage.surface.clear();
 }
 
-int eventResponseSeconds(const Program& p) {
-    if (p.run.gClickTime < 0) return 0;
-    const std::int64_t ms = p.run.gClickTime - p.run.gEventStart;
+int eventResponseSeconds(const RunState& r) {
+    if (r.gClickTime < 0) return 0;
+    const std::int64_t ms = r.gClickTime - r.gEventStart;
     if (ms <= 0) return 0;
     return static_cast<int>((ms + 500) / 1000);
 }
@@ -187,9 +184,9 @@ void MainTimer1(Program& p) {
     AdvanceItem(p);
 }
 
-void MainTimer2(Program& p) {
-    p.frmESP.Picture1.visible = true;
-    p.frmESP.Timer2.setEnabled(false);
+void MainTimer2(MainWindow& w) {
+    w.Picture1.visible = true;
+    w.Timer2.setEnabled(false);
 }
 
 void CoverTimer2(Program& p) {
@@ -205,8 +202,8 @@ void CoverTimer1(Program& p) {
     if (p.run.gTestType == EVENTS) AdvanceItem(p);
 }
 
-void StartPass(Program& p, bool newTargets) {
-    p.run.gNewTargets = newTargets;
+void StartPass(Program& p, Pass pass) {
+    p.run.gNewTargets = pass == Pass::Live;
     p.run.gItemNo = 1;
     StartItem(p);
 }
@@ -214,7 +211,7 @@ void StartPass(Program& p, bool newTargets) {
 void AdvanceItem(Program& p) {
     RunState& r = p.run;
     if (!p.itemRunning) return; // a late tick or click after the set has ended
-    if (r.gTestType == EVENTS) r.gResponse = eventResponseSeconds(p);
+    if (r.gTestType == EVENTS) r.gResponse = eventResponseSeconds(r);
     MainWindow& w = p.frmESP;
     w.picture1Surface.clear();
     w.Picture1.visible = false;
@@ -243,7 +240,7 @@ void AdvanceItem(Program& p) {
         return;
     }
     if (r.gNewTargets) {
-        StartPass(p, false);
+        StartPass(p, Pass::Review);
         return;
     }
     if (r.gScoringOn == 1) {
@@ -255,16 +252,14 @@ void AdvanceItem(Program& p) {
     DrawTitleBanner(p.frmESP.stage, p.frmESP.Picture2);
 }
 
-void ShowStoredResponse(Program& p) {
-    RunState& r = p.run;
-    MainWindow& w = p.frmESP;
+void ShowStoredResponse(MainWindow& w, RunState& r, const Settings& s) {
     r.gResponse = r.record(r.gSetNo, r.gItemNo).Response;
     const Response stored = Response::unpack(r.gResponse);
     r.gColourNo = static_cast<std::int16_t>(stored.colour);
     r.gImageNo = static_cast<std::int16_t>(stored.image);
     const bool imageShown = r.gTestType != SHAPES && r.gTestType != EVENTS;
     w.Label1.visible = w.Label2.visible = imageShown;
-    const bool colourShown = p.settings.gColourOn == 1;
+    const bool colourShown = s.gColourOn == 1;
     w.Label3.visible = w.Label4.visible = colourShown;
     w.SymBmp.visible = r.gTestType == SYMBOLS;
     w.Label2.caption =

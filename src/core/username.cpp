@@ -1,32 +1,33 @@
 #include "core/username.h"
 
-#include "core/program.h"
+#include "platform/services.h"
+#include "settings/settings.h"
 
 namespace esp {
 
-void ChangeUserName(Program& p) {
+void ChangeUserName(Settings& s, const QString& settingsPath, Dialogs& dialogs) {
     const QString prompt =
         QStringLiteral("Type in a new UserName. \n\nThen press ENTER or click on OK.\n\n\n\n\n"
                        "Maximum 8 characters, with no spaces.");
     const QString title = QStringLiteral("CHANGE USERNAME");
     for (;;) {
-        const QString name = p.svc.dialogs.inputBox(prompt, title, p.settings.gUserName);
+        const QString name = dialogs.inputBox(prompt, title, s.gUserName);
         if (name.size() > 8) continue;
         if (name.isEmpty()) return;
         if (!isValidUserName(name)) {
-            p.svc.dialogs.message(
+            dialogs.message(
                 MessageIcon::Stop, QStringLiteral("Invalid Input"),
                 QStringLiteral("UserNames may contain only\nletters, numbers, and - or _ .\n"
                                "Spaces are not allowed.\n"));
             continue;
         }
-        p.settings.gUserName = name;
+        s.gUserName = name;
         QString error;
-        if (!WriteSettingsFile(p.settings, p.settingsPath, &error))
-            p.svc.dialogs.message(MessageIcon::Warning, QStringLiteral("Settings not saved"),
-                                  QStringLiteral("The settings file %1 could not be written (%2).\n"
-                                                 "The new name is used until the program ends.")
-                                      .arg(p.settingsPath, error));
+        if (!WriteSettingsFile(s, settingsPath, &error))
+            dialogs.message(MessageIcon::Warning, QStringLiteral("Settings not saved"),
+                            QStringLiteral("The settings file %1 could not be written (%2).\n"
+                                           "The new name is used until the program ends.")
+                                .arg(settingsPath, error));
         return;
     }
 }

@@ -1,6 +1,10 @@
 #pragma once
+#include <QString>
+
 namespace esp {
-struct Program;
-// Asks for a new user name until a valid one or an empty answer is given.
-void ChangeUserName(Program& p);
+class Dialogs;
+struct Settings;
+// Asks for a new user name until a valid one or an empty answer is given;
+// a new name is written to the settings file at `settingsPath`.
+void ChangeUserName(Settings& s, const QString& settingsPath, Dialogs& dialogs);
 } // namespace esp

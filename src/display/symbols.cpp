@@ -20,7 +20,7 @@ void wideSystem(Surface& pic) {
     pic.setScale(-1.5, -1.5, 1.5, 1.5);
 }
 
-// Pen colour, clear, coordinate system: how every routine but the circle opens.
+// Pen colour, clear, coordinate system: how every symbol but the circle begins.
 void begin(Surface& pic, QColor c, void (*system)(Surface&)) {
     pic.setPenColour(c);
     pic.clear();
@@ -134,8 +134,9 @@ void DrawLine(Surface& pic, QColor c) {
 // Ten edges walked like a turtle: heading in whole degrees, 0 up and growing
 // clockwise, turning alternately by 36 and 252 degrees after a half turn.
 void DrawStar(Surface& pic, QColor c) {
-    // Step of one edge by quadrant of the heading, from a = heading Mod 90:
-    // x = sx * (sin a or cos a), y = sy * (the other one).
+    // One edge's step by the quadrant the heading lies in, from the angle a
+    // it has turned past that quadrant's start: x = sx * (sin a or cos a),
+    // y = sy * (the other one).
     struct Quadrant {
         double sx, sy;
         bool xFromSin;

@@ -59,7 +59,6 @@ public:
 
     // Back colour and clearing.
     void setBackColour(QColor c) { back_ = c; }
-    QColor backColour() const { return back_; }
     void clear();
 
     // Coordinate systems. Pixels is the standing one.
@@ -72,23 +71,20 @@ public:
 
     // Pen.
     void setPenColour(QColor c) { pen_ = c; }
-    QColor penColour() const { return pen_; }
     void setFillColour(QColor c) { fill_ = c; }
-    QColor fillColour() const { return fill_; }
     void setPenWidth(int w) { penWidth_ = w < 1 ? 1 : w; }
     int penWidth() const { return penWidth_; }
 
     // Current point (logical).
     QPointF currentPoint() const { return current_; }
-    void setCurrentPoint(QPointF p) { current_ = p; }
 
     void pset(QPointF p);                // one dot in the pen colour
     void line(QPointF from, QPointF to); // current point becomes `to`
     void lineTo(QPointF to);
     void lineRel(QPointF step);
-    // Arc by the classic conventions: radius in x units, a true circle on the
-    // screen, angles in radians counter-clockwise from 3 o'clock, passing
-    // through 0 when start > end. The current point becomes the centre.
+    // Arc: radius in x units, a true circle on the screen, angles in radians
+    // counter-clockwise from 3 o'clock, passing through 0 when start > end.
+    // The current point becomes the centre.
     void arc(QPointF centre, double radius, double start, double end);
     // Full circle, optionally filled with the fill colour.
     void circle(QPointF centre, double radius, bool filled);

@@ -1,6 +1,7 @@
 #include "results/figurescsv.h"
 
 #include "domain/exitcode.h"
+#include "results/csv.h"
 #include "results/figures.h"
 #include "results/history.h"
 
@@ -14,16 +15,6 @@ namespace esp {
 namespace {
 
 const QString kAll = QStringLiteral("all");
-
-// RFC 4180: a field with a comma, a quote or a line break goes in quotes,
-// its quotes doubled.
-QString field(const QString& s) {
-    if (!s.contains(QLatin1Char(',')) && !s.contains(QLatin1Char('"')) &&
-        !s.contains(QLatin1Char('\n')) && !s.contains(QLatin1Char('\r')))
-        return s;
-    return QLatin1Char('"') + QString(s).replace(QLatin1String("\""), QLatin1String("\"\"")) +
-           QLatin1Char('"');
-}
 
 // The shortest text that reads back as the same double, '.' for decimals;
 // empty where there is no value.
@@ -74,10 +65,10 @@ QString figuresCsv(const std::vector<FigureRow>& rows) {
         "mode\r\n");
     for (const FigureRow& r : rows) {
         const Figures f = figuresOf(r);
-        const QStringList cells{field(r.participant),
-                                field(testTypeName(r.testType)),
-                                field(r.rangeText),
-                                field(categoryName(r.category)),
+        const QStringList cells{csvField(r.participant),
+                                csvField(testTypeName(r.testType)),
+                                csvField(r.rangeText),
+                                csvField(categoryName(r.category)),
                                 outcomeWord(outcomeRole(r)),
                                 number(f.chance),
                                 QString::number(r.sets),
@@ -92,16 +83,16 @@ QString figuresCsv(const std::vector<FigureRow>& rows) {
                                 number(f.bf10),
                                 number(f.bf10Above),
                                 number(f.bf10AboveSmall),
-                                field(r.planPrior),
+                                csvField(r.planPrior),
                                 QString::number(r.previousHits),
                                 number(f.pPrevious),
                                 QString::number(r.nextHits),
                                 number(f.pNext),
                                 number(f.biasChi2),
                                 number(f.biasP),
-                                field(biasMethodText(f.bias)),
+                                csvField(biasMethodText(f.bias)),
                                 number(f.expectedGivenBias),
-                                field(r.plan),
+                                csvField(r.plan),
                                 r.precognition ? QStringLiteral("precognition")
                                                : QStringLiteral("clairvoyance")};
         csv += cells.join(QLatin1Char(',')) + QStringLiteral("\r\n");

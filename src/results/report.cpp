@@ -13,7 +13,7 @@ namespace esp {
 namespace {
 
 constexpr int kRuleWidth = 76;
-constexpr int kPrintZone = 14;
+constexpr int kNameColumns = 14;
 
 QString blanks(int n) {
     return QString(n, QLatin1Char(' '));
@@ -26,9 +26,10 @@ QString fixed(const QString& text, int width) {
     return text.left(width).leftJustified(width);
 }
 
-// The name, then blanks to the start of the next print zone.
+// The name, then blanks up to the next multiple of 14 columns, where the
+// date begins (column 15 for a name of up to 13 characters).
 QString zoned(const QString& text) {
-    return text.leftJustified((text.size() / kPrintZone + 1) * kPrintZone);
+    return text.leftJustified((text.size() / kNameColumns + 1) * kNameColumns);
 }
 
 QStringList headLines(const SetResults& set) {

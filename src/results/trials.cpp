@@ -3,6 +3,7 @@
 #include "domain/recordwords.h"
 #include "domain/state.h"
 #include "platform/fileio.h"
+#include "results/csv.h"
 #include "results/logformat.h"
 #include "results/recordfile.h"
 #include "results/sealedlog.h"
@@ -144,17 +145,6 @@ QString trialsHeaderLine() {
     for (const char* n : kHeader)
         names << QString::fromLatin1(n);
     return names.join(QLatin1Char(','));
-}
-
-QString csvField(const QString& v) {
-    static const QString special = QStringLiteral(",\"\r\n");
-    bool quote = false;
-    for (QChar ch : v)
-        quote = quote || special.contains(ch);
-    if (!quote) return v;
-    QString inner = v;
-    inner.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + inner + QLatin1Char('"');
 }
 
 QStringList trialRows(const SetResults& set, const SealState& s) {

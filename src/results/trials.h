@@ -14,8 +14,6 @@ struct SetResults;
 // The trials file in the result folder: folder + user name + "-trials.csv".
 QString trialsFilePath(const QString& folder, const QString& userName);
 QString trialsHeaderLine();
-// One CSV field: quoted (with inner quotes doubled) only when it must be.
-QString csvField(const QString& value);
 
 // The rows of the set that has just reached its summary; `seal` holds its
 // live pass's id, times and ends.

@@ -16,8 +16,8 @@ constexpr qint64 kMaxSettingsBytes = 64 * 1024; // a real file is under 100 byte
 const QString kNameChars =
     QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-");
 
-// Reads fields the way the classic sequential reader does: a field ends at a
-// line end or a comma, leading blanks are skipped, a text may be quoted.
+// Reads esp.ini's fields one after the other: a field ends at a line end or
+// a comma, leading blanks are skipped, a text may be quoted.
 class FieldReader {
 public:
     explicit FieldReader(const QByteArray& data) : d_(data) {}

@@ -1,5 +1,6 @@
 #pragma once
-// The settings record and its file esp.ini: 18 lines, one value each.
+// The settings record and its file esp.ini: one value a line, 18 lines, and
+// a 19th (the guess mode) when precognition is on.
 #include "domain/symbolset.h"
 
 #include <QString>

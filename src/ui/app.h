@@ -30,7 +30,6 @@ public:
     void showHistoryOf(const QStringList& recordFiles);
 
     Program& program() { return *program_; }
-    StageWindow& mainWindow() { return *main_; }
     // Makes every window follow its model.
     void sync();
 

@@ -24,8 +24,11 @@ QDialog* makeAboutWindow(QWidget* parent) {
 QDialog* makeOptionsDialog(Program& p, QWidget* parent) {
     return new OptionsDialog(p, parent);
 }
+HistorySources historySources(Program& p) {
+    return {p.settings, p.folderForResults(), p.svc.help, p.svc.random};
+}
 QDialog* makeHistoryWindow(Program& p, QWidget* parent, const QStringList& participants) {
-    auto* w = new HistoryWindow(p, parent);
+    auto* w = new HistoryWindow(historySources(p), parent);
     w->addParticipants(participants);
     return w;
 }

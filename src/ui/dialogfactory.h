@@ -5,6 +5,7 @@
 #include <QStringList>
 
 namespace esp {
+struct HistorySources;
 struct Program;
 class SoundPlayer;
 class HelpViewer;
@@ -14,6 +15,8 @@ QDialog* makeAboutWindow(QWidget* parent);
 QDialog* makeOptionsDialog(Program& p, QWidget* parent);
 // `participants`: other record files pooled with the user's.
 QDialog* makeHistoryWindow(Program& p, QWidget* parent, const QStringList& participants = {});
+// What of the program the History window reads and uses, as it is now.
+HistorySources historySources(Program& p);
 QDialog* makePlanDialog(Program& p, QWidget* parent);
 SoundPlayer* makeSoundPlayer();
 HelpViewer* makeHelpViewer();

@@ -1,7 +1,6 @@
 #include "ui/historywindow.h"
 
-#include "core/control.h"
-#include "core/program.h"
+#include "core/chancecontrol.h"
 #include "platform/onscreen.h"
 #include "results/plotaxes.h"
 #include "results/recordfile.h"
@@ -117,11 +116,12 @@ QLabel* makeNote(QWidget* parent, const QString& name, const QString& text) {
 
 } // namespace
 
-HistoryWindow::HistoryWindow(Program& p, QWidget* parent, int progressDelayMs)
-    : QDialog(parent), p_(p) {
+HistoryWindow::HistoryWindow(HistorySources sources, QWidget* parent, int progressDelayMs)
+    : QDialog(parent), sources_(std::move(sources)) {
     setWindowTitle(QStringLiteral("History"));
     setModal(true);
-    const QString path = historyFilePath(p.folderForResults(), p.settings.gUserName);
+    const QString& user = sources_.settings.gUserName;
+    const QString path = historyFilePath(sources_.resultFolder, user);
     // The file is read on a worker; the window is filled when it is done.
     auto* layout = new QVBoxLayout(this);
     loading_ = new HistoryLoadPanel(this);
@@ -132,8 +132,7 @@ HistoryWindow::HistoryWindow(Program& p, QWidget* parent, int progressDelayMs)
             [this, path](HistoryRead read) { showHistory(path, std::move(read)); });
     connect(loading_, &HistoryLoadPanel::participantsLoaded, this,
             &HistoryWindow::participantsRead);
-    loading_->start(path, p.settings.gUserName,
-                    sealedLogPath(p.folderForResults(), p.settings.gUserName));
+    loading_->start(path, user, sealedLogPath(sources_.resultFolder, user));
     resize(820, 720);
 }
 
@@ -142,17 +141,16 @@ void HistoryWindow::showHistory(const QString& path, HistoryRead read) {
     // The panel stays, hidden: deleting a child of a live dialog while one of
     // its buttons holds the focus is not safe.
     loading_->hide();
-    const Program& p = p_;
+    const QString& user = sources_.settings.gUserName;
     const QLocale locale;
 
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
     QString heading;
     if (!history_.fileFound)
-        heading =
-            QStringLiteral("No sets have been recorded for %1 yet.").arg(p.settings.gUserName);
+        heading = QStringLiteral("No sets have been recorded for %1 yet.").arg(user);
     else
         heading = QStringLiteral("History of %1: %2, %3, read from %4")
-                      .arg(p.settings.gUserName, counted(history_.sets, "set", "sets"),
+                      .arg(user, counted(history_.sets, "set", "sets"),
                            counted(history_.itemLines, "item", "items"), path);
     layout->addWidget(makeNote(this, QStringLiteral("headingLabel"), heading));
 
@@ -163,7 +161,8 @@ void HistoryWindow::showHistory(const QString& path, HistoryRead read) {
     tabs->addTab(table_, QStringLiteral("&Totals"));
     auto* figures = new FiguresPanel(history_, tabs);
     connect(figures, &FiguresPanel::helpRequested, this, [this] {
-        p_.svc.help.show(p_.appFile(QString::fromLatin1(kProgramHelp)), kEvidenceHelpTopic);
+        sources_.help.show(sources_.settings.gAppFolder + QString::fromLatin1(kProgramHelp),
+                           kEvidenceHelpTopic);
     });
     tabs->addTab(figures, QStringLiteral("&Weight of evidence"));
     tabs->setVisible(!history_.rows.empty());
@@ -243,13 +242,14 @@ void HistoryWindow::showHistory(const QString& path, HistoryRead read) {
     addButton->setObjectName(QStringLiteral("addButton"));
     connect(addButton, &QPushButton::clicked, this, [this] {
         addParticipants(QFileDialog::getOpenFileNames(this, QStringLiteral("Add participants"),
-                                                      p_.folderForResults(),
+                                                      sources_.resultFolder,
                                                       QStringLiteral("Record files (*.dat)")));
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this,
-            [this] { ShowProgramTopic(p_.svc.help, p_.settings.gAppFolder, TopicHistory); });
+    connect(help, &QShortcut::activated, this, [this] {
+        ShowProgramTopic(sources_.help, sources_.settings.gAppFolder, TopicHistory);
+    });
     layout->addWidget(buttons);
     loaded_ = true;
     addParticipants(std::exchange(pendingParticipants_, {}));
@@ -267,7 +267,7 @@ void HistoryWindow::addParticipants(const QStringList& paths) {
     QStringList toRead;
     // The user's own file comes first once others join it.
     if (participants_->participants().empty() && history_.fileFound)
-        toRead << historyFilePath(p_.folderForResults(), p_.settings.gUserName);
+        toRead << historyFilePath(sources_.resultFolder, sources_.settings.gUserName);
     toRead += paths;
     QStringList fresh;
     for (const QString& path : toRead) {
@@ -353,14 +353,14 @@ void HistoryWindow::showPlot(int category) {
 
 void HistoryWindow::runChanceControl() {
     ControlRun run;
-    run.settings = p_.settings;
+    run.settings = sources_.settings;
     run.setsPerTest = kControlSets;
     SeededRandom guesses(QRandomGenerator::global()->generate());
     // The program's own random source draws the targets, as in a real set.
     ControlResult result;
     {
         const BusyCursor busy;
-        result = RunChanceControl(run, p_.svc.random, guesses);
+        result = RunChanceControl(run, sources_.random, guesses);
     }
     control_ = std::move(result.history);
     fillTable(controlTable_, control_);
@@ -371,7 +371,7 @@ void HistoryWindow::runChanceControl() {
                        "below %3 by chance alone, but a value below %4 would point to a "
                        "fault. Nothing was written to your files.")
             .arg(onscreen::count(kControlSets))
-            .arg(itemsPerSetFor(p_.settings.gItemsIndex))
+            .arg(itemsPerSetFor(sources_.settings.gItemsIndex))
             .arg(onscreen::decimal(0.05, 2), onscreen::decimal(0.001, 3));
     if (result.refusedEntries > 0)
         note += QStringLiteral(" %1 guesses were refused by the entry rules: that is a fault.")

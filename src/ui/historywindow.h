@@ -2,6 +2,7 @@
 // The History window: the user's record file read back as totals against
 // chance, a running deviation plot, and a chance control on demand.
 #include "results/history.h"
+#include "settings/settings.h"
 #include "ui/historyloader.h"
 
 #include <QDialog>
@@ -14,17 +15,29 @@ class QTableWidget;
 
 namespace esp {
 
+class HelpViewer;
 class HistoryPlot;
 class ParticipantsBox;
+class RandomSource;
 
-struct Program;
+// What the History window reads and uses: the user's settings (the name,
+// the help folder, the sets the chance control plays), the folder of the
+// result files, the help viewer, and the random source that draws the
+// control's targets as it draws a real set's.
+struct HistorySources {
+    Settings settings;
+    QString resultFolder; // with a trailing separator
+    HelpViewer& help;
+    RandomSource& random;
+};
 
 class HistoryWindow : public QDialog {
     Q_OBJECT
 public:
     // The record file is read on a worker; its progress shows when the read
     // takes longer than progressDelayMs.
-    HistoryWindow(Program& p, QWidget* parent = nullptr, int progressDelayMs = 300);
+    explicit HistoryWindow(HistorySources sources, QWidget* parent = nullptr,
+                           int progressDelayMs = 300);
     // True once the file is read and the window filled, and no participant's
     // file is being read.
     bool isLoaded() const { return loaded_ && !readingParticipants_; }
@@ -55,7 +68,7 @@ private:
     // The histories the plot draws: the participants' once there are two.
     std::vector<const History*> plotted() const;
 
-    Program& p_;
+    HistorySources sources_;
     HistoryLoadPanel* loading_ = nullptr;
     bool loaded_ = false;
     History history_;

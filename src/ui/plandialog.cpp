@@ -69,7 +69,7 @@ PlanDialog::PlanDialog(Program& p, QWidget* parent) : QDialog(parent), p_(p) {
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(test_, &QComboBox::currentIndexChanged, this, &PlanDialog::showSettings);
 
-    const QString open = openPlanText(p_);
+    const QString open = openPlanText(p_.sealContext());
     if (!open.isEmpty()) {
         intro->setText(QStringLiteral("The plan declared for %1 is sealed in the log and cannot "
                                       "be changed: %2")
@@ -102,7 +102,7 @@ void PlanDialog::showSettings() {
     r.testType = static_cast<std::int16_t>(test_->currentData().toInt());
     r.sets = 1;
     QString problem;
-    const Plan plan = planOfRequest(p_, r, &problem);
+    const Plan plan = planOfRequest(p_.settings, r, &problem);
     settings_->setText(QStringLiteral("[%1], %2 items a set (change them under Settings)")
                            .arg(plan.range)
                            .arg(plan.items));
@@ -116,7 +116,7 @@ void PlanDialog::declare() {
     r.stopBelow = below_->text();
     r.every = every_->value();
     r.precognition = mode_->currentData().toBool();
-    const QString problem = declarePlan(p_, r);
+    const QString problem = declarePlan(p_.sealContext(), r);
     problem_->setText(problem);
     if (problem.isEmpty()) accept();
 }

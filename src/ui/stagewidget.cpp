@@ -54,8 +54,6 @@ void StageWidget::followModel() {
 void StageWidget::paintEvent(QPaintEvent* e) {
     // A paint that no change asked for (an expose) may still find one.
     followModel();
-    ++paints_;
-    lastPaint_ = e->region();
     const qreal r = devicePixelRatioF();
     QPainter p(this);
     p.setWorldTransform(QTransform::fromScale(1 / r, 1 / r));

@@ -35,9 +35,6 @@ public:
     // Asks for a repaint of the parts of the widget that the model's changes
     // since the last paint touch, and of nothing else.
     void followModel();
-    // Paint events so far and the region of the last one (widget pixels).
-    int paintCount() const { return paints_; }
-    QRegion lastPaintRegion() const { return lastPaint_; }
 
     // Paints the model into an image of the given size (tests, screenshots).
     QImage render(QSize size);
@@ -57,8 +54,6 @@ private:
     StageModel& model_;
     StagePainter painter_;
     Control* pressed_ = nullptr;
-    int paints_ = 0;
-    QRegion lastPaint_;
     qreal lastScale_ = 0;
     // The timing trace: the cause of the repaint asked for, and of the one
     // painted and waiting to be handed to the window system.

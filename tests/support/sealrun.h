@@ -1,10 +1,9 @@
 #pragma once
 // A covered set played to its summary on the doubles, and the sealed log's
-// lines read back, for the log, verifier and trials tests.
+// lines read back, for the log, plan and mode tests.
 #include "core/mainwindow.h"
 #include "doubles.h"
-#include "platform/fileio.h"
-#include "results/logformat.h"
+#include "loglines.h"
 #include "results/sealedlog.h"
 
 #include <QStringList>
@@ -25,11 +24,6 @@ inline void coveredSettings(Program& p, int itemsIndex = 0) {
 inline void startCovered(TestProgram& t) {
     t.start();
     coveredSettings(t.p());
-}
-
-inline QStringList fileLines(const QString& path) {
-    const auto content = readFile(path, 1 << 24);
-    return content ? splitLogText(*content, nullptr) : QStringList{};
 }
 
 inline QStringList logLines(const Program& p) {
@@ -62,25 +56,6 @@ inline void playNextSet(TestProgram& t, const QString& keys) {
     chooseMenu(t.p().frmScore.stage, "SmnuNextSet");
     for (int guard = 0; guard < 20 && t.p().itemRunning; ++guard)
         typeKeys(respondingWindow(t.p()), guard < 3 ? keys : QStringLiteral(" "));
-}
-
-// Recomputes every line's chain hash, as a forger who edits the log would.
-inline QStringList rechained(const QStringList& lines) {
-    QStringList out;
-    QByteArray prev = chainStart();
-    for (const QString& l : lines) {
-        const qsizetype cut = l.lastIndexOf(QLatin1Char(' '));
-        out << l.left(cut + 1) + QString::fromLatin1(prev);
-        prev = chainHash(out.last());
-    }
-    return out;
-}
-
-inline QByteArray joinedLines(const QStringList& lines) {
-    QByteArray out;
-    for (const auto& l : lines)
-        out += l.toUtf8() + "\r\n";
-    return out;
 }
 
 } // namespace esp::test

@@ -1,8 +1,13 @@
 #pragma once
-// A finished set put straight into the set array, for the results tests.
+// A finished set put straight into the set array, for the results tests,
+// and the records a set leaves with no program around them.
 #include "domain/state.h"
+#include "results/recordfile.h"
+#include "results/scoring.h"
+#include "settings/settings.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <vector>
 
 namespace esp::test {
@@ -38,5 +43,38 @@ template <class WholeProgram>
 void loadSet(WholeProgram& p, std::int16_t type, const std::vector<Item>& items) {
     loadSet(p.run, type, items, p.svc.clock.now());
 }
+
+// When the doubles' clock starts (servicedoubles.h): Tuesday, 12 March 1996.
+inline const QDateTime kSetBegun(QDate(1996, 3, 12), QTime(14, 5, 33));
+
+// What a new user's finished set leaves for the result files: the default
+// settings with the result files in `folder`, the set array, the scoring
+// outputs and the record texts.
+struct SetRecords {
+    explicit SetRecords(const QString& folder = {}) {
+        if (!folder.isEmpty()) settings.gAppFolder = QDir(folder).absolutePath() + QLatin1Char('/');
+        run.gScoringOn = 1;
+    }
+    Settings settings;
+    RunState run;
+    ScoreOutputs score;
+    RecordTexts texts;
+
+    SetResults results() { return {settings, run, score, texts}; }
+    // The folder the result files go to while no other is chosen.
+    QString folder() const { return resultFolder({}, settings.gAppFolder); }
+    // Set 1 of these items, begun when the doubles' clock starts.
+    void load(std::int16_t type, const std::vector<Item>& items,
+              const QDateTime& begun = kSetBegun) {
+        loadSet(run, type, items, begun);
+    }
+    // The totals and chance texts as the summary makes them: every item
+    // scored in turn, then the foot of the set.
+    ChanceTexts foot() {
+        for (int i = 1; i <= run.gItemsPerSet; ++i)
+            ScoreItem(score, run, i);
+        return footTexts(score, settings, run);
+    }
+};
 
 } // namespace esp::test

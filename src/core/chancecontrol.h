@@ -2,8 +2,8 @@
 // The chance control: a guesser without any knowledge answers sets through
 // the program's own target generation, entry rules and scoring, and the
 // results are tallied like the user's history. A program whose targets and
-// scoring are fair shows chance results here. It runs on a program of its
-// own with services that reach nothing outside: no file is written.
+// scoring are fair shows chance results here. It runs on records of its own
+// and reaches nothing outside them: no file is written, nothing is shown.
 #include "platform/services.h"
 #include "results/history.h"
 #include "settings/settings.h"
@@ -14,7 +14,7 @@
 
 namespace esp {
 
-struct Program;
+struct SetResults;
 
 // A reproducible uniform source.
 class SeededRandom : public RandomSource {
@@ -51,6 +51,6 @@ std::vector<std::int16_t> controlTestTypes(const Settings& s);
 // `targets` draws the targets as the program's random source does;
 // `guesses` drives the guesser. `afterSet` sees each finished set.
 ControlResult RunChanceControl(const ControlRun& run, RandomSource& targets, RandomSource& guesses,
-                               const std::function<void(Program&)>& afterSet = {});
+                               const std::function<void(const SetResults&)>& afterSet = {});
 
 } // namespace esp

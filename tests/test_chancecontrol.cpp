@@ -1,7 +1,7 @@
 // The chance control: a guesser without knowledge, run through the program's
 // own targets, entry rules and scoring, must score as chance predicts; a
 // skewed random source must show.
-#include "core/control.h"
+#include "core/chancecontrol.h"
 #include "doubles.h"
 #include "results/recordfile.h"
 #include "testmain.h"
@@ -47,7 +47,7 @@ QString rowName(const ChanceRow& r) {
 
 } // namespace
 
-class TestControl : public QObject {
+class TestChanceControl : public QObject {
     Q_OBJECT
 private slots:
     void guessingScoresAsChancePredicts_data();
@@ -56,7 +56,7 @@ private slots:
     void controlSetsReadBackFromTheirRecordLines();
 };
 
-void TestControl::guessingScoresAsChancePredicts_data() {
+void TestChanceControl::guessingScoresAsChancePredicts_data() {
     QTest::addColumn<Settings>("settings");
     QTest::addColumn<int>("guesser");
     QTest::addColumn<int>("rows");
@@ -70,7 +70,7 @@ void TestControl::guessingScoresAsChancePredicts_data() {
         << controlSettings(0, 1, 0x1F, 1) << int(Guesser::AlwaysFirst) << 7;
 }
 
-void TestControl::guessingScoresAsChancePredicts() {
+void TestChanceControl::guessingScoresAsChancePredicts() {
     QFETCH(Settings, settings);
     QFETCH(int, guesser);
     QFETCH(int, rows);
@@ -97,7 +97,7 @@ void TestControl::guessingScoresAsChancePredicts() {
     }
 }
 
-void TestControl::skewedTargetsShowAboveChance() {
+void TestChanceControl::skewedTargetsShowAboveChance() {
     ControlRun run;
     run.settings = controlSettings(3, 1, 0x1F, 1);
     run.setsPerTest = kSets;
@@ -115,17 +115,18 @@ void TestControl::skewedTargetsShowAboveChance() {
 
 // The control's sets, written as record lines by the program's own writer,
 // read back to the very same table: the reader and the writer agree.
-void TestControl::controlSetsReadBackFromTheirRecordLines() {
+void TestChanceControl::controlSetsReadBackFromTheirRecordLines() {
     ControlRun run;
     run.settings = controlSettings(1, 1, 0x5A5, 1);
     run.setsPerTest = 50;
     SeededRandom targets(3);
     SeededRandom guesses(4);
     QByteArray file = recordHeaderLine().toUtf8() + "\r\n";
-    const ControlResult control = RunChanceControl(run, targets, guesses, [&](Program& p) {
-        for (const QString& line : recordLines(p.setResults()))
-            file += line.toUtf8() + "\r\n";
-    });
+    const ControlResult control =
+        RunChanceControl(run, targets, guesses, [&](const SetResults& set) {
+            for (const QString& line : recordLines(set))
+                file += line.toUtf8() + "\r\n";
+        });
     const History read = parseRecordText(file, run.settings.gUserName);
     QCOMPARE(read.badLines, 0L);
     QCOMPARE(read.repeatedSets, 0);
@@ -137,5 +138,5 @@ void TestControl::controlSetsReadBackFromTheirRecordLines() {
     }
 }
 
-ESP_TEST_GUI_MAIN(TestControl)
-#include "test_control.moc"
+ESP_TEST_GUI_MAIN(TestChanceControl)
+#include "test_chancecontrol.moc"

@@ -1,10 +1,10 @@
-#include "core/control.h"
+#include "core/chancecontrol.h"
 
-#include "core/program.h"
 #include "core/responses.h"
 #include "core/targets.h"
 #include "domain/recordwords.h"
 #include "domain/testkinds.h"
+#include "results/recordfile.h"
 #include "results/scoring.h"
 
 #include <array>
@@ -24,41 +24,6 @@ std::uint32_t SeededRandom::below(std::uint32_t n) {
 }
 
 namespace {
-
-// Services of the control's own program: the set start it is told, and
-// nothing that reaches a file, a speaker or the screen.
-class ControlClock : public Clock {
-public:
-    QDateTime at;
-    QDateTime now() const override { return at; }
-    std::int64_t monotonicMs() const override { return 0; }
-};
-class Silence : public SoundPlayer {
-public:
-    void play(const QString&) override {}
-};
-class NoHelp : public HelpViewer {
-public:
-    void show(const QString&, int) override {}
-};
-class NoDialogs : public Dialogs {
-public:
-    void message(MessageIcon, const QString&, const QString&) override {}
-    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    void beep() override {}
-};
-class NoTimers : public Scheduler {
-public:
-    void arm(Timer*, int) override {}
-    void disarm(Timer*) override {}
-};
-class NoHost : public WindowHost {
-public:
-    void showModal(ModalWindow) override {}
-    void setBusyCursor(bool) override {}
-    void endProgram() override {}
-    void showAboutModeless(bool) override {}
-};
 
 // Valid images of a test under the settings, and the entry that types the
 // n-th of them.
@@ -88,9 +53,7 @@ QString imageTyped(std::int16_t testType, const Settings& s, int n) {
 
 // Answers the current item as a user at the keyboard would; false when an
 // entry was refused.
-bool guess(Program& p, Guesser guesser, RandomSource& random) {
-    RunState& r = p.run;
-    const Settings& s = p.settings;
+bool guess(RunState& r, const Settings& s, Guesser guesser, RandomSource& random) {
     auto pick = [&](int count) {
         return guesser == Guesser::Random ? int(random.below(std::uint32_t(count))) : 0;
     };
@@ -99,12 +62,10 @@ bool guess(Program& p, Guesser guesser, RandomSource& random) {
     r.gColourChosen = s.gColourOn == 0;
     r.gAnswered = false;
     r.gTyped = imageTyped(r.gTestType, s, pick(imageChoices(r.gTestType, s)));
-    ImageEntry(p);
-    bool ok = r.gImageChosen;
+    bool ok = ImageEntry(r, s) == Entry::Taken;
     if (s.gColourOn != 0) {
         r.gTyped = QStringLiteral("0%1").arg(pick(8) + 1);
-        ColourEntry(p);
-        ok = ok && r.gColourChosen;
+        ok = ColourEntry(r) == Entry::Taken && ok;
     }
     return ok && r.gAnswered;
 }
@@ -118,20 +79,16 @@ std::vector<std::int16_t> controlTestTypes(const Settings& s) {
 }
 
 ControlResult RunChanceControl(const ControlRun& run, RandomSource& targets, RandomSource& guesses,
-                               const std::function<void(Program&)>& afterSet) {
-    ControlClock clock;
-    Silence sound;
-    NoHelp help;
-    NoDialogs dialogs;
-    NoTimers timers;
-    NoHost host;
-    Program p(Services{clock, targets, sound, help, dialogs, timers, host});
-    p.settings = run.settings;
-    p.settings.gAppFolder.clear();
-    p.run.gScoringOn = 1;
+                               const std::function<void(const SetResults&)>& afterSet) {
+    Settings settings = run.settings;
+    settings.gAppFolder.clear();
+    RunState r;
+    r.gScoringOn = 1;
+    ScoreOutputs score;
+    RecordTexts texts;
     const std::vector<std::int16_t> types =
-        run.testTypes.empty() ? controlTestTypes(p.settings) : run.testTypes;
-    const int items = itemsPerSetFor(p.settings.gItemsIndex);
+        run.testTypes.empty() ? controlTestTypes(settings) : run.testTypes;
+    const int items = itemsPerSetFor(settings.gItemsIndex);
     const QDateTime firstStart(QDate(2000, 1, 1), QTime(0, 0));
 
     ControlResult result;
@@ -139,36 +96,34 @@ ControlResult RunChanceControl(const ControlRun& run, RandomSource& targets, Ran
     long setIndex = 0;
     for (const std::int16_t type : types) {
         for (int set = 0; set < run.setsPerTest; ++set) {
-            RunState& r = p.run;
             r.gTestType = type;
             r.gItemsPerSet = std::int16_t(items);
             r.gNewTargets = true;
             r.gSetNo = 1; // one record, reused: memory stays flat
-            clock.at = firstStart.addSecs(60 * setIndex++);
-            NewSetRecord(p);
+            NewSetRecord(r, firstStart.addSecs(60 * setIndex++));
             for (int i = 1; i <= items; ++i) {
                 r.gItemNo = std::int16_t(i);
-                NewItem(p);
-                MapTarget(p);
-                if (!guess(p, run.guesser, guesses)) ++result.refusedEntries;
+                NewItem(r, targets);
+                MapTarget(r, settings, targets);
+                if (!guess(r, settings, run.guesser, guesses)) ++result.refusedEntries;
                 r.record(1, i).Response = r.gResponse;
             }
-            builder.beginSet(clock.at.toString(Qt::ISODate));
+            builder.beginSet(r.gSetStart.toString(Qt::ISODate));
             for (int i = 1; i <= items; ++i) {
-                ScoreItem(p.score, p.run, i);
-                const ScoreOutputs& o = p.score;
+                ScoreItem(score, r, i);
+                const ScoreOutputs& o = score;
                 const std::array<const QString*, kCategories> shown{
                     &o.gTensMark, &o.gUnitsMark, &o.gLetterMark, &o.gSymbolMark, &o.gColourMark};
                 ScoredItem scored;
                 scored.testType = type;
                 for (int c = 0; c < kCategories; ++c) {
-                    scored.range[c] = chanceRange(type, c, p.settings);
+                    scored.range[c] = chanceRange(type, c, settings);
                     scored.hit[c] = markFromWord(*shown[c]) == 1;
                 }
                 builder.addItem(scored);
             }
             builder.endSet();
-            if (afterSet) afterSet(p);
+            if (afterSet) afterSet(SetResults{settings, r, score, texts});
         }
     }
     result.history = builder.finish();
