@@ -68,6 +68,15 @@ QString declarePlan(const SealContext& c, const PlanRequest& r) {
     return {};
 }
 
+PlanPreview previewPlan(const Settings& s, const PlanRequest& r) {
+    PlanPreview out;
+    const Plan plan = planOfRequest(s, r, &out.problem);
+    // A plan below the floors still gets its figures: they show why.
+    const bool figured = out.problem.isEmpty() || out.problem == planFloorProblem(plan);
+    if (figured) out.figures = designSummary(plan, designPlan(plan, r.effect, previewRuns(plan)));
+    return out;
+}
+
 void confirmDeclaredPlan(const SealContext& c, Dialogs& dialogs) {
     RefreshPlan(c);
     if (!c.plan) return;

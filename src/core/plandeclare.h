@@ -32,6 +32,15 @@ Plan planOfRequest(const Settings& s, const PlanRequest& r, QString* problem);
 QString declarePlan(const SealContext& c, const PlanRequest& r);
 // Tells the user, once a plan is declared, what was sealed.
 void confirmDeclaredPlan(const SealContext& c, Dialogs& dialogs);
+// What the dialog shows of a request as it stands: its operating figures
+// (empty when it is no plan at all) and what stops it being declared.
+struct PlanPreview {
+    QString figures;
+    QString problem;
+};
+// Long plans are simulated in fewer runs here, so that the dialog keeps up
+// (the figures say how many); declaring works them out in full.
+PlanPreview previewPlan(const Settings& s, const PlanRequest& r);
 // The open plan in words, for the dialog; empty when there is none.
 QString openPlanText(const SealContext& c);
 

@@ -5,6 +5,7 @@
 #include "results/priors.h"
 #include "results/statistics.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 #include <random>
@@ -12,6 +13,10 @@
 namespace esp {
 
 namespace {
+
+struct DesignText {
+    Q_DECLARE_TR_FUNCTIONS(DesignText)
+};
 
 QString num(double v, int digits = 4) {
     return QString::number(v, 'g', digits);
@@ -126,6 +131,14 @@ StopRates simulatePlan(const Plan& plan, const std::vector<LookBounds>& looks, d
     return r;
 }
 
+int previewRuns(const Plan& plan) {
+    // Runs times looks, as many as take some 50 ms.
+    constexpr double kBudget = 2e6;
+    if (plan.stopAbove <= 0 && plan.stopBelow <= 0) return kDesignRuns;
+    const int looks = std::max(1, (plan.sets - planFirstLook(plan)) / std::max(1, plan.every) + 1);
+    return std::clamp(int(kBudget / looks), 1000, kDesignRuns);
+}
+
 PlanDesign designPlan(const Plan& plan, double effect, int runs, std::uint64_t seed) {
     PlanDesign d;
     d.effect = effect;
@@ -141,32 +154,36 @@ PlanDesign designPlan(const Plan& plan, double effect, int runs, std::uint64_t s
 QString designTable(const Plan& plan, const PlanDesign& d) {
     const double p0 = 1.0 / planChance(plan);
     auto row = [](const QString& name, const QString& a, const QString& b) {
-        return name.leftJustified(34) + a.leftJustified(16) + b + QLatin1Char('\n');
+        return name.leftJustified(27) + a.leftJustified(26) + b + QLatin1Char('\n');
     };
     auto rate = [](double v) { return QString::number(v, 'f', 4); };
-    QString out = QStringLiteral("plan: %1\n").arg(planText(plan));
-    out += QStringLiteral("Monte Carlo: %1 runs of the plan's rule, seed %2\n\n")
+    QString out = DesignText::tr("plan: %1\n").arg(planText(plan));
+    out += DesignText::tr("Monte Carlo: %1 runs of the plan's rule, seed %2\n\n")
                .arg(d.runs)
                .arg(d.seed);
-    out +=
-        row(QString(), QStringLiteral("guessing"), QStringLiteral("effect +%1").arg(num(d.effect)));
-    out += row(QStringLiteral("hit rate"), num(p0), num(std::min(1.0, p0 + d.effect)));
-    out += row(QStringLiteral("stops at the upper point"),
-               rate(d.chance.above) + QStringLiteral(" (false positive)"),
-               rate(d.effective.above) + QStringLiteral(" (power)"));
-    out += row(QStringLiteral("stops at the lower point"), rate(d.chance.below),
-               rate(d.effective.below) + QStringLiteral(" (stops for chance)"));
-    out += row(QStringLiteral("plays all its sets"), rate(1 - d.chance.above - d.chance.below),
+    out += row(QString(), DesignText::tr("pure guessing"),
+               DesignText::tr("effect +%1").arg(num(d.effect)));
+    out += row(DesignText::tr("hit rate"), num(p0), num(std::min(1.0, p0 + d.effect)));
+    out += row(DesignText::tr("stops at the upper point"),
+               DesignText::tr("%1 (false positive)").arg(rate(d.chance.above)),
+               DesignText::tr("%1 (power)").arg(rate(d.effective.above)));
+    out += row(DesignText::tr("stops at the lower point"), rate(d.chance.below),
+               DesignText::tr("%1 (stops for chance)").arg(rate(d.effective.below)));
+    out += row(DesignText::tr("plays all its sets"), rate(1 - d.chance.above - d.chance.below),
                rate(1 - d.effective.above - d.effective.below));
-    out += row(QStringLiteral("sets played on average"), QString::number(d.chance.meanSets, 'f', 1),
+    out += row(DesignText::tr("sets played on average"), QString::number(d.chance.meanSets, 'f', 1),
                QString::number(d.effective.meanSets, 'f', 1));
     return out;
 }
 
 QString designSummary(const Plan& plan, const PlanDesign& d) {
     const double p0 = 1.0 / planChance(plan);
+    if (plan.stopAbove <= 0 && plan.stopBelow <= 0)
+        return DesignText::tr("Without stopping points the plan plays all its %1 sets, whatever "
+                              "the hits.")
+            .arg(plan.sets);
     auto pct = [](double v) { return QString::number(100 * v, 'f', 1) + QStringLiteral(" %"); };
-    return QStringLiteral(
+    return DesignText::tr(
                "Pure guessing reaches the upper point in %1 of plans (the false-positive rate) "
                "and takes %2 sets on average. A hit rate of %3 (%4 above chance) reaches it in "
                "%5 (the power), stops for chance in %6, and takes %7 sets on average. "

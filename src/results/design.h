@@ -53,6 +53,9 @@ std::vector<LookBounds> planLooks(const Plan& plan);
 // its binomial with a generator seeded so.
 StopRates simulatePlan(const Plan& plan, const std::vector<LookBounds>& looks, double rate,
                        int runs, std::uint64_t seed);
+// Runs enough for a quick look at a long plan's figures: fewer than
+// kDesignRuns when it has many looks, never fewer than 1000.
+int previewRuns(const Plan& plan);
 // Both figures: at chance and at chance + effect. The effect must leave
 // the rate below 1.
 PlanDesign designPlan(const Plan& plan, double effect = kDefaultEffect, int runs = kDesignRuns,
