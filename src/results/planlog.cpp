@@ -10,7 +10,6 @@
 namespace esp {
 
 namespace {
-constexpr qint64 kMaxRead = 256LL * 1024 * 1024;
 struct PlanLogText {
     Q_DECLARE_TR_FUNCTIONS(PlanLogText)
 };
@@ -18,11 +17,9 @@ struct PlanLogText {
 
 std::optional<PlanProgress> lastPlanOfFile(const QString& logPath) {
     if (fileIsEmpty(logPath)) return std::nullopt;
-    const auto content = readFile(logPath, kMaxRead);
-    if (!content) return std::nullopt;
-    const Verification v = verifyLog(*content, std::nullopt);
-    if (!v.holds() || v.plans.empty()) return std::nullopt;
-    return v.plans.back();
+    const auto v = verifyLogFile(logPath);
+    if (!v || !v->holds() || v->plans.empty()) return std::nullopt;
+    return v->plans.back();
 }
 
 } // namespace esp
@@ -35,22 +32,20 @@ std::map<long, RecordSetInfo> setsOfRecordFile(const QString& recordPath) {
         info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".log");
     std::map<long, RecordSetInfo> out;
     if (fileIsEmpty(logPath)) return out;
-    const auto content = readFile(logPath, kMaxRead);
-    if (!content) return out;
-    const Verification v = verifyLog(*content, std::nullopt);
-    if (!v.holds()) return out;
+    const auto v = verifyLogFile(logPath, [&](const VerifiedSet& s) {
+        if ((!s.plan.isEmpty() || s.precognition) && s.recordFirst > 0)
+            out[s.recordFirst] = {s.plan, s.precognition, -1, {}};
+    });
+    if (!v || !v->holds()) return {};
+    // What each plan counts, now that the log has told all its plans.
     std::map<QString, const Plan*> plans;
-    for (const auto& pr : v.plans)
+    for (const auto& pr : v->plans)
         plans[pr.plan.id] = &pr.plan;
-    for (const auto& s : v.sets) {
-        if ((s.plan.isEmpty() && !s.precognition) || s.recordFirst <= 0) continue;
-        RecordSetInfo& info = out[s.recordFirst];
-        info = {s.plan, s.precognition, -1, {}};
-        if (const auto it = plans.find(s.plan); it != plans.end()) {
+    for (auto& [line, info] : out)
+        if (const auto it = plans.find(info.plan); it != plans.end()) {
             info.planPrimary = planPrimaryCategory(*it->second);
             info.planPrior = priorWord(it->second->prior.kind);
         }
-    }
     return out;
 }
 
