@@ -122,6 +122,13 @@ private slots:
                                              << "3" << 1 << false;
         QTest::newRow("looked at less often than the sets") << "10"
                                                             << "" << 101 << false;
+        // The floors: 10 and 1/10 at the least.
+        QTest::newRow("25 and 1/25") << "25"
+                                     << "1/25" << 10 << true;
+        QTest::newRow("upper point 3") << "3"
+                                       << "1/10" << 10 << false;
+        QTest::newRow("lower point 1/5") << "10"
+                                         << "1/5" << 10 << false;
     }
     void requestChecked() {
         QFETCH(QString, above);
