@@ -226,6 +226,39 @@ private slots:
                  qPrintable(letterRows[2]));
     }
 
+    // A plan that counts colour hits: its rule counts them at 1 in 8 (a set
+    // of letters missed and colours hit is three hits of three), History
+    // and the report show the colour row first as its primary outcome, and
+    // a set without colours is outside it.
+    void aColourPlanCountsColourHits() {
+        QTemporaryDir dir;
+        TestProgram t(dir.path());
+        startCovered(t);
+        Program& p = t.p();
+        PlanRequest r = lettersPlan(20, "", "", 1);
+        r.primary = PlanOutcome::Colour;
+        p.settings.gColourOn = 0;
+        QVERIFY(declarePlan(p.sealContext(), r).contains("Colour on"));
+        p.settings.gColourOn = 1;
+        QCOMPARE(declarePlan(p.sealContext(), r), QString());
+        playLetters(t, false);
+        QCOMPARE(p.plan->setsDone, 1);
+        QCOMPARE(p.plan->hits, 3L);
+        QCOMPARE(p.plan->items, 3L);
+        QVERIFY(std::fabs(p.plan->bf10Above - bayesFactorAbove(3, 3, 1.0 / 8)) < 1e-9);
+        p.settings.gColourOn = 0;
+        QStringList captions;
+        playLetters(t, true, &captions);
+        QVERIFY2(captions[0].contains("Outside the plan"), qPrintable(captions[0]));
+        QCOMPARE(p.plan->setsDone, 1);
+        const QStringList rows =
+            rowsWith(runAction(CommandLine::Action::Report, {dir.filePath("ESP_USER.dat")}).out,
+                     "," + p.plan->plan.id + ",");
+        QCOMPARE(rows.size(), 2);
+        QVERIFY2(rows[0].contains(",colour,primary,") && rows[1].contains(",letter,secondary,"),
+                 qPrintable(rows.join('\n')));
+    }
+
     // A log and record file of the program before plans had floors (the copies
     // of the last such golden run): its plan of four sets, stopping at 10
     // looked at every second set, is one no plan may be now, yet the log
