@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A plan's operating figures (results/design.h): 10,000 runs of its rule at
 // chance and at chance + 0.02, for plans of 100 sets, against the floor of
 // drawing every set's hits of both simulations and doing nothing with them

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A plan's operating figures against a simulation of its own written here:
 // item by item, another generator, the plan's progress counted as the
 // verifier counts it (countPlanSet) and its rule applied at every set. The

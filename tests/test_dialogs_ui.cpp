@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options dialog, the relax prompt and the about window as widgets:
 // layout, tab order, F1, the binding to the options model, and how each
 // window may be closed.

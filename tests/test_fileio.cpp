@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file layer under faults: a replaced file is whole or untouched, an
 // append is all or nothing and never runs on from a cut line, and only
 // regular files are read or written (no FIFO, device, folder or link). The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything the program writes, and what its command line prints from those
 // files, byte for byte against the copies in tests/data/golden: one fixed
 // sequence of sets on the doubles (fixed clock, scripted draws and salts)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The response-bias p at small counts: the exact multinomial p against a
 // direct enumeration written here (every sequence of calls, r^n of them),
 // the Monte Carlo p against the exact one, and which method the bias test

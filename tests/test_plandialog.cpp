@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plan dialog: it declares what is typed into it, once, says so once,
 // then shows the sealed plan with nothing left to edit; before that it shows
 // the plan's operating figures as the values change and refuses a plan

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A plan names its mode: only sets of that mode count toward it, in the
 // program, in the verifier and in History; a plan line written before plans
 // named their mode means clairvoyance and its log verifies as it did.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Precognition: each target is drawn only after its guess is stored and
 // sealed; the log's target lines, the verifier, esp.ini and the report rows
 // that keep the two modes apart.

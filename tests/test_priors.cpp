@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Bayes factor above chance under each prior: the integration the
 // small-effect prior needs, checked on the uniform prior against its closed
 // form, and the half-normal against a plain Simpson's rule written here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sealed log as a set writes it: the commitment on disk before each
 // response, the guess after it, the reveal at the end, one unbroken chain;
 // the target draws unchanged; failures, Exit Set, time limits and Events.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/mainwindow.h"
 
 #include "core/program.h"
@@ -120,7 +121,7 @@ void wireWindows(Program& p) {
 QString resourceFolderFor(const QString& programFolder) {
     // Beside the program (a build folder), or where an install put them.
     const QString installed =
-        QDir::cleanPath(programFolder + QStringLiteral("../share/esp")) + QLatin1Char('/');
+        QDir::cleanPath(programFolder + QStringLiteral("../share/kobu-esp")) + QLatin1Char('/');
     if (!QFile::exists(programFolder + QString::fromLatin1(kProgramHelp)) &&
         QFile::exists(installed + QString::fromLatin1(kProgramHelp)))
         return installed;

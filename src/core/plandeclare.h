@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the Declare a Plan dialog works on: the plan a user asks for, with
 // the range and set size of the current settings, checked and then sealed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/summary.h"
 
 #include "core/mainwindow.h"
@@ -6,6 +7,7 @@
 #include "domain/colours.h"
 #include "platform/fileio.h"
 #include "platform/onscreen.h"
+#include "results/columns.h"
 #include "results/recordfile.h"
 #include "results/report.h"
 #include "results/scoring.h"
@@ -160,7 +162,12 @@ void ShowSummaryWindow(Program& p) {
     // The live pass's guesses go to the trials file once, at its first summary.
     if (p.seal.active && !p.seal.trialsWritten) {
         p.seal.trialsWritten = true;
-        if (!WriteTrialsFile(set, p.seal, folder, &failed)) unwritten << failed;
+        const QString trials = trialsFilePath(folder, set.settings.gUserName);
+        // Its sidecar describes its columns, written with the file's first rows.
+        if (!WriteTrialsFile(set, p.seal, folder, &failed))
+            unwritten << failed;
+        else if (!WriteTrialsSidecar(trials, nullptr))
+            unwritten << trialsSidecarPath(trials);
     }
     for (const QString& path : p.seal.unwritten)
         if (!unwritten.contains(path)) unwritten << path;

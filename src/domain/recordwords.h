@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The words of the record file (the user's .dat), each with one function to
 // the word and one from it, so that what is written and what is read back

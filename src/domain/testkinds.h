@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tests and their ranges: the letters and numbers a test draws from, the
 // choices it offers, the words and titles that name them.

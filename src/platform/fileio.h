@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // All program files go through here: whole lines ended by CR LF, only
 // regular files read or written (never a FIFO, a device or through a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A plan's operating figures, worked out before its first set by playing its
 // own stopping rule many times over: how often pure guessing reaches the

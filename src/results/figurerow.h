@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tallies behind the weight-of-evidence figures of one participant,
 // test, range and category: hits, and what was called and shown, item by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The weight of evidence of a score: the exact p-value, Bayes factors for a
 // hit rate away from chance and above it, hits on the neighbouring items'
@@ -43,6 +44,8 @@ struct Figures {
     bool explainedByBias = false;
 };
 Figures figuresOf(const FigureRow& row);
+// How that p is had, in the report's words.
+inline constexpr const char* kHitsPMethod = "exact binomial two-tailed (minimum likelihood)";
 
 // Adds one row's tallies to another of the same test, range and category.
 void addTallies(FigureRow& into, const FigureRow& from);

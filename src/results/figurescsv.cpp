@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/figurescsv.h"
 
 #include "domain/exitcode.h"
@@ -22,9 +23,6 @@ QString number(double x) {
     if (std::isnan(x)) return {};
     return QString::number(x, 'g', QLocale::FloatingPointShortest);
 }
-
-// How every p of hits is had (see results/statistics.h).
-constexpr const char* kPMethod = "exact binomial two-tailed (minimum likelihood)";
 
 QString outcomeWord(OutcomeRole role) {
     switch (role) {
@@ -77,7 +75,7 @@ QString figuresCsv(const std::vector<FigureRow>& rows) {
                                 number(f.expected),
                                 number(f.z),
                                 number(f.p),
-                                r.range >= 2 ? QString::fromLatin1(kPMethod) : QString(),
+                                r.range >= 2 ? QString::fromLatin1(kHitsPMethod) : QString(),
                                 number(f.stoufferZ),
                                 number(f.stoufferP),
                                 number(f.bf10),

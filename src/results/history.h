@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The user's history read back from the record file into the tallies
 // against chance, with an account of the lines that could not be used.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one way the sealed log (and the record file beside it) is read: a line
 // at a time, so that a file of any size is read in the memory of one line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Response bias: whether some calls were made more often than others, when
 // every choice is equally likely to be called. With enough calls (at least

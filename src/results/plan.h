@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A plan declared before its first set: the test, range and set size, how
 // many sets at most, and optional stopping points on the Bayes factor for a

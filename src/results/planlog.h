@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A plan's progress and its sets, as the sealed log beside a record file
 // tells them (read through the verifier, so that only a log that holds counts).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The priors a Bayes factor for a hit rate above chance can be taken under:
 // the uniform one on (chance, 1], which spreads its weight over rates nobody

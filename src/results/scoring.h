@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Scoring of an item against its target, the set tallies, the chance
 // expectations and the number formats shared by the summary, the record file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sealed log (NAME.log beside the record file): before an item's
 // response can be taken, the log holds a commitment to its target (SHA-256

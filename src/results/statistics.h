@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Exact binomial statistics for scores against chance, the tallies of sets
 // against chance that the history and the chance control fill.

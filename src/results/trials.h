@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tidy trials file (NAME-trials.csv): RFC 4180, one header line, one row
 // per guess of a live pass, plain columns with one meaning each, integers

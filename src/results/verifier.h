@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Checks a sealed log (and, when given, the record file beside it): the hash
 // chain line by line, every reveal against its commitment, the summary's hits

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The options window: its control states as a model, the copying between
 // them and the settings, and the rules of its controls, so that the dialog

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings record and its file esp.ini: one value a line, 18 lines, and
 // a 19th (the guess mode) when precognition is on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The options window as Qt widgets, bound to its model (settings/options.h).
 // The rules live in the model; the widgets forward input and show it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Declare a Plan: the test, its mode and primary outcome, the number of
 // sets, the stopping points with the first look and the looks after it,
