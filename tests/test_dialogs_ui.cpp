@@ -308,7 +308,7 @@ void TestDialogsUi::f1OpensTheFocusedControlsTopic() {
                                              {"Timing15", d.TimingOption[2]},
                                              {"Sets20", d.SetsOption[3]},
                                              {"LettersAM", d.LetterRangeOption[1]},
-                                             {"Precognition", d.precognitionCheck_}};
+                                             {"Precognition", d.guessModeCombo_}};
     QWidget* target = byName.at(control);
     target->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);

@@ -108,7 +108,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     if (isSet("design-plan")) {
         if (files.size() != 4)
             return wrong(QStringLiteral("--design-plan takes TEST RANGE ITEMS SETS, for example "
-                                        "LETTERS A-E 20 100"));
+                                        "letters A-E 20 100"));
         result.action = CommandLine::Action::DesignPlan;
         result.files = files;
         for (const usage::Option& o : usage::options())

@@ -13,12 +13,12 @@ struct SealContext;
 struct Settings;
 
 struct PlanRequest {
-    std::int16_t testType = 0; // LETTERS, SYMBOLS or NUMBERS
+    std::int16_t testType = 0; // a test kind whose guesses are scored
     int sets = 0;
     QString stopAbove, stopBelow; // Bayes factors as typed; empty: no such point
     int every = 1;
-    int firstLook = kMinFirstLook; // sets before the first look
-    bool precognition = false;     // the plan's sets draw their targets after the guesses
+    int firstLook = kMinFirstLook;            // sets before the first look
+    GuessMode mode = GuessMode::Clairvoyance; // the mode the plan's sets are played in
     PriorKind prior = PriorKind::Uniform;
     PlanOutcome primary = PlanOutcome::Image;
     double effect = kDefaultEffect; // the effect whose figures are sealed with the plan

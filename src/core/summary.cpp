@@ -5,6 +5,7 @@
 #include "core/program.h"
 #include "core/testrun.h"
 #include "domain/colours.h"
+#include "domain/kind.h"
 #include "platform/fileio.h"
 #include "platform/onscreen.h"
 #include "results/columns.h"
@@ -140,7 +141,7 @@ void ShowSummaryWindow(Program& p) {
     w.resetToDesign();
     w.loaded = true;
     w.stage.raise();
-    if (p.run.gTestType == EVENTS)
+    if (testKind(p.run.gTestType).timed())
         ShowEventsSummary(p);
     else
         ShowSetSummary(p);
@@ -164,13 +165,13 @@ void ShowSummaryWindow(Program& p) {
         p.seal.trialsWritten = true;
         const QString trials = trialsFilePath(folder, set.settings.gUserName);
         // Its sidecar describes its columns, written with the file's first rows.
-        if (!WriteTrialsFile(set, p.seal, folder, &failed))
-            unwritten << failed;
-        else if (!WriteTrialsSidecar(trials, nullptr))
-            unwritten << trialsSidecarPath(trials);
+        if (!WriteTrialsFile(set, p.seal, folder, &failed, &reason))
+            note();
+        else if (!WriteTrialsSidecar(trials, &reason))
+            unwritten << QStringLiteral("%1 (%2)").arg(trialsSidecarPath(trials), reason);
     }
-    for (const QString& path : p.seal.unwritten)
-        if (!unwritten.contains(path)) unwritten << path;
+    for (const QString& entry : p.seal.unwritten)
+        if (!unwritten.contains(entry)) unwritten << entry;
     p.seal.unwritten.clear();
     reportUnwritten(p, unwritten);
     announceResultFolder(p, unwritten.isEmpty(), newRecordFile);
@@ -209,7 +210,9 @@ void FillOddsRow(ScoreWindow& w, const RunState& r, const Settings& s) {
 
 void ShowSetSummary(Program& p) {
     const ScoreOutputs& s = p.score;
-    const std::int16_t type = p.run.gTestType;
+    const TestKind& kind = testKind(p.run.gTestType);
+    // Where each image category's mark stands on a row (TensDigit .. SymbolMatch).
+    static constexpr double kMarkX[] = {364, 412, 460, 508};
     p.frmScore.stage.surface.clear();
     RowPrinter row(p.frmScore.stage.surface);
     for (int i = 1; i <= p.run.gItemsPerSet; ++i) {
@@ -219,12 +222,8 @@ void ShowSetSummary(Program& p) {
         row.at(174, s.gEspImageText);
         row.at(234, s.gUsrColourName);
         row.at(294, s.gUsrImageText);
-        if (type == NUMBERS) {
-            row.at(364, s.gTensMark);
-            row.at(412, s.gUnitsMark);
-        }
-        if (type == LETTERS) row.at(460, s.gLetterMark);
-        if (type == SYMBOLS) row.at(508, s.gSymbolMark);
+        for (const Category c : kind.markColumns())
+            row.at(kMarkX[c], categoryMark(s, c));
         row.last(558, s.gColourMark);
     }
     showFoot(p);

@@ -32,7 +32,7 @@ constexpr Option kOptions[] = {
      "side and pooled."},
     {nullptr, "design-plan", "TEST RANGE ITEMS SETS", "", "print a plan's operating figures",
      "Prints the operating figures of a plan before it is declared, as the plan dialog shows "
-     "them: for TEST (LETTERS, NUMBERS or SYMBOLS) over RANGE (A-E, 0-9, 1;2;12) with ITEMS "
+     "them: for TEST (letters, numbers or symbols) over RANGE (A-E, 0-9, 1;2;12) with ITEMS "
      "items a set and at most SETS sets, how often pure guessing and a stated effect reach "
      "each stopping point and how many sets they take, from 10,000 runs of the plan's rule "
      "with a fixed seed. Exits 1, the reason on standard error, when the plan could not be "

@@ -3,6 +3,8 @@
 // The tallies behind the weight-of-evidence figures of one participant,
 // test, range and category: hits, and what was called and shown, item by
 // item, so that response bias and displacement can be told from a real hit.
+#include "domain/guessmode.h"
+
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -12,10 +14,10 @@ namespace esp {
 // What the sealed log says of a set that starts on a record line: the plan
 // it was played under and what that plan's rule counts, and its mode.
 struct RecordSetInfo {
-    QString plan;              // empty outside a plan
-    bool precognition = false; // the set's targets were drawn after its guesses
-    int planPrimary = -1;      // the category the plan counts (results/statistics.h)
-    QString planPrior;         // the word of its rule's prior (results/priors.h)
+    QString plan;                             // empty outside a plan
+    GuessMode mode = GuessMode::Clairvoyance; // when the set's targets were drawn
+    int planPrimary = -1;                     // the category the plan counts (results/statistics.h)
+    QString planPrior;                        // the word of its rule's prior (results/priors.h)
 };
 
 struct FigureRow {
@@ -23,9 +25,9 @@ struct FigureRow {
     std::int16_t testType = 0;
     QString rangeText; // as the record file writes it: "[A-E]"
     int category = 0;
-    QString plan;              // the plan its sets were played under; empty outside one
-    bool precognition = false; // its sets drew their targets after the guesses
-    int range = 0;             // number of equally likely choices
+    QString plan; // the plan its sets were played under; empty outside one
+    GuessMode mode = GuessMode::Clairvoyance;
+    int range = 0; // number of equally likely choices
     int sets = 0;
     long items = 0;
     long hits = 0;

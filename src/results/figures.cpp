@@ -132,7 +132,7 @@ void FigureTally::beginSet(const QString& participant, const QString& rangeText,
 
 int FigureTally::rowFor(const ScoredItem& item, int category) {
     const auto key = std::make_tuple(participant_, int(item.testType), rangeText_, category,
-                                     set_.plan, set_.precognition);
+                                     set_.plan, set_.mode);
     const auto it = index_.find(key);
     if (it != index_.end()) return it->second;
     FigureRow row;
@@ -141,7 +141,7 @@ int FigureTally::rowFor(const ScoredItem& item, int category) {
     row.rangeText = rangeText_;
     row.category = category;
     row.plan = set_.plan;
-    row.precognition = set_.precognition;
+    row.mode = set_.mode;
     row.planPrimary = set_.planPrimary;
     row.planPrior = set_.planPrior;
     row.range = item.range[category];
@@ -197,9 +197,8 @@ void sortFigureRows(std::vector<FigureRow>& rows) {
         auto rank = [](const FigureRow& r) {
             return outcomeRole(r) == OutcomeRole::Primary ? -1 : r.category;
         };
-        return std::make_tuple(typeOrder(a.testType), a.rangeText, a.plan, rank(a),
-                               a.precognition) <
-               std::make_tuple(typeOrder(b.testType), b.rangeText, b.plan, rank(b), b.precognition);
+        return std::make_tuple(typeOrder(a.testType), a.rangeText, a.plan, rank(a), a.mode) <
+               std::make_tuple(typeOrder(b.testType), b.rangeText, b.plan, rank(b), b.mode);
     });
 }
 

@@ -64,7 +64,7 @@ private:
     int rowFor(const ScoredItem& item, int category);
 
     std::vector<FigureRow> rows_;
-    std::map<std::tuple<QString, int, QString, int, QString, bool>, int> index_;
+    std::map<std::tuple<QString, int, QString, int, QString, GuessMode>, int> index_;
     QString participant_, rangeText_;
     RecordSetInfo set_;
     std::array<int, kCategories> setRow_{};

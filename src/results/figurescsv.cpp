@@ -35,10 +35,10 @@ QString outcomeWord(OutcomeRole role) {
     }
 }
 
-using Key = std::tuple<QString, int, QString, int, QString, bool>;
+using Key = std::tuple<QString, int, QString, int, QString, GuessMode>;
 
 Key keyOf(const FigureRow& r, const QString& participant) {
-    return {participant, int(r.testType), r.rangeText, r.category, r.plan, r.precognition};
+    return {participant, int(r.testType), r.rangeText, r.category, r.plan, r.mode};
 }
 
 // Rows of the same name (in any spelling), test, range and category join.
@@ -91,8 +91,7 @@ QString figuresCsv(const std::vector<FigureRow>& rows) {
                                 csvField(biasMethodText(f.bias)),
                                 number(f.expectedGivenBias),
                                 csvField(r.plan),
-                                r.precognition ? QStringLiteral("precognition")
-                                               : QStringLiteral("clairvoyance")};
+                                guessModeWord(r.mode)};
         csv += cells.join(QLatin1Char(',')) + QStringLiteral("\r\n");
     }
     return csv;

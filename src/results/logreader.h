@@ -22,7 +22,7 @@ class QIODevice;
 namespace esp {
 
 struct FileLine {
-    QByteArray bytes;     // without its line end (LF or CR LF); empty when too long
+    QByteArray bytes;     // without its line end (LF, CR LF, or a last CR); empty when too long
     int number = 0;       // 1 for the first line
     bool ended = false;   // a line end follows it (false only for a file's last line)
     bool tooLong = false; // longer than LineReader::kMaxLineBytes: its bytes are not kept

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/plan.h"
 
+#include "domain/kind.h"
 #include "domain/recordwords.h"
-#include "domain/testkinds.h"
 #include "results/figures.h"
 #include "results/statistics.h"
 
@@ -17,8 +17,8 @@ QString numberText(double v) {
     return QString::number(v, 'g', 10);
 }
 
-bool knownTest(const QString& t) {
-    return isGuessedTest(modeFromWord(t));
+const TestKind& kindOf(const Plan& plan) {
+    return testKind(modeFromWord(plan.test));
 }
 
 struct PlanText {
@@ -40,7 +40,7 @@ int planFirstLook(const Plan& plan) {
 }
 
 QString planModeText(const Plan& plan) {
-    return guessModeWord(plan.precognition) +
+    return guessModeWord(plan.mode) +
            (plan.modeStated ? QString() : QStringLiteral(" (no mode stated)"));
 }
 
@@ -56,7 +56,7 @@ PlanStop planRule(const Plan& plan, int setsDone, double bf) {
 }
 
 QString planProblem(const Plan& plan) {
-    if (!knownTest(plan.test))
+    if (!kindOf(plan).guessed())
         return QStringLiteral("A plan is for the Letters, Symbols or Numbers test.");
     if (plan.range.isEmpty() || planChance(plan) < 2)
         return QStringLiteral("The plan's range offers fewer than two choices.");
@@ -100,36 +100,23 @@ QString planFloorProblem(const Plan& plan) {
 }
 
 int planChance(const Plan& plan) {
-    if (plan.primary == PlanOutcome::Colour) return 8;
-    if (modeFromWord(plan.test) == NUMBERS) return 10;
-    if (modeFromWord(plan.test) == SYMBOLS)
-        return static_cast<int>(plan.range.split(QLatin1Char(';'), Qt::SkipEmptyParts).size());
-    if (modeFromWord(plan.test) == LETTERS && plan.range.size() == 3 &&
-        plan.range[1] == QLatin1Char('-'))
-        return plan.range[2].unicode() - plan.range[0].unicode() + 1;
-    return 0;
+    constexpr int kColours = 8; // the colour is guessed among the eight alike in every test
+    const TestKind& kind = kindOf(plan);
+    const auto range = kind.rangeFromPlain(plan.range);
+    if (!range) return 0;
+    return plan.primary == PlanOutcome::Colour ? kColours
+                                               : kind.chance(kind.planCategory(), *range);
 }
 
 int planPrimaryCategory(const Plan& plan) {
-    if (plan.primary == PlanOutcome::Colour) return ColourMatch;
-    switch (modeFromWord(plan.test)) {
-    case NUMBERS:
-        return UnitsDigit;
-    case SYMBOLS:
-        return SymbolMatch;
-    default:
-        return LetterMatch;
-    }
+    return plan.primary == PlanOutcome::Colour ? ColourMatch : kindOf(plan).planCategory();
 }
 
 long planHits(const Plan& plan, const std::vector<std::pair<QString, long>>& hitsByName) {
+    const QString counted = categoryWord(planPrimaryCategory(plan));
     long hits = 0;
-    for (const auto& [name, count] : hitsByName) {
-        const bool colour = name == QLatin1String("colour");
-        if (plan.primary == PlanOutcome::Colour ? colour
-                                                : (!colour && name != QLatin1String("tens")))
-            hits += count;
-    }
+    for (const auto& [name, count] : hitsByName)
+        if (name == counted) hits += count;
     return hits;
 }
 
@@ -190,7 +177,7 @@ QList<QPair<QString, QString>> planFields(const Plan& plan) {
                                         {QStringLiteral("stop_above"), numberText(plan.stopAbove)},
                                         {QStringLiteral("stop_below"), numberText(plan.stopBelow)},
                                         {QStringLiteral("every"), QString::number(plan.every)},
-                                        {QStringLiteral("mode"), guessModeWord(plan.precognition)}};
+                                        {QStringLiteral("mode"), guessModeWord(plan.mode)}};
     return f;
 }
 
@@ -206,10 +193,12 @@ std::optional<Plan> planFromLine(const LogLine& l) {
     p.stopBelow = l.value(QStringLiteral("stop_below")).toDouble(&ok[3]);
     p.every = l.value(QStringLiteral("every")).toInt(&ok[4]);
     // A plan line without a mode was written before plans named theirs.
-    const QString mode = l.value(QStringLiteral("mode"));
     p.modeStated = l.has(QStringLiteral("mode"));
-    p.precognition = mode == guessModeWord(true);
-    if (p.modeStated && !p.precognition && mode != guessModeWord(false)) return std::nullopt;
+    if (p.modeStated) {
+        const auto mode = guessModeFromWord(l.value(QStringLiteral("mode")));
+        if (!mode) return std::nullopt;
+        p.mode = *mode;
+    }
     for (int i = 0; i < 5; ++i)
         if (!ok[i]) return std::nullopt;
     // Lines written before plans had floors name none of what follows.
@@ -239,9 +228,9 @@ QString planSetProblem(const PlanProgress& pr, const PlanSetShape& set) {
     if (set.test != pr.plan.test || set.range != pr.plan.range || set.items != pr.plan.items)
         return QStringLiteral("a set of a plan that is not the test, range or size the plan "
                               "declared");
-    if (pr.plan.modeStated && set.precognition != pr.plan.precognition)
+    if (pr.plan.modeStated && set.mode != pr.plan.mode)
         return QStringLiteral("a %1 set of a plan declared for %2")
-            .arg(guessModeWord(set.precognition), guessModeWord(pr.plan.precognition));
+            .arg(guessModeWord(set.mode), guessModeWord(pr.plan.mode));
     if (pr.plan.primary == PlanOutcome::Colour && !set.colourGuessed)
         return QStringLiteral("a set without colours of a plan that counts colour hits");
     return {};

@@ -5,6 +5,7 @@
 // hit rate above chance, looked at after every k sets. The plan is a line of
 // the sealed log, so that it cannot be changed once its sets have begun; its
 // progress is read back from the log (the verifier's reading).
+#include "domain/guessmode.h"
 #include "results/design.h"
 #include "results/logformat.h"
 #include "results/priors.h"
@@ -32,16 +33,17 @@ inline constexpr int kMinFirstLook = 10;
 
 struct Plan {
     QString id;
-    QString test;              // the log's test name: LETTERS, SYMBOLS, NUMBERS
-    QString range;             // as the set lines write it: "A-E", "0-9", "1;2;12"
-    int items = 0;             // per set
-    int sets = 0;              // at most
-    double stopAbove = 0;      // stop when bf10_above >= it; 0: no such point
-    double stopBelow = 0;      // stop when bf10_above <= it; 0: no such point
-    int every = 1;             // the stopping points are looked at after every k sets
-    bool precognition = false; // its sets draw their targets after the guesses
+    QString test;         // the log's word of a guessed test kind, as the set lines write it
+    QString range;        // as the set lines write it: "A-E", "0-9", "1;2;12"
+    int items = 0;        // per set
+    int sets = 0;         // at most
+    double stopAbove = 0; // stop when bf10_above >= it; 0: no such point
+    double stopBelow = 0; // stop when bf10_above <= it; 0: no such point
+    int every = 1;        // the stopping points are looked at after every k sets
+    GuessMode mode = GuessMode::Clairvoyance; // the mode its sets are played in
     // False for a plan line written before plans named their mode: it means
-    // clairvoyance, and the sets counted toward it then still count.
+    // clairvoyance, and the sets of another mode counted toward it then still
+    // count.
     bool modeStated = true;
     // The first look comes after this many sets, then every k; 0 (a line
     // written before plans named it) means after the first k.
@@ -105,7 +107,7 @@ struct PlanProgress {
 struct PlanSetShape {
     QString test, range;
     int items = 0;
-    bool precognition = false;
+    GuessMode mode = GuessMode::Clairvoyance;
     bool colourGuessed = false; // its guesses include a colour
 };
 // Why a set cannot belong to the plan; empty when it can.

@@ -34,8 +34,8 @@ std::map<long, RecordSetInfo> setsOfRecordFile(const QString& recordPath) {
     std::map<long, RecordSetInfo> out;
     if (fileIsEmpty(logPath)) return out;
     const auto v = verifyLogFile(logPath, [&](const VerifiedSet& s) {
-        if ((!s.plan.isEmpty() || s.precognition) && s.recordFirst > 0)
-            out[s.recordFirst] = {s.plan, s.precognition, -1, {}};
+        if ((!s.plan.isEmpty() || s.mode != GuessMode::Clairvoyance) && s.recordFirst > 0)
+            out[s.recordFirst] = {s.plan, s.mode, -1, {}};
     });
     if (!v || !v->holds()) return {};
     // What each plan counts, now that the log has told all its plans.

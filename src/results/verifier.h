@@ -19,12 +19,12 @@ struct VerifiedSet {
     int number = 0;
     QString id, started, test;
     int items = 0;
-    QString hits;              // "letter 1, colour 2"; empty before the summary
-    QString verdict;           // sealed, exited at item n, incomplete, FAILED
-    QByteArray seal;           // chain hash of the set's last line
-    QString plan;              // the id of the plan the set belongs to; empty outside one
-    bool precognition = false; // its targets were drawn after the guesses
-    int recordFirst = 0;       // the record file line of its first item; 0: none
+    QString hits;    // "letter 1, colour 2"; empty before the summary
+    QString verdict; // sealed, exited at item n, incomplete, FAILED
+    QByteArray seal; // chain hash of the set's last line
+    QString plan;    // the id of the plan the set belongs to; empty outside one
+    GuessMode mode = GuessMode::Clairvoyance;
+    int recordFirst = 0; // the record file line of its first item; 0: none
 };
 
 struct Verification {

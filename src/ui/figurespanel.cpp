@@ -139,11 +139,13 @@ FiguresPanel::FiguresPanel(const History& h, QWidget* parent) : QWidget(parent) 
         // A plan's sets are a row of their own, named after it, its primary
         // outcome first and the others marked secondary.
         const OutcomeRole role = outcomeRole(row);
-        const QString name = testTypeName(row.testType) + QLatin1Char(' ') + row.rangeText +
-                             (role == OutcomeRole::Primary     ? tr(", planned (primary)")
-                              : role == OutcomeRole::Secondary ? tr(", planned (secondary)")
-                                                               : QString()) +
-                             (row.precognition ? QStringLiteral(", precognition") : QString());
+        const QString name =
+            testTypeName(row.testType) + QLatin1Char(' ') + row.rangeText +
+            (role == OutcomeRole::Primary     ? tr(", planned (primary)")
+             : role == OutcomeRole::Secondary ? tr(", planned (secondary)")
+                                              : QString()) +
+            (row.mode != GuessMode::Clairvoyance ? QStringLiteral(", ") + guessModeWord(row.mode)
+                                                 : QString());
         const QString pairs = locale.toString(qlonglong(row.pairs));
         auto of = [&](long hits) {
             return locale.toString(qlonglong(hits)) + QStringLiteral(" / ") + pairs;

@@ -64,7 +64,7 @@ public:
     QPushButton* Command6 = nullptr; // Clear All
     QPushButton* Command7 = nullptr; // Defaults
     std::array<QCheckBox*, 6> Check1{};
-    QCheckBox* precognitionCheck_ = nullptr;
+    QComboBox* guessModeCombo_ = nullptr; // the guess mode, one entry per mode
     std::array<QCheckBox*, 12> SymbolsCheck{};
     std::array<QRadioButton*, 3> EventOption{};
     std::array<EventBox*, 3> EventSel{};

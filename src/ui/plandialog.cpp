@@ -2,7 +2,7 @@
 #include "ui/plandialog.h"
 
 #include "core/program.h"
-#include "domain/testkinds.h"
+#include "domain/kind.h"
 #include "results/statistics.h"
 
 #include <QApplication>
@@ -99,16 +99,16 @@ void PlanDialog::buildForm() {
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     test_ = combo(this, "planTest");
-    for (const std::int16_t type : {LETTERS, NUMBERS, SYMBOLS})
-        test_->addItem(testTypeName(type), int(type));
+    for (const TestKind* kind : testKinds()) // a plan is for a test whose guesses are scored
+        if (kind->guessed()) test_->addItem(kind->name(), int(kind->type()));
     form->addRow(tr("&Test:"), test_);
     settings_ = new QLabel(this);
     settings_->setObjectName(QStringLiteral("planTakes"));
     form->addRow(tr("It takes:"), settings_);
     mode_ = combo(this, "planMode");
-    mode_->addItem(tr("Clairvoyance: targets drawn before the guess"), false);
-    mode_->addItem(tr("Precognition: targets drawn after the guess"), true);
-    mode_->setCurrentIndex(p_.settings.gPrecognition == 1 ? 1 : 0); // as the options are now
+    for (const GuessMode mode : guessModes())
+        mode_->addItem(guessModeChoice(mode), int(mode));
+    selectMode(p_.settings.gGuessMode); // as the options are now
     form->addRow(tr("&Mode:"), mode_);
     primary_ = combo(this, "planPrimary");
     primary_->addItem(QString(), int(PlanOutcome::Image));
@@ -164,7 +164,7 @@ void PlanDialog::showSealed(const QString& openText) {
                         .arg(p_.settings.gUserName, openText));
     const Plan& plan = p_.plan->plan;
     test_->setCurrentIndex(std::max(0, test_->findText(plan.test, Qt::MatchFixedString)));
-    mode_->setCurrentIndex(plan.precognition ? 1 : 0);
+    selectMode(plan.mode);
     primary_->setCurrentIndex(plan.primary == PlanOutcome::Colour ? 1 : 0);
     sets_->setValue(plan.sets);
     above_->setText(plan.stopAbove > 0 ? QString::number(plan.stopAbove) : QString());
@@ -186,6 +186,10 @@ void PlanDialog::showSealed(const QString& openText) {
             .arg(plan.items));
 }
 
+void PlanDialog::selectMode(GuessMode mode) {
+    mode_->setCurrentIndex(std::max(0, mode_->findData(int(mode))));
+}
+
 PlanRequest PlanDialog::request() const {
     PlanRequest r;
     r.testType = static_cast<std::int16_t>(test_->currentData().toInt());
@@ -194,7 +198,7 @@ PlanRequest PlanDialog::request() const {
     r.stopBelow = below_->text();
     r.firstLook = firstLook_->value();
     r.every = every_->value();
-    r.precognition = mode_->currentData().toBool();
+    r.mode = guessModeFromSetting(mode_->currentData().toInt());
     r.primary = static_cast<PlanOutcome>(primary_->currentData().toInt());
     r.prior = static_cast<PriorKind>(prior_->currentData().toInt());
     r.effect = effect_->value();

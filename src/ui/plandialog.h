@@ -7,6 +7,7 @@
 // values as they stand, worked out again a moment after each change. Once
 // declared, the plan is shown and cannot be changed until it is complete.
 #include "core/plandeclare.h"
+#include "domain/guessmode.h"
 
 #include <QDialog>
 
@@ -30,6 +31,7 @@ public:
 private:
     void buildForm();
     void showSealed(const QString& openText);
+    void selectMode(GuessMode mode);
     PlanRequest request() const;
     void showSettings();
     void showFigures();
