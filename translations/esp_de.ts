@@ -2,6 +2,213 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>DeclareText</name>
+    <message>
+        <source>A stopping point is a number such as 10, 0.1 or 1/10, or empty for none.</source>
+        <translation type="unfinished">Ein Haltepunkt ist eine Zahl wie 10, 0.1 oder 1/10, oder leer für keinen.</translation>
+    </message>
+    <message>
+        <source>A plan that counts colour hits needs Colour on in the settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The effect is a hit rate above chance, from 0 to what leaves the rate below 1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The plan is declared</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The plan is sealed in the log and cannot be changed: %1.%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1. %2 of its sets done.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DesignText</name>
+    <message>
+        <source>plan: %1
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Monte Carlo: %1 runs of the plan&apos;s rule, seed %2
+
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pure guessing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>effect +%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>hit rate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>stops at the upper point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (false positive)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (power)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>stops at the lower point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (stops for chance)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>plays all its sets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sets played on average</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Without stopping points the plan plays all its %1 sets, whatever the hits.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pure guessing reaches the upper point in %1 of plans (the false-positive rate) and takes %2 sets on average. A hit rate of %3 (%4 above chance) reaches it in %5 (the power), stops for chance in %6, and takes %7 sets on average. (%8 simulated runs, seed %9.)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PlanLogText</name>
+    <message>
+        <source>open</source>
+        <translation type="unfinished">offen</translation>
+    </message>
+    <message>
+        <source>stopped at its upper stopping point</source>
+        <translation type="unfinished">an seinem oberen Haltepunkt beendet</translation>
+    </message>
+    <message>
+        <source>stopped at its lower stopping point</source>
+        <translation type="unfinished">an seinem unteren Haltepunkt beendet</translation>
+    </message>
+    <message>
+        <source>all its sets done</source>
+        <translation type="unfinished">alle seine Durchgänge absolviert</translation>
+    </message>
+    <message>
+        <source>Plan %1 (%2 [%3], %4, %5 items a set): %6 of %7 sets, %8 hits in %9 items (%10, its primary outcome), BF10 (above chance) %11 under its prior, %12, and %13 under the %14 one; %15. Its sets are the rows marked &quot;planned&quot; under Weight of evidence, its primary outcome first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PlanText</name>
+    <message>
+        <source> (no mode stated)</source>
+        <translation type="unfinished"> (kein Modus angegeben)</translation>
+    </message>
+    <message>
+        <source>A plan is for the Letters, Symbols or Numbers test.</source>
+        <translation type="unfinished">Ein Plan gilt für den Test Buchstaben, Symbole oder Zahlen.</translation>
+    </message>
+    <message>
+        <source>The plan&apos;s range offers fewer than two choices.</source>
+        <translation type="unfinished">Der Bereich des Plans bietet weniger als zwei Möglichkeiten.</translation>
+    </message>
+    <message>
+        <source>A set has from 1 to 20 items.</source>
+        <translation type="unfinished">Ein Durchgang hat 1 bis 20 Versuche.</translation>
+    </message>
+    <message>
+        <source>The number of sets is from 1 to 10000.</source>
+        <translation type="unfinished">Die Zahl der Durchgänge liegt zwischen 1 und 10000.</translation>
+    </message>
+    <message>
+        <source>The stopping points are looked at after every 1 to %1 sets.</source>
+        <translation type="unfinished">Die Haltepunkte werden nach je 1 bis %1 Durchgängen geprüft.</translation>
+    </message>
+    <message>
+        <source>The upper stopping point is a Bayes factor above 1.</source>
+        <translation type="unfinished">Der obere Haltepunkt ist ein Bayes-Faktor über 1.</translation>
+    </message>
+    <message>
+        <source>The lower stopping point is a Bayes factor between 0 and 1.</source>
+        <translation type="unfinished">Der untere Haltepunkt ist ein Bayes-Faktor zwischen 0 und 1.</translation>
+    </message>
+    <message>
+        <source>The first look comes after one set or more.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The small-effect prior&apos;s scale is above 0 and at most 1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The upper stopping point is at least %1: with a lower one, pure guessing stops &quot;above chance&quot; too often (with 3, looked at after every set of 3, about one plan in six).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The lower stopping point is at most 1/%1: with a higher one, a small real effect stops &quot;for chance&quot; too often.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The first look comes after at least %1 sets, so that one lucky set cannot end the plan.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The first look comes after at most the plan&apos;s %1 sets (and at least %2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, stop when BF10 (above) &gt;= %1</source>
+        <translation type="unfinished">, Stopp bei BF10 (darüber) &gt;= %1</translation>
+    </message>
+    <message>
+        <source>, stop when BF10 (above) &lt;= %1</source>
+        <translation type="unfinished">, Stopp bei BF10 (darüber) &lt;= %1</translation>
+    </message>
+    <message>
+        <source>, first looked at after %1 sets, then every %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 [%2], %3, %4 items a set, at most %5 sets%6; primary outcome: %7 hits (chance 1 in %8); prior %9</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plan: set %1 of %2</source>
+        <translation type="unfinished">Plan: Durchgang %1 von %2</translation>
+    </message>
+    <message>
+        <source>%1 hits in %2 items over %3 sets; under the %4 prior BF10 is %5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The plan has reached its upper stopping point: BF10 (above chance, its prior) is %1, at least %2 (%3). The plan is complete.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The plan has reached its lower stopping point: BF10 (above chance, its prior) is %1, at most %2 (%3). The plan is complete.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The plan&apos;s %1 sets are done: BF10 (above chance, its prior) is %2 (%3). The plan is complete.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>esp::About</name>
     <message>
         <source>Version %1</source>
@@ -145,6 +352,10 @@ Left empty, as a record file does not keep them: %4</source>
         <translation>%1 Zeilen geschrieben in %2, ihre Spalten beschrieben in %3
 Leer gelassen, da eine Ergebnisdatei sie nicht enthält: %4</translation>
     </message>
+    <message>
+        <source>--design-plan takes TEST RANGE ITEMS SETS, for example letters A-E 20 100</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>esp::CoverWindow</name>
@@ -155,134 +366,6 @@ Leer gelassen, da eine Ergebnisdatei sie nicht enthält: %4</translation>
 </context>
 <context>
     <name>esp::FiguresPanel</name>
-    <message>
-        <source>Test</source>
-        <translation>Test</translation>
-    </message>
-    <message>
-        <source>The test type and its choices, as the record file names them.</source>
-        <translation>Die Testart und ihre Auswahl, wie die Ergebnisdatei sie nennt.</translation>
-    </message>
-    <message>
-        <source>Guess</source>
-        <translation>Tipp</translation>
-    </message>
-    <message>
-        <source>What was guessed: the letter, number digit, symbol or colour.</source>
-        <translation>Was getippt wurde: der Buchstabe, die Ziffer der Zahl, das Symbol oder die Farbe.</translation>
-    </message>
-    <message>
-        <source>Items</source>
-        <translation>Versuche</translation>
-    </message>
-    <message>
-        <source>Items guessed at this chance.</source>
-        <translation>Versuche mit dieser Trefferwahrscheinlichkeit.</translation>
-    </message>
-    <message>
-        <source>Hits</source>
-        <translation>Treffer</translation>
-    </message>
-    <message>
-        <source>Items whose guess matched the target.</source>
-        <translation>Versuche, deren Tipp das Ziel traf.</translation>
-    </message>
-    <message>
-        <source>Expected</source>
-        <translation>Erwartet</translation>
-    </message>
-    <message>
-        <source>Hits that guessing alone gives on average: items x chance.</source>
-        <translation>Treffer, die bloßes Raten im Mittel bringt: Versuche x Trefferwahrscheinlichkeit.</translation>
-    </message>
-    <message>
-        <source>z</source>
-        <translation>z</translation>
-    </message>
-    <message>
-        <source>Critical ratio: (hits - expected) / sqrt(items x chance x (1 - chance)).</source>
-        <translation>Kritischer Quotient: (Treffer - Erwartet) / sqrt(Versuche x Wahrscheinlichkeit x (1 - Wahrscheinlichkeit)).</translation>
-    </message>
-    <message>
-        <source>p</source>
-        <translation>p</translation>
-    </message>
-    <message>
-        <source>Exact two-tailed binomial p: the chance of every result no more likely than yours, far below chance counted as much as far above.</source>
-        <translation>Exaktes zweiseitiges binomiales p: die Wahrscheinlichkeit aller Ergebnisse, die nicht wahrscheinlicher sind als Ihres; weit unter dem Zufall zählt so viel wie weit darüber.</translation>
-    </message>
-    <message>
-        <source>Bayes factor</source>
-        <translation>Bayes-Faktor</translation>
-    </message>
-    <message>
-        <source>How many times more likely your hits are if your hit rate could be anything from 0 to 1 than if it is chance. Above 3 favours a rate away from chance, below 1/3 favours chance.</source>
-        <translation>Wie viel wahrscheinlicher Ihre Treffer sind, wenn Ihre Trefferquote jeden Wert von 0 bis 1 haben kann, als wenn sie dem Zufall entspricht. Über 3 spricht für eine Quote abseits des Zufalls, unter 1/3 für den Zufall.</translation>
-    </message>
-    <message>
-        <source>BF above</source>
-        <translation>BF darüber</translation>
-    </message>
-    <message>
-        <source>The same, for a hit rate above chance only (any rate between chance and 1 equally likely): the test for ESP that scores above chance.</source>
-        <translation>Dasselbe, nur für eine Trefferquote über dem Zufall (jede Quote zwischen Zufall und 1 gleich wahrscheinlich): der Test auf ASW, die über dem Zufall trifft.</translation>
-    </message>
-    <message>
-        <source>Previous</source>
-        <translation>Vorheriges</translation>
-    </message>
-    <message>
-        <source>Guesses that matched the previous item&apos;s target in the same set (displacement backwards), of the pairs of neighbouring items.</source>
-        <translation>Tipps, die das Ziel des vorherigen Versuchs im selben Durchgang trafen (Verschiebung nach hinten), von den Paaren benachbarter Versuche.</translation>
-    </message>
-    <message>
-        <source>p prev.</source>
-        <translation>p vorh.</translation>
-    </message>
-    <message>
-        <source>Exact two-tailed p of the hits on the previous target, at the same chance.</source>
-        <translation>Exaktes zweiseitiges p der Treffer auf das vorherige Ziel, bei derselben Wahrscheinlichkeit.</translation>
-    </message>
-    <message>
-        <source>Next</source>
-        <translation>Nächstes</translation>
-    </message>
-    <message>
-        <source>Guesses that matched the next item&apos;s target in the same set (displacement forwards), of the pairs of neighbouring items.</source>
-        <translation>Tipps, die das Ziel des nächsten Versuchs im selben Durchgang trafen (Verschiebung nach vorn), von den Paaren benachbarter Versuche.</translation>
-    </message>
-    <message>
-        <source>p next</source>
-        <translation>p nächst.</translation>
-    </message>
-    <message>
-        <source>Exact two-tailed p of the hits on the next target, at the same chance.</source>
-        <translation>Exaktes zweiseitiges p der Treffer auf das nächste Ziel, bei derselben Wahrscheinlichkeit.</translation>
-    </message>
-    <message>
-        <source>Bias χ²</source>
-        <translation>Tendenz χ²</translation>
-    </message>
-    <message>
-        <source>Chi-square of how often each choice was called against calling all equally often: large when you have favourite calls.</source>
-        <translation>Chi-Quadrat dafür, wie oft jede Möglichkeit genannt wurde, gegenüber gleich häufigem Nennen aller: groß, wenn Sie Lieblingsantworten haben.</translation>
-    </message>
-    <message>
-        <source>p bias</source>
-        <translation>p Tendenz</translation>
-    </message>
-    <message>
-        <source>Chance of a chi-square this large if every choice were called equally often (degrees of freedom: choices - 1).</source>
-        <translation>Wahrscheinlichkeit eines so großen Chi-Quadrats, wenn jede Möglichkeit gleich oft genannt würde (Freiheitsgrade: Möglichkeiten - 1).</translation>
-    </message>
-    <message>
-        <source>With bias</source>
-        <translation>Mit Tendenz</translation>
-    </message>
-    <message>
-        <source>Hits to be expected if your calls and the targets were unrelated, with the frequencies of each that were seen: the sum over choices of calls x targets / items.</source>
-        <translation>Zu erwartende Treffer, wenn Ihre Antworten und die Ziele nichts miteinander zu tun hätten, bei den beobachteten Häufigkeiten beider: die Summe über die Möglichkeiten von Antworten x Zielen / Versuche.</translation>
-    </message>
     <message>
         <source>anecdotal evidence for a rate away from chance</source>
         <translation>anekdotische Evidenz für eine Quote abseits des Zufalls</translation>
@@ -324,10 +407,6 @@ Leer gelassen, da eine Ergebnisdatei sie nicht enthält: %4</translation>
         <translation>extreme Evidenz für den Zufall</translation>
     </message>
     <message>
-        <source>, planned</source>
-        <translation>, geplant</translation>
-    </message>
-    <message>
         <source>%1, %2 sets</source>
         <translation>%1, %2 Durchgänge</translation>
     </message>
@@ -352,18 +431,6 @@ Leer gelassen, da eine Ergebnisdatei sie nicht enthält: %4</translation>
         <translation>Trefferwahrscheinlichkeit: %1</translation>
     </message>
     <message>
-        <source>%1 expected by chance</source>
-        <translation>%1 nach Zufall erwartet</translation>
-    </message>
-    <message>
-        <source>%1 on %2 degrees of freedom, from %3 answered items</source>
-        <translation>%1 bei %2 Freiheitsgraden, aus %3 beantworteten Versuchen</translation>
-    </message>
-    <message>
-        <source>%1 against %2 by chance alone</source>
-        <translation>%1 gegenüber %2 bei reinem Zufall</translation>
-    </message>
-    <message>
         <source>%1, %2: %3 hits against %4 by chance, but %5 to be expected from how often you called each choice and how often each came up. A favourite call meeting a favourite target explains this score; it is no sign of ESP.</source>
         <translation>%1, %2: %3 Treffer gegenüber %4 nach Zufall, aber %5 zu erwarten danach, wie oft Sie jede Möglichkeit nannten und wie oft jede vorkam. Eine Lieblingsantwort, die auf ein häufiges Ziel trifft, erklärt dieses Ergebnis; es ist kein Zeichen von ASW.</translation>
     </message>
@@ -386,6 +453,26 @@ Leer gelassen, da eine Ergebnisdatei sie nicht enthält: %4</translation>
     <message>
         <source>%1 items in %2 set</source>
         <translation>%1 Versuche in %2 Durchgang</translation>
+    </message>
+    <message>
+        <source>, planned (primary)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, planned (secondary)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>p = %1 (%2), exact binomial</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (the plan&apos;s prior)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>p = %1, %2</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -819,6 +906,10 @@ Klicken Sie auf „Optionen“, um Symbole auszuwählen.</translation>
         <source>1 in 10^%1</source>
         <translation>1 von 10^%1</translation>
     </message>
+    <message>
+        <source>1 in more than 10^300</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>esp::OptionsDialog</name>
@@ -988,10 +1079,6 @@ Klicken Sie auf „Optionen“, um Symbole auszuwählen.</translation>
         <translation>p (zweiseitig)</translation>
     </message>
     <message>
-        <source>Pooled rows add the participants&apos; hits and items at the same chance (p is then the exact binomial probability of the sum); their z is Stouffer&apos;s Z, the participants&apos; z added and divided by the square root of their number.</source>
-        <translation>Zusammengefasste Zeilen addieren die Treffer und Versuche der Teilnehmer bei derselben Wahrscheinlichkeit (p ist dann die exakte Binomialwahrscheinlichkeit der Summe); ihr z ist Stouffers Z, die z-Werte der Teilnehmer addiert und durch die Quadratwurzel ihrer Anzahl geteilt.</translation>
-    </message>
-    <message>
         <source>(file not read)</source>
         <translation>(Datei nicht gelesen)</translation>
     </message>
@@ -1007,13 +1094,17 @@ Klicken Sie auf „Optionen“, um Symbole auszuwählen.</translation>
         <source>Z %1</source>
         <translation>Z %1</translation>
     </message>
+    <message>
+        <source>Weighted Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pooled rows add the participants&apos; hits and items at the same chance: p is the exact binomial probability of the sum, every item counting alike. Their z is Stouffer&apos;s Z, the participants&apos; z added and divided by the square root of their number: every participant counting alike, however few their items. Weighted Z gives each participant&apos;s z the weight of the root of their items, so that it asks what the binomial asks (is the hit rate of all the items above chance?); where it and the unweighted Z differ in sign, a short record is pulling against a long one.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>esp::Plan</name>
-    <message>
-        <source>A stopping point is a number such as 10, 0.1 or 1/10, or empty for none.</source>
-        <translation>Ein Haltepunkt ist eine Zahl wie 10, 0.1 oder 1/10, oder leer für keinen.</translation>
-    </message>
     <message>
         <source>A plan needs the sealed log, which is not kept.</source>
         <translation>Ein Plan braucht das versiegelte Protokoll, das hier nicht geführt wird.</translation>
@@ -1025,94 +1116,6 @@ Klicken Sie auf „Optionen“, um Symbole auszuwählen.</translation>
     <message>
         <source>The plan could not be written to %1.</source>
         <translation>Der Plan konnte nicht in %1 geschrieben werden.</translation>
-    </message>
-    <message>
-        <source>, stop when BF10 (above) &gt;= %1</source>
-        <translation>, Stopp bei BF10 (darüber) &gt;= %1</translation>
-    </message>
-    <message>
-        <source>, stop when BF10 (above) &lt;= %1</source>
-        <translation>, Stopp bei BF10 (darüber) &lt;= %1</translation>
-    </message>
-    <message>
-        <source>, looked at after every %1 sets</source>
-        <translation>, geprüft nach je %1 Durchgängen</translation>
-    </message>
-    <message>
-        <source>%1 [%2], %3, %4 items a set, at most %5 sets%6. %7 of its sets done.</source>
-        <translation>%1 [%2], %3, %4 Versuche je Durchgang, höchstens %5 Durchgänge%6. %7 seiner Durchgänge sind absolviert.</translation>
-    </message>
-    <message>
-        <source>A plan is for the Letters, Symbols or Numbers test.</source>
-        <translation>Ein Plan gilt für den Test Buchstaben, Symbole oder Zahlen.</translation>
-    </message>
-    <message>
-        <source>The plan&apos;s range offers fewer than two choices.</source>
-        <translation>Der Bereich des Plans bietet weniger als zwei Möglichkeiten.</translation>
-    </message>
-    <message>
-        <source>A set has from 1 to 20 items.</source>
-        <translation>Ein Durchgang hat 1 bis 20 Versuche.</translation>
-    </message>
-    <message>
-        <source>The number of sets is from 1 to 10000.</source>
-        <translation>Die Zahl der Durchgänge liegt zwischen 1 und 10000.</translation>
-    </message>
-    <message>
-        <source>The stopping points are looked at after every 1 to %1 sets.</source>
-        <translation>Die Haltepunkte werden nach je 1 bis %1 Durchgängen geprüft.</translation>
-    </message>
-    <message>
-        <source>The upper stopping point is a Bayes factor above 1.</source>
-        <translation>Der obere Haltepunkt ist ein Bayes-Faktor über 1.</translation>
-    </message>
-    <message>
-        <source>The lower stopping point is a Bayes factor between 0 and 1.</source>
-        <translation>Der untere Haltepunkt ist ein Bayes-Faktor zwischen 0 und 1.</translation>
-    </message>
-    <message>
-        <source>Plan: set %1 of %2</source>
-        <translation>Plan: Durchgang %1 von %2</translation>
-    </message>
-    <message>
-        <source>%1 hits in %2 items over %3 sets</source>
-        <translation>%1 Treffer in %2 Versuchen über %3 Durchgänge</translation>
-    </message>
-    <message>
-        <source>The plan has reached its upper stopping point: BF10 (above chance) is %1, at least %2 (%3). The plan is complete.</source>
-        <translation>Der Plan hat seinen oberen Haltepunkt erreicht: BF10 (über dem Zufall) ist %1, mindestens %2 (%3). Der Plan ist abgeschlossen.</translation>
-    </message>
-    <message>
-        <source>The plan has reached its lower stopping point: BF10 (above chance) is %1, at most %2 (%3). The plan is complete.</source>
-        <translation>Der Plan hat seinen unteren Haltepunkt erreicht: BF10 (über dem Zufall) ist %1, höchstens %2 (%3). Der Plan ist abgeschlossen.</translation>
-    </message>
-    <message>
-        <source>The plan&apos;s %1 sets are done: BF10 (above chance) is %2 (%3). The plan is complete.</source>
-        <translation>Die %1 Durchgänge des Plans sind absolviert: BF10 (über dem Zufall) ist %2 (%3). Der Plan ist abgeschlossen.</translation>
-    </message>
-    <message>
-        <source>open</source>
-        <translation>offen</translation>
-    </message>
-    <message>
-        <source>stopped at its upper stopping point</source>
-        <translation>an seinem oberen Haltepunkt beendet</translation>
-    </message>
-    <message>
-        <source>stopped at its lower stopping point</source>
-        <translation>an seinem unteren Haltepunkt beendet</translation>
-    </message>
-    <message>
-        <source>all its sets done</source>
-        <translation>alle seine Durchgänge absolviert</translation>
-    </message>
-    <message>
-        <source>Plan %1 (%2 [%3], %4, %5 items a set): %6 of %7 sets, %8 hits in %9 items, BF10 (above chance) %10; %11. Its sets are the rows marked &quot;planned&quot; under Weight of evidence.</source>
-        <translation>Plan %1 (%2 [%3], %4, %5 Versuche je Durchgang): %6 von %7 Durchgängen, %8 Treffer in %9 Versuchen, BF10 (über dem Zufall) %10; %11. Seine Durchgänge sind die Zeilen mit „geplant“ unter Beweiskraft.</translation>
-    </message>
-    <message>
-        <source> (no mode stated)</source>
-        <translation> (kein Modus angegeben)</translation>
     </message>
 </context>
 <context>
@@ -1128,10 +1131,6 @@ Klicken Sie auf „Optionen“, um Symbole auszuwählen.</translation>
     <message>
         <source>&amp;Mode:</source>
         <translation>&amp;Modus:</translation>
-    </message>
-    <message>
-        <source>Range and set size:</source>
-        <translation>Bereich und Durchgangslänge:</translation>
     </message>
     <message>
         <source>&amp;Sets planned:</source>
@@ -1150,10 +1149,6 @@ Klicken Sie auf „Optionen“, um Symbole auszuwählen.</translation>
         <translation> Durchgängen</translation>
     </message>
     <message>
-        <source>Looked at after &amp;every:</source>
-        <translation>&amp;Prüfen nach je:</translation>
-    </message>
-    <message>
         <source>&amp;Declare</source>
         <translation>&amp;Festlegen</translation>
     </message>
@@ -1162,20 +1157,71 @@ Klicken Sie auf „Optionen“, um Symbole auszuwählen.</translation>
         <translation>Der für %1 festgelegte Plan ist im Protokoll versiegelt und kann nicht geändert werden: %2</translation>
     </message>
     <message>
-        <source>[%1], %2 items a set</source>
-        <translation>[%1], %2 Versuche je Durchgang</translation>
-    </message>
-    <message>
         <source>Declare before the first set what you will test. The plan is sealed in the log and cannot be changed; only sets of its test, range, size and mode count toward it, and they are reported apart from the others. Leave a stopping point empty for none.</source>
         <translation>Legen Sie vor dem ersten Durchgang fest, was Sie testen werden. Der Plan wird im Protokoll versiegelt und kann nicht geändert werden; nur Durchgänge mit seinem Test, Bereich, Umfang und Modus zählen für ihn, und sie werden getrennt von den übrigen ausgewertet. Lassen Sie einen Haltepunkt leer, wenn Sie keinen wollen.</translation>
     </message>
     <message>
-        <source>[%1], %2 items a set (change them under Settings)</source>
-        <translation>[%1], %2 Versuche je Durchgang (zu ändern unter Einstellungen)</translation>
-    </message>
-    <message>
         <source> set</source>
         <translation> Durchgang</translation>
+    </message>
+    <message>
+        <source>%1 hits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It takes:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Colour hits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Primary o&amp;utcome:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First &amp;look after:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Then looked at &amp;every:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uniform on (chance, 1]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Small effects: half-normal above chance, scale %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Prior:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Effect for the fi&amp;gures:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 [%2], %3 items a set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 [%2], %3 items a set, from the settings (change them there)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>esp::Prior</name>
+    <message>
+        <source>uniform on (chance, 1]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>small effects (half-normal above chance, scale %1)</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1498,10 +1544,6 @@ Dort wurde nichts von diesem Durchgang hinzugefügt; seine Zahlen bleiben auf de
     <message>
         <source>Writes NAME-trials.csv (one row per guess) and NAME-trials.json (its columns described) beside the record file NAME.dat, for a record file older than the trials file, and says which columns a record file cannot fill. An existing trials file is never replaced.</source>
         <translation>Schreibt NAME-trials.csv (eine Zeile je Tipp) und NAME-trials.json (die Beschreibung ihrer Spalten) neben die Ergebnisdatei NAME.dat, für eine Ergebnisdatei, die älter ist als die Versuchsdatei, und sagt, welche Spalten eine Ergebnisdatei nicht füllen kann. Eine vorhandene Versuchsdatei wird nie ersetzt.</translation>
-    </message>
-    <message>
-        <source>Opens the program with the History window over the record files, participants side by side and pooled.</source>
-        <translation>Öffnet das Programm mit dem Fenster Verlauf über den Ergebnisdateien, die Teilnehmer nebeneinander und zusammengefasst.</translation>
     </message>
     <message>
         <source>All is well.</source>

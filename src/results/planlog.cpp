@@ -2,12 +2,19 @@
 #include "results/planlog.h"
 
 #include "platform/fileio.h"
+#include "results/statistics.h"
 #include "results/verifier.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 
 namespace esp {
+
+namespace {
+struct PlanLogText {
+    Q_DECLARE_TR_FUNCTIONS(PlanLogText)
+};
+} // namespace
 
 std::optional<PlanProgress> lastPlanOfFile(const QString& logPath) {
     if (fileIsEmpty(logPath)) return std::nullopt;
@@ -28,9 +35,18 @@ std::map<long, RecordSetInfo> setsOfRecordFile(const QString& recordPath) {
     if (fileIsEmpty(logPath)) return out;
     const auto v = verifyLogFile(logPath, [&](const VerifiedSet& s) {
         if ((!s.plan.isEmpty() || s.mode != GuessMode::Clairvoyance) && s.recordFirst > 0)
-            out[s.recordFirst] = {s.plan, s.mode};
+            out[s.recordFirst] = {s.plan, s.mode, -1, {}};
     });
     if (!v || !v->holds()) return {};
+    // What each plan counts, now that the log has told all its plans.
+    std::map<QString, const Plan*> plans;
+    for (const auto& pr : v->plans)
+        plans[pr.plan.id] = &pr.plan;
+    for (auto& [line, info] : out)
+        if (const auto it = plans.find(info.plan); it != plans.end()) {
+            info.planPrimary = planPrimaryCategory(*it->second);
+            info.planPrior = priorWord(it->second->prior.kind);
+        }
     return out;
 }
 
@@ -38,22 +54,28 @@ QString planNoteText(const QString& logPath) {
     const auto pr = lastPlanOfFile(logPath);
     if (!pr) return {};
     static const char* stands[] = {
-        QT_TRANSLATE_NOOP("esp::Plan", "open"),
-        QT_TRANSLATE_NOOP("esp::Plan", "stopped at its upper stopping point"),
-        QT_TRANSLATE_NOOP("esp::Plan", "stopped at its lower stopping point"),
-        QT_TRANSLATE_NOOP("esp::Plan", "all its sets done")};
-    return QCoreApplication::translate("esp::Plan",
-                                       "Plan %1 (%2 [%3], %4, %5 items a set): %6 of %7 sets, %8 "
-                                       "hits in %9 items, BF10 (above chance) %10; %11. Its sets "
-                                       "are the rows marked \"planned\" under Weight of evidence.")
-        .arg(pr->plan.id, planTestTitle(pr->plan), pr->plan.range, planModeTitle(pr->plan))
-        .arg(pr->plan.items)
-        .arg(pr->setsDone)
-        .arg(pr->plan.sets)
-        .arg(pr->hits)
-        .arg(pr->items)
-        .arg(QString::number(pr->bf10Above, 'g', 3),
-             QCoreApplication::translate("esp::Plan", stands[static_cast<int>(pr->stop)]));
+        QT_TRANSLATE_NOOP("PlanLogText", "open"),
+        QT_TRANSLATE_NOOP("PlanLogText", "stopped at its upper stopping point"),
+        QT_TRANSLATE_NOOP("PlanLogText", "stopped at its lower stopping point"),
+        QT_TRANSLATE_NOOP("PlanLogText", "all its sets done")};
+    QString note =
+        PlanLogText::tr("Plan %1 (%2 [%3], %4, %5 items a set): %6 of %7 sets, %8 hits in %9 "
+                        "items (%10, its primary outcome), BF10 (above chance) %11 under its "
+                        "prior, %12, and %13 under "
+                        "the %14 one; %15. Its sets are the rows marked \"planned\" under "
+                        "Weight of evidence, its primary outcome first.")
+            .arg(pr->plan.id, planTestTitle(pr->plan), pr->plan.range, planModeTitle(pr->plan))
+            .arg(pr->plan.items)
+            .arg(pr->setsDone)
+            .arg(pr->plan.sets)
+            .arg(pr->hits)
+            .arg(pr->items)
+            .arg(categoryTitle(planPrimaryCategory(pr->plan)))
+            .arg(QString::number(pr->bf10Above, 'g', 3), priorText(pr->plan.prior),
+                 QString::number(otherPriorFactor(*pr), 'g', 3), priorText(otherPrior(pr->plan)),
+                 PlanLogText::tr(stands[static_cast<int>(pr->stop)]));
+    if (pr->plan.design) note += QLatin1Char(' ') + designSummary(pr->plan, *pr->plan.design);
+    return note;
 }
 
 } // namespace esp

@@ -22,8 +22,9 @@ QString capitalised(QString s) {
 
 ParticipantsBox::ParticipantsBox(QWidget* parent) : QGroupBox(tr("Participants"), parent) {
     setObjectName(QStringLiteral("participantsBox"));
-    const QStringList headings{tr("Participant"), tr("Test"), tr("Guess"), tr("Chance"),
-                               tr("Items"),       tr("Hits"), tr("z"),     tr("p (two-tailed)")};
+    const QStringList headings{tr("Participant"), tr("Test"),           tr("Guess"),
+                               tr("Chance"),      tr("Items"),          tr("Hits"),
+                               tr("z"),           tr("p (two-tailed)"), tr("Weighted Z")};
     table_ = new QTableWidget(0, int(headings.size()), this);
     table_->setObjectName(QStringLiteral("participantsTable"));
     table_->setHorizontalHeaderLabels(headings);
@@ -33,9 +34,13 @@ ParticipantsBox::ParticipantsBox(QWidget* parent) : QGroupBox(tr("Participants")
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     table_->setToolTip(
-        tr("Pooled rows add the participants' hits and items at the same chance (p is then the "
-           "exact binomial probability of the sum); their z is Stouffer's Z, the participants' z "
-           "added and divided by the square root of their number."));
+        tr("Pooled rows add the participants' hits and items at the same chance: p is the exact "
+           "binomial probability of the sum, every item counting alike. Their z is Stouffer's Z, "
+           "the participants' z added and divided by the square root of their number: every "
+           "participant counting alike, however few their items. Weighted Z gives each "
+           "participant's z the weight of the root of their items, so that it asks what the "
+           "binomial asks (is the hit rate of all the items above chance?); where it and the "
+           "unweighted Z differ in sign, a short record is pulling against a long one."));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(table_);
     setVisible(false);
@@ -75,7 +80,7 @@ void ParticipantsBox::refill() {
                         capitalised(categoryTitle(r.category)), tr("1 in %1").arg(r.range),
                         locale.toString(qlonglong(r.items)), locale.toString(qlonglong(r.hits)),
                         tr("Z %1").arg(locale.toString(r.stoufferZ(), 'f', 2)),
-                        probabilityText(r.pValue())});
+                        probabilityText(r.pValue()), locale.toString(r.weightedZ(), 'f', 2)});
     table_->setRowCount(int(rows.size()));
     for (int i = 0; i < int(rows.size()); ++i)
         for (int c = 0; c < table_->columnCount(); ++c) {
