@@ -35,37 +35,39 @@ namespace {
 // a text of ours that was not translated. (German words English shares, such
 // as "Test", "Symbol", "Plan", "Chance" or "Version", are left out.)
 const QSet<QString> kEnglish{
-    "the",      "and",         "of",           "your",         "you",        "with",
-    "from",     "this",        "that",         "to",           "by",         "not",
-    "are",      "has",         "have",         "been",         "set",        "sets",
-    "item",     "items",       "hit",          "hits",         "guess",      "guesses",
-    "odds",     "none",        "select",       "clear",        "summary",    "help",
-    "quit",     "options",     "settings",     "letters",      "numbers",    "symbols",
-    "events",   "colour",      "cover",        "scoring",      "clock",      "sounds",
-    "history",  "participant", "participants", "declare",      "total",      "totals",
-    "expected", "seconds",     "exit",         "next",         "view",       "menu",
-    "response", "selection",   "match",        "display",      "average",    "difference",
-    "record",   "file",        "files",        "sealed",       "log",        "cannot",
-    "could",    "written",     "results",      "saved",        "kept",       "change",
-    "username", "invalid",     "input",        "type",         "press",      "click",
-    "maximum",  "characters",  "spaces",       "allowed",      "only",       "may",
-    "contain",  "yet",         "read",         "reading",      "cancelled",  "running",
-    "above",    "below",       "rate",         "evidence",     "strong",     "moderate",
-    "extreme",  "likely",      "hover",        "heading",      "what",       "these",
-    "figures",  "weight",      "contents",     "back",         "about",      "made",
-    "here",     "selected",    "choose",       "stop",         "when",       "reaches",
-    "falls",    "every",       "looked",       "after",        "planned",    "mode",
-    "range",    "size",        "clairvoyance", "precognition", "targets",    "drawn",
-    "before",   "shows",       "exits",        "prints",       "checks",     "opens",
-    "writes",   "polygons",    "letter",       "number",       "black",      "brown",
-    "blue",     "green",       "red",          "yellow",       "grey",       "heart",
-    "spade",    "diamond",     "club",         "circle",       "triangle",   "square",
-    "line",     "star",        "infinity",     "waves",        "cross",      "digit",
-    "ok.",      "ready",       "proceed",      "mind",         "comfortable"};
+    "the",      "and",          "of",           "your",       "you",       "with",
+    "from",     "this",         "that",         "to",         "by",        "not",
+    "are",      "has",          "have",         "been",       "set",       "sets",
+    "item",     "items",        "hit",          "hits",       "guess",     "guesses",
+    "odds",     "none",         "select",       "clear",      "summary",   "help",
+    "quit",     "options",      "settings",     "letters",    "numbers",   "symbols",
+    "events",   "colour",       "cover",        "scoring",    "clock",     "sounds",
+    "history",  "participant",  "participants", "declare",    "total",     "totals",
+    "expected", "seconds",      "exit",         "next",       "view",      "menu",
+    "response", "selection",    "match",        "display",    "average",   "difference",
+    "record",   "file",         "files",        "sealed",     "log",       "cannot",
+    "could",    "written",      "results",      "saved",      "kept",      "change",
+    "username", "invalid",      "input",        "type",       "press",     "click",
+    "maximum",  "characters",   "spaces",       "allowed",    "only",      "may",
+    "contain",  "yet",          "read",         "reading",    "cancelled", "running",
+    "above",    "below",        "evidence",     "strong",     "moderate",  "extreme",
+    "likely",   "hover",        "heading",      "what",       "these",     "figures",
+    "weight",   "contents",     "back",         "about",      "made",      "here",
+    "selected", "choose",       "stop",         "when",       "reaches",   "falls",
+    "every",    "looked",       "after",        "planned",    "mode",      "range",
+    "size",     "clairvoyance", "precognition", "targets",    "drawn",     "before",
+    "shows",    "exits",        "prints",       "checks",     "opens",     "writes",
+    "polygons", "letter",       "number",       "black",      "brown",     "blue",
+    "green",    "red",          "yellow",       "grey",       "heart",     "spade",
+    "diamond",  "club",         "circle",       "triangle",   "square",    "line",
+    "star",     "infinity",     "waves",        "cross",      "digit",     "ok.",
+    "ready",    "proceed",      "mind",         "comfortable"};
 
 // The English words of a text; paths and file names are not read as words.
 QStringList englishWords(QString text) {
     text.remove(QLatin1Char('&')); // mnemonics
+    // Words the user types as they are, quoted: „letters“.
+    text.remove(QRegularExpression(QStringLiteral("„[^“]*“")));
     text.remove(QRegularExpression(QStringLiteral("\\S*[/\\\\]\\S*|\\S+\\.(dat|log|csv|txt|ini)")));
     QStringList found;
     static const QRegularExpression word(QStringLiteral("[A-Za-zÄÖÜäöüß']+"));

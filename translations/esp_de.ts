@@ -5,27 +5,27 @@
     <name>DeclareText</name>
     <message>
         <source>A stopping point is a number such as 10, 0.1 or 1/10, or empty for none.</source>
-        <translation type="unfinished">Ein Haltepunkt ist eine Zahl wie 10, 0.1 oder 1/10, oder leer für keinen.</translation>
+        <translation>Ein Haltepunkt ist eine Zahl wie 10, 0.1 oder 1/10, oder leer für keinen.</translation>
     </message>
     <message>
         <source>A plan that counts colour hits needs Colour on in the settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Plan, der Farbtreffer zählt, braucht Farbe in den Einstellungen.</translation>
     </message>
     <message>
         <source>The effect is a hit rate above chance, from 0 to what leaves the rate below 1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Effekt ist eine Trefferquote über dem Zufall, von 0 bis zu dem, was die Quote unter 1 lässt.</translation>
     </message>
     <message>
         <source>The plan is declared</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Plan ist festgelegt</translation>
     </message>
     <message>
         <source>The plan is sealed in the log and cannot be changed: %1.%2</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Plan ist im Protokoll versiegelt und kann nicht geändert werden: %1.%2</translation>
     </message>
     <message>
         <source>%1. %2 of its sets done.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1. %2 seiner Durchgänge sind absolviert.</translation>
     </message>
 </context>
 <context>
@@ -33,179 +33,182 @@
     <message>
         <source>plan: %1
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Plan: %1
+</translation>
     </message>
     <message>
         <source>Monte Carlo: %1 runs of the plan&apos;s rule, seed %2
 
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Monte Carlo: %1 Läufe der Regel des Plans, Startwert %2
+
+</translation>
     </message>
     <message>
         <source>pure guessing</source>
-        <translation type="unfinished"></translation>
+        <translation>reines Raten</translation>
     </message>
     <message>
         <source>effect +%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Effekt +%1</translation>
     </message>
     <message>
         <source>hit rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Trefferquote</translation>
     </message>
     <message>
         <source>stops at the upper point</source>
-        <translation type="unfinished"></translation>
+        <translation>stoppt am oberen Punkt</translation>
     </message>
     <message>
         <source>%1 (false positive)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (falsch positiv)</translation>
     </message>
     <message>
         <source>%1 (power)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (Teststärke)</translation>
     </message>
     <message>
         <source>stops at the lower point</source>
-        <translation type="unfinished"></translation>
+        <translation>stoppt am unteren Punkt</translation>
     </message>
     <message>
         <source>%1 (stops for chance)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (stoppt für den Zufall)</translation>
     </message>
     <message>
         <source>plays all its sets</source>
-        <translation type="unfinished"></translation>
+        <translation>spielt alle Durchgänge</translation>
     </message>
     <message>
         <source>sets played on average</source>
-        <translation type="unfinished"></translation>
+        <translation>Durchgänge im Mittel</translation>
     </message>
     <message>
         <source>Without stopping points the plan plays all its %1 sets, whatever the hits.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ohne Haltepunkte spielt der Plan alle seine %1 Durchgänge, wie auch immer die Treffer ausfallen.</translation>
     </message>
     <message>
         <source>Pure guessing reaches the upper point in %1 of plans (the false-positive rate) and takes %2 sets on average. A hit rate of %3 (%4 above chance) reaches it in %5 (the power), stops for chance in %6, and takes %7 sets on average. (%8 simulated runs, seed %9.)</source>
-        <translation type="unfinished"></translation>
+        <translation>Reines Raten erreicht den oberen Punkt in %1 der Pläne (die Falsch-positiv-Rate) und braucht im Mittel %2 Durchgänge. Eine Trefferquote von %3 (%4 über dem Zufall) erreicht ihn in %5 (die Teststärke), stoppt in %6 für den Zufall und braucht im Mittel %7 Durchgänge. (%8 simulierte Läufe, Startwert %9.)</translation>
     </message>
 </context>
 <context>
     <name>PlanLogText</name>
     <message>
         <source>open</source>
-        <translation type="unfinished">offen</translation>
+        <translation>offen</translation>
     </message>
     <message>
         <source>stopped at its upper stopping point</source>
-        <translation type="unfinished">an seinem oberen Haltepunkt beendet</translation>
+        <translation>an seinem oberen Haltepunkt beendet</translation>
     </message>
     <message>
         <source>stopped at its lower stopping point</source>
-        <translation type="unfinished">an seinem unteren Haltepunkt beendet</translation>
+        <translation>an seinem unteren Haltepunkt beendet</translation>
     </message>
     <message>
         <source>all its sets done</source>
-        <translation type="unfinished">alle seine Durchgänge absolviert</translation>
+        <translation>alle seine Durchgänge absolviert</translation>
     </message>
     <message>
         <source>Plan %1 (%2 [%3], %4, %5 items a set): %6 of %7 sets, %8 hits in %9 items (%10, its primary outcome), BF10 (above chance) %11 under its prior, %12, and %13 under the %14 one; %15. Its sets are the rows marked &quot;planned&quot; under Weight of evidence, its primary outcome first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Plan %1 (%2 [%3], %4, %5 Versuche je Durchgang): %6 von %7 Durchgängen, %8 Treffer in %9 Versuchen (%10, sein primäres Ergebnis), BF10 (über dem Zufall) %11 unter seiner A-priori-Verteilung, %12, und %13 unter der Verteilung %14; %15. Seine Durchgänge sind die Zeilen mit „geplant“ unter Beweiskraft, sein primäres Ergebnis zuerst.</translation>
     </message>
 </context>
 <context>
     <name>PlanText</name>
     <message>
         <source> (no mode stated)</source>
-        <translation type="unfinished"> (kein Modus angegeben)</translation>
+        <translation> (kein Modus angegeben)</translation>
     </message>
     <message>
         <source>A plan is for the Letters, Symbols or Numbers test.</source>
-        <translation type="unfinished">Ein Plan gilt für den Test Buchstaben, Symbole oder Zahlen.</translation>
+        <translation>Ein Plan gilt für den Test Buchstaben, Symbole oder Zahlen.</translation>
     </message>
     <message>
         <source>The plan&apos;s range offers fewer than two choices.</source>
-        <translation type="unfinished">Der Bereich des Plans bietet weniger als zwei Möglichkeiten.</translation>
+        <translation>Der Bereich des Plans bietet weniger als zwei Möglichkeiten.</translation>
     </message>
     <message>
         <source>A set has from 1 to 20 items.</source>
-        <translation type="unfinished">Ein Durchgang hat 1 bis 20 Versuche.</translation>
+        <translation>Ein Durchgang hat 1 bis 20 Versuche.</translation>
     </message>
     <message>
         <source>The number of sets is from 1 to 10000.</source>
-        <translation type="unfinished">Die Zahl der Durchgänge liegt zwischen 1 und 10000.</translation>
+        <translation>Die Zahl der Durchgänge liegt zwischen 1 und 10000.</translation>
     </message>
     <message>
         <source>The stopping points are looked at after every 1 to %1 sets.</source>
-        <translation type="unfinished">Die Haltepunkte werden nach je 1 bis %1 Durchgängen geprüft.</translation>
+        <translation>Die Haltepunkte werden nach je 1 bis %1 Durchgängen geprüft.</translation>
     </message>
     <message>
         <source>The upper stopping point is a Bayes factor above 1.</source>
-        <translation type="unfinished">Der obere Haltepunkt ist ein Bayes-Faktor über 1.</translation>
+        <translation>Der obere Haltepunkt ist ein Bayes-Faktor über 1.</translation>
     </message>
     <message>
         <source>The lower stopping point is a Bayes factor between 0 and 1.</source>
-        <translation type="unfinished">Der untere Haltepunkt ist ein Bayes-Faktor zwischen 0 und 1.</translation>
+        <translation>Der untere Haltepunkt ist ein Bayes-Faktor zwischen 0 und 1.</translation>
     </message>
     <message>
         <source>The first look comes after one set or more.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die erste Prüfung kommt nach einem Durchgang oder mehr.</translation>
     </message>
     <message>
         <source>The small-effect prior&apos;s scale is above 0 and at most 1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Skala der A-priori-Verteilung für kleine Effekte liegt über 0 und höchstens bei 1.</translation>
     </message>
     <message>
         <source>The upper stopping point is at least %1: with a lower one, pure guessing stops &quot;above chance&quot; too often (with 3, looked at after every set of 3, about one plan in six).</source>
-        <translation type="unfinished"></translation>
+        <translation>Der obere Haltepunkt ist mindestens %1: Mit einem niedrigeren stoppt reines Raten zu oft „über dem Zufall“ (mit 3, geprüft nach jedem Durchgang von 3, etwa jeder sechste Plan).</translation>
     </message>
     <message>
         <source>The lower stopping point is at most 1/%1: with a higher one, a small real effect stops &quot;for chance&quot; too often.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der untere Haltepunkt ist höchstens 1/%1: Mit einem höheren stoppt ein kleiner echter Effekt zu oft „für den Zufall“.</translation>
     </message>
     <message>
         <source>The first look comes after at least %1 sets, so that one lucky set cannot end the plan.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die erste Prüfung kommt nach mindestens %1 Durchgängen, damit nicht ein glücklicher Durchgang den Plan beenden kann.</translation>
     </message>
     <message>
         <source>The first look comes after at most the plan&apos;s %1 sets (and at least %2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Die erste Prüfung kommt nach höchstens den %1 Durchgängen des Plans (und mindestens %2).</translation>
     </message>
     <message>
         <source>, stop when BF10 (above) &gt;= %1</source>
-        <translation type="unfinished">, Stopp bei BF10 (darüber) &gt;= %1</translation>
+        <translation>, Stopp bei BF10 (darüber) &gt;= %1</translation>
     </message>
     <message>
         <source>, stop when BF10 (above) &lt;= %1</source>
-        <translation type="unfinished">, Stopp bei BF10 (darüber) &lt;= %1</translation>
+        <translation>, Stopp bei BF10 (darüber) &lt;= %1</translation>
     </message>
     <message>
         <source>, first looked at after %1 sets, then every %2</source>
-        <translation type="unfinished"></translation>
+        <translation>, zuerst geprüft nach %1 Durchgängen, dann nach je %2</translation>
     </message>
     <message>
         <source>%1 [%2], %3, %4 items a set, at most %5 sets%6; primary outcome: %7 hits (chance 1 in %8); prior %9</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 [%2], %3, %4 Versuche je Durchgang, höchstens %5 Durchgänge%6; primäres Ergebnis: Treffer bei %7 (Chance 1 von %8); A-priori-Verteilung %9</translation>
     </message>
     <message>
         <source>Plan: set %1 of %2</source>
-        <translation type="unfinished">Plan: Durchgang %1 von %2</translation>
+        <translation>Plan: Durchgang %1 von %2</translation>
     </message>
     <message>
         <source>%1 hits in %2 items over %3 sets; under the %4 prior BF10 is %5</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Treffer in %2 Versuchen über %3 Durchgänge; unter der A-priori-Verteilung %4 ist BF10 %5</translation>
     </message>
     <message>
         <source>The plan has reached its upper stopping point: BF10 (above chance, its prior) is %1, at least %2 (%3). The plan is complete.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Plan hat seinen oberen Haltepunkt erreicht: BF10 (über dem Zufall, seine A-priori-Verteilung) ist %1, mindestens %2 (%3). Der Plan ist abgeschlossen.</translation>
     </message>
     <message>
         <source>The plan has reached its lower stopping point: BF10 (above chance, its prior) is %1, at most %2 (%3). The plan is complete.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Plan hat seinen unteren Haltepunkt erreicht: BF10 (über dem Zufall, seine A-priori-Verteilung) ist %1, höchstens %2 (%3). Der Plan ist abgeschlossen.</translation>
     </message>
     <message>
         <source>The plan&apos;s %1 sets are done: BF10 (above chance, its prior) is %2 (%3). The plan is complete.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die %1 Durchgänge des Plans sind absolviert: BF10 (über dem Zufall, seine A-priori-Verteilung) ist %2 (%3). Der Plan ist abgeschlossen.</translation>
     </message>
 </context>
 <context>
@@ -354,7 +357,7 @@ Leer gelassen, da eine Ergebnisdatei sie nicht enthält: %4</translation>
     </message>
     <message>
         <source>--design-plan takes TEST RANGE ITEMS SETS, for example letters A-E 20 100</source>
-        <translation type="unfinished"></translation>
+        <translation>--design-plan erwartet TEST BEREICH VERSUCHE DURCHGÄNGE, zum Beispiel letters A-E 20 100</translation>
     </message>
 </context>
 <context>
@@ -456,23 +459,171 @@ Leer gelassen, da eine Ergebnisdatei sie nicht enthält: %4</translation>
     </message>
     <message>
         <source>, planned (primary)</source>
-        <translation type="unfinished"></translation>
+        <translation>, geplant (primär)</translation>
     </message>
     <message>
         <source>, planned (secondary)</source>
-        <translation type="unfinished"></translation>
+        <translation>, geplant (sekundär)</translation>
     </message>
     <message>
         <source>p = %1 (%2), exact binomial</source>
-        <translation type="unfinished"></translation>
+        <translation>p = %1 (%2), exakt binomial</translation>
     </message>
     <message>
         <source> (the plan&apos;s prior)</source>
-        <translation type="unfinished"></translation>
+        <translation> (die A-priori-Verteilung des Plans)</translation>
     </message>
     <message>
         <source>p = %1, %2</source>
-        <translation type="unfinished"></translation>
+        <translation>p = %1, %2</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>The test type and its choices, as the record file names them.</source>
+        <translation>Die Testart und ihre Auswahl, wie die Ergebnisdatei sie nennt.</translation>
+    </message>
+    <message>
+        <source>Guess</source>
+        <translation>Tipp</translation>
+    </message>
+    <message>
+        <source>What was guessed: the letter, number digit, symbol or colour.</source>
+        <translation>Was getippt wurde: der Buchstabe, die Ziffer der Zahl, das Symbol oder die Farbe.</translation>
+    </message>
+    <message>
+        <source>Items</source>
+        <translation>Versuche</translation>
+    </message>
+    <message>
+        <source>Items guessed at this chance.</source>
+        <translation>Versuche mit dieser Trefferwahrscheinlichkeit.</translation>
+    </message>
+    <message>
+        <source>Hits</source>
+        <translation>Treffer</translation>
+    </message>
+    <message>
+        <source>Items whose guess matched the target.</source>
+        <translation>Versuche, deren Tipp das Ziel traf.</translation>
+    </message>
+    <message>
+        <source>Expected</source>
+        <translation>Erwartet</translation>
+    </message>
+    <message>
+        <source>Hits that guessing alone gives on average: items x chance.</source>
+        <translation>Treffer, die bloßes Raten im Mittel bringt: Versuche x Trefferwahrscheinlichkeit.</translation>
+    </message>
+    <message>
+        <source>z</source>
+        <translation>z</translation>
+    </message>
+    <message>
+        <source>Critical ratio: (hits - expected) / sqrt(items x chance x (1 - chance)).</source>
+        <translation>Kritischer Quotient: (Treffer - Erwartet) / sqrt(Versuche x Wahrscheinlichkeit x (1 - Wahrscheinlichkeit)).</translation>
+    </message>
+    <message>
+        <source>p</source>
+        <translation>p</translation>
+    </message>
+    <message>
+        <source>Exact two-tailed binomial p: the chance of every result no more likely than yours, far below chance counted as much as far above.</source>
+        <translation>Exaktes zweiseitiges binomiales p: die Wahrscheinlichkeit aller Ergebnisse, die nicht wahrscheinlicher sind als Ihres; weit unter dem Zufall zählt so viel wie weit darüber.</translation>
+    </message>
+    <message>
+        <source>Bayes factor</source>
+        <translation>Bayes-Faktor</translation>
+    </message>
+    <message>
+        <source>How many times more likely your hits are if your hit rate could be anything from 0 to 1 than if it is chance. Above 3 favours a rate away from chance, below 1/3 favours chance.</source>
+        <translation>Wie viel wahrscheinlicher Ihre Treffer sind, wenn Ihre Trefferquote jeden Wert von 0 bis 1 haben kann, als wenn sie dem Zufall entspricht. Über 3 spricht für eine Quote abseits des Zufalls, unter 1/3 für den Zufall.</translation>
+    </message>
+    <message>
+        <source>BF above</source>
+        <translation>BF darüber</translation>
+    </message>
+    <message>
+        <source>The same, for a hit rate above chance only (any rate between chance and 1 equally likely): the test for ESP that scores above chance.</source>
+        <translation>Dasselbe, nur für eine Trefferquote über dem Zufall (jede Quote zwischen Zufall und 1 gleich wahrscheinlich): der Test auf ASW, die über dem Zufall trifft.</translation>
+    </message>
+    <message>
+        <source>BF small</source>
+        <translation>BF klein</translation>
+    </message>
+    <message>
+        <source>The same again, with the weight on small effects: a half-normal above chance of scale 0.05, as the effects reported for guessing tests are a few points. Where it and BF above disagree, the answer depends on how large an effect you expected: see the help.</source>
+        <translation>Noch einmal dasselbe, mit dem Gewicht auf kleinen Effekten: eine Halbnormalverteilung über dem Zufall mit Skala 0,05, da die für Ratetests berichteten Effekte wenige Prozentpunkte betragen. Wo es und BF darüber nicht übereinstimmen, hängt die Antwort davon ab, wie groß Sie den Effekt erwartet haben: siehe die Hilfe.</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Vorheriges</translation>
+    </message>
+    <message>
+        <source>Guesses that matched the previous item&apos;s target in the same set (displacement backwards), of the pairs of neighbouring items.</source>
+        <translation>Tipps, die das Ziel des vorherigen Versuchs im selben Durchgang trafen (Verschiebung nach hinten), von den Paaren benachbarter Versuche.</translation>
+    </message>
+    <message>
+        <source>p prev.</source>
+        <translation>p vorh.</translation>
+    </message>
+    <message>
+        <source>Exact two-tailed p of the hits on the previous target, at the same chance.</source>
+        <translation>Exaktes zweiseitiges p der Treffer auf das vorherige Ziel, bei derselben Wahrscheinlichkeit.</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Nächstes</translation>
+    </message>
+    <message>
+        <source>Guesses that matched the next item&apos;s target in the same set (displacement forwards), of the pairs of neighbouring items.</source>
+        <translation>Tipps, die das Ziel des nächsten Versuchs im selben Durchgang trafen (Verschiebung nach vorn), von den Paaren benachbarter Versuche.</translation>
+    </message>
+    <message>
+        <source>p next</source>
+        <translation>p nächst.</translation>
+    </message>
+    <message>
+        <source>Exact two-tailed p of the hits on the next target, at the same chance.</source>
+        <translation>Exaktes zweiseitiges p der Treffer auf das nächste Ziel, bei derselben Wahrscheinlichkeit.</translation>
+    </message>
+    <message>
+        <source>Bias χ²</source>
+        <translation>Tendenz χ²</translation>
+    </message>
+    <message>
+        <source>Chi-square of how often each choice was called against calling all equally often: large when you have favourite calls.</source>
+        <translation>Chi-Quadrat dafür, wie oft jede Möglichkeit genannt wurde, gegenüber gleich häufigem Nennen aller: groß, wenn Sie Lieblingsantworten haben.</translation>
+    </message>
+    <message>
+        <source>p bias</source>
+        <translation>p Tendenz</translation>
+    </message>
+    <message>
+        <source>Chance of calls this uneven if every choice were called equally often: from the chi-square (degrees of freedom: choices - 1) when every choice expects at least 5 calls, else from the multinomial itself (exact, or by Monte Carlo where the tables of counts are too many).</source>
+        <translation>Wahrscheinlichkeit so ungleicher Antworten, wenn jede Möglichkeit gleich oft genannt würde: aus dem Chi-Quadrat (Freiheitsgrade: Möglichkeiten - 1), wenn jede Möglichkeit mindestens 5 Antworten erwartet, sonst aus der Multinomialverteilung selbst (exakt, oder per Monte Carlo, wo es zu viele Zähltabellen gibt).</translation>
+    </message>
+    <message>
+        <source>With bias</source>
+        <translation>Mit Tendenz</translation>
+    </message>
+    <message>
+        <source>Hits to be expected if your calls and the targets were unrelated, with the frequencies of each that were seen: the sum over choices of calls x targets / items.</source>
+        <translation>Zu erwartende Treffer, wenn Ihre Antworten und die Ziele nichts miteinander zu tun hätten, bei den beobachteten Häufigkeiten beider: die Summe über die Möglichkeiten von Antworten x Zielen / Versuche.</translation>
+    </message>
+    <message>
+        <source>%1 expected by chance</source>
+        <translation>%1 nach Zufall erwartet</translation>
+    </message>
+    <message>
+        <source>%1 on %2 degrees of freedom, from %3 answered items</source>
+        <translation>%1 bei %2 Freiheitsgraden, aus %3 beantworteten Versuchen</translation>
+    </message>
+    <message>
+        <source>%1 against %2 by chance alone</source>
+        <translation>%1 gegenüber %2 bei reinem Zufall</translation>
     </message>
 </context>
 <context>
@@ -908,7 +1059,7 @@ Klicken Sie auf „Optionen“, um Symbole auszuwählen.</translation>
     </message>
     <message>
         <source>1 in more than 10^300</source>
-        <translation type="unfinished"></translation>
+        <translation>1 von mehr als 10^300</translation>
     </message>
 </context>
 <context>
@@ -1096,11 +1247,11 @@ Klicken Sie auf „Optionen“, um Symbole auszuwählen.</translation>
     </message>
     <message>
         <source>Weighted Z</source>
-        <translation type="unfinished"></translation>
+        <translation>Gewichtetes Z</translation>
     </message>
     <message>
         <source>Pooled rows add the participants&apos; hits and items at the same chance: p is the exact binomial probability of the sum, every item counting alike. Their z is Stouffer&apos;s Z, the participants&apos; z added and divided by the square root of their number: every participant counting alike, however few their items. Weighted Z gives each participant&apos;s z the weight of the root of their items, so that it asks what the binomial asks (is the hit rate of all the items above chance?); where it and the unweighted Z differ in sign, a short record is pulling against a long one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zusammengefasste Zeilen addieren die Treffer und Versuche der Teilnehmer bei derselben Wahrscheinlichkeit: p ist die exakte Binomialwahrscheinlichkeit der Summe, jeder Versuch zählt gleich. Ihr z ist Stouffers Z, die z-Werte der Teilnehmer addiert und durch die Quadratwurzel ihrer Anzahl geteilt: Jeder Teilnehmer zählt gleich, wie wenige Versuche er auch hat. Das gewichtete Z gibt dem z jedes Teilnehmers das Gewicht der Wurzel seiner Versuche, sodass es fragt, was auch der Binomialtest fragt (liegt die Trefferquote aller Versuche über dem Zufall?); wo es und das ungewichtete Z im Vorzeichen abweichen, zieht eine kurze Aufzeichnung gegen eine lange.</translation>
     </message>
 </context>
 <context>
@@ -1138,7 +1289,7 @@ Klicken Sie auf „Optionen“, um Symbole auszuwählen.</translation>
     </message>
     <message>
         <source>Stop when BF10 (above) &amp;reaches:</source>
-        <translation>Stopp, wenn BF10 (darüber) &amp;erreicht:</translation>
+        <translation>Stopp, wenn BF10 (darüber) e&amp;rreicht:</translation>
     </message>
     <message>
         <source>Stop when BF10 (above) &amp;falls to:</source>
@@ -1166,62 +1317,62 @@ Klicken Sie auf „Optionen“, um Symbole auszuwählen.</translation>
     </message>
     <message>
         <source>%1 hits</source>
-        <translation type="unfinished"></translation>
+        <translation>Treffer bei %1</translation>
     </message>
     <message>
         <source>It takes:</source>
-        <translation type="unfinished"></translation>
+        <translation>Er umfasst:</translation>
     </message>
     <message>
         <source>Colour hits</source>
-        <translation type="unfinished"></translation>
+        <translation>Treffer bei Farbe</translation>
     </message>
     <message>
         <source>Primary o&amp;utcome:</source>
-        <translation type="unfinished"></translation>
+        <translation>Primäres &amp;Ergebnis:</translation>
     </message>
     <message>
         <source>First &amp;look after:</source>
-        <translation type="unfinished"></translation>
+        <translation>Erste Prüfung &amp;nach:</translation>
     </message>
     <message>
         <source>Then looked at &amp;every:</source>
-        <translation type="unfinished"></translation>
+        <translation>Dann geprüft n&amp;ach je:</translation>
     </message>
     <message>
         <source>Uniform on (chance, 1]</source>
-        <translation type="unfinished"></translation>
+        <translation>Gleichverteilt auf (Zufall, 1]</translation>
     </message>
     <message>
         <source>Small effects: half-normal above chance, scale %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Kleine Effekte: halbnormal über dem Zufall, Skala %1</translation>
     </message>
     <message>
         <source>&amp;Prior:</source>
-        <translation type="unfinished"></translation>
+        <translation>A-&amp;priori-Verteilung:</translation>
     </message>
     <message>
         <source>Effect for the fi&amp;gures:</source>
-        <translation type="unfinished"></translation>
+        <translation>Effekt für die &amp;Zahlen:</translation>
     </message>
     <message>
         <source>%1 [%2], %3 items a set</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 [%2], %3 Versuche je Durchgang</translation>
     </message>
     <message>
         <source>%1 [%2], %3 items a set, from the settings (change them there)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 [%2], %3 Versuche je Durchgang, aus den Einstellungen (dort zu ändern)</translation>
     </message>
 </context>
 <context>
     <name>esp::Prior</name>
     <message>
         <source>uniform on (chance, 1]</source>
-        <translation type="unfinished"></translation>
+        <translation>gleichverteilt auf (Zufall, 1]</translation>
     </message>
     <message>
         <source>small effects (half-normal above chance, scale %1)</source>
-        <translation type="unfinished"></translation>
+        <translation>kleine Effekte (halbnormal über dem Zufall, Skala %1)</translation>
     </message>
 </context>
 <context>
@@ -1628,6 +1779,46 @@ Dort wurde nichts von diesem Durchgang hinzugefügt; seine Zahlen bleiben auf de
     <message>
         <source>Try &apos;%1 --help&apos; for more information.</source>
         <translation>Mehr erfahren Sie mit &apos;%1 --help&apos;.</translation>
+    </message>
+    <message>
+        <source>Opens the program with the History window over the record files, participants side by side and pooled.</source>
+        <translation>Öffnet das Programm mit dem Fenster Verlauf über den Ergebnisdateien, die Teilnehmer nebeneinander und zusammengefasst.</translation>
+    </message>
+    <message>
+        <source>Prints the operating figures of a plan before it is declared, as the plan dialog shows them: for TEST (letters, numbers or symbols) over RANGE (A-E, 0-9, 1;2;12) with ITEMS items a set and at most SETS sets, how often pure guessing and a stated effect reach each stopping point and how many sets they take, from 10,000 runs of the plan&apos;s rule with a fixed seed. Exits 1, the reason on standard error, when the plan could not be declared as it is (an upper point below 10, a lower one above 1/10, a first look before 10 sets).</source>
+        <translation>Gibt die Kennzahlen eines Plans aus, bevor er festgelegt wird, so wie das Planfenster sie zeigt: für TEST („letters“, „numbers“ oder „symbols“) über RANGE (A-E, 0-9, 1;2;12) mit ITEMS Versuchen je Durchgang und höchstens SETS Durchgängen, wie oft reines Raten und ein angegebener Effekt jeden Haltepunkt erreichen und wie viele Durchgänge sie brauchen, aus 10.000 Läufen der Regel des Plans mit festem Startwert. Endet mit 1, der Grund auf der Standardfehlerausgabe, wenn der Plan so nicht festgelegt werden könnte (ein oberer Punkt unter 10, ein unterer über 1/10, eine erste Prüfung vor 10 Durchgängen).</translation>
+    </message>
+    <message>
+        <source>The upper stopping point (10).</source>
+        <translation>Der obere Haltepunkt (10).</translation>
+    </message>
+    <message>
+        <source>The lower stopping point (1/10).</source>
+        <translation>Der untere Haltepunkt (1/10).</translation>
+    </message>
+    <message>
+        <source>The sets before the first look (10, or K when that is more).</source>
+        <translation>Die Durchgänge vor der ersten Prüfung (10, oder K, wenn das mehr ist).</translation>
+    </message>
+    <message>
+        <source>The sets between looks (10).</source>
+        <translation>Die Durchgänge zwischen den Prüfungen (10).</translation>
+    </message>
+    <message>
+        <source>The effect the second figures are for, a hit rate above chance (0.02).</source>
+        <translation>Der Effekt, für den die zweiten Zahlen gelten, eine Trefferquote über dem Zufall (0.02).</translation>
+    </message>
+    <message>
+        <source>The stopping rule&apos;s prior: uniform, or small for the half-normal on small effects (uniform).</source>
+        <translation>Die A-priori-Verteilung der Stoppregel: „uniform“, oder „small“ für die Halbnormalverteilung auf kleinen Effekten („uniform“).</translation>
+    </message>
+    <message>
+        <source>The outcome the rule counts: image (the letter, number or symbol) or colour (image).</source>
+        <translation>Das Ergebnis, das die Regel zählt: „image“ (der Buchstabe, die Zahl oder das Symbol) oder „colour“ („image“).</translation>
+    </message>
+    <message>
+        <source>The runs simulated (10000).</source>
+        <translation>Die simulierten Läufe (10000).</translation>
     </message>
 </context>
 <context>

@@ -39,35 +39,47 @@ constexpr Option kOptions[] = {
          "beside the record file NAME.dat, for a record file older than the trials file, and says "
          "which columns a record file cannot fill. An existing trials file is never replaced.")},
     {nullptr, "history", "FILE.dat...", "dat", "open the History window with these files",
-     "Opens the program with the History window over the record files, participants side by "
-     "side and pooled."},
+     QT_TRANSLATE_NOOP(
+         "esp::Usage",
+         "Opens the program with the History window over the record files, participants side by "
+         "side and pooled.")},
     {nullptr, "design-plan", "TEST RANGE ITEMS SETS", "", "print a plan's operating figures",
-     "Prints the operating figures of a plan before it is declared, as the plan dialog shows "
-     "them: for TEST (letters, numbers or symbols) over RANGE (A-E, 0-9, 1;2;12) with ITEMS "
-     "items a set and at most SETS sets, how often pure guessing and a stated effect reach "
-     "each stopping point and how many sets they take, from 10,000 runs of the plan's rule "
-     "with a fixed seed. Exits 1, the reason on standard error, when the plan could not be "
-     "declared as it is (an upper point below 10, a lower one above 1/10, a first look before "
-     "10 sets)."},
-    {nullptr, "above", "", "", "the upper stopping point", "The upper stopping point (10).", "X",
-     "design-plan"},
-    {nullptr, "below", "", "", "the lower stopping point", "The lower stopping point (1/10).", "Y",
-     "design-plan"},
+     QT_TRANSLATE_NOOP(
+         "esp::Usage",
+         "Prints the operating figures of a plan before it is declared, as the plan dialog shows "
+         "them: for TEST (letters, numbers or symbols) over RANGE (A-E, 0-9, 1;2;12) with ITEMS "
+         "items a set and at most SETS sets, how often pure guessing and a stated effect reach "
+         "each stopping point and how many sets they take, from 10,000 runs of the plan's rule "
+         "with a fixed seed. Exits 1, the reason on standard error, when the plan could not be "
+         "declared as it is (an upper point below 10, a lower one above 1/10, a first look before "
+         "10 sets).")},
+    {nullptr, "above", "", "", "the upper stopping point",
+     QT_TRANSLATE_NOOP("esp::Usage", "The upper stopping point (10)."), "X", "design-plan"},
+    {nullptr, "below", "", "", "the lower stopping point",
+     QT_TRANSLATE_NOOP("esp::Usage", "The lower stopping point (1/10)."), "Y", "design-plan"},
     {nullptr, "first-look", "", "", "sets before the first look",
-     "The sets before the first look (10, or K when that is more).", "N", "design-plan"},
-    {nullptr, "every", "", "", "sets between looks", "The sets between looks (10).", "K",
-     "design-plan"},
+     QT_TRANSLATE_NOOP("esp::Usage",
+                       "The sets before the first look (10, or K when that is more)."),
+     "N", "design-plan"},
+    {nullptr, "every", "", "", "sets between looks",
+     QT_TRANSLATE_NOOP("esp::Usage", "The sets between looks (10)."), "K", "design-plan"},
     {nullptr, "effect", "", "", "the effect of the second figures",
-     "The effect the second figures are for, a hit rate above chance (0.02).", "E", "design-plan"},
+     QT_TRANSLATE_NOOP("esp::Usage",
+                       "The effect the second figures are for, a hit rate above chance (0.02)."),
+     "E", "design-plan"},
     {nullptr, "prior", "", "", "the stopping rule's prior",
-     "The stopping rule's prior: uniform, or small for the half-normal on small effects "
-     "(uniform).",
+     QT_TRANSLATE_NOOP(
+         "esp::Usage",
+         "The stopping rule's prior: uniform, or small for the half-normal on small effects "
+         "(uniform)."),
      "NAME", "design-plan"},
     {nullptr, "primary", "", "", "the outcome the rule counts",
-     "The outcome the rule counts: image (the letter, number or symbol) or colour (image).",
+     QT_TRANSLATE_NOOP(
+         "esp::Usage",
+         "The outcome the rule counts: image (the letter, number or symbol) or colour (image)."),
      "OUTCOME", "design-plan"},
-    {nullptr, "runs", "", "", "the simulated runs", "The runs simulated (10000).", "R",
-     "design-plan"},
+    {nullptr, "runs", "", "", "the simulated runs",
+     QT_TRANSLATE_NOOP("esp::Usage", "The runs simulated (10000)."), "R", "design-plan"},
 };
 
 constexpr Entry kExitCodes[] = {

@@ -47,38 +47,72 @@ struct Heading {
 };
 
 constexpr Heading kHeadings[kColumns] = {
-    {"Test", "The test type and its choices, as the record file names them."},
-    {"Guess", "What was guessed: the letter, number digit, symbol or colour."},
-    {"Items", "Items guessed at this chance."},
-    {"Hits", "Items whose guess matched the target."},
-    {"Expected", "Hits that guessing alone gives on average: items x chance."},
-    {"z", "Critical ratio: (hits - expected) / sqrt(items x chance x (1 - chance))."},
-    {"p", "Exact two-tailed binomial p: the chance of every result no more likely than "
-          "yours, far below chance counted as much as far above."},
-    {"Bayes factor", "How many times more likely your hits are if your hit rate could be "
-                     "anything from 0 to 1 than if it is chance. Above 3 favours a rate "
-                     "away from chance, below 1/3 favours chance."},
-    {"BF above", "The same, for a hit rate above chance only (any rate between chance and "
-                 "1 equally likely): the test for ESP that scores above chance."},
-    {"BF small", "The same again, with the weight on small effects: a half-normal above "
-                 "chance of scale 0.05, as the effects reported for guessing tests are a few "
-                 "points. Where it and BF above disagree, the answer depends on how large an "
-                 "effect you expected: see the help."},
-    {"Previous", "Guesses that matched the previous item's target in the same set "
-                 "(displacement backwards), of the pairs of neighbouring items."},
-    {"p prev.", "Exact two-tailed p of the hits on the previous target, at the same chance."},
-    {"Next", "Guesses that matched the next item's target in the same set (displacement "
-             "forwards), of the pairs of neighbouring items."},
-    {"p next", "Exact two-tailed p of the hits on the next target, at the same chance."},
-    {"Bias \u03c7\u00b2", "Chi-square of how often each choice was called against calling "
-                          "all equally often: large when you have favourite calls."},
-    {"p bias", "Chance of calls this uneven if every choice were called equally often: "
-               "from the chi-square (degrees of freedom: choices - 1) when every choice "
-               "expects at least 5 calls, else from the multinomial itself (exact, or by "
-               "Monte Carlo where the tables of counts are too many)."},
-    {"With bias", "Hits to be expected if your calls and the targets were unrelated, with "
-                  "the frequencies of each that were seen: the sum over choices of calls x "
-                  "targets / items."},
+    {QT_TRANSLATE_NOOP("esp::FiguresPanel", "Test"),
+     QT_TRANSLATE_NOOP("esp::FiguresPanel",
+                       "The test type and its choices, as the record file names them.")},
+    {QT_TRANSLATE_NOOP("esp::FiguresPanel", "Guess"),
+     QT_TRANSLATE_NOOP("esp::FiguresPanel",
+                       "What was guessed: the letter, number digit, symbol or colour.")},
+    {QT_TRANSLATE_NOOP("esp::FiguresPanel", "Items"),
+     QT_TRANSLATE_NOOP("esp::FiguresPanel", "Items guessed at this chance.")},
+    {QT_TRANSLATE_NOOP("esp::FiguresPanel", "Hits"),
+     QT_TRANSLATE_NOOP("esp::FiguresPanel", "Items whose guess matched the target.")},
+    {QT_TRANSLATE_NOOP("esp::FiguresPanel", "Expected"),
+     QT_TRANSLATE_NOOP("esp::FiguresPanel",
+                       "Hits that guessing alone gives on average: items x chance.")},
+    {QT_TRANSLATE_NOOP("esp::FiguresPanel", "z"),
+     QT_TRANSLATE_NOOP("esp::FiguresPanel",
+                       "Critical ratio: (hits - expected) / sqrt(items x chance x (1 - chance)).")},
+    {QT_TRANSLATE_NOOP("esp::FiguresPanel", "p"),
+     QT_TRANSLATE_NOOP(
+         "esp::FiguresPanel",
+         "Exact two-tailed binomial p: the chance of every result no more likely than "
+         "yours, far below chance counted as much as far above.")},
+    {QT_TRANSLATE_NOOP("esp::FiguresPanel", "Bayes factor"),
+     QT_TRANSLATE_NOOP("esp::FiguresPanel",
+                       "How many times more likely your hits are if your hit rate could be "
+                       "anything from 0 to 1 than if it is chance. Above 3 favours a rate "
+                       "away from chance, below 1/3 favours chance.")},
+    {QT_TRANSLATE_NOOP("esp::FiguresPanel", "BF above"),
+     QT_TRANSLATE_NOOP("esp::FiguresPanel",
+                       "The same, for a hit rate above chance only (any rate between chance and "
+                       "1 equally likely): the test for ESP that scores above chance.")},
+    {QT_TRANSLATE_NOOP("esp::FiguresPanel", "BF small"),
+     QT_TRANSLATE_NOOP("esp::FiguresPanel",
+                       "The same again, with the weight on small effects: a half-normal above "
+                       "chance of scale 0.05, as the effects reported for guessing tests are a few "
+                       "points. Where it and BF above disagree, the answer depends on how large an "
+                       "effect you expected: see the help.")},
+    {QT_TRANSLATE_NOOP("esp::FiguresPanel", "Previous"),
+     QT_TRANSLATE_NOOP("esp::FiguresPanel",
+                       "Guesses that matched the previous item's target in the same set "
+                       "(displacement backwards), of the pairs of neighbouring items.")},
+    {QT_TRANSLATE_NOOP("esp::FiguresPanel", "p prev."),
+     QT_TRANSLATE_NOOP(
+         "esp::FiguresPanel",
+         "Exact two-tailed p of the hits on the previous target, at the same chance.")},
+    {QT_TRANSLATE_NOOP("esp::FiguresPanel", "Next"),
+     QT_TRANSLATE_NOOP("esp::FiguresPanel",
+                       "Guesses that matched the next item's target in the same set (displacement "
+                       "forwards), of the pairs of neighbouring items.")},
+    {QT_TRANSLATE_NOOP("esp::FiguresPanel", "p next"),
+     QT_TRANSLATE_NOOP("esp::FiguresPanel",
+                       "Exact two-tailed p of the hits on the next target, at the same chance.")},
+    {QT_TRANSLATE_NOOP("esp::FiguresPanel", "Bias χ²"),
+     QT_TRANSLATE_NOOP("esp::FiguresPanel",
+                       "Chi-square of how often each choice was called against calling "
+                       "all equally often: large when you have favourite calls.")},
+    {QT_TRANSLATE_NOOP("esp::FiguresPanel", "p bias"),
+     QT_TRANSLATE_NOOP("esp::FiguresPanel",
+                       "Chance of calls this uneven if every choice were called equally often: "
+                       "from the chi-square (degrees of freedom: choices - 1) when every choice "
+                       "expects at least 5 calls, else from the multinomial itself (exact, or by "
+                       "Monte Carlo where the tables of counts are too many).")},
+    {QT_TRANSLATE_NOOP("esp::FiguresPanel", "With bias"),
+     QT_TRANSLATE_NOOP("esp::FiguresPanel",
+                       "Hits to be expected if your calls and the targets were unrelated, with "
+                       "the frequencies of each that were seen: the sum over choices of calls x "
+                       "targets / items.")},
 };
 
 QString capitalised(QString s) {
@@ -206,16 +240,15 @@ FiguresPanel::FiguresPanel(const History& h, QWidget* parent) : QWidget(parent) 
             QStringLiteral("%1: %2").arg(exact(f.bf10AboveSmall), bayesWords(f.bf10AboveSmall)) +
                 (row.planPrior == priorWord(PriorKind::SmallEffects) ? tr(" (the plan's prior)")
                                                                      : QString()),
-            QStringLiteral("%1 expected by chance").arg(fixed(double(row.pairs) * f.chance)),
+            tr("%1 expected by chance").arg(fixed(double(row.pairs) * f.chance)),
             QStringLiteral("p = %1").arg(pText(f.pPrevious, 10)),
-            QStringLiteral("%1 expected by chance").arg(fixed(double(row.pairs) * f.chance)),
+            tr("%1 expected by chance").arg(fixed(double(row.pairs) * f.chance)),
             QStringLiteral("p = %1").arg(pText(f.pNext, 10)),
-            QStringLiteral("%1 on %2 degrees of freedom, from %3 answered items")
+            tr("%1 on %2 degrees of freedom, from %3 answered items")
                 .arg(exact(f.biasChi2), locale.toString(row.range - 1),
                      locale.toString(qlonglong(f.calls))),
             tr("p = %1, %2").arg(pText(f.biasP, 10), biasMethodText(f.bias)),
-            QStringLiteral("%1 against %2 by chance alone")
-                .arg(exact(f.expectedGivenBias), fixed(f.expected))};
+            tr("%1 against %2 by chance alone").arg(exact(f.expectedGivenBias), fixed(f.expected))};
         for (int c = 0; c < kColumns; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             item->setToolTip(tips[c]);
