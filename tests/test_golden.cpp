@@ -304,10 +304,14 @@ private:
                 golden.add(o.name, o.bytes);
                 continue;
             }
-            if (o.reader == Reader::ScriptStdout)
+            // What scripts read is the English copies' alone; the language's
+            // copy holds what people read.
+            if (o.reader == Reader::ScriptStdout) {
                 golden.addStart(o.name, o.bytes, kStderrMarker);
-            else
-                golden.leave(o.name);
+                if (own) own->add(o.name, o.bytes.mid(o.bytes.indexOf(kStderrMarker)));
+                continue;
+            }
+            golden.leave(o.name);
             if (own) own->add(o.name, o.bytes);
         }
         QDirIterator it(dir_.path(), QDir::Files, QDirIterator::Subdirectories);
