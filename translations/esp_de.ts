@@ -1321,7 +1321,7 @@ Klicken Sie auf „Optionen“, um Symbole auszuwählen.</translation>
     </message>
     <message>
         <source>It takes:</source>
-        <translation>Er umfasst:</translation>
+        <translation>Umfang:</translation>
     </message>
     <message>
         <source>Colour hits</source>
