@@ -2,6 +2,7 @@
 
 #include "domain/colours.h"
 #include "domain/events.h"
+#include "domain/witnessurl.h"
 #include "platform/fileio.h"
 
 #include <QStringList>
@@ -173,7 +174,12 @@ void readSettingsText(Settings& s, const QByteArray& content) {
          text(s.gEventLetter) && text(s.gEventNumber) && text(s.gEventSymbol) &&
          text(s.gEventText) && num(s.gEventsColour) && text(s.gUserName));
     // A file of the 18 alone is one written before precognition: clairvoyance.
-    if (all18 && !num(s.gPrecognition)) s.gPrecognition = 0;
+    const bool all19 = all18 && num(s.gPrecognition);
+    if (all18 && !all19) s.gPrecognition = 0;
+    // A file of 19 lines or fewer has no witness.
+    if (all19 && text(s.gWitness) && !checkWitnessUrl(s.gWitness.trimmed()).ok())
+        s.gWitness.clear();
+    s.gWitness = s.gWitness.trimmed();
 
     if (s.gEventsColour < 1) s.gEventsColour = 0;
     // The six switches are 0 or 1 everywhere else in the program; anything
@@ -207,7 +213,8 @@ QStringList settingsLines(const Settings& s) {
                       n(s.gLetterRange),  n(s.gItemsIndex),  n(s.gTimingIndex),   n(s.gEventShow),
                       q(s.gEventLetter),  q(s.gEventNumber), q(s.gEventSymbol),   q(s.gEventText),
                       n(s.gEventsColour), q(s.gUserName)};
-    if (s.gPrecognition == 1) lines << n(s.gPrecognition);
+    if (s.gPrecognition == 1 || !s.gWitness.isEmpty()) lines << n(s.gPrecognition);
+    if (!s.gWitness.isEmpty()) lines << q(s.gWitness);
     return lines;
 }
 

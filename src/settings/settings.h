@@ -1,6 +1,7 @@
 #pragma once
-// The settings record and its file esp.ini: one value a line, 18 lines, and
-// a 19th (the guess mode) when precognition is on.
+// The settings record and its file esp.ini: one value a line, 18 lines, a
+// 19th (the guess mode) when precognition is on or a witness is set, and a
+// 20th (the witness) when one is set.
 #include "domain/symbolset.h"
 
 #include <QString>
@@ -30,6 +31,9 @@ struct Settings {
     // After the 18: 1 draws the targets of Symbols, Letters and Numbers only
     // after the guess (precognition); 0, the default, before it.
     std::int16_t gPrecognition = 0;
+    // The 20th: the witness, a git remote each set's log lines are pushed to
+    // (domain/witnessurl.h); empty, the default, for none.
+    QString gWitness;
 
     // Derived, never written.
     std::int16_t gEventsPalette = 0;
@@ -56,8 +60,9 @@ void ReadSettingsFile(Settings& s, const QString& path);
 // Parses file content; split out so that tests and the fuzzer need no file.
 void readSettingsText(Settings& s, const QByteArray& content);
 
-// The lines as written to the file: the 18, and a 19th only when
-// precognition is on, so that a file without it reads as before.
+// The lines as written to the file: the 18, a 19th only when precognition
+// is on or a witness is set, and a 20th only with a witness, so that a file
+// without them reads as before and the lines before them stay as they were.
 QStringList settingsLines(const Settings& s);
 // Returns false with the reason when the file could not be written.
 bool WriteSettingsFile(const Settings& s, const QString& path, QString* error);
