@@ -1,7 +1,11 @@
 #include "core/commandline.h"
 
+#include "domain/witnessurl.h"
+#include "results/logformat.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <algorithm>
 
 namespace esp {
 
@@ -78,6 +82,20 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         QStringLiteral("Opens the History window with the record files given, participants "
                        "side by side and pooled."));
     parser.addOption(history);
+    const QCommandLineOption witness(
+        QStringLiteral("witness"),
+        QStringLiteral("With --verify: fetches what the witness (a git remote: a full path, ssh or "
+                       "https) published of the log and fails unless every state it published is "
+                       "a prefix of the log; says how many sets it does not hold yet. Alone: "
+                       "publishes each set's log lines to that witness in this run."),
+        QStringLiteral("URL"));
+    const QCommandLineOption seal(
+        QStringLiteral("seal"),
+        QStringLiteral("With --verify: fails unless HEX (16 or more hex digits noted from a Set "
+                       "Summary) is the seal of a set in the log."),
+        QStringLiteral("HEX"));
+    parser.addOption(witness);
+    parser.addOption(seal);
     parser.addPositionalArgument(QStringLiteral("files"),
                                  QStringLiteral("With --report or --history: one or more "
                                                 "NAME.dat. With --verify: NAME.log [NAME.dat]. "
@@ -118,6 +136,30 @@ CommandLine parseCommandLine(const QStringList& arguments) {
                      name + QStringLiteral(": --report, --verify, --export-trials and --history "
                                            "go one at a time\n"),
                      ExitCode::Usage);
+    if (parser.isSet(witness)) {
+        if (parser.isSet(report) || parser.isSet(exportTrials) || parser.isSet(history))
+            return print({}, name + QStringLiteral(": --witness goes with --verify, or alone\n"),
+                         ExitCode::Usage);
+        result.witness = parser.value(witness).trimmed();
+        const WitnessUrl w = checkWitnessUrl(result.witness);
+        if (!w.ok())
+            return print({}, name + QStringLiteral(": --witness: %1\n").arg(w.problem),
+                         ExitCode::Usage);
+    }
+    if (parser.isSet(seal)) {
+        if (!parser.isSet(verify))
+            return print({}, name + QStringLiteral(": --seal goes with --verify\n"),
+                         ExitCode::Usage);
+        result.seal = parser.value(seal).trimmed().toLower();
+        const bool hex = std::all_of(result.seal.cbegin(), result.seal.cend(), [](QChar c) {
+            return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f');
+        });
+        if (!hex || result.seal.size() < kShownSealDigits || result.seal.size() > 64)
+            return print({},
+                         name + QStringLiteral(": --seal takes 16 to 64 hex digits, as the Set "
+                                               "Summary shows them\n"),
+                         ExitCode::Usage);
+    }
     if (parser.isSet(report)) {
         if (files.isEmpty())
             return print({}, name + QStringLiteral(": --report takes one or more record files\n"),

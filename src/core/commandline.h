@@ -18,6 +18,12 @@ struct CommandLine {
     // Report: the record files; Verify: the log, then the record file if
     // given; ExportTrials: the record file; History: the record files.
     QStringList files;
+    // --witness URL: with Verify, the witness to check the log against; with
+    // RunProgram, the witness of this run (esp.ini keeps its own).
+    QString witness;
+    // --seal HEX (with Verify): a seal noted from a Set Summary, to be found
+    // in the log.
+    QString seal;
     // For Print: what goes to stdout and stderr, and the exit code.
     QString out;
     QString err;

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QHash>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <limits>
@@ -500,7 +501,11 @@ Verification verifyLog(QIODevice& log, QIODevice* record, const SetSeen& seen) {
             if (record && !failure) recordCheck.emplace(*record, checker.participant);
         }
         SetCheck* s = checker.current();
-        if (!failure && s && belongsTo(*w, *s)) s->shown.seal = w->hash;
+        if (!failure && s && belongsTo(*w, *s)) {
+            s->shown.seal = w->hash;
+            s->shown.lastLine = w->number;
+            if (w->line.kind == QLatin1String("summary")) s->shown.summarySeals.push_back(w->hash);
+        }
     }
     if (walker.wholeLines() == 0 && !failure) {
         v.readable = false;
@@ -521,6 +526,7 @@ Verification verifyLog(QIODevice& log, QIODevice* record, const SetSeen& seen) {
     }
     v.note = walker.cutNote();
     v.setCount = checker.setCount;
+    v.participant = checker.participant;
     v.plans = checker.plans;
     if (v.lastSet) v.lastSeal = v.lastSet->seal;
     return v;
@@ -558,7 +564,16 @@ QString verifiedSetText(const VerifiedSet& s) {
              s.hits.isEmpty() ? QStringLiteral("no summary") : s.hits, s.verdict);
 }
 
-QString verificationEndText(const Verification& v) {
+bool VerifiedSet::hadSeal(const QString& hex) const {
+    const QByteArray prefix = hex.toLatin1();
+    if (prefix.isEmpty()) return false;
+    if (seal.startsWith(prefix)) return true;
+    return std::any_of(summarySeals.begin(), summarySeals.end(),
+                       [&](const QByteArray& s) { return s.startsWith(prefix); });
+}
+
+QString verificationEndText(const Verification& v, const QStringList& more,
+                            const QString& moreFailure, const QString& unchecked) {
     QString out;
     for (const auto& pr : v.plans)
         out += planLineText(pr) + QLatin1Char('\n');
@@ -569,11 +584,17 @@ QString verificationEndText(const Verification& v) {
     else if (!v.lastSeal.isEmpty())
         out += QStringLiteral("last seal: %1\n").arg(QString::fromLatin1(v.lastSeal));
     if (!v.note.isEmpty()) out += QStringLiteral("note: %1\n").arg(v.note);
-    if (!v.holds())
+    for (const QString& line : more)
+        out += line + QLatin1Char('\n');
+    if (v.holds() && !moreFailure.isEmpty())
+        out += QStringLiteral("FAILED: %1\n").arg(moreFailure);
+    else if (!v.holds())
         out += QStringLiteral("FAILED: %1 line %2: %3\n")
                    .arg(v.failedInRecord ? QStringLiteral("record file") : QStringLiteral("log"))
                    .arg(v.failedLine)
                    .arg(v.failure);
+    else if (!unchecked.isEmpty())
+        out += QStringLiteral("the log holds; not checked: %1\n").arg(unchecked);
     else
         out += QStringLiteral("everything holds\n");
     return out;

@@ -24,6 +24,13 @@ struct VerifiedSet {
     QString plan;              // the id of the plan the set belongs to; empty outside one
     bool precognition = false; // its targets were drawn after the guesses
     int recordFirst = 0;       // the record file line of its first item; 0: none
+    int lastLine = 0;          // the log line of its last line
+    // The seal each of its summaries showed (the chain hash of its summary
+    // line), in order; a View Set adds one.
+    std::vector<QByteArray> summarySeals;
+    // Whether a noted seal (hex digits, lower case) is one this set had: its
+    // last line's or a summary's.
+    bool hadSeal(const QString& hex) const;
 };
 
 struct Verification {
@@ -40,6 +47,7 @@ struct Verification {
     QString failure;
     QString note; // lines cut off, and the like
     QByteArray lastSeal;
+    QString participant; // as the log's first line names it
     bool holds() const { return failedLine == 0; }
 };
 
@@ -57,8 +65,12 @@ std::optional<Verification> verifyLogFile(const QString& logPath, const SetSeen&
 // One line per set (its number, start, test, size, mode, hits and verdict),
 // then the plans, the last seal, and what failed.
 QString verificationText(const Verification& v);
-QString verifiedSetText(const VerifiedSet& s);      // a set's line
-QString verificationEndText(const Verification& v); // the lines after the sets
+QString verifiedSetText(const VerifiedSet& s); // a set's line
+// The lines after the sets; `more` (the checks beside the log's own) go
+// before the verdict. When the log holds, `moreFailure` is the failure of
+// one of them, and `unchecked` what could not be checked.
+QString verificationEndText(const Verification& v, const QStringList& more = {},
+                            const QString& moreFailure = {}, const QString& unchecked = {});
 // The seal of the last set in the log file; empty when there is none or the
 // log does not verify.
 QString lastSealOfFile(const QString& logPath);
