@@ -108,7 +108,7 @@ void TestDialogsUi::optionsWindowLayout() {
     OptionsFixture f;
     OptionsDialog& d = *f.dialog;
     QCOMPARE(d.windowTitle(), QStringLiteral("Options Settings"));
-    QCOMPARE(d.size(), QSize(dialogPixels(9135), dialogPixels(6150)));
+    QCOMPARE(d.size(), QSize(dialogPixels(9135), dialogPixels(6570)));
     QCOMPARE(d.palette().color(QPalette::Window), QColor(Qt::white));
     QVERIFY(d.Command1->isDefault());
     QVERIFY(!d.Command2->isDefault());
@@ -289,6 +289,7 @@ void TestDialogsUi::f1OpensTheFocusedControlsTopic_data() {
     QTest::newRow("items 20") << "Sets20" << 9;
     QTest::newRow("A-M") << "LettersAM" << 10;
     QTest::newRow("precognition") << "Precognition" << 14;
+    QTest::newRow("witness") << "Witness" << 15;
 }
 
 void TestDialogsUi::f1OpensTheFocusedControlsTopic() {
@@ -307,7 +308,8 @@ void TestDialogsUi::f1OpensTheFocusedControlsTopic() {
                                              {"Timing15", d.TimingOption[2]},
                                              {"Sets20", d.SetsOption[3]},
                                              {"LettersAM", d.LetterRangeOption[1]},
-                                             {"Precognition", d.precognitionCheck_}};
+                                             {"Precognition", d.precognitionCheck_},
+                                             {"Witness", d.witnessEdit_}};
     QWidget* target = byName.at(control);
     target->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);

@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("kobu-esp"));
     QApplication::setApplicationVersion(QStringLiteral(ESP_VERSION));
     esp::EspApplication esp;
+    esp.program().witnessForRun = cl.witness;
     if (esp.start() && cl.action == esp::CommandLine::Action::History) esp.showHistoryOf(cl.files);
     return app.exec();
 }

@@ -3,6 +3,7 @@
 #include "core/mainwindow.h"
 #include "core/program.h"
 #include "core/testrun.h"
+#include "core/witnessflow.h"
 #include "domain/colours.h"
 #include "platform/fileio.h"
 #include "platform/onscreen.h"
@@ -167,6 +168,7 @@ void ShowSummaryWindow(Program& p) {
     p.seal.unwritten.clear();
     reportUnwritten(p, unwritten);
     announceResultFolder(p, unwritten.isEmpty(), newRecordFile);
+    ShowSealOnSummary(p);
 }
 
 void FillOddsRow(ScoreWindow& w, const RunState& r, const Settings& s) {

@@ -54,14 +54,25 @@ void WitnessPublisher::setTarget(const QString& remote, const QString& repoFolde
     repo_ = repoFolder;
 }
 
-void WitnessPublisher::publish(const QString& logPath, const QString& participant) {
+void WitnessPublisher::enqueue(const QString& logPath, const QString& participant) {
     // One job per participant: it publishes whatever its log holds by then.
     const auto same = [&](const Job& j) { return j.participant == participant; };
     if (std::find_if(queue_.begin(), queue_.end(), same) == queue_.end() && !(job_ && same(*job_)))
         queue_.push_back({logPath, participant});
+}
+
+void WitnessPublisher::publish(const QString& logPath, const QString& participant) {
+    enqueue(logPath, participant);
     // A set's end is a try of its own, whatever the retry's wait.
     retry_.setEnabled(false);
     next();
+}
+
+void WitnessPublisher::publishAfter(int ms, const QString& logPath, const QString& participant) {
+    enqueue(logPath, participant);
+    if (job_) return;
+    retry_.setInterval(ms);
+    retry_.setEnabled(true);
 }
 
 void WitnessPublisher::next() {

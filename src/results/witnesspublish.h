@@ -48,6 +48,8 @@ public:
     // The log's whole lines are on disk: publish them, after the try that
     // runs now if there is one. Returns at once.
     void publish(const QString& logPath, const QString& participant);
+    // As publish, `ms` later (at start, so that the window comes first).
+    void publishAfter(int ms, const QString& logPath, const QString& participant);
     bool busy() const { return job_.has_value(); }
     const WitnessNote& note() const { return note_; }
     // The note changed (a try began or ended).
@@ -62,6 +64,7 @@ private:
         QString commit; // empty: no branch yet
         qint64 logEnd = 0;
     };
+    void enqueue(const QString& logPath, const QString& participant);
     void next();
     void git(const QStringList& args, const GitInput& input,
              std::function<void(const GitResult&)> then);

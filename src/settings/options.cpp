@@ -2,6 +2,7 @@
 
 #include "domain/colours.h"
 #include "domain/testkinds.h"
+#include "domain/witnessurl.h"
 #include "platform/services.h"
 #include "settings/settings.h"
 
@@ -78,6 +79,8 @@ void ShowOptionsInDialog(OptionsWindow& w, const Settings& s) {
     w.Check1[CheckClock] = s.gClockOn != 0;
     w.Check1[CheckSounds] = s.gSoundsOn != 0;
     w.precognition = s.gPrecognition == 1;
+    w.witness = s.gWitness;
+    w.witnessProblem.clear();
 
     w.comboIndex = selectedFor(s.gEventsColour, kColourEntries);
     w.comboText = w.comboIndex >= 0 ? optionsColourList().at(w.comboIndex) : QString();
@@ -116,6 +119,10 @@ void TakeOptionsFromDialog(OptionsWindow& w, Settings& s) {
     s.gClockOn = w.Check1[CheckClock] ? 1 : 0;
     s.gSoundsOn = w.Check1[CheckSounds] ? 1 : 0;
     s.gPrecognition = w.precognition ? 1 : 0;
+    w.witness = w.witness.trimmed();
+    const WitnessUrl witness = checkWitnessUrl(w.witness);
+    w.witnessProblem = w.witness.isEmpty() || witness.ok() ? QString() : witness.problem;
+    if (w.witnessProblem.isEmpty()) s.gWitness = w.witness;
 
     for (int box = 0; box < 3; ++box)
         w.EventSel[box] = appliedBoxText(box, w.EventSel[box]);

@@ -21,6 +21,8 @@ struct OptionsWindow {
     std::array<bool, 6> Check1{};
     bool mousebarsEnabled = false;
     bool precognition = false; // Symbols, Letters, Numbers: targets drawn after the guess
+    QString witness;           // the witness address as typed; empty for none
+    QString witnessProblem;    // set on taking: why a typed address was refused
     int comboIndex = 0;        // selected list position, -1 when none
     QString comboText;
     std::array<bool, 12> SymbolsCheck{};
@@ -68,7 +70,8 @@ enum OptionsHelpContext : int {
     HelpSave = 12,
     HelpOK = 13,
     HelpPrecognition = 14,
-    HelpLastTopic = HelpPrecognition,
+    HelpWitness = 15,
+    HelpLastTopic = HelpWitness,
 };
 
 inline constexpr int kBlinkClosedMs = 10000;
@@ -80,7 +83,8 @@ QStringList optionsColourList();
 // The controls from the settings.
 void ShowOptionsInDialog(OptionsWindow& w, const Settings& s);
 // The settings from the controls; box texts that could not have been typed
-// take their defaults.
+// take their defaults. A witness address the check refuses leaves the
+// setting as it was and says why in witnessProblem.
 void TakeOptionsFromDialog(OptionsWindow& w, Settings& s);
 
 // The closed-eye face in front and the blink timer on.

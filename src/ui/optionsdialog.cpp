@@ -3,6 +3,7 @@
 #include "core/optionsflow.h"
 #include "core/program.h"
 #include "display/layouts.h"
+#include "domain/witnessurl.h"
 #include "settings/options.h"
 
 #include <QButtonGroup>
@@ -33,7 +34,7 @@ QFont dialogFont(const QString& family, double points, bool bold) {
 
 namespace {
 
-constexpr int kWidth = 9135, kHeight = 6150; // client area, twips
+constexpr int kWidth = 9135, kHeight = 6570; // client area, twips
 const char* kHelpProperty = "helpContext";
 
 QRect twipsGeometry(int l, int t, int w, int h) {
@@ -220,6 +221,19 @@ void OptionsDialog::build() {
         this);
     place(precognitionCheck_, 240, 5760, 8400, 255);
     setHelp(precognitionCheck_, HelpPrecognition);
+    witnessLabel_ = new QLabel(QStringLiteral("&Witness (git remote, empty for none):"), this);
+    place(witnessLabel_, 240, 6150, 2895, 255);
+    witnessEdit_ = new QLineEdit(this);
+    witnessEdit_->setObjectName(QStringLiteral("witness"));
+    witnessEdit_->setMaxLength(kMaxWitnessChars);
+    witnessEdit_->setPlaceholderText(
+        QStringLiteral("/srv/lab/witness.git or lab@host:witness.git"));
+    witnessEdit_->setToolTip(QStringLiteral(
+        "A git repository the lab controls (a full path, ssh or https): each set's log lines "
+        "are pushed there as soon as they are written."));
+    witnessLabel_->setBuddy(witnessEdit_);
+    place(witnessEdit_, 3240, 6090, 5400, 315);
+    setHelp(witnessEdit_, HelpWitness);
     connect(Check1[CheckScoring], &QCheckBox::clicked, this,
             [this] { roundTrip([this] { Check1Click(p_.frmOptions, CheckScoring); }); });
 
@@ -353,7 +367,7 @@ QList<QWidget*> OptionsDialog::tabOrder() const {
     for (auto* w : LetterRangeOption)
         order << w;
     order << Command5 << Command6 << Command7 << Check1[CheckClock] << Check1[CheckSounds]
-          << precognitionCheck_;
+          << precognitionCheck_ << witnessEdit_;
     return order;
 }
 
@@ -374,6 +388,7 @@ void OptionsDialog::modelToWidgets() {
         Check1[i]->setChecked(m.Check1[i]);
     Check1[CheckMousebars]->setEnabled(m.mousebarsEnabled);
     precognitionCheck_->setChecked(m.precognition);
+    if (witnessEdit_->text() != m.witness) witnessEdit_->setText(m.witness);
     Combo1->setCurrentIndex(m.comboIndex);
     Combo1->setEditText(m.comboText);
     for (int i = 0; i < 12; ++i)
@@ -396,6 +411,7 @@ void OptionsDialog::widgetsToModel() {
         m.Check1[i] = Check1[i]->isChecked();
     m.mousebarsEnabled = Check1[CheckMousebars]->isEnabled();
     m.precognition = precognitionCheck_->isChecked();
+    m.witness = witnessEdit_->text();
     // Typed text selects the entry it names; text naming none selects none.
     m.comboText = Combo1->currentText();
     m.comboIndex = Combo1->findText(m.comboText, Qt::MatchFixedString);

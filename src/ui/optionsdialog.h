@@ -64,6 +64,8 @@ public:
     QPushButton* Command7 = nullptr; // Defaults
     std::array<QCheckBox*, 6> Check1{};
     QCheckBox* precognitionCheck_ = nullptr;
+    QLabel* witnessLabel_ = nullptr;
+    QLineEdit* witnessEdit_ = nullptr; // the witness address
     std::array<QCheckBox*, 12> SymbolsCheck{};
     std::array<QRadioButton*, 3> EventOption{};
     std::array<EventBox*, 3> EventSel{};
