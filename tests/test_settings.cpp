@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings record and esp.ini: defaults, reading, writing, repairs of bad files.
 #include "domain/colours.h"
 #include "settings/settings.h"
@@ -96,7 +97,7 @@ private slots:
         const QString path = dir.filePath("esp.ini");
         Settings s;
         s.gWitness = witness;
-        s.gPrecognition = std::int16_t(precognition);
+        s.gGuessMode = guessModeFromSetting(precognition);
         QVERIFY(WriteSettingsFile(s, path, nullptr));
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));

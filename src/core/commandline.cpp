@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/commandline.h"
 
+#include "core/usage.h"
 #include "domain/witnessurl.h"
 #include "results/logformat.h"
 
@@ -37,6 +39,18 @@ QString programName(const QStringList& arguments) {
     return name.isEmpty() ? QStringLiteral("esp") : name;
 }
 
+// Qt's "Unknown option 'x'." as one of our lines: "unknown option 'x'".
+QString problemText(QString error) {
+    if (error.endsWith(QLatin1Char('.'))) error.chop(1);
+    if (!error.isEmpty()) error[0] = error[0].toLower();
+    return error;
+}
+
+QString versionText() {
+    return QStringLiteral("K.O.B.U.  ESP %1\n").arg(QStringLiteral(ESP_VERSION)) +
+           usage::copyrightLine() + QLatin1Char('\n') + usage::licenceLine() + QLatin1Char('\n');
+}
+
 } // namespace
 
 QStringList argumentList(int argc, char** argv) {
@@ -49,70 +63,21 @@ QStringList argumentList(int argc, char** argv) {
 CommandLine parseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(QStringLiteral(
-        "K.O.B.U.  ESP: tests of extra-sensory perception by forced-choice guessing.\n"
-        "Started with no options, it opens its main window."));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Shows this help and exits."));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Shows the version and exits."));
-    const QCommandLineOption report(
-        QStringLiteral("report"),
-        QStringLiteral("Prints the figures of the record files NAME.dat ... as CSV: per "
-                       "participant, test, range and category the hits against chance, p, "
-                       "Bayes factors, displacement and response bias. Exits 0, or 2 when a "
-                       "file cannot be read."));
-    const QCommandLineOption verify(
-        QStringLiteral("verify"),
-        QStringLiteral(
-            "Checks a sealed log NAME.log, and the record file NAME.dat with it when "
-            "given, and prints one line per set and the last seal. Exits 0 when "
-            "everything holds, 1 when anything does not, 2 when a file cannot be read."));
-    const QCommandLineOption exportTrials(
-        QStringLiteral("export-trials"),
-        QStringLiteral(
-            "Writes NAME-trials.csv, one row per guess, from the record file NAME.dat."));
-    parser.addOption(help);
-    parser.addOption(version);
-    parser.addOption(report);
-    parser.addOption(verify);
-    parser.addOption(exportTrials);
-    const QCommandLineOption history(
-        QStringLiteral("history"),
-        QStringLiteral("Opens the History window with the record files given, participants "
-                       "side by side and pooled."));
-    parser.addOption(history);
-    const QCommandLineOption witness(
-        QStringLiteral("witness"),
-        QStringLiteral("With --verify: fetches what the witness (a git remote: a full path, ssh or "
-                       "https) published of the log and fails unless every state it published is "
-                       "a prefix of the log; says how many sets it does not hold yet. Alone: "
-                       "publishes each set's log lines to that witness in this run."),
-        QStringLiteral("URL"));
-    const QCommandLineOption seal(
-        QStringLiteral("seal"),
-        QStringLiteral("With --verify: fails unless HEX (16 or more hex digits noted from a Set "
-                       "Summary) is the seal of a set in the log."),
-        QStringLiteral("HEX"));
-    parser.addOption(witness);
-    parser.addOption(seal);
-    parser.addPositionalArgument(QStringLiteral("files"),
-                                 QStringLiteral("With --report or --history: one or more "
-                                                "NAME.dat. With --verify: NAME.log [NAME.dat]. "
-                                                "With --export-trials: NAME.dat."),
-                                 QStringLiteral("[files...]"));
+    // The options come from the one table --help and the manual page are
+    // written from; each is found again by its long name.
+    for (const usage::Option& o : usage::options()) {
+        QStringList names{QString::fromLatin1(o.longName)};
+        if (o.shortName) names.prepend(QString::fromLatin1(o.shortName));
+        parser.addOption(QCommandLineOption(names, QString::fromUtf8(o.summary),
+                                            o.value ? QString::fromLatin1(o.value) : QString()));
+    }
     parser.addOptions(qtOptions());
+    const auto isSet = [&parser](const char* longName) {
+        return parser.isSet(QString::fromLatin1(longName));
+    };
 
     CommandLine result;
     const QString name = programName(arguments);
-    // The usage line names the program as it was called (Qt would take it
-    // from the application object, and there is none yet).
-    QString usage = parser.helpText();
-    {
-        const qsizetype start = usage.indexOf(QLatin1Char(' ')) + 1;
-        const qsizetype end = usage.indexOf(QLatin1Char(' '), start);
-        if (start > 0 && end > start) usage.replace(start, end - start, name);
-    }
     auto print = [&](QString out, QString err, ExitCode code) {
         result.action = CommandLine::Action::Print;
         result.out = std::move(out);
@@ -120,87 +85,79 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         result.exitCode = code;
         return result;
     };
-    if (!parser.parse(arguments))
-        return print({},
-                     name + QStringLiteral(": ") + parser.errorText() + QLatin1Char('\n') + usage,
-                     ExitCode::Usage);
-    if (parser.isSet(help)) return print(usage, {}, ExitCode::Ok);
-    if (parser.isSet(version))
-        return print(QStringLiteral("K.O.B.U.  ESP %1\n").arg(QStringLiteral(ESP_VERSION)), {},
-                     ExitCode::Ok);
+    // A wrong call gets one line and where to read more, on stderr.
+    const auto wrong = [&](const QString& problem) {
+        return print({}, usage::tryHelp(name, problem), ExitCode::Usage);
+    };
+    if (!parser.parse(arguments)) return wrong(problemText(parser.errorText()));
+    if (isSet("help")) return print(usage::helpText(name), {}, ExitCode::Ok);
+    if (isSet("version")) return print(versionText(), {}, ExitCode::Ok);
     const QStringList files = parser.positionalArguments();
-    if (int(parser.isSet(report)) + int(parser.isSet(verify)) + int(parser.isSet(exportTrials)) +
-            int(parser.isSet(history)) >
-        1)
-        return print({},
-                     name + QStringLiteral(": --report, --verify, --export-trials and --history "
-                                           "go one at a time\n"),
-                     ExitCode::Usage);
-    if (parser.isSet(witness)) {
-        if (parser.isSet(report) || parser.isSet(exportTrials) || parser.isSet(history))
-            return print({}, name + QStringLiteral(": --witness goes with --verify, or alone\n"),
-                         ExitCode::Usage);
-        result.witness = parser.value(witness).trimmed();
-        const WitnessUrl w = checkWitnessUrl(result.witness);
-        if (!w.ok())
-            return print({}, name + QStringLiteral(": --witness: %1\n").arg(w.problem),
-                         ExitCode::Usage);
+    // The modes are the options with no short name and no value; they go
+    // one at a time.
+    QStringList modes, given;
+    for (const usage::Option& o : usage::options()) {
+        if (o.shortName || o.value) continue;
+        modes << QStringLiteral("--") + QString::fromLatin1(o.longName);
+        if (isSet(o.longName)) given << modes.last();
     }
-    if (parser.isSet(seal)) {
-        if (!parser.isSet(verify))
-            return print({}, name + QStringLiteral(": --seal goes with --verify\n"),
-                         ExitCode::Usage);
-        result.seal = parser.value(seal).trimmed().toLower();
+    if (given.size() > 1)
+        return wrong(modes.mid(0, modes.size() - 1).join(QStringLiteral(", ")) +
+                     QStringLiteral(" and ") + modes.last() + QStringLiteral(" go one at a time"));
+    if (isSet("witness")) {
+        if (isSet("report") || isSet("report-columns") || isSet("export-trials") ||
+            isSet("history"))
+            return wrong(QStringLiteral("--witness goes with --verify, or alone"));
+        result.witness = parser.value(QStringLiteral("witness")).trimmed();
+        const WitnessUrl w = checkWitnessUrl(result.witness);
+        if (!w.ok()) return wrong(QStringLiteral("--witness: %1").arg(w.problem));
+    }
+    if (isSet("seal")) {
+        if (!isSet("verify")) return wrong(QStringLiteral("--seal goes with --verify"));
+        result.seal = parser.value(QStringLiteral("seal")).trimmed().toLower();
         const bool hex = std::all_of(result.seal.cbegin(), result.seal.cend(), [](QChar c) {
             return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f');
         });
         if (!hex || result.seal.size() < kShownSealDigits || result.seal.size() > 64)
-            return print({},
-                         name + QStringLiteral(": --seal takes 16 to 64 hex digits, as the Set "
-                                               "Summary shows them\n"),
-                         ExitCode::Usage);
+            return wrong(QStringLiteral("--seal takes %1 to 64 hex digits, as the Set Summary "
+                                        "shows them")
+                             .arg(kShownSealDigits));
     }
-    if (parser.isSet(report)) {
+    if (isSet("report-columns")) {
+        if (!files.isEmpty()) return wrong(QStringLiteral("--report-columns takes no file"));
+        result.action = CommandLine::Action::ReportColumns;
+        return result;
+    }
+    if (isSet("report")) {
         if (files.isEmpty())
-            return print({}, name + QStringLiteral(": --report takes one or more record files\n"),
-                         ExitCode::Usage);
+            return wrong(QStringLiteral("--report takes one or more record files"));
         result.action = CommandLine::Action::Report;
         result.files = files;
         return result;
     }
-    if (parser.isSet(verify)) {
+    if (isSet("verify")) {
         if (files.isEmpty() || files.size() > 2)
-            return print({},
-                         name + QStringLiteral(": --verify takes NAME.log and, if you like, "
-                                               "NAME.dat\n"),
-                         ExitCode::Usage);
+            return wrong(QStringLiteral("--verify takes NAME.log and, if you like, NAME.dat"));
         result.action = CommandLine::Action::Verify;
         result.files = files;
         return result;
     }
-    if (parser.isSet(exportTrials)) {
+    if (isSet("export-trials")) {
         if (files.size() != 1)
-            return print({}, name + QStringLiteral(": --export-trials takes one record file\n"),
-                         ExitCode::Usage);
+            return wrong(QStringLiteral("--export-trials takes one record file"));
         result.action = CommandLine::Action::ExportTrials;
         result.files = files;
         return result;
     }
-    if (parser.isSet(history)) {
+    if (isSet("history")) {
         if (files.isEmpty())
-            return print({}, name + QStringLiteral(": --history takes one or more record files\n"),
-                         ExitCode::Usage);
+            return wrong(QStringLiteral("--history takes one or more record files"));
         result.action = CommandLine::Action::History;
         result.files = files;
         return result;
     }
     if (!files.isEmpty())
-        return print({},
-                     name +
-                         QStringLiteral(": unexpected argument '%1'\n")
-                             .arg(parser.positionalArguments().first()) +
-                         usage,
-                     ExitCode::Usage);
+        return wrong(QStringLiteral("unexpected argument '%1'").arg(files.first()));
     return result;
 }
 

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A plan declared before its first set: the test, range and set size, how
 // many sets at most, and optional stopping points on the Bayes factor for a
 // hit rate above chance, looked at after every k sets. The plan is a line of
 // the sealed log, so that it cannot be changed once its sets have begun; its
 // progress is read back from the log (the verifier's reading).
+#include "domain/guessmode.h"
 #include "results/logformat.h"
 
 #include <QList>
@@ -15,16 +17,17 @@ namespace esp {
 
 struct Plan {
     QString id;
-    QString test;              // the log's test name: LETTERS, SYMBOLS, NUMBERS
-    QString range;             // as the set lines write it: "A-E", "0-9", "1;2;12"
-    int items = 0;             // per set
-    int sets = 0;              // at most
-    double stopAbove = 0;      // stop when bf10_above >= it; 0: no such point
-    double stopBelow = 0;      // stop when bf10_above <= it; 0: no such point
-    int every = 1;             // the stopping points are looked at after every k sets
-    bool precognition = false; // its sets draw their targets after the guesses
+    QString test;         // the log's word of a guessed test kind, as the set lines write it
+    QString range;        // as the set lines write it: "A-E", "0-9", "1;2;12"
+    int items = 0;        // per set
+    int sets = 0;         // at most
+    double stopAbove = 0; // stop when bf10_above >= it; 0: no such point
+    double stopBelow = 0; // stop when bf10_above <= it; 0: no such point
+    int every = 1;        // the stopping points are looked at after every k sets
+    GuessMode mode = GuessMode::Clairvoyance; // the mode its sets are played in
     // False for a plan line written before plans named their mode: it means
-    // clairvoyance, and the sets counted toward it then still count.
+    // clairvoyance, and the sets of another mode counted toward it then still
+    // count.
     bool modeStated = true;
 };
 
@@ -60,7 +63,7 @@ struct PlanProgress {
 
 // Why a set cannot belong to the plan; empty when it can.
 QString planSetProblem(const PlanProgress& pr, const QString& test, const QString& range, int items,
-                       bool precognition);
+                       GuessMode mode);
 // Counts a set's hits in the plan's category and applies the rule.
 void countPlanSet(PlanProgress& pr, long hits, int items);
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Checks a sealed log (and, when given, the record file beside it): the hash
 // chain line by line, every reveal against its commitment, the summary's hits
@@ -18,13 +19,13 @@ struct VerifiedSet {
     int number = 0;
     QString id, started, test;
     int items = 0;
-    QString hits;              // "letter 1, colour 2"; empty before the summary
-    QString verdict;           // sealed, exited at item n, incomplete, FAILED
-    QByteArray seal;           // chain hash of the set's last line
-    QString plan;              // the id of the plan the set belongs to; empty outside one
-    bool precognition = false; // its targets were drawn after the guesses
-    int recordFirst = 0;       // the record file line of its first item; 0: none
-    int lastLine = 0;          // the log line of its last line
+    QString hits;    // "letter 1, colour 2"; empty before the summary
+    QString verdict; // sealed, exited at item n, incomplete, FAILED
+    QByteArray seal; // chain hash of the set's last line
+    QString plan;    // the id of the plan the set belongs to; empty outside one
+    GuessMode mode = GuessMode::Clairvoyance;
+    int recordFirst = 0; // the record file line of its first item; 0: none
+    int lastLine = 0;    // the log line of its last line
     // The seal each of its summaries showed (the chain hash of its summary
     // line), in order; a View Set adds one.
     std::vector<QByteArray> summarySeals;

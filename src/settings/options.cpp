@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/options.h"
 
 #include "domain/colours.h"
@@ -78,7 +79,7 @@ void ShowOptionsInDialog(OptionsWindow& w, const Settings& s) {
     }
     w.Check1[CheckClock] = s.gClockOn != 0;
     w.Check1[CheckSounds] = s.gSoundsOn != 0;
-    w.precognition = s.gPrecognition == 1;
+    w.guessMode = s.gGuessMode;
     w.witness = s.gWitness;
     w.witnessProblem.clear();
 
@@ -118,7 +119,7 @@ void TakeOptionsFromDialog(OptionsWindow& w, Settings& s) {
     s.gMousebarsOn = w.Check1[CheckMousebars] ? 1 : 0; // read even when greyed
     s.gClockOn = w.Check1[CheckClock] ? 1 : 0;
     s.gSoundsOn = w.Check1[CheckSounds] ? 1 : 0;
-    s.gPrecognition = w.precognition ? 1 : 0;
+    s.gGuessMode = w.guessMode;
     w.witness = w.witness.trimmed();
     const WitnessUrl witness = checkWitnessUrl(w.witness);
     w.witnessProblem = w.witness.isEmpty() || witness.ok() ? QString() : witness.problem;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/settings.h"
 
 #include "domain/colours.h"
@@ -173,9 +174,10 @@ void readSettingsText(Settings& s, const QByteArray& content) {
          num(s.gLetterRange) && num(s.gItemsIndex) && num(s.gTimingIndex) && num(s.gEventShow) &&
          text(s.gEventLetter) && text(s.gEventNumber) && text(s.gEventSymbol) &&
          text(s.gEventText) && num(s.gEventsColour) && text(s.gUserName));
-    // A file of the 18 alone is one written before precognition: clairvoyance.
-    const bool all19 = all18 && num(s.gPrecognition);
-    if (all18 && !all19) s.gPrecognition = 0;
+    // A file of the 18 alone is one written before the guess modes: clairvoyance.
+    auto mode = static_cast<std::int16_t>(guessModeSetting(s.gGuessMode));
+    const bool all19 = all18 && num(mode);
+    if (all18 && !all19) mode = guessModeSetting(GuessMode::Clairvoyance);
     // A file of 19 lines or fewer has no witness.
     if (all19 && text(s.gWitness) && !checkWitnessUrl(s.gWitness.trimmed()).ok())
         s.gWitness.clear();
@@ -193,11 +195,15 @@ void readSettingsText(Settings& s, const QByteArray& content) {
                               {&s.gClockOn, d.gClockOn},
                               {&s.gSoundsOn, d.gSoundsOn}})
         if (*field != 0 && *field != 1) *field = def;
-    if (s.gPrecognition != 1) s.gPrecognition = 0;
+    s.gGuessMode = guessModeFromSetting(mode);
     if (s.gEventsColour > 8) s.gEventsColour = 0;
     if (!isValidUserName(s.gUserName)) s.gUserName = QString::fromLatin1(kDefaultUserName);
     repairEventTexts(s);
     s.gEventsPalette = PaletteNumber(s.gEventsColour);
+}
+
+KindRange kindRange(const Settings& s) {
+    return {s.gLetterRange, s.gNumberRange, SymbolSet::fromMask(s.gSymbolMask), s.gEventText};
 }
 
 void ReadSettingsFile(Settings& s, const QString& path) {
@@ -213,7 +219,8 @@ QStringList settingsLines(const Settings& s) {
                       n(s.gLetterRange),  n(s.gItemsIndex),  n(s.gTimingIndex),   n(s.gEventShow),
                       q(s.gEventLetter),  q(s.gEventNumber), q(s.gEventSymbol),   q(s.gEventText),
                       n(s.gEventsColour), q(s.gUserName)};
-    if (s.gPrecognition == 1 || !s.gWitness.isEmpty()) lines << n(s.gPrecognition);
+    if (s.gGuessMode != GuessMode::Clairvoyance || !s.gWitness.isEmpty())
+        lines << n(guessModeSetting(s.gGuessMode));
     if (!s.gWitness.isEmpty()) lines << q(s.gWitness);
     return lines;
 }

@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings record and its file esp.ini: one value a line, 18 lines, a
-// 19th (the guess mode) when precognition is on or a witness is set, and a
-// 20th (the witness) when one is set.
+// 19th (the guess mode) when the mode is not the default or a witness is
+// set, and a 20th (the witness) when one is set.
+#include "domain/guessmode.h"
+#include "domain/kind.h"
 #include "domain/symbolset.h"
 
 #include <QString>
@@ -28,9 +31,9 @@ struct Settings {
     QString gEventText = QStringLiteral("A");
     std::int16_t gEventsColour = 0;
     QString gUserName = QStringLiteral("ESP_USER");
-    // After the 18: 1 draws the targets of Symbols, Letters and Numbers only
-    // after the guess (precognition); 0, the default, before it.
-    std::int16_t gPrecognition = 0;
+    // After the 18: the guess mode of the Symbols, Letters and Numbers tests
+    // as its number (1 precognition); 0, clairvoyance, the default.
+    GuessMode gGuessMode = GuessMode::Clairvoyance;
     // The 20th: the witness, a git remote each set's log lines are pushed to
     // (domain/witnessurl.h); empty, the default, for none.
     QString gWitness;
@@ -51,6 +54,9 @@ inline constexpr const char* kDefaultUserName = "ESP_USER";
 std::int16_t itemsPerSetFor(int itemsIndex);
 std::int16_t timingSecsFor(int timingIndex);
 
+// The ranges the test kinds draw and answer from (domain/kind.h).
+KindRange kindRange(const Settings& s);
+
 // Resets every stored field to its default (gAppFolder is kept).
 void setDefaultSettings(Settings& s);
 
@@ -60,9 +66,10 @@ void ReadSettingsFile(Settings& s, const QString& path);
 // Parses file content; split out so that tests and the fuzzer need no file.
 void readSettingsText(Settings& s, const QByteArray& content);
 
-// The lines as written to the file: the 18, a 19th only when precognition
-// is on or a witness is set, and a 20th only with a witness, so that a file
-// without them reads as before and the lines before them stay as they were.
+// The lines as written to the file: the 18, a 19th only when the guess mode
+// is not the default or a witness is set, and a 20th only with a witness,
+// so that a file without them reads as before and the lines before them
+// stay as they were.
 QStringList settingsLines(const Settings& s);
 // Returns false with the reason when the file could not be written.
 bool WriteSettingsFile(const Settings& s, const QString& path, QString* error);

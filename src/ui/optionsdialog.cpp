@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/optionsdialog.h"
 
 #include "core/optionsflow.h"
@@ -216,11 +217,14 @@ void OptionsDialog::build() {
         setHelp(Check1[i], checks[i].help);
     }
     Check1[CheckMousebars]->setEnabled(false);
-    precognitionCheck_ = new QCheckBox(
-        QStringLiteral("Precognition: targets drawn after the guess (Symbols, Letters, Numbers)"),
-        this);
-    place(precognitionCheck_, 240, 5760, 8400, 255);
-    setHelp(precognitionCheck_, HelpPrecognition);
+    auto* modeLabel = new QLabel(QStringLiteral("Guess mode (Symbols, Letters, Numbers) :"), this);
+    place(modeLabel, 240, 5760, 3255, 255);
+    guessModeCombo_ = new QComboBox(this);
+    for (const GuessMode mode : guessModes())
+        guessModeCombo_->addItem(guessModeChoice(mode), int(mode));
+    place(guessModeCombo_, 3600, 5715, 5295, 315);
+    modeLabel->setBuddy(guessModeCombo_);
+    setHelp(guessModeCombo_, HelpPrecognition);
     witnessLabel_ = new QLabel(QStringLiteral("&Witness (git remote, empty for none):"), this);
     place(witnessLabel_, 240, 6150, 2895, 255);
     witnessEdit_ = new QLineEdit(this);
@@ -367,7 +371,7 @@ QList<QWidget*> OptionsDialog::tabOrder() const {
     for (auto* w : LetterRangeOption)
         order << w;
     order << Command5 << Command6 << Command7 << Check1[CheckClock] << Check1[CheckSounds]
-          << precognitionCheck_ << witnessEdit_;
+          << guessModeCombo_ << witnessEdit_;
     return order;
 }
 
@@ -387,7 +391,7 @@ void OptionsDialog::modelToWidgets() {
     for (int i = 0; i < 6; ++i)
         Check1[i]->setChecked(m.Check1[i]);
     Check1[CheckMousebars]->setEnabled(m.mousebarsEnabled);
-    precognitionCheck_->setChecked(m.precognition);
+    guessModeCombo_->setCurrentIndex(std::max(0, guessModeCombo_->findData(int(m.guessMode))));
     if (witnessEdit_->text() != m.witness) witnessEdit_->setText(m.witness);
     Combo1->setCurrentIndex(m.comboIndex);
     Combo1->setEditText(m.comboText);
@@ -410,7 +414,7 @@ void OptionsDialog::widgetsToModel() {
     for (int i = 0; i < 6; ++i)
         m.Check1[i] = Check1[i]->isChecked();
     m.mousebarsEnabled = Check1[CheckMousebars]->isEnabled();
-    m.precognition = precognitionCheck_->isChecked();
+    m.guessMode = guessModeFromSetting(guessModeCombo_->currentData().toInt());
     m.witness = witnessEdit_->text();
     // Typed text selects the entry it names; text naming none selects none.
     m.comboText = Combo1->currentText();
