@@ -211,8 +211,9 @@ QStringList witnessCheckLines(const WitnessCheck& w, const QString& remote, int 
     if (w.publications == 0)
         out << QStringLiteral("witness: %1 holds nothing of this log").arg(remote);
     else
-        out << QStringLiteral("witness: %1 publications from %2, the last up to log line %3")
-                   .arg(w.publications)
+        out << QStringLiteral("witness: %1 from %2, the last up to log line %3")
+                   .arg(w.publications == 1 ? QStringLiteral("1 publication")
+                                            : QStringLiteral("%1 publications").arg(w.publications))
                    .arg(remote)
                    .arg(w.publishedLines);
     if (!w.difference.isEmpty()) return out;

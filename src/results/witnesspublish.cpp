@@ -57,7 +57,8 @@ void WitnessPublisher::setTarget(const QString& remote, const QString& repoFolde
 void WitnessPublisher::enqueue(const QString& logPath, const QString& participant) {
     // One job per participant: it publishes whatever its log holds by then.
     const auto same = [&](const Job& j) { return j.participant == participant; };
-    if (std::find_if(queue_.begin(), queue_.end(), same) == queue_.end() && !(job_ && same(*job_)))
+    // One that runs may have read the log's end already: a new one follows it.
+    if (std::find_if(queue_.begin(), queue_.end(), same) == queue_.end())
         queue_.push_back({logPath, participant});
 }
 
