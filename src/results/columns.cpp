@@ -2,6 +2,7 @@
 #include "results/columns.h"
 
 #include "domain/colours.h"
+#include "domain/kind.h"
 #include "domain/testkinds.h"
 #include "platform/fileio.h"
 #include "results/scoring.h"
@@ -50,8 +51,11 @@ ColumnDescription column(const char* name, const char* longName, const QString& 
 
 std::vector<ColumnDescription> makeTrialsColumns() {
     std::vector<ColumnLevel> tests;
-    for (std::int16_t t : {LETTERS, NUMBERS, SYMBOLS, EVENTS})
-        tests.push_back({testWord(t), testTypeName(t) + QStringLiteral(" test")});
+    // The guessed kinds in menu order, then the timed ones.
+    for (bool timed : {false, true})
+        for (const TestKind* k : testKinds())
+            if (timed ? k->timed() : k->guessed())
+                tests.push_back({k->word(), k->name() + QStringLiteral(" test")});
     std::vector<ColumnDescription> c{
         column("participant", "Participant", kString,
                "The user name the set was played under (up to 8 letters, digits, _ or -)."),
@@ -109,8 +113,8 @@ std::vector<ColumnDescription> makeTrialsColumns() {
 
 std::vector<ColumnDescription> makeReportColumns() {
     std::vector<ColumnLevel> tests, categories;
-    for (std::int16_t t : {LETTERS, NUMBERS, SYMBOLS})
-        tests.push_back({testTypeName(t), testTypeName(t) + QStringLiteral(" test")});
+    for (const TestKind* k : testKinds())
+        if (k->guessed()) tests.push_back({k->name(), k->name() + QStringLiteral(" test")});
     for (int k = 0; k < kCategories; ++k)
         categories.push_back({categoryName(k), QStringLiteral("hits on the ") + categoryName(k)});
     return {
