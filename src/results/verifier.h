@@ -25,7 +25,9 @@ struct VerifiedSet {
     QString plan;    // the id of the plan the set belongs to; empty outside one
     GuessMode mode = GuessMode::Clairvoyance;
     int recordFirst = 0; // the record file line of its first item; 0: none
-    int lastLine = 0;    // the log line of its last line
+    // Checked against the record file: its lines are there and agree.
+    bool recordAgrees = false;
+    int lastLine = 0; // the log line of its last line
     // The seal each of its summaries showed (the chain hash of its summary
     // line), in order; a View Set adds one.
     std::vector<QByteArray> summarySeals;
