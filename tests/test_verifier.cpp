@@ -5,10 +5,12 @@
 #include "core/headless.h"
 #include "domain/recordwords.h"
 #include "loglines.h"
+#include "results/figurescsv.h"
 #include "results/recordfile.h"
 #include "results/verifier.h"
 #include "testmain.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -388,6 +390,60 @@ private slots:
         QVERIFY2(r.out.section('\n', 0, 0).endsWith(verdict), qPrintable(r.out));
         if (code == 0) QVERIFY(r.out.contains("last seal: " + chainHash(log.last())));
         if (verdict == "FAILED") QVERIFY(r.out.contains("last seal: none"));
+    }
+
+    // --report with the sealed log (given, or found beside the record
+    // file) counts only the sets it seals and says how many it left out.
+    void reportCountsOnlySealedSets_data() {
+        QTest::addColumn<Edit>("edit");
+        QTest::addColumn<int>("log"); // 0 none, 1 beside the record file, 2 given elsewhere
+        QTest::addColumn<int>("sets");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("said");
+        const Edit none = [](QStringList&, QStringList&) {};
+        QTest::newRow("sealed, the log beside") << none << 1 << 1 << 0 << "";
+        QTest::newRow("sealed, the log given") << none << 2 << 1 << 0 << "";
+        QTest::newRow("no log: as before") << none << 0 << 1 << 0 << "";
+        QTest::newRow("an extra set")
+            << Edit([](QStringList&, QStringList& d) { d += nextSetRecord(d, 60); }) << 1 << 1 << 1
+            << "1 set is not sealed in";
+        QTest::newRow("a '+' forged") << Edit([](QStringList&, QStringList& d) {
+            for (int n = 1; n <= 3; ++n) {
+                QStringList f = d[n].split(',');
+                if (f[FieldColourMark] != " ") continue;
+                f[FieldColourMark] = "+";
+                d[n] = f.join(',');
+                return;
+            }
+        }) << 1 << 0 << 1 << "disagrees with the log: colour mark";
+        QTest::newRow("the log cut short (head -n -3)")
+            << Edit([](QStringList& l, QStringList&) { l = l.mid(0, l.size() - 3); }) << 1 << 0 << 1
+            << "1 set is not sealed in";
+    }
+    void reportCountsOnlySealedSets() {
+        QFETCH(Edit, edit);
+        QFETCH(int, log);
+        QFETCH(int, sets);
+        QFETCH(int, code);
+        QFETCH(QString, said);
+        QStringList l = played().log, d = played().dat;
+        edit(l, d);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("elsewhere"));
+        const QString datPath = dir.filePath("ESP_USER.dat");
+        const QString logPath = dir.filePath(log == 2 ? "elsewhere/ESP_USER.log" : "ESP_USER.log");
+        for (const auto& [path, lines] : {std::pair{datPath, d}, std::pair{logPath, l}}) {
+            if (path == logPath && log == 0) continue;
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(joinedLines(lines));
+        }
+        const FiguresReport r =
+            runFiguresReport(log == 2 ? QStringList{datPath, logPath} : QStringList{datPath});
+        QVERIFY2(r.exitCode == code, qPrintable(r.err));
+        QVERIFY2(said.isEmpty() ? r.err.isEmpty() : r.err.contains(said), qPrintable(r.err));
+        const QStringList rows = r.out.split("\r\n", Qt::SkipEmptyParts).mid(1);
+        QCOMPARE(rows.isEmpty() ? 0 : rows.first().section(',', 5, 5).toInt(), sets);
     }
 
     // A last line without its line end (the write was cut short) is left

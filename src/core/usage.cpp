@@ -10,12 +10,14 @@ namespace {
 constexpr Option kOptions[] = {
     {"h", "help", "", "", "show this help and exit", "Shows this help and exits."},
     {"V", "version", "", "", "show the version and exit", "Shows the version and exits."},
-    {nullptr, "report", "FILE.dat...", "dat", "print the figures of record files as CSV",
+    {nullptr, "report", "FILE.dat... [NAME.log...]", "dat log",
+     "print the figures of record files as CSV",
      "Prints the figures of the record files as CSV on standard output: per participant, test, "
      "range, category and mode the hits against chance, the exact p, Bayes factors, hits on "
      "the previous and next targets and the response bias, with pooled rows (participant "
-     "\"all\") when there are several participants or files. --report-columns describes the "
-     "columns."},
+     "\"all\") when there are several participants or files. With a record file's sealed log "
+     "(NAME.log given, or found beside NAME.dat) only the sets the log seals count, and the "
+     "sets left out are counted on standard error. --report-columns describes the columns."},
     {nullptr, "report-columns", "", "", "describe the columns of --report as JSON",
      "Prints a JSON description of the columns --report prints (each column's name, type, "
      "unit and levels, the way BIDS sidecar files describe a table), to keep beside the CSV."},

@@ -315,6 +315,7 @@ std::optional<Failure> Checker::summaryLine(int n, const LogLine& l, SetCheck& s
             const int first = record.left(dash).toInt();
             if (s.records.empty()) s.shown.recordFirst = first;
             s.records.push_back({first, n});
+            s.shown.recordCopies.push_back(first);
         }
     }
     return std::nullopt;

@@ -27,6 +27,9 @@ struct VerifiedSet {
     int recordFirst = 0; // the record file line of its first item; 0: none
     // Checked against the record file: its lines are there and agree.
     bool recordAgrees = false;
+    // The first record line of each copy its summaries name (a View Set
+    // writes the set again).
+    std::vector<int> recordCopies;
     int lastLine = 0; // the log line of its last line
     // The seal each of its summaries showed (the chain hash of its summary
     // line), in order; a View Set adds one.
