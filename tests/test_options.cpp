@@ -412,6 +412,7 @@ void TestOptions::aWitnessIsTakenSavedOrRefusedWithItsReason() {
     QFETCH(bool, told);
     QStringList ini = defaultIni();
     ini << "0"
+        << "0"
         << "\"/old.git\"";
     Fixture f(ini);
     QCOMPARE(f.p().settings.gWitness, QStringLiteral("/old.git"));
@@ -423,7 +424,7 @@ void TestOptions::aWitnessIsTakenSavedOrRefusedWithItsReason() {
     QCOMPARE(f.tp.dialogs.messages.size(), size_t(told ? 1 : 0));
     if (told) QVERIFY(f.tp.dialogs.messages[0].text.contains(typed));
     const QList<QByteArray> lines = f.iniBytes().split('\n');
-    QCOMPARE(lines.size() > 19 ? QString::fromUtf8(lines[19]).trimmed() : QString(),
+    QCOMPARE(lines.size() > 20 ? QString::fromUtf8(lines[20]).trimmed() : QString(),
              kept.isEmpty() ? QString() : QStringLiteral("\"%1\"").arg(kept));
 }
 

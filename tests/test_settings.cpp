@@ -75,21 +75,69 @@ private slots:
         QCOMPARE(back.gEventsPalette, std::int16_t(12));
     }
 
-    // The witness is a 20th line, after the guess mode, so that the first 18
-    // lines stay byte for byte and a file without it reads as before; an
-    // address the witness check refuses is dropped on reading.
-    void theWitnessIsAppendedAsTheTwentiethLine_data() {
+    // The lines after the 18 are written only when they hold something, so a
+    // file of either switch off is byte for byte the older program's; an
+    // older file reads with both off.
+    void appendedLinesRoundTrip_data() {
+        QTest::addColumn<int>("precognition");
+        QTest::addColumn<int>("guessMark");
+        QTest::addColumn<QByteArray>("tail"); // after the 18 lines
+        QTest::newRow("both off") << 0 << 0 << QByteArray();
+        QTest::newRow("precognition") << 1 << 0 << QByteArray("1\r\n");
+        QTest::newRow("guess mark") << 0 << 1 << QByteArray("0\r\n1\r\n");
+        QTest::newRow("both") << 1 << 1 << QByteArray("1\r\n1\r\n");
+    }
+    void appendedLinesRoundTrip() {
+        QFETCH(int, precognition);
+        QFETCH(int, guessMark);
+        QFETCH(QByteArray, tail);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("esp.ini");
+        Settings s;
+        s.gGuessMode = guessModeFromSetting(precognition);
+        s.gGuessMark = std::int16_t(guessMark);
+        QVERIFY(WriteSettingsFile(s, path, nullptr));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), kDefaultsFile + tail);
+        Settings back;
+        back.gGuessMark = 1; // what was set before is replaced by what the file says
+        ReadSettingsFile(back, path);
+        QCOMPARE(back, s);
+    }
+
+    void guessMarkOutOfRangeIsOff_data() {
+        QTest::addColumn<QByteArray>("tail");
+        QTest::newRow("2") << QByteArray("0\r\n2\r\n");
+        QTest::newRow("-1") << QByteArray("1\r\n-1\r\n");
+        QTest::newRow("text") << QByteArray("0\r\nyes\r\n");
+        QTest::newRow("without line 19") << QByteArray("\r\n1\r\n");
+    }
+    void guessMarkOutOfRangeIsOff() {
+        QFETCH(QByteArray, tail);
+        Settings s;
+        s.gGuessMark = 1;
+        readSettingsText(s, kDefaultsFile + tail);
+        QCOMPARE(s.gGuessMark, std::int16_t(0));
+        QCOMPARE(s.gUserName, QStringLiteral("ESP_USER")); // the 18 read as ever
+    }
+
+    // The witness is a 21st line, after the guess mode and the guess mark,
+    // so that the lines before it stay byte for byte and a file without it
+    // reads as before; an address the witness check refuses is dropped on
+    // reading.
+    void theWitnessIsAppendedAsTheTwentyFirstLine_data() {
         QTest::addColumn<QString>("witness");
         QTest::addColumn<int>("precognition");
         QTest::addColumn<QByteArray>("tail"); // after the 18 default lines
         QTest::newRow("none") << QString() << 0 << QByteArray();
         QTest::newRow("a path") << "/srv/lab/witness.git" << 0
-                                << QByteArray("0\r\n\"/srv/lab/witness.git\"\r\n");
+                                << QByteArray("0\r\n0\r\n\"/srv/lab/witness.git\"\r\n");
         QTest::newRow("ssh, precognition on")
             << "lab@example.org:esp/witness.git" << 1
-            << QByteArray("1\r\n\"lab@example.org:esp/witness.git\"\r\n");
+            << QByteArray("1\r\n0\r\n\"lab@example.org:esp/witness.git\"\r\n");
     }
-    void theWitnessIsAppendedAsTheTwentiethLine() {
+    void theWitnessIsAppendedAsTheTwentyFirstLine() {
         QFETCH(QString, witness);
         QFETCH(int, precognition);
         QFETCH(QByteArray, tail);
@@ -107,17 +155,17 @@ private slots:
         QCOMPARE(back, s);
     }
 
-    void aTwentiethLineTheWitnessCheckRefusesIsDropped_data() {
+    void aTwentyFirstLineTheWitnessCheckRefusesIsDropped_data() {
         QTest::addColumn<QByteArray>("tail");
         QTest::addColumn<QString>("witness");
-        QTest::newRow("19 lines") << QByteArray("1\r\n") << QString();
-        QTest::newRow("taken") << QByteArray("0\r\n \"/w.git\" \r\n") << "/w.git";
-        QTest::newRow("an option") << QByteArray("0\r\n\"-oProxyCommand=x\"\r\n") << QString();
-        QTest::newRow("a helper") << QByteArray("0\r\n\"ext::sh -c x\"\r\n") << QString();
-        QTest::newRow("relative") << QByteArray("0\r\nwitness.git\r\n") << QString();
-        QTest::newRow("no 19th") << QByteArray("x\r\n\"/w.git\"\r\n") << QString();
+        QTest::newRow("20 lines") << QByteArray("1\r\n0\r\n") << QString();
+        QTest::newRow("taken") << QByteArray("0\r\n0\r\n \"/w.git\" \r\n") << "/w.git";
+        QTest::newRow("an option") << QByteArray("0\r\n0\r\n\"-oProxyCommand=x\"\r\n") << QString();
+        QTest::newRow("a helper") << QByteArray("0\r\n0\r\n\"ext::sh -c x\"\r\n") << QString();
+        QTest::newRow("relative") << QByteArray("0\r\n0\r\nwitness.git\r\n") << QString();
+        QTest::newRow("no 20th") << QByteArray("0\r\nx\r\n\"/w.git\"\r\n") << QString();
     }
-    void aTwentiethLineTheWitnessCheckRefusesIsDropped() {
+    void aTwentyFirstLineTheWitnessCheckRefusesIsDropped() {
         QFETCH(QByteArray, tail);
         QFETCH(QString, witness);
         QCOMPARE(readText(kDefaultsFile + tail).gWitness, witness);

@@ -442,8 +442,10 @@ private slots:
             runFiguresReport(log == 2 ? QStringList{datPath, logPath} : QStringList{datPath});
         QVERIFY2(r.exitCode == code, qPrintable(r.err));
         QVERIFY2(said.isEmpty() ? r.err.isEmpty() : r.err.contains(said), qPrintable(r.err));
-        const QStringList rows = r.out.split("\r\n", Qt::SkipEmptyParts).mid(1);
-        QCOMPARE(rows.isEmpty() ? 0 : rows.first().section(',', 5, 5).toInt(), sets);
+        const QStringList lines = r.out.split("\r\n", Qt::SkipEmptyParts);
+        const qsizetype column = lines.value(0).split(',').indexOf("sets");
+        QVERIFY(column >= 0);
+        QCOMPARE(lines.size() < 2 ? 0 : lines[1].split(',').value(column).toInt(), sets);
     }
 
     // A last line without its line end (the write was cut short) is left

@@ -8,6 +8,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <algorithm>
+#include <cstring>
 
 namespace esp {
 
@@ -68,8 +69,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     for (const usage::Option& o : usage::options()) {
         QStringList names{QString::fromLatin1(o.longName)};
         if (o.shortName) names.prepend(QString::fromLatin1(o.shortName));
-        parser.addOption(QCommandLineOption(names, QString::fromUtf8(o.summary),
-                                            o.value ? QString::fromLatin1(o.value) : QString()));
+        parser.addOption(
+            QCommandLineOption(names, QString::fromUtf8(o.summary), QString::fromLatin1(o.value)));
     }
     parser.addOptions(qtOptions());
     const auto isSet = [&parser](const char* longName) {
@@ -93,11 +94,18 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     if (isSet("help")) return print(usage::helpText(name), {}, ExitCode::Ok);
     if (isSet("version")) return print(versionText(), {}, ExitCode::Ok);
     const QStringList files = parser.positionalArguments();
-    // The modes are the options with no short name and no value; they go
-    // one at a time.
+    // The modes are the options with no short name that belong to no other
+    // mode; they go one at a time.
     QStringList modes, given;
+    const bool noMode =
+        std::none_of(usage::options().begin(), usage::options().end(), [&](const usage::Option& o) {
+            return !o.shortName && !*o.mode && isSet(o.longName);
+        });
     for (const usage::Option& o : usage::options()) {
-        if (o.shortName || o.value) continue;
+        if (*o.mode && isSet(o.longName) && !isSet(o.mode) && !(o.alone && noMode))
+            return wrong(QStringLiteral("--%1 goes with --%2")
+                             .arg(QString::fromLatin1(o.longName), QString::fromLatin1(o.mode)));
+        if (o.shortName || *o.mode) continue;
         modes << QStringLiteral("--") + QString::fromLatin1(o.longName);
         if (isSet(o.longName)) given << modes.last();
     }
@@ -105,15 +113,11 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         return wrong(modes.mid(0, modes.size() - 1).join(QStringLiteral(", ")) +
                      QStringLiteral(" and ") + modes.last() + QStringLiteral(" go one at a time"));
     if (isSet("witness")) {
-        if (isSet("report") || isSet("report-columns") || isSet("export-trials") ||
-            isSet("history"))
-            return wrong(QStringLiteral("--witness goes with --verify, or alone"));
         result.witness = parser.value(QStringLiteral("witness")).trimmed();
         const WitnessUrl w = checkWitnessUrl(result.witness);
         if (!w.ok()) return wrong(QStringLiteral("--witness: %1").arg(w.problem));
     }
     if (isSet("seal")) {
-        if (!isSet("verify")) return wrong(QStringLiteral("--seal goes with --verify"));
         result.seal = parser.value(QStringLiteral("seal")).trimmed().toLower();
         const bool hex = std::all_of(result.seal.cbegin(), result.seal.cend(), [](QChar c) {
             return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f');
@@ -122,6 +126,18 @@ CommandLine parseCommandLine(const QStringList& arguments) {
             return wrong(QStringLiteral("--seal takes %1 to 64 hex digits, as the Set Summary "
                                         "shows them")
                              .arg(kShownSealDigits));
+    }
+    if (isSet("design-plan")) {
+        if (files.size() != 4)
+            return wrong(QStringLiteral("--design-plan takes TEST RANGE ITEMS SETS, for example "
+                                        "letters A-E 20 100"));
+        result.action = CommandLine::Action::DesignPlan;
+        result.files = files;
+        for (const usage::Option& o : usage::options())
+            if (std::strcmp(o.mode, "design-plan") == 0 && isSet(o.longName))
+                result.design[QString::fromLatin1(o.longName)] =
+                    parser.value(QString::fromLatin1(o.longName));
+        return result;
     }
     if (isSet("report-columns")) {
         if (!files.isEmpty()) return wrong(QStringLiteral("--report-columns takes no file"));

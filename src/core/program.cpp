@@ -2,6 +2,7 @@
 #include "core/program.h"
 
 #include "core/mainwindow.h"
+#include "core/spoken.h"
 #include "core/witnessflow.h"
 
 namespace esp {
@@ -9,6 +10,8 @@ namespace esp {
 Program::Program(Services s)
     : svc(s), frmESP(s.scheduler), frmCover(s.scheduler), frmOptions(s.scheduler) {
     wireWindows(*this);
+    NameWindowParts(*this);
+    WireGuessMark(*this);
 }
 
 QString Program::folderForResults() const {

@@ -19,9 +19,12 @@ struct Option {
     const char* extensions;
     const char* summary; // a line, for completions
     const char* text;    // a paragraph, for --help and the manual page
-    // An option that takes a value (named so in --help) and goes with a mode
-    // or alone; nullptr for the modes, which go one at a time.
-    const char* value = nullptr;
+    // An option that takes a value names it ("X"); one that only goes with
+    // a mode names the mode ("design-plan") and is no mode itself.
+    const char* value = "";
+    const char* mode = "";
+    // One that goes with its mode or alone (with no mode: the program's run).
+    bool alone = false;
 };
 
 // A term and its paragraph: an exit code, a file, an environment variable.

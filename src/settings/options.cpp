@@ -80,6 +80,7 @@ void ShowOptionsInDialog(OptionsWindow& w, const Settings& s) {
     w.Check1[CheckClock] = s.gClockOn != 0;
     w.Check1[CheckSounds] = s.gSoundsOn != 0;
     w.guessMode = s.gGuessMode;
+    w.guessMark = s.gGuessMark == 1;
     w.witness = s.gWitness;
     w.witnessProblem.clear();
 
@@ -120,6 +121,7 @@ void TakeOptionsFromDialog(OptionsWindow& w, Settings& s) {
     s.gClockOn = w.Check1[CheckClock] ? 1 : 0;
     s.gSoundsOn = w.Check1[CheckSounds] ? 1 : 0;
     s.gGuessMode = w.guessMode;
+    s.gGuessMark = w.guessMark ? 1 : 0;
     w.witness = w.witness.trimmed();
     const WitnessUrl witness = checkWitnessUrl(w.witness);
     w.witnessProblem = w.witness.isEmpty() || witness.ok() ? QString() : witness.problem;

@@ -23,9 +23,10 @@ struct OptionsWindow {
     std::array<bool, 6> Check1{};
     bool mousebarsEnabled = false;
     GuessMode guessMode = GuessMode::Clairvoyance; // of the Symbols, Letters, Numbers tests
-    QString witness;                               // the witness address as typed; empty for none
-    QString witnessProblem;                        // set on taking: why a typed address was refused
-    int comboIndex = 0;                            // selected list position, -1 when none
+    bool guessMark = false; // each guess taken or refused marked on the cover
+    QString witness;        // the witness address as typed; empty for none
+    QString witnessProblem; // set on taking: why a typed address was refused
+    int comboIndex = 0;     // selected list position, -1 when none
     QString comboText;
     std::array<bool, 12> SymbolsCheck{};
     int EventOption = -1, TimingOption = -1, NumberRangeOption = -1, SetsOption = -1,
@@ -72,7 +73,8 @@ enum OptionsHelpContext : int {
     HelpSave = 12,
     HelpOK = 13,
     HelpPrecognition = 14,
-    HelpWitness = 15,
+    HelpGuessMark = 15,
+    HelpWitness = 16,
     HelpLastTopic = HelpWitness,
 };
 

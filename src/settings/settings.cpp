@@ -174,12 +174,18 @@ void readSettingsText(Settings& s, const QByteArray& content) {
          num(s.gLetterRange) && num(s.gItemsIndex) && num(s.gTimingIndex) && num(s.gEventShow) &&
          text(s.gEventLetter) && text(s.gEventNumber) && text(s.gEventSymbol) &&
          text(s.gEventText) && num(s.gEventsColour) && text(s.gUserName));
-    // A file of the 18 alone is one written before the guess modes: clairvoyance.
+    // A file of the 18 alone is one written before the guess modes:
+    // clairvoyance; one of 19, before the guess mark: no mark.
     auto mode = static_cast<std::int16_t>(guessModeSetting(s.gGuessMode));
     const bool all19 = all18 && num(mode);
-    if (all18 && !all19) mode = guessModeSetting(GuessMode::Clairvoyance);
-    // A file of 19 lines or fewer has no witness.
-    if (all19 && text(s.gWitness) && !checkWitnessUrl(s.gWitness.trimmed()).ok())
+    if (all18 && !all19) {
+        mode = guessModeSetting(GuessMode::Clairvoyance);
+        s.gGuessMark = 0;
+    }
+    const bool all20 = all19 && num(s.gGuessMark);
+    if (all19 && !all20) s.gGuessMark = 0;
+    // A file of 20 lines or fewer has no witness.
+    if (all20 && text(s.gWitness) && !checkWitnessUrl(s.gWitness.trimmed()).ok())
         s.gWitness.clear();
     s.gWitness = s.gWitness.trimmed();
 
@@ -196,6 +202,7 @@ void readSettingsText(Settings& s, const QByteArray& content) {
                               {&s.gSoundsOn, d.gSoundsOn}})
         if (*field != 0 && *field != 1) *field = def;
     s.gGuessMode = guessModeFromSetting(mode);
+    if (s.gGuessMark != 1) s.gGuessMark = 0;
     if (s.gEventsColour > 8) s.gEventsColour = 0;
     if (!isValidUserName(s.gUserName)) s.gUserName = QString::fromLatin1(kDefaultUserName);
     repairEventTexts(s);
@@ -219,9 +226,11 @@ QStringList settingsLines(const Settings& s) {
                       n(s.gLetterRange),  n(s.gItemsIndex),  n(s.gTimingIndex),   n(s.gEventShow),
                       q(s.gEventLetter),  q(s.gEventNumber), q(s.gEventSymbol),   q(s.gEventText),
                       n(s.gEventsColour), q(s.gUserName)};
-    if (s.gGuessMode != GuessMode::Clairvoyance || !s.gWitness.isEmpty())
-        lines << n(guessModeSetting(s.gGuessMode));
-    if (!s.gWitness.isEmpty()) lines << q(s.gWitness);
+    const bool witness = !s.gWitness.isEmpty();
+    const bool mark = s.gGuessMark == 1 || witness;
+    if (s.gGuessMode != GuessMode::Clairvoyance || mark) lines << n(guessModeSetting(s.gGuessMode));
+    if (mark) lines << n(s.gGuessMark);
+    if (witness) lines << q(s.gWitness);
     return lines;
 }
 

@@ -34,7 +34,10 @@ struct Settings {
     // After the 18: the guess mode of the Symbols, Letters and Numbers tests
     // as its number (1 precognition); 0, clairvoyance, the default.
     GuessMode gGuessMode = GuessMode::Clairvoyance;
-    // The 20th: the witness, a git remote each set's log lines are pushed to
+    // After that: 1 marks each guess taken or refused on the cover for a
+    // moment; 0, the default, shows nothing there.
+    std::int16_t gGuessMark = 0;
+    // The 21st: the witness, a git remote each set's log lines are pushed to
     // (domain/witnessurl.h); empty, the default, for none.
     QString gWitness;
 
@@ -66,10 +69,10 @@ void ReadSettingsFile(Settings& s, const QString& path);
 // Parses file content; split out so that tests and the fuzzer need no file.
 void readSettingsText(Settings& s, const QByteArray& content);
 
-// The lines as written to the file: the 18, a 19th only when the guess mode
-// is not the default or a witness is set, and a 20th only with a witness,
-// so that a file without them reads as before and the lines before them
-// stay as they were.
+// The lines as written to the file: the 18, a 19th when the guess mode is
+// not the default, a 20th when the guess mark is on and a 21st when a
+// witness is set (the lines before the last then written either way), so
+// that a file without them reads, and is written, as before.
 QStringList settingsLines(const Settings& s);
 // Returns false with the reason when the file could not be written.
 bool WriteSettingsFile(const Settings& s, const QString& path, QString* error);
