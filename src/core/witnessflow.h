@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The witness in the running program: each set's log lines go to it once
 // the set's last line is on disk, and the Set Summary shows the set's seal

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The witness: a git remote the lab controls, to which each set's log lines
 // are pushed as soon as they are on disk. Its address is handed to the git

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The git command, run with an argument list and never through a shell, in
 // a session of its own (no terminal to ask a password on), with a fixed

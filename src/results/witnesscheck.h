@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // esp --verify --witness: fetches what the witness holds of a participant's
 // log (results/witnessrepo.h) and checks that every state of the log it

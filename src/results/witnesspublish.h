@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Publishes the sealed log to the witness: once a set's last line is on
 // disk, the log's lines not yet published are committed to the local

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How a log is kept in a witness repository. Each participant has a branch
 // of their own (refs/heads/NAME). Each commit on it publishes the log's
