@@ -332,6 +332,19 @@ private slots:
             d[1].replace(QStringLiteral("2:05:33"), QStringLiteral("2:05:34"));
         }) << false << 1 << "record file line 2: the record line disagrees with the log: time"
                                                     << "sealed";
+        QTest::newRow("record file: a date in another language's format")
+            << Edit([](QStringList&, QStringList& d) {
+                   for (int n = 1; n <= 3; ++n)
+                       d[n].replace(QStringLiteral("3/12/96"), QStringLiteral("12 Mar 1996"));
+               })
+            << false << 0 << "everything holds"
+            << "sealed";
+        QTest::newRow("record file: a forged date in another format")
+            << Edit([](QStringList&, QStringList& d) {
+                   d[1].replace(QStringLiteral("3/12/96"), QStringLiteral("13 Mar 1996"));
+               })
+            << false << 1 << "record file line 2: the record line disagrees with the log: date"
+            << "sealed";
         QTest::newRow("record file: a set from before the log")
             << Edit([](QStringList& l, QStringList& d) {
                    d = d.mid(0, 1) + nextSetRecord(d, -3600) + d.mid(1);

@@ -21,15 +21,16 @@ std::vector<int> numbersOf(const QString& text) {
     return out;
 }
 
-// The date in the writer's short format, whatever its order: its three
-// numbers are the day, the month and the year (in full or its last two
-// digits).
+// The date in the writer's short format, whatever its order: its numbers
+// are the day, the month and the year (in full or its last two digits); a
+// month written as a word ("4 Jan 2027") leaves the day and the year.
 bool sameDate(const QString& field, const QDate& d) {
     std::vector<int> got = numbersOf(field);
-    if (got.size() != 3) return false;
+    if (got.size() != 3 && got.size() != 2) return false;
     std::sort(got.begin(), got.end());
     for (const int year : {d.year(), d.year() % 100}) {
-        std::vector<int> want{d.day(), d.month(), year};
+        std::vector<int> want{d.day(), year};
+        if (got.size() == 3) want.push_back(d.month());
         std::sort(want.begin(), want.end());
         if (got == want) return true;
     }
