@@ -5,6 +5,7 @@
 #include "core/program.h"
 #include "services/help.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace esp {
@@ -26,8 +27,10 @@ void applyOptions(Program& p) {
     TakeOptionsFromDialog(p.frmOptions, p.settings);
     if (!p.frmOptions.witnessProblem.isEmpty())
         p.svc.dialogs.message(MessageIcon::Warning, QStringLiteral("Options Settings"),
-                              QStringLiteral("The witness address \"%1\" is not taken: %2.\n\n"
-                                             "The witness stays as it was.")
+                              QCoreApplication::translate("esp::Options",
+                                                          "The witness address \"%1\" is not "
+                                                          "taken: %2.\n\nThe witness stays as it "
+                                                          "was.")
                                   .arg(p.frmOptions.witness, p.frmOptions.witnessProblem));
     p.run.gItemsPerSet = itemsPerSetFor(p.settings.gItemsIndex);
     ApplyClockSetting(p);

@@ -5,9 +5,15 @@
 #include "results/logformat.h"
 #include "results/witnessrepo.h"
 
+#include <QCoreApplication>
+
 namespace esp {
 
 namespace {
+
+struct WitnessText {
+    Q_DECLARE_TR_FUNCTIONS(WitnessText)
+};
 
 constexpr int kStartDelayMs = 3000;
 
@@ -38,15 +44,15 @@ QString witnessText(Program& p, QString* toolTip) {
     switch (n.state) {
     case WitnessNote::State::None:
     case WitnessNote::State::Sending:
-        return QStringLiteral("Witness: sending...");
+        return WitnessText::tr("Witness: sending...");
     case WitnessNote::State::Published:
-        return QStringLiteral("Witness: published");
+        return WitnessText::tr("Witness: published");
     case WitnessNote::State::Waiting:
         *toolTip = n.reason;
         if (p.witnessReasonShown == n.reason)
-            return QStringLiteral("Witness: not yet published; tried again later");
+            return WitnessText::tr("Witness: not yet published; tried again later");
         p.witnessReasonShown = n.reason;
-        return QStringLiteral("Witness: not yet published (%1); tried again later").arg(n.reason);
+        return WitnessText::tr("Witness: not yet published (%1); tried again later").arg(n.reason);
     }
     return {};
 }
@@ -69,13 +75,14 @@ void ShowSealOnSummary(Program& p) {
     if (!box.visible) return;
     QString toolTip;
     const QString witness = witnessText(p, &toolTip);
-    box.caption = QStringLiteral("Seal of this set:\n%1").arg(s.lastSeal.left(kShownSealDigits));
+    box.caption = WitnessText::tr("Seal of this set:\n%1").arg(s.lastSeal.left(kShownSealDigits));
     if (!witness.isEmpty()) box.caption += QLatin1Char('\n') + witness;
-    box.toolTip = toolTip.isEmpty()
-                      ? QStringLiteral("Note the seal down: esp --verify NAME.log --seal %1 checks "
-                                       "it later.")
-                            .arg(s.lastSeal.left(kShownSealDigits))
-                      : toolTip;
+    box.toolTip =
+        toolTip.isEmpty()
+            ? WitnessText::tr("Note the seal down: esp --verify NAME.log --seal %1 checks "
+                              "it later.")
+                  .arg(s.lastSeal.left(kShownSealDigits))
+            : toolTip;
 }
 
 } // namespace esp

@@ -168,16 +168,15 @@ void OptionsDialog::build() {
     guessMarkCheck = new QCheckBox(tr("Mark each guess taken or refused on the cover"), this);
     place(guessMarkCheck, 240, 6120, 8400, 255);
     setHelp(guessMarkCheck, HelpGuessMark);
-    witnessLabel_ = new QLabel(QStringLiteral("&Witness (git remote, empty for none):"), this);
+    witnessLabel_ = new QLabel(tr("&Witness (git remote, empty for none):"), this);
     place(witnessLabel_, 240, 6540, 2895, 255);
     witnessEdit_ = new QLineEdit(this);
     witnessEdit_->setObjectName(QStringLiteral("witness"));
     witnessEdit_->setMaxLength(kMaxWitnessChars);
-    witnessEdit_->setPlaceholderText(
-        QStringLiteral("/srv/lab/witness.git or lab@host:witness.git"));
-    witnessEdit_->setToolTip(QStringLiteral(
-        "A git repository the lab controls (a full path, ssh or https): each set's log lines "
-        "are pushed there as soon as they are written."));
+    witnessEdit_->setPlaceholderText(tr("/srv/lab/witness.git or lab@host:witness.git"));
+    witnessEdit_->setToolTip(
+        tr("A git repository the lab controls (a full path, ssh or https): each set's log lines "
+           "are pushed there as soon as they are written."));
     witnessLabel_->setBuddy(witnessEdit_);
     place(witnessEdit_, 3240, 6480, 5400, 315);
     setHelp(witnessEdit_, HelpWitness);
