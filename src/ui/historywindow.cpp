@@ -104,7 +104,7 @@ void fillTable(QTableWidget* t, const History& h) {
         t->item(r, 9)->setToolTip(
             QStringLiteral("Chance of a result at least this far from chance, "
                            "above or below: %1 (%2)")
-                .arg(onscreen::probability(pValue, 10), oddsText(pValue)));
+                .arg(probabilityText(pValue, 10), oddsText(pValue)));
     }
     // Tall enough for every row up to a dozen; beyond that it scrolls.
     const int shown = std::min(t->rowCount(), 12);
