@@ -37,7 +37,7 @@ __attribute__((target("avx2"))) inline __m256i eq(const QRgb* row, int at, __m25
     return _mm256_cmpeq_epi32(_mm256_or_si256(v, _mm256_set1_epi32(int(kOpaque))), border);
 }
 
-// First x >= from whose pixel is `border`, or w.
+// The first pixel at or right of x that is `border`, or w.
 __attribute__((target("avx2"))) int closedFromAvx2(const QRgb* row, int x, int w, QRgb border) {
     const __m256i b = _mm256_set1_epi32(int(border));
     for (; x + 32 <= w; x += 32) {
@@ -54,7 +54,7 @@ __attribute__((target("avx2"))) int closedFromAvx2(const QRgb* row, int x, int w
     return w;
 }
 
-// One past the last x < from whose pixel is `border`, or 0.
+// One past the last pixel left of x that is `border`, or 0.
 __attribute__((target("avx2"))) int closedBeforeAvx2(const QRgb* row, int x, QRgb border) {
     const __m256i b = _mm256_set1_epi32(int(border));
     for (; x >= 8; x -= 8)
