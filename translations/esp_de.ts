@@ -212,6 +212,35 @@
     </message>
 </context>
 <context>
+    <name>WitnessText</name>
+    <message>
+        <source>Witness: sending...</source>
+        <translation>Zeuge: wird gesendet...</translation>
+    </message>
+    <message>
+        <source>Witness: published</source>
+        <translation>Zeuge: veröffentlicht</translation>
+    </message>
+    <message>
+        <source>Witness: not yet published; tried again later</source>
+        <translation>Zeuge: noch nicht veröffentlicht; wird später erneut versucht</translation>
+    </message>
+    <message>
+        <source>Witness: not yet published (%1); tried again later</source>
+        <translation>Zeuge: noch nicht veröffentlicht (%1); wird später erneut versucht</translation>
+    </message>
+    <message>
+        <source>Seal of this set:
+%1</source>
+        <translation>Siegel dieses Durchgangs:
+%1</translation>
+    </message>
+    <message>
+        <source>Note the seal down: esp --verify NAME.log --seal %1 checks it later.</source>
+        <translation>Notieren Sie das Siegel: esp --verify NAME.log --seal %1 prüft es später.</translation>
+    </message>
+</context>
+<context>
     <name>esp::About</name>
     <message>
         <source>Version %1</source>
@@ -358,6 +387,58 @@ Leer gelassen, da eine Ergebnisdatei sie nicht enthält: %4</translation>
     <message>
         <source>--design-plan takes TEST RANGE ITEMS SETS, for example letters A-E 20 100</source>
         <translation>--design-plan erwartet TEST BEREICH VERSUCHE DURCHGÄNGE, zum Beispiel letters A-E 20 100</translation>
+    </message>
+    <message>
+        <source>--%1 goes with --%2</source>
+        <translation>--%1 geht nur mit --%2</translation>
+    </message>
+    <message>
+        <source>--witness: %1</source>
+        <translation>--witness: %1</translation>
+    </message>
+    <message>
+        <source>--seal takes %1 to 64 hex digits, as the Set Summary shows them</source>
+        <translation>--seal erwartet %1 bis 64 Hexadezimalziffern, so wie die Übersicht des Durchgangs sie zeigt</translation>
+    </message>
+    <message>
+        <source>--design-plan: %1</source>
+        <translation>--design-plan: %1</translation>
+    </message>
+    <message>
+        <source>ITEMS and SETS are whole numbers</source>
+        <translation>ITEMS und SETS sind ganze Zahlen</translation>
+    </message>
+    <message>
+        <source>a stopping point is a number such as 10, 0.1 or 1/10</source>
+        <translation>ein Haltepunkt ist eine Zahl wie 10, 0.1 oder 1/10</translation>
+    </message>
+    <message>
+        <source>--every and --first-look are whole numbers of sets, --runs from 1 to 1000000</source>
+        <translation>--every und --first-look sind ganze Zahlen von Durchgängen, --runs von 1 bis 1000000</translation>
+    </message>
+    <message>
+        <source>--prior is uniform or small</source>
+        <translation>--prior ist uniform oder small</translation>
+    </message>
+    <message>
+        <source>--primary is image or colour</source>
+        <translation>--primary ist image oder colour</translation>
+    </message>
+    <message>
+        <source>--effect is a hit rate above chance that leaves the rate below 1</source>
+        <translation>--effect ist eine Trefferquote über dem Zufall, die die Quote unter 1 lässt</translation>
+    </message>
+    <message>
+        <source>this plan could not be declared: %1</source>
+        <translation>dieser Plan könnte nicht festgelegt werden: %1</translation>
+    </message>
+    <message>
+        <source>the sealed log &apos;%1&apos; is given without its record file</source>
+        <translation>das versiegelte Protokoll &apos;%1&apos; ist ohne seine Ergebnisdatei angegeben</translation>
+    </message>
+    <message>
+        <source>cannot read the sealed log &apos;%1&apos;</source>
+        <translation>das versiegelte Protokoll &apos;%1&apos; kann nicht gelesen werden</translation>
     </message>
 </context>
 <context>
@@ -1063,6 +1144,17 @@ Klicken Sie auf „Optionen“, um Symbole auszuwählen.</translation>
     </message>
 </context>
 <context>
+    <name>esp::Options</name>
+    <message>
+        <source>The witness address &quot;%1&quot; is not taken: %2.
+
+The witness stays as it was.</source>
+        <translation>Die Adresse des Zeugen „%1“ wird nicht übernommen: %2.
+
+Der Zeuge bleibt, wie er war.</translation>
+    </message>
+</context>
+<context>
     <name>esp::OptionsDialog</name>
     <message>
         <source>Options Settings</source>
@@ -1189,6 +1281,18 @@ Klicken Sie auf „Optionen“, um Symbole auszuwählen.</translation>
     <message>
         <source>A face that blinks now and then</source>
         <translation>Ein Gesicht, das ab und zu blinzelt</translation>
+    </message>
+    <message>
+        <source>&amp;Witness (git remote, empty for none):</source>
+        <translation>&amp;Zeuge (Git-Remote, leer für keinen):</translation>
+    </message>
+    <message>
+        <source>/srv/lab/witness.git or lab@host:witness.git</source>
+        <translation>/srv/lab/witness.git oder lab@host:witness.git</translation>
+    </message>
+    <message>
+        <source>A git repository the lab controls (a full path, ssh or https): each set&apos;s log lines are pushed there as soon as they are written.</source>
+        <translation>Ein Git-Repository, über das das Labor verfügt (ein vollständiger Pfad, ssh oder https): Die Protokollzeilen jedes Durchgangs werden dorthin übertragen, sobald sie geschrieben sind.</translation>
     </message>
 </context>
 <context>
@@ -1681,10 +1785,6 @@ Dort wurde nichts von diesem Durchgang hinzugefügt; seine Zahlen bleiben auf de
         <translation>Zeigt die Version und beendet sich.</translation>
     </message>
     <message>
-        <source>Prints the figures of the record files as CSV on standard output: per participant, test, range, category and mode the hits against chance, the exact p, Bayes factors, hits on the previous and next targets and the response bias, with pooled rows (participant &quot;all&quot;) when there are several participants or files. --report-columns describes the columns.</source>
-        <translation>Gibt die Zahlen der Ergebnisdateien als CSV auf der Standardausgabe aus: je Teilnehmer, Test, Bereich, Kategorie und Modus die Treffer gegenüber dem Zufall, das exakte p, Bayes-Faktoren, Treffer auf das vorherige und das nächste Ziel und die Antworttendenz, mit zusammengefassten Zeilen (Teilnehmer &quot;all&quot;), wenn es mehrere Teilnehmer oder Dateien sind. --report-columns beschreibt die Spalten.</translation>
-    </message>
-    <message>
         <source>Prints a JSON description of the columns --report prints (each column&apos;s name, type, unit and levels, the way BIDS sidecar files describe a table), to keep beside the CSV.</source>
         <translation>Gibt eine JSON-Beschreibung der Spalten aus, die --report ausgibt (Name, Typ, Einheit und Stufen jeder Spalte, so wie BIDS-Sidecar-Dateien eine Tabelle beschreiben), zum Aufbewahren neben der CSV-Datei.</translation>
     </message>
@@ -1819,6 +1919,18 @@ Dort wurde nichts von diesem Durchgang hinzugefügt; seine Zahlen bleiben auf de
     <message>
         <source>The runs simulated (10000).</source>
         <translation>Die simulierten Läufe (10000).</translation>
+    </message>
+    <message>
+        <source>Prints the figures of the record files as CSV on standard output: per participant, test, range, category and mode the hits against chance, the exact p, Bayes factors, hits on the previous and next targets and the response bias, with pooled rows (participant &quot;all&quot;) when there are several participants or files. With a record file&apos;s sealed log (NAME.log given, or found beside NAME.dat) only the sets the log seals count, and the sets left out are counted on standard error. --report-columns describes the columns.</source>
+        <translation>Gibt die Zahlen der Ergebnisdateien als CSV auf der Standardausgabe aus: je Teilnehmer, Test, Bereich, Kategorie und Modus die Treffer gegenüber dem Zufall, das exakte p, Bayes-Faktoren, Treffer auf das vorherige und das nächste Ziel und die Antworttendenz, mit zusammengefassten Zeilen (Teilnehmer &quot;all&quot;), wenn es mehrere Teilnehmer oder Dateien sind. Mit dem versiegelten Protokoll einer Ergebnisdatei (NAME.log angegeben oder neben NAME.dat gefunden) zählen nur die Durchgänge, die das Protokoll versiegelt; die ausgelassenen werden auf der Standardfehlerausgabe gezählt. --report-columns beschreibt die Spalten.</translation>
+    </message>
+    <message>
+        <source>With --verify: fetches what the witness URL (a git remote: a full path, ssh or https) published of the log, fails unless every state it published is a prefix of the log, and says how many sets it does not hold yet. Without a mode: the program publishes each set&apos;s log lines to URL in this run, whatever esp.ini names.</source>
+        <translation>Mit --verify: holt, was der Zeuge URL (ein Git-Remote: ein vollständiger Pfad, ssh oder https) vom Protokoll veröffentlicht hat, schlägt fehl, wenn nicht jeder veröffentlichte Stand ein Anfang des Protokolls ist, und sagt, wie viele Durchgänge er noch nicht hat. Ohne Modus: Das Programm veröffentlicht in diesem Lauf die Protokollzeilen jedes Durchgangs an URL, was auch immer esp.ini nennt.</translation>
+    </message>
+    <message>
+        <source>Fails unless HEX (16 to 64 hex digits, as a Set Summary shows them) is the seal of a set in the log.</source>
+        <translation>Schlägt fehl, wenn HEX (16 bis 64 Hexadezimalziffern, so wie eine Übersicht des Durchgangs sie zeigt) nicht das Siegel eines Durchgangs im Protokoll ist.</translation>
     </message>
 </context>
 <context>

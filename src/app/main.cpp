@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(ESP_VERSION));
     esp::installTranslations();
     esp::EspApplication esp;
+    esp.program().witnessForRun = cl.witness;
     if (esp.start() && cl.action == esp::CommandLine::Action::History) esp.showHistoryOf(cl.files);
     return app.exec();
 }

@@ -2,10 +2,13 @@
 #include "core/commandline.h"
 
 #include "core/usage.h"
+#include "domain/witnessurl.h"
+#include "results/logformat.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <algorithm>
 #include <cstring>
 
 namespace esp {
@@ -99,9 +102,13 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     // The modes are the options with no short name that belong to no other
     // mode; they go one at a time.
     QStringList modes, given;
+    const bool noMode =
+        std::none_of(usage::options().begin(), usage::options().end(), [&](const usage::Option& o) {
+            return !o.shortName && !*o.mode && isSet(o.longName);
+        });
     for (const usage::Option& o : usage::options()) {
-        if (*o.mode && isSet(o.longName) && !isSet(o.mode))
-            return wrong(QStringLiteral("--%1 goes with --%2")
+        if (*o.mode && isSet(o.longName) && !isSet(o.mode) && !(o.alone && noMode))
+            return wrong(Text::tr("--%1 goes with --%2")
                              .arg(QString::fromLatin1(o.longName), QString::fromLatin1(o.mode)));
         if (o.shortName || *o.mode) continue;
         modes << QStringLiteral("--") + QString::fromLatin1(o.longName);
@@ -111,6 +118,20 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         return wrong(
             Text::tr("%1 and %2 go one at a time")
                 .arg(modes.mid(0, modes.size() - 1).join(QStringLiteral(", ")), modes.last()));
+    if (isSet("witness")) {
+        result.witness = parser.value(QStringLiteral("witness")).trimmed();
+        const WitnessUrl w = checkWitnessUrl(result.witness);
+        if (!w.ok()) return wrong(Text::tr("--witness: %1").arg(w.problem));
+    }
+    if (isSet("seal")) {
+        result.seal = parser.value(QStringLiteral("seal")).trimmed().toLower();
+        const bool hex = std::all_of(result.seal.cbegin(), result.seal.cend(), [](QChar c) {
+            return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f');
+        });
+        if (!hex || result.seal.size() < kShownSealDigits || result.seal.size() > 64)
+            return wrong(Text::tr("--seal takes %1 to 64 hex digits, as the Set Summary shows them")
+                             .arg(kShownSealDigits));
+    }
     if (isSet("design-plan")) {
         if (files.size() != 4)
             return wrong(Text::tr("--design-plan takes TEST RANGE ITEMS SETS, for example "

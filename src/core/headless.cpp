@@ -8,11 +8,13 @@
 #include "results/plan.h"
 #include "results/trials.h"
 #include "results/verifier.h"
+#include "results/witnesscheck.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <algorithm>
 
 namespace esp {
@@ -35,16 +37,68 @@ HeadlessResult cannotRead(const QString& path) {
     return {{}, said(Text::tr("cannot read %1").arg(path)), ExitCode::Usage};
 }
 
+// The checks beside the log's own: the witness, and a seal noted down.
+struct BesideChecks {
+    QStringList lines;
+    QString failure;   // the first that failed
+    QString unchecked; // what could not be checked
+};
+
+BesideChecks besideChecks(const CommandLine& cl, const Verification& v,
+                          const std::vector<VerifiedSet>& sets) {
+    BesideChecks b;
+    if (!cl.seal.isEmpty()) {
+        const auto found = std::find_if(sets.begin(), sets.end(),
+                                        [&](const VerifiedSet& s) { return s.hadSeal(cl.seal); });
+        if (found == sets.end()) {
+            b.failure = QStringLiteral("the seal %1 is no set's seal in this log").arg(cl.seal);
+        } else {
+            b.lines << QStringLiteral("seal %1: set %2 (started %3), log line %4; %5 sets after it")
+                           .arg(cl.seal)
+                           .arg(found->number)
+                           .arg(found->started)
+                           .arg(found->lastLine)
+                           .arg(v.setCount - found->number);
+        }
+    }
+    if (!cl.witness.isEmpty()) {
+        QTemporaryDir scratch;
+        const WitnessCheck w = checkWitness(cl.files[0], v.participant, cl.witness, scratch.path());
+        const int unpublished =
+            int(std::count_if(sets.begin(), sets.end(),
+                              [&](const VerifiedSet& s) { return s.lastLine > w.publishedLines; }));
+        b.lines << witnessCheckLines(w, cl.witness, v.setCount, unpublished);
+        if (!w.fetched) b.unchecked = QStringLiteral("the witness");
+        if (!w.difference.isEmpty() && b.failure.isEmpty())
+            b.failure = QStringLiteral("witness: ") + w.difference;
+    }
+    return b;
+}
+
 // The log and the record file are read a line at a time, and each set is
-// printed once it is checked.
-HeadlessResult verify(const QStringList& files, const Print& print) {
+// printed once it is checked; only what the checks beside need of each set
+// is kept.
+HeadlessResult verify(const CommandLine& cl, const Print& print) {
+    const QStringList& files = cl.files;
     QFile log, record;
     if (!openRegularFile(log, files[0])) return cannotRead(files[0]);
     if (files.size() > 1 && !openRegularFile(record, files[1])) return cannotRead(files[1]);
     HeadlessResult r;
     const Print out = print ? print : Print([&r](const QString& text) { r.out += text; });
-    const Verification v = verifyLog(log, files.size() > 1 ? &record : nullptr,
-                                     [&out](const VerifiedSet& s) { out(verifiedSetText(s)); });
+    std::vector<VerifiedSet> kept;
+    const bool keep = !cl.seal.isEmpty() || !cl.witness.isEmpty();
+    const Verification v =
+        verifyLog(log, files.size() > 1 ? &record : nullptr, [&](const VerifiedSet& s) {
+            out(verifiedSetText(s));
+            if (!keep) return;
+            VerifiedSet brief;
+            brief.number = s.number;
+            brief.started = s.started;
+            brief.lastLine = s.lastLine;
+            brief.seal = s.seal;
+            brief.summarySeals = s.summarySeals;
+            kept.push_back(std::move(brief));
+        });
     if (v.readFailed)
         return {r.out,
                 said(Text::tr("cannot read %1 to its end")
@@ -54,8 +108,11 @@ HeadlessResult verify(const QStringList& files, const Print& print) {
         return {{},
                 said(Text::tr("%1 is not a sealed log: %2").arg(files[0], v.failure)),
                 ExitCode::Usage};
-    out(verificationEndText(v));
-    r.exitCode = v.holds() ? ExitCode::Ok : ExitCode::Failed;
+    const BesideChecks beside = besideChecks(cl, v, kept);
+    out(verificationEndText(v, beside.lines, beside.failure, beside.unchecked));
+    r.exitCode = !v.holds() || !beside.failure.isEmpty() ? ExitCode::Failed
+                 : !beside.unchecked.isEmpty()           ? ExitCode::Usage
+                                                         : ExitCode::Ok;
     return r;
 }
 
@@ -96,7 +153,7 @@ HeadlessResult exportTrials(const QString& recordPath) {
 }
 
 HeadlessResult badDesign(const QString& why) {
-    return {{}, QStringLiteral("esp: --design-plan: %1\n").arg(why), ExitCode::Usage};
+    return {{}, said(Text::tr("--design-plan: %1").arg(why)), ExitCode::Usage};
 }
 
 // esp --design-plan TEST RANGE ITEMS SETS [options]: the plan as the dialog
@@ -108,14 +165,14 @@ HeadlessResult designFigures(const CommandLine& cl) {
     bool okItems = false, okSets = false;
     plan.items = cl.files[2].toInt(&okItems);
     plan.sets = cl.files[3].toInt(&okSets);
-    if (!okItems || !okSets) return badDesign(QStringLiteral("ITEMS and SETS are whole numbers"));
+    if (!okItems || !okSets) return badDesign(Text::tr("ITEMS and SETS are whole numbers"));
     const QLocale c = QLocale::c();
     const auto above =
         factorOfText(cl.design.value(QStringLiteral("above"), QStringLiteral("10")), c);
     const auto below =
         factorOfText(cl.design.value(QStringLiteral("below"), QStringLiteral("1/10")), c);
     if (!above || !below)
-        return badDesign(QStringLiteral("a stopping point is a number such as 10, 0.1 or 1/10"));
+        return badDesign(Text::tr("a stopping point is a number such as 10, 0.1 or 1/10"));
     plan.stopAbove = *above;
     plan.stopBelow = *below;
     auto whole = [&](const char* name, int fallback, bool* ok) {
@@ -130,26 +187,26 @@ HeadlessResult designFigures(const CommandLine& cl) {
     const double effect =
         cl.design.value(QStringLiteral("effect"), QStringLiteral("0.02")).toDouble(&okEffect);
     if (!okEvery || !okFirst || !okRuns || runs < 1 || runs > 1000000)
-        return badDesign(QStringLiteral("--every and --first-look are whole numbers of sets, "
-                                        "--runs from 1 to 1000000"));
+        return badDesign(Text::tr("--every and --first-look are whole numbers of sets, "
+                                  "--runs from 1 to 1000000"));
     const auto prior =
         priorFromWord(cl.design.value(QStringLiteral("prior"), QStringLiteral("uniform")));
-    if (!prior) return badDesign(QStringLiteral("--prior is uniform or small"));
+    if (!prior) return badDesign(Text::tr("--prior is uniform or small"));
     plan.prior = *prior == PriorKind::SmallEffects ? smallEffectPrior() : uniformPrior();
     const QString primary =
         cl.design.value(QStringLiteral("primary"), planOutcomeWord(PlanOutcome::Image));
     if (primary != planOutcomeWord(PlanOutcome::Image) &&
         primary != planOutcomeWord(PlanOutcome::Colour))
-        return badDesign(QStringLiteral("--primary is image or colour"));
+        return badDesign(Text::tr("--primary is image or colour"));
     plan.primary =
         primary == planOutcomeWord(PlanOutcome::Colour) ? PlanOutcome::Colour : PlanOutcome::Image;
     if (const QString shape = planProblem(plan); !shape.isEmpty()) return badDesign(shape);
     if (!okEffect || !(effect > 0) || 1.0 / planChance(plan) + effect >= 1)
-        return badDesign(QStringLiteral("--effect is a hit rate above chance that leaves the "
-                                        "rate below 1"));
+        return badDesign(
+            Text::tr("--effect is a hit rate above chance that leaves the rate below 1"));
     HeadlessResult r{designTable(plan, designPlan(plan, effect, runs)), {}, ExitCode::Ok};
     if (const QString floor = planFloorProblem(plan); !floor.isEmpty()) {
-        r.err = QStringLiteral("esp: this plan could not be declared: %1\n").arg(floor);
+        r.err = said(Text::tr("this plan could not be declared: %1").arg(floor));
         r.exitCode = ExitCode::Failed;
     }
     return r;
@@ -166,7 +223,7 @@ HeadlessResult runHeadless(const CommandLine& cl, const Print& print) {
     case CommandLine::Action::ReportColumns:
         return {reportSidecar(), {}, ExitCode::Ok};
     case CommandLine::Action::Verify:
-        return verify(cl.files, print);
+        return verify(cl, print);
     case CommandLine::Action::ExportTrials:
         return exportTrials(cl.files.first());
     case CommandLine::Action::DesignPlan:

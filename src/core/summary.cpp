@@ -5,6 +5,7 @@
 #include "core/program.h"
 #include "core/summarytable.h"
 #include "core/testrun.h"
+#include "core/witnessflow.h"
 #include "domain/colours.h"
 #include "domain/kind.h"
 #include "platform/fileio.h"
@@ -187,6 +188,7 @@ void ShowSummaryWindow(Program& p) {
     p.seal.unwritten.clear();
     reportUnwritten(p, unwritten);
     announceResultFolder(p, unwritten.isEmpty(), newRecordFile);
+    ShowSealOnSummary(p);
 }
 
 void FillOddsRow(ScoreWindow& w, const RunState& r, const Settings& s) {

@@ -13,14 +13,16 @@ constexpr Option kOptions[] = {
      QT_TRANSLATE_NOOP("esp::Usage", "Shows this help and exits.")},
     {"V", "version", "", "", "show the version and exit",
      QT_TRANSLATE_NOOP("esp::Usage", "Shows the version and exits.")},
-    {nullptr, "report", "FILE.dat...", "dat", "print the figures of record files as CSV",
+    {nullptr, "report", "FILE.dat... [NAME.log...]", "dat log",
+     "print the figures of record files as CSV",
      QT_TRANSLATE_NOOP(
          "esp::Usage",
          "Prints the figures of the record files as CSV on standard output: per participant, test, "
          "range, category and mode the hits against chance, the exact p, Bayes factors, hits on "
          "the previous and next targets and the response bias, with pooled rows (participant "
-         "\"all\") when there are several participants or files. --report-columns describes the "
-         "columns.")},
+         "\"all\") when there are several participants or files. With a record file's sealed log "
+         "(NAME.log given, or found beside NAME.dat) only the sets the log seals count, and the "
+         "sets left out are counted on standard error. --report-columns describes the columns.")},
     {nullptr, "report-columns", "", "", "describe the columns of --report as JSON",
      QT_TRANSLATE_NOOP(
          "esp::Usage",
@@ -80,6 +82,21 @@ constexpr Option kOptions[] = {
      "OUTCOME", "design-plan"},
     {nullptr, "runs", "", "", "the simulated runs",
      QT_TRANSLATE_NOOP("esp::Usage", "The runs simulated (10000)."), "R", "design-plan"},
+    {nullptr, "witness", "", "", "the witness: a git remote the lab controls",
+     QT_TRANSLATE_NOOP(
+         "esp::Usage",
+         "With --verify: fetches what the witness URL (a git remote: a full path, ssh or https) "
+         "published of the log, fails unless every state it published is a prefix of the log, and "
+         "says how many sets it does not hold yet. Without a mode: the program publishes each "
+         "set's "
+         "log lines to URL in this run, whatever esp.ini names."),
+     "URL", "verify", true},
+    {nullptr, "seal", "", "", "a seal noted from a Set Summary",
+     QT_TRANSLATE_NOOP(
+         "esp::Usage",
+         "Fails unless HEX (16 to 64 hex digits, as a Set Summary shows them) is the seal of a set "
+         "in the log."),
+     "HEX", "verify"},
 };
 
 constexpr Entry kExitCodes[] = {
@@ -217,6 +234,11 @@ QStringList description() {
 
 QStringList synopsis() {
     QStringList lines{QString()};
+    for (const Option& o : kOptions)
+        if (o.alone)
+            lines[0] += (lines[0].isEmpty() ? QString() : QStringLiteral(" ")) +
+                        QStringLiteral("[--%1 %2]")
+                            .arg(QString::fromLatin1(o.longName), QString::fromLatin1(o.value));
     for (const Option& o : kOptions)
         if (o.shortName == nullptr && !*o.mode)
             lines << (QStringLiteral("--") + QString::fromLatin1(o.longName) +

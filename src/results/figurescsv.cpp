@@ -5,9 +5,11 @@
 #include "results/csv.h"
 #include "results/figures.h"
 #include "results/history.h"
+#include "results/planlog.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -99,13 +101,45 @@ QString figuresCsv(const std::vector<FigureRow>& rows) {
     return csv;
 }
 
+namespace {
+
+// The sealed logs given among the files, by the record file they are for
+// (NAME.log is NAME.dat's); a log with no record file given is named.
+std::map<QString, QString> givenLogs(const QStringList& files, QStringList* records,
+                                     QStringList* strays) {
+    std::map<QString, QString> logs;
+    for (const QString& path : files)
+        if (path.endsWith(QLatin1String(".log")))
+            logs[QFileInfo(path).completeBaseName()] = path;
+        else
+            *records << path;
+    for (const auto& [name, log] : logs)
+        if (std::none_of(records->begin(), records->end(), [&, &name = name](const QString& r) {
+                return QFileInfo(r).completeBaseName() == name;
+            }))
+            *strays << log;
+    return logs;
+}
+
+} // namespace
+
 FiguresReport runFiguresReport(const QStringList& files) {
     FiguresReport report;
     std::map<Key, FigureRow> byParticipant;
-    for (const QString& path : files) {
-        // Every participant's lines count: no user name is chosen.
-        const History h = QFileInfo(path).isFile() ? readRecordFile(path, QString()) : History{};
-        if (!h.fileFound || !QFileInfo(path).isFile()) {
+    QStringList records, strays;
+    const std::map<QString, QString> logs = givenLogs(files, &records, &strays);
+    for (const QString& log : strays) {
+        report.err +=
+            QStringLiteral("esp: ") +
+            QCoreApplication::translate("esp::CommandLine",
+                                        "the sealed log '%1' is given without its record file")
+                .arg(log) +
+            QLatin1Char('\n');
+        report.exitCode = int(ExitCode::Usage);
+    }
+    bool checkFailed = false;
+    for (const QString& path : records) {
+        if (!QFileInfo(path).isFile()) {
             report.err +=
                 QStringLiteral("esp: ") +
                 QCoreApplication::translate("esp::CommandLine", "cannot read the record file '%1'")
@@ -114,7 +148,38 @@ FiguresReport runFiguresReport(const QStringList& files) {
             report.exitCode = int(ExitCode::Usage);
             continue;
         }
-        for (const QString& note : {badLinesText(h), repeatedSetsText(h)})
+        // With its sealed log (given, or beside it), only the sets it seals
+        // count; every participant's lines count: no user name is chosen.
+        const auto given = logs.find(QFileInfo(path).completeBaseName());
+        const QString logPath = given != logs.end() ? given->second : logBeside(path);
+        const SealedSets sealed = sealedSetsOfRecordFile(path, logPath);
+        if (given != logs.end() && !sealed.logFound) {
+            report.err +=
+                QStringLiteral("esp: ") +
+                QCoreApplication::translate("esp::CommandLine", "cannot read the sealed log '%1'")
+                    .arg(logPath) +
+                QLatin1Char('\n');
+            report.exitCode = int(ExitCode::Usage);
+            continue;
+        }
+        const History h = sealed.logFound ? readSealedRecordFile(path, sealed.sets)
+                                          : readRecordFile(path, QString());
+        if (!h.fileFound) {
+            report.err +=
+                QStringLiteral("esp: ") +
+                QCoreApplication::translate("esp::CommandLine", "cannot read the record file '%1'")
+                    .arg(path) +
+                QLatin1Char('\n');
+            report.exitCode = int(ExitCode::Usage);
+            continue;
+        }
+        checkFailed = checkFailed || !sealed.problem.isEmpty();
+        const QString problem =
+            sealed.problem.isEmpty()
+                ? QString()
+                : QStringLiteral("does not hold against its sealed log: %1").arg(sealed.problem);
+        for (const QString& note :
+             {badLinesText(h), repeatedSetsText(h), unsealedSetsText(h, logPath), problem})
             if (!note.isEmpty())
                 report.err += path + QStringLiteral(": ") + note + QLatin1Char('\n');
         addRows(byParticipant, h.figureRows);
@@ -143,9 +208,10 @@ FiguresReport runFiguresReport(const QStringList& files) {
     for (auto& [key, row] : pooled)
         all.push_back(row);
     sortFigureRows(all);
-    const bool severalParticipants = rows.size() > all.size() || files.size() > 1;
+    const bool severalParticipants = rows.size() > all.size() || records.size() > 1;
     if (severalParticipants) rows.insert(rows.end(), all.begin(), all.end());
     report.out = figuresCsv(rows);
+    if (checkFailed) report.exitCode = int(ExitCode::Failed);
     return report;
 }
 

@@ -6,6 +6,7 @@
 #include "results/verifier.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 
 namespace esp {
@@ -27,10 +28,37 @@ std::optional<PlanProgress> lastPlanOfFile(const QString& logPath) {
 
 namespace esp {
 
-std::map<long, RecordSetInfo> setsOfRecordFile(const QString& recordPath) {
+QString logBeside(const QString& recordPath) {
     const QFileInfo info(recordPath);
-    const QString logPath =
-        info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".log");
+    return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".log");
+}
+
+SealedSets sealedSetsOfRecordFile(const QString& recordPath, const QString& logPath) {
+    SealedSets out;
+    QFile log, record;
+    if (fileIsEmpty(logPath) || !openRegularFile(log, logPath)) return out;
+    out.logFound = true;
+    if (!openRegularFile(record, recordPath)) return out;
+    const Verification v = verifyLog(log, &record, [&](const VerifiedSet& s) {
+        if (s.verdict != QLatin1String("sealed") || !s.recordAgrees) return;
+        for (const int first : s.recordCopies)
+            out.sets[first] = s.items;
+    });
+    if (v.readFailed || !v.readable) {
+        out.sets.clear();
+        out.problem = QStringLiteral("%1 cannot be read as a sealed log").arg(logPath);
+    } else if (!v.holds()) {
+        if (!v.failedInRecord) out.sets.clear();
+        out.problem = QStringLiteral("%1 line %2: %3")
+                          .arg(v.failedInRecord ? recordPath : logPath)
+                          .arg(v.failedLine)
+                          .arg(v.failure);
+    }
+    return out;
+}
+
+std::map<long, RecordSetInfo> setsOfRecordFile(const QString& recordPath) {
+    const QString logPath = logBeside(recordPath);
     std::map<long, RecordSetInfo> out;
     if (fileIsEmpty(logPath)) return out;
     const auto v = verifyLogFile(logPath, [&](const VerifiedSet& s) {

@@ -21,4 +21,18 @@ std::optional<PlanProgress> lastPlanOfFile(const QString& logPath);
 QString planNoteText(const QString& logPath);
 std::map<long, RecordSetInfo> setsOfRecordFile(const QString& recordPath);
 
+// The sets of a record file that its sealed log seals, the two checked
+// against each other: each copy's first record line and its items, of the
+// sets whose every guess and target the log holds and whose record lines
+// agree with it. `problem` says what did not hold (and from where on no set
+// counts); empty when all did.
+struct SealedSets {
+    bool logFound = false; // false: no log to read (missing or empty)
+    std::map<long, int> sets;
+    QString problem;
+};
+SealedSets sealedSetsOfRecordFile(const QString& recordPath, const QString& logPath);
+// The log beside a record file: NAME.log for NAME.dat.
+QString logBeside(const QString& recordPath);
+
 } // namespace esp

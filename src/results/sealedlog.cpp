@@ -292,6 +292,7 @@ void SealExit(const SealContext& c, SetLeft how) {
                how == SetLeft::Quit ? QStringLiteral("quit") : QStringLiteral("exit-set")}});
     revealCommitted(c);
     s.active = false;
+    if (!s.broken && c.setEnded) c.setEnded();
 }
 
 void SealReview(const SealContext& c) {
@@ -321,7 +322,7 @@ void SealSummary(const SealContext& c, const ScoreOutputs& o, int recordLine, bo
         recordWritten && recordLine > 0
             ? QStringLiteral("%1-%2").arg(recordLine).arg(recordLine + c.run.gItemsPerSet - 1)
             : QStringLiteral("none")};
-    logEvent(c, QStringLiteral("summary"), f);
+    if (logEvent(c, QStringLiteral("summary"), f) && c.setEnded) c.setEnded();
 }
 
 } // namespace esp

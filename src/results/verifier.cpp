@@ -9,7 +9,9 @@
 #include "platform/fileio.h"
 #include "results/logformat.h"
 #include "results/logreader.h"
+#include "results/recordcheck.h"
 #include "results/scoring.h"
+#include "results/setcheck.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -18,6 +20,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <limits>
@@ -28,38 +31,7 @@ namespace esp {
 
 namespace {
 
-struct Guess {
-    bool given = false;
-    QString image;
-    int colour = 0;
-    int responseS = 0;
-};
-
-struct Target {
-    bool revealed = false;
-    QString image;
-    int colour = 0;
-};
-
-struct SetCheck {
-    VerifiedSet shown;
-    int line = 0;
-    std::array<QByteArray, kMaxItems + 1> commit{};
-    std::array<Guess, kMaxItems + 1> guess{};
-    std::array<Target, kMaxItems + 1> target{};
-    bool anyReveal = false;
-    int exitedAt = 0;
-    QString exitedBy;
-    int summaryLine = 0;
-    int recordFirst = 0;
-    bool planCounted = false; // the first summary has counted for its plan
-    int awaitingTarget = 0;   // targets after guesses: the item whose guess wants its target next
-};
-
-struct Failure {
-    int line = 0;
-    QString reason;
-};
+using namespace verify;
 
 bool isSaltHex(const QString& s) {
     if (s.size() != 32) return false;
@@ -70,10 +42,6 @@ bool isSaltHex(const QString& s) {
 
 int toInt(const QString& s, bool* ok) {
     return s.toInt(ok);
-}
-
-const TestKind& kindOf(const SetCheck& s) {
-    return testKind(modeFromWord(s.shown.test));
 }
 
 // The hits the guesses and targets give, by the summary's own categories:
@@ -206,6 +174,12 @@ std::optional<Failure> Checker::setLine(int n, const LogLine& l) {
         s.shown.mode = *mode;
     }
     s.line = n;
+    s.start = start;
+    s.range = l.value(QStringLiteral("range"));
+    s.colourOn = l.value(QStringLiteral("colour")).toInt();
+    s.coverOn = l.value(QStringLiteral("cover")).toInt();
+    s.barsOn = l.value(QStringLiteral("bars")).toInt();
+    s.limitS = l.value(QStringLiteral("limit_s")).toInt();
     if (auto f = planSet(n, l, s)) return f;
     if (current_) closed_(*current_);
     ids_.insert(idKey(s.shown.id));
@@ -336,13 +310,14 @@ std::optional<Failure> Checker::summaryLine(int n, const LogLine& l, SetCheck& s
         countForPlan(s);
         const QString record = l.value(QStringLiteral("record"));
         const qsizetype dash = record.indexOf(QLatin1Char('-'));
-        if (s.recordFirst == 0 && dash > 0) {
+        if (dash > 0) {
             // Its last line too must be a line number.
             if (record.left(dash).toLongLong() > std::numeric_limits<int>::max() - kMaxItems)
                 return fail(QStringLiteral("a summary naming record lines past any record file"));
-            s.recordFirst = record.left(dash).toInt();
-            s.shown.recordFirst = s.recordFirst;
-            s.summaryLine = n;
+            const int first = record.left(dash).toInt();
+            if (s.records.empty()) s.shown.recordFirst = first;
+            s.records.push_back({first, n});
+            s.shown.recordCopies.push_back(first);
         }
     }
     return std::nullopt;
@@ -383,88 +358,12 @@ void Checker::countForPlan(SetCheck& s) {
 }
 
 QString verdictOf(const SetCheck& s) {
-    bool complete = true;
-    for (int i = 1; i <= s.shown.items; ++i)
-        complete = complete && s.guess[i].given && s.target[i].revealed;
-    if (complete) return QStringLiteral("sealed");
+    if (s.complete()) return QStringLiteral("sealed");
     if (s.exitedAt > 0)
         return (s.exitedBy == QLatin1String("quit") ? QStringLiteral("quit at item %1")
                                                     : QStringLiteral("exited at item %1"))
             .arg(s.exitedAt);
     return QStringLiteral("incomplete");
-}
-
-// The record file read alongside the log: each set's lines are at the place
-// its summary names, and the places run forward as the sets do.
-class RecordCheck {
-public:
-    RecordCheck(QIODevice& record, QString participant)
-        : reader_(record), participant_(std::move(participant)) {}
-    std::optional<Failure> set(const SetCheck& s);
-    bool readFailed() const { return reader_.failed(); }
-
-private:
-    // Record line n, when the file has it.
-    const FileLine* lineAt(int n);
-    LineReader reader_;
-    FileLine line_;
-    QString participant_;
-    int lastChecked_ = 0; // the last record line a set has named
-};
-
-const FileLine* RecordCheck::lineAt(int n) {
-    while (line_.number < n)
-        if (!reader_.next(line_)) return nullptr;
-    return line_.number == n ? &line_ : nullptr;
-}
-
-std::optional<Failure> RecordCheck::set(const SetCheck& s) {
-    if (s.recordFirst <= 0) return std::nullopt;
-    if (s.recordFirst <= lastChecked_)
-        return Failure{s.recordFirst,
-                       QStringLiteral("the record line is named again by set %1 (log line %2): "
-                                      "each set's record lines come after the set's before it")
-                           .arg(s.shown.number)
-                           .arg(s.summaryLine)};
-    for (int i = 1; i <= s.shown.items; ++i) {
-        const int n = s.recordFirst + i - 1;
-        lastChecked_ = n;
-        auto fail = [&](const QString& what) {
-            return Failure{n, QStringLiteral("the record line %1 (set %2, item %3; log line %4)")
-                                  .arg(what)
-                                  .arg(s.shown.number)
-                                  .arg(i)
-                                  .arg(s.summaryLine)};
-        };
-        const FileLine* line = lineAt(n);
-        if (!line) return fail(QStringLiteral("is missing"));
-        const QStringList f = QString::fromUtf8(line->bytes).split(QLatin1Char(','));
-        if (f.size() != kRecordFields) return fail(QStringLiteral("is not a record line"));
-        const Guess& g = s.guess[i];
-        const Target& t = s.target[i];
-        const QString& test = s.shown.test;
-        const TestKind& kind = kindOf(s);
-        QStringList wrong;
-        auto expect = [&](int field, const QString& want, const char* name) {
-            if (f[field].trimmed() != want.trimmed()) wrong << QString::fromLatin1(name);
-        };
-        expect(FieldUserName, participant_, "user name");
-        expect(FieldMode, test, "mode");
-        expect(FieldItem, QString::number(i), "item number");
-        expect(FieldEspColour, ColourName(t.colour), "target colour");
-        if (kind.timed()) {
-            expect(FieldEspTime, t.image, "event time");
-            expect(FieldUsrTime, QString::number(g.responseS), "response time");
-        } else {
-            expect(FieldEspImage, kind.recordImage(t.image), "target image");
-            expect(FieldUsrColour, ColourName(g.colour), "response colour");
-            expect(FieldUsrImage, kind.recordImage(g.image), "response image");
-        }
-        if (!wrong.isEmpty())
-            return fail(QStringLiteral("disagrees with the log: ") +
-                        wrong.join(QStringLiteral(", ")));
-    }
-    return std::nullopt;
 }
 
 // Whether a whole line belongs to the set being read: its own set line, or
@@ -484,6 +383,7 @@ Verification verifyLog(QIODevice& log, QIODevice* record, const SetSeen& seen) {
     Checker checker([&](SetCheck& s) {
         s.shown.verdict = failure ? QStringLiteral("FAILED") : verdictOf(s);
         if (recordCheck && !recordFailure && !failure) recordFailure = recordCheck->set(s);
+        s.shown.recordAgrees = recordCheck && !recordFailure && !failure && !s.records.empty();
         v.lastSet = s.shown;
         if (seen) seen(s.shown);
     });
@@ -500,7 +400,11 @@ Verification verifyLog(QIODevice& log, QIODevice* record, const SetSeen& seen) {
             if (record && !failure) recordCheck.emplace(*record, checker.participant);
         }
         SetCheck* s = checker.current();
-        if (!failure && s && belongsTo(*w, *s)) s->shown.seal = w->hash;
+        if (!failure && s && belongsTo(*w, *s)) {
+            s->shown.seal = w->hash;
+            s->shown.lastLine = w->number;
+            if (w->line.kind == QLatin1String("summary")) s->shown.summarySeals.push_back(w->hash);
+        }
     }
     if (walker.wholeLines() == 0 && !failure) {
         v.readable = false;
@@ -510,6 +414,7 @@ Verification verifyLog(QIODevice& log, QIODevice* record, const SetSeen& seen) {
     }
     if (walker.wholeLines() == 0) v.readable = false;
     if (SetCheck* s = checker.current()) checker.closed(*s);
+    if (recordCheck && !failure && !recordFailure) recordFailure = recordCheck->end();
     v.readFailed = walker.readFailed() || (recordCheck && recordCheck->readFailed());
     if (!failure && recordFailure) {
         failure = recordFailure;
@@ -519,8 +424,12 @@ Verification verifyLog(QIODevice& log, QIODevice* record, const SetSeen& seen) {
         v.failedLine = failure->line;
         v.failure = failure->reason;
     }
-    v.note = walker.cutNote();
+    QStringList notes{walker.cutNote()};
+    if (recordCheck) notes << recordCheck->notes();
+    notes.removeAll(QString());
+    v.note = notes.join(QStringLiteral("; "));
     v.setCount = checker.setCount;
+    v.participant = checker.participant;
     v.plans = checker.plans;
     if (v.lastSet) v.lastSeal = v.lastSet->seal;
     return v;
@@ -558,7 +467,16 @@ QString verifiedSetText(const VerifiedSet& s) {
              s.verdict);
 }
 
-QString verificationEndText(const Verification& v) {
+bool VerifiedSet::hadSeal(const QString& hex) const {
+    const QByteArray prefix = hex.toLatin1();
+    if (prefix.isEmpty()) return false;
+    if (seal.startsWith(prefix)) return true;
+    return std::any_of(summarySeals.begin(), summarySeals.end(),
+                       [&](const QByteArray& s) { return s.startsWith(prefix); });
+}
+
+QString verificationEndText(const Verification& v, const QStringList& more,
+                            const QString& moreFailure, const QString& unchecked) {
     QString out;
     for (const auto& pr : v.plans)
         out += planLineText(pr) + QLatin1Char('\n');
@@ -569,11 +487,17 @@ QString verificationEndText(const Verification& v) {
     else if (!v.lastSeal.isEmpty())
         out += QStringLiteral("last seal: %1\n").arg(QString::fromLatin1(v.lastSeal));
     if (!v.note.isEmpty()) out += QStringLiteral("note: %1\n").arg(v.note);
-    if (!v.holds())
+    for (const QString& line : more)
+        out += line + QLatin1Char('\n');
+    if (v.holds() && !moreFailure.isEmpty())
+        out += QStringLiteral("FAILED: %1\n").arg(moreFailure);
+    else if (!v.holds())
         out += QStringLiteral("FAILED: %1 line %2: %3\n")
                    .arg(v.failedInRecord ? QStringLiteral("record file") : QStringLiteral("log"))
                    .arg(v.failedLine)
                    .arg(v.failure);
+    else if (!unchecked.isEmpty())
+        out += QStringLiteral("the log holds; not checked: %1\n").arg(unchecked);
     else
         out += QStringLiteral("everything holds\n");
     return out;

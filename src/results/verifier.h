@@ -25,6 +25,18 @@ struct VerifiedSet {
     QString plan;    // the id of the plan the set belongs to; empty outside one
     GuessMode mode = GuessMode::Clairvoyance;
     int recordFirst = 0; // the record file line of its first item; 0: none
+    // Checked against the record file: its lines are there and agree.
+    bool recordAgrees = false;
+    // The first record line of each copy its summaries name (a View Set
+    // writes the set again).
+    std::vector<int> recordCopies;
+    int lastLine = 0; // the log line of its last line
+    // The seal each of its summaries showed (the chain hash of its summary
+    // line), in order; a View Set adds one.
+    std::vector<QByteArray> summarySeals;
+    // Whether a noted seal (hex digits, lower case) is one this set had: its
+    // last line's or a summary's.
+    bool hadSeal(const QString& hex) const;
 };
 
 struct Verification {
@@ -41,6 +53,7 @@ struct Verification {
     QString failure;
     QString note; // lines cut off, and the like
     QByteArray lastSeal;
+    QString participant; // as the log's first line names it
     bool holds() const { return failedLine == 0; }
 };
 
@@ -58,8 +71,12 @@ std::optional<Verification> verifyLogFile(const QString& logPath, const SetSeen&
 // One line per set (its number, start, test, size, mode, hits and verdict),
 // then the plans, the last seal, and what failed.
 QString verificationText(const Verification& v);
-QString verifiedSetText(const VerifiedSet& s);      // a set's line
-QString verificationEndText(const Verification& v); // the lines after the sets
+QString verifiedSetText(const VerifiedSet& s); // a set's line
+// The lines after the sets; `more` (the checks beside the log's own) go
+// before the verdict. When the log holds, `moreFailure` is the failure of
+// one of them, and `unchecked` what could not be checked.
+QString verificationEndText(const Verification& v, const QStringList& more = {},
+                            const QString& moreFailure = {}, const QString& unchecked = {});
 // The seal of the last set in the log file; empty when there is none or the
 // log does not verify.
 QString lastSealOfFile(const QString& logPath);

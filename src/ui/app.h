@@ -3,6 +3,7 @@
 // The running program: Qt services, the window models' windows, the modal
 // windows, and the host interface the core calls.
 #include "core/program.h"
+#include "platform/gitcommand.h"
 #include "ui/qtservices.h"
 #include "ui/singlecopy.h"
 #include "ui/stagewindow.h"
@@ -46,6 +47,7 @@ private:
     QtClock clock_;
     SystemRandom random_;
     SystemSalt salt_;
+    ProcessGitRunner git_; // runs no git until a witness is used
     QtDialogs dialogs_;
     std::unique_ptr<SoundPlayer> sound_;
     std::unique_ptr<HelpViewer> help_;
