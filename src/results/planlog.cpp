@@ -1,18 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/planlog.h"
 
-#include "platform/fileio.h"
-#include "results/verifier.h"
+#include "results/logcache.h"
 
 #include <QFileInfo>
 
 namespace esp {
 
 std::optional<PlanProgress> lastPlanOfFile(const QString& logPath) {
-    if (fileIsEmpty(logPath)) return std::nullopt;
-    const auto v = verifyLogFile(logPath);
-    if (!v || !v->holds() || v->plans.empty()) return std::nullopt;
-    return v->plans.back();
+    std::optional<PlanProgress> out;
+    withKnownLog(logPath, [&](const KnownLog& k) {
+        const auto& v = k.verification;
+        if (!k.empty && v && v->holds() && !v->plans.empty()) out = v->plans.back();
+    });
+    return out;
 }
 
 } // namespace esp
@@ -24,12 +25,9 @@ std::map<long, RecordSetInfo> setsOfRecordFile(const QString& recordPath) {
     const QString logPath =
         info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".log");
     std::map<long, RecordSetInfo> out;
-    if (fileIsEmpty(logPath)) return out;
-    const auto v = verifyLogFile(logPath, [&](const VerifiedSet& s) {
-        if ((!s.plan.isEmpty() || s.mode != GuessMode::Clairvoyance) && s.recordFirst > 0)
-            out[s.recordFirst] = {s.plan, s.mode};
+    withKnownLog(logPath, [&](const KnownLog& k) {
+        if (!k.empty && k.verification && k.verification->holds()) out = *k.sets;
     });
-    if (!v || !v->holds()) return {};
     return out;
 }
 
