@@ -5,6 +5,9 @@
 #include "domain/kind.h"
 #include "domain/testkinds.h"
 #include "platform/fileio.h"
+#include "results/figures.h"
+#include "results/multinomial.h"
+#include "results/priors.h"
 #include "results/scoring.h"
 #include "results/statistics.h"
 
@@ -151,13 +154,47 @@ std::vector<ColumnDescription> makeReportColumns() {
                "Chi-square of the calls against an even use of every choice; empty with no "
                "calls."),
         column("bias_p", "p of the response bias", kNumber,
-               "The upper tail of bias_chi2 (choices - 1 degrees of freedom)."),
+               "The p of calls this uneven if every choice were called equally often: the upper "
+               "tail of bias_chi2 (choices - 1 degrees of freedom) when every choice expects 5 "
+               "calls or more, else the multinomial p (bias_method says which)."),
         column("expected_given_bias", "Hits expected given the bias", kNumber,
                "Hits expected by chance from how often each choice was called and shown."),
         column("plan", "Plan", kString,
                "The id of the declared plan the sets were played under; empty outside a plan."),
         column("mode", "Guess mode", kString, "When the targets were drawn.", "", modeLevels()),
-    };
+        column("outcome", "Outcome of the plan", kString,
+               "For a plan's rows: whether the category is the outcome its rule counts, named "
+               "before its first set; empty outside a plan.",
+               "",
+               {{QStringLiteral("primary"), QStringLiteral("the outcome the plan's rule counts")},
+                {QStringLiteral("secondary"), QStringLiteral("another outcome of its sets")}}),
+        column("p_method", "Method of p", kString, "How p was worked out.", "",
+               {{QString::fromLatin1(kHitsPMethod),
+                 QStringLiteral("the sum of the binomial probabilities of every number of hits "
+                                "no more likely than the one seen, as R's binom.test")}}),
+        column("stouffer_z", "Weighted Stouffer's Z", kNumber,
+               "Pooled rows: the participants' z, each times the square root of their items, "
+               "added and divided by the square root of all the items; empty on other rows."),
+        column("stouffer_p", "p of the weighted Stouffer's Z", kNumber,
+               "Two-tailed normal p of stouffer_z; empty on rows that are not pooled."),
+        column("bf10_above_small", "Bayes factor above chance, small effects", kNumber,
+               "Bayes factor of a hit rate above chance against chance under a prior on small "
+               "effects: a half-normal above chance of scale 0.05."),
+        column("plan_prior", "Prior of the plan's rule", kString,
+               "For a plan's rows: the prior its stopping rule's Bayes factor is taken under; "
+               "empty outside a plan.",
+               "",
+               {{priorWord(PriorKind::Uniform), QStringLiteral("uniform on (chance, 1]")},
+                {priorWord(PriorKind::SmallEffects),
+                 QStringLiteral("half-normal above chance, scale 0.05")}}),
+        column("bias_method", "Method of bias_p", kString, "How bias_p was worked out.", "",
+               {{QStringLiteral("chi-square"), QStringLiteral("the chi-square approximation")},
+                {QStringLiteral("exact multinomial"),
+                 QStringLiteral("every table of counts the calls could give, those no more "
+                                "likely than the one seen added")},
+                {biasMethodText({0, 0, BiasMethod::MonteCarloMultinomial, kBiasRuns}),
+                 QStringLiteral("the same from random tables of counts, where they are too "
+                                "many to work through")}})};
 }
 
 QString json(const QString& s) {

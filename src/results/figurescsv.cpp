@@ -24,6 +24,17 @@ QString number(double x) {
     return QString::number(x, 'g', QLocale::FloatingPointShortest);
 }
 
+QString outcomeWord(OutcomeRole role) {
+    switch (role) {
+    case OutcomeRole::Primary:
+        return QStringLiteral("primary");
+    case OutcomeRole::Secondary:
+        return QStringLiteral("secondary");
+    default:
+        return {};
+    }
+}
+
 using Key = std::tuple<QString, int, QString, int, QString, GuessMode>;
 
 Key keyOf(const FigureRow& r, const QString& participant) {
@@ -48,9 +59,11 @@ QString figuresCsv(const std::vector<FigureRow>& rows) {
     QString csv = QStringLiteral(
         "participant,test,range,category,chance,sets,items,hits,expected,z,p,bf10,bf10_above,"
         "hits_previous,p_previous,hits_next,p_next,bias_chi2,bias_p,expected_given_bias,plan,"
-        "mode\r\n");
+        "mode,outcome,p_method,stouffer_z,stouffer_p,bf10_above_small,plan_prior,bias_method\r\n");
     for (const FigureRow& r : rows) {
         const Figures f = figuresOf(r);
+        // The columns of older copies first, in their places, so that a script
+        // reading them by position still finds them; later ones follow.
         const QStringList cells{csvField(r.participant),
                                 csvField(testTypeName(r.testType)),
                                 csvField(r.rangeText),
@@ -72,7 +85,14 @@ QString figuresCsv(const std::vector<FigureRow>& rows) {
                                 number(f.biasP),
                                 number(f.expectedGivenBias),
                                 csvField(r.plan),
-                                guessModeWord(r.mode)};
+                                guessModeWord(r.mode),
+                                outcomeWord(outcomeRole(r)),
+                                r.range >= 2 ? QString::fromLatin1(kHitsPMethod) : QString(),
+                                number(f.stoufferZ),
+                                number(f.stoufferP),
+                                number(f.bf10AboveSmall),
+                                csvField(r.planPrior),
+                                csvField(biasMethodText(f.bias))};
         csv += cells.join(QLatin1Char(',')) + QStringLiteral("\r\n");
     }
     return csv;
@@ -104,9 +124,14 @@ FiguresReport runFiguresReport(const QStringList& files) {
         const Key poolKey = keyOf(all, kAll);
         auto it = pooled.find(poolKey);
         if (it == pooled.end())
-            pooled.emplace(poolKey, std::move(all));
+            it = pooled.emplace(poolKey, std::move(all)).first;
         else
             addTallies(it->second, all);
+        // Each participant's z counts by the root of their items.
+        ++it->second.pooledFrom;
+        if (row.items > 0 && row.range >= 2)
+            it->second.weightedZSum +=
+                std::sqrt(double(row.items)) * criticalRatio(row.hits, row.items, 1.0 / row.range);
     }
     sortFigureRows(rows);
     std::vector<FigureRow> all;

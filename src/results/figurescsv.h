@@ -5,7 +5,11 @@
 // (participant "all") when there is more than one participant or file. The
 // last column names the plan a row's sets were played under (see
 // results/plan.h), read from the sealed log beside each record file; it is
-// empty for sets outside a plan.
+// empty for sets outside a plan. Beside the figures they come from: how p
+// and the bias p were had, Stouffer's Z weighted by the root of each
+// participant's items with its p (pooled rows), the Bayes factor above
+// chance under the small-effect prior, and for a plan's rows whether the
+// row is its primary outcome ("primary", "secondary") and its rule's prior.
 #include "results/figurerow.h"
 
 #include <QString>

@@ -196,8 +196,7 @@ bool RecordReader::readItem(QByteArrayView line) {
             figures_.beginSet(user_.isEmpty() ? QString::fromUtf8(f[FieldUserName])
                                               : QString::fromUtf8(user_),
                               QString::fromUtf8(f[FieldRange]),
-                              plan == plans_.end() ? QString() : plan->second.plan,
-                              plan == plans_.end() ? GuessMode::Clairvoyance : plan->second.mode);
+                              plan == plans_.end() ? RecordSetInfo{} : plan->second);
         }
     }
     // Neighbours only where no line between them was left out.

@@ -22,7 +22,7 @@ struct Known {
 
 void noteSet(std::map<long, RecordSetInfo>& sets, const VerifiedSet& s) {
     if ((!s.plan.isEmpty() || s.mode != GuessMode::Clairvoyance) && s.recordFirst > 0)
-        sets[s.recordFirst] = {s.plan, s.mode};
+        sets[s.recordFirst] = {s.plan, s.mode, -1, {}};
 }
 
 // Whether the file still holds the last line read where it was, and no less.

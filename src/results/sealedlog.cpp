@@ -153,8 +153,8 @@ bool setFitsPlan(const SealContext& c) {
     const RecordTexts t = modeTexts(c);
     // A plan line without a mode means clairvoyance: no new set of another
     // mode joins it (the verifier still takes those an older program counted).
-    return planSetProblem(*c.plan, t.gModeText, rangeText(c, t), c.run.gItemsPerSet,
-                          c.run.gGuessMode)
+    return planSetProblem(*c.plan, {t.gModeText, rangeText(c, t), c.run.gItemsPerSet,
+                                    c.run.gGuessMode, c.settings.gColourOn != 0})
                .isEmpty() &&
            c.run.gGuessMode == c.plan->plan.mode;
 }

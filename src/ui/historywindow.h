@@ -12,6 +12,8 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
 class QTableWidget;
 
 namespace esp {
@@ -65,12 +67,15 @@ private:
     void showHistory(const QString& path, HistoryRead read);
     void participantsRead(std::vector<Participant> people);
     void showPlot(int category);
+    void growToFigures();
     void fillPlotChoice();
     // The histories the plot draws: the participants' once there are two.
     std::vector<const History*> plotted() const;
 
     HistorySources sources_;
     HistoryLoadPanel* loading_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QVBoxLayout* content_ = nullptr; // the figures, in the scroll area
     bool loaded_ = false;
     History history_;
     History control_;
