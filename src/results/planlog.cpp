@@ -2,8 +2,8 @@
 #include "results/planlog.h"
 
 #include "platform/fileio.h"
+#include "results/logcache.h"
 #include "results/statistics.h"
-#include "results/verifier.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -18,10 +18,12 @@ struct PlanLogText {
 } // namespace
 
 std::optional<PlanProgress> lastPlanOfFile(const QString& logPath) {
-    if (fileIsEmpty(logPath)) return std::nullopt;
-    const auto v = verifyLogFile(logPath);
-    if (!v || !v->holds() || v->plans.empty()) return std::nullopt;
-    return v->plans.back();
+    std::optional<PlanProgress> out;
+    withKnownLog(logPath, [&](const KnownLog& k) {
+        const auto& v = k.verification;
+        if (!k.empty && v && v->holds() && !v->plans.empty()) out = v->plans.back();
+    });
+    return out;
 }
 
 } // namespace esp
@@ -60,21 +62,19 @@ SealedSets sealedSetsOfRecordFile(const QString& recordPath, const QString& logP
 std::map<long, RecordSetInfo> setsOfRecordFile(const QString& recordPath) {
     const QString logPath = logBeside(recordPath);
     std::map<long, RecordSetInfo> out;
-    if (fileIsEmpty(logPath)) return out;
-    const auto v = verifyLogFile(logPath, [&](const VerifiedSet& s) {
-        if ((!s.plan.isEmpty() || s.mode != GuessMode::Clairvoyance) && s.recordFirst > 0)
-            out[s.recordFirst] = {s.plan, s.mode, -1, {}};
+    withKnownLog(logPath, [&](const KnownLog& k) {
+        if (k.empty || !k.verification || !k.verification->holds()) return;
+        out = *k.sets;
+        // What each plan counts, now that the log has told all its plans.
+        std::map<QString, const Plan*> plans;
+        for (const auto& pr : k.verification->plans)
+            plans[pr.plan.id] = &pr.plan;
+        for (auto& [line, info] : out)
+            if (const auto it = plans.find(info.plan); it != plans.end()) {
+                info.planPrimary = planPrimaryCategory(*it->second);
+                info.planPrior = priorWord(it->second->prior.kind);
+            }
     });
-    if (!v || !v->holds()) return {};
-    // What each plan counts, now that the log has told all its plans.
-    std::map<QString, const Plan*> plans;
-    for (const auto& pr : v->plans)
-        plans[pr.plan.id] = &pr.plan;
-    for (auto& [line, info] : out)
-        if (const auto it = plans.find(info.plan); it != plans.end()) {
-            info.planPrimary = planPrimaryCategory(*it->second);
-            info.planPrior = priorWord(it->second->prior.kind);
-        }
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include "domain/state.h"
 #include "domain/testkinds.h"
 #include "platform/fileio.h"
+#include "results/logcache.h"
 #include "results/logformat.h"
 #include "results/logreader.h"
 #include "results/recordcheck.h"
@@ -93,6 +94,7 @@ public:
     std::optional<Failure> line(int n, const LogLine& l);
     // The set being read when the log ends; none when there is none.
     SetCheck* current() { return current_ ? &*current_ : nullptr; }
+    const SetCheck* current() const { return current_ ? &*current_ : nullptr; }
     void closed(SetCheck& s) { closed_(s); }
     std::vector<PlanProgress> plans;
     QString participant;
@@ -375,64 +377,129 @@ bool belongsTo(const WholeLine& w, const SetCheck& s) {
 
 } // namespace
 
-Verification verifyLog(QIODevice& log, QIODevice* record, const SetSeen& seen) {
-    Verification v;
-    std::optional<Failure> failure, recordFailure;
-    std::optional<RecordCheck> recordCheck;
+constexpr int kLinesBetweenAsks = 4096;
+
+// What a reading of the log holds between its parts: the checker, the
+// walker, and what failed so far.
+struct LogFollow::State {
+    State(const SetSeen& seen, QIODevice* record, QIODevice& log)
+        : record(record), seen(seen), checker([this](SetCheck& s) { close(s); }), walker(log) {}
     // Each set as it closes: its verdict, its record lines, and on to the caller.
-    Checker checker([&](SetCheck& s) {
+    void close(SetCheck& s) {
         s.shown.verdict = failure ? QStringLiteral("FAILED") : verdictOf(s);
         if (recordCheck && !recordFailure && !failure) recordFailure = recordCheck->set(s);
         s.shown.recordAgrees = recordCheck && !recordFailure && !failure && !s.records.empty();
-        v.lastSet = s.shown;
+        lastSet = s.shown;
         if (seen) seen(s.shown);
-    });
-    LogWalker walker(log);
-    while (!failure) {
-        const std::optional<WholeLine> w = walker.next();
-        if (!w) {
-            if (const auto& f = walker.fault()) failure = Failure{f->line, f->reason};
-            break;
+    }
+    // Reads on to the end, or until `goOn` (asked every few thousand lines)
+    // says to stop: the read can go on later from the last line read.
+    void read(const std::function<bool()>& goOn = {}) {
+        while (!failure) {
+            if (goOn && walker.wholeLines() % kLinesBetweenAsks == 0 && !goOn()) break;
+            const std::optional<WholeLine> w = walker.next();
+            if (!w) {
+                if (const auto& f = walker.fault()) failure = Failure{f->line, f->reason};
+                break;
+            }
+            failure = checker.line(w->number, w->line);
+            if (walker.wholeLines() == 1) {
+                readable = !failure;
+                if (record && !failure) recordCheck.emplace(*record, checker.participant);
+            }
+            SetCheck* s = checker.current();
+            if (!failure && s && belongsTo(*w, *s)) {
+                s->shown.seal = w->hash;
+                s->shown.lastLine = w->number;
+                if (w->line.kind == QLatin1String("summary"))
+                    s->shown.summarySeals.push_back(w->hash);
+            }
         }
-        failure = checker.line(w->number, w->line);
-        if (walker.wholeLines() == 1) {
-            v.readable = !failure;
-            if (record && !failure) recordCheck.emplace(*record, checker.participant);
+    }
+    // The verification of what was read; `last` is the set being read, taken
+    // as it stands.
+    Verification result(const std::optional<VerifiedSet>& last) const {
+        Verification v;
+        v.readable = readable && walker.wholeLines() > 0;
+        std::optional<Failure> f = failure;
+        if (walker.wholeLines() == 0 && !f)
+            f = Failure{1, walker.linesRead() == 0
+                               ? QStringLiteral("the log is empty")
+                               : QStringLiteral("no line of it is a whole log line")};
+        v.lastSet = last;
+        v.readFailed = walker.readFailed() || (recordCheck && recordCheck->readFailed());
+        if (!f && recordFailure) {
+            f = recordFailure;
+            v.failedInRecord = true;
         }
-        SetCheck* s = checker.current();
-        if (!failure && s && belongsTo(*w, *s)) {
-            s->shown.seal = w->hash;
-            s->shown.lastLine = w->number;
-            if (w->line.kind == QLatin1String("summary")) s->shown.summarySeals.push_back(w->hash);
+        if (f) {
+            v.failedLine = f->line;
+            v.failure = f->reason;
         }
+        QStringList notes{walker.cutNote()};
+        if (recordCheck) notes << recordCheck->notes();
+        notes.removeAll(QString());
+        v.note = notes.join(QStringLiteral("; "));
+        v.setCount = checker.setCount;
+        v.participant = checker.participant;
+        v.plans = checker.plans;
+        if (v.lastSet) v.lastSeal = v.lastSet->seal;
+        return v;
     }
-    if (walker.wholeLines() == 0 && !failure) {
-        v.readable = false;
-        failure = Failure{1, walker.linesRead() == 0
-                                 ? QStringLiteral("the log is empty")
-                                 : QStringLiteral("no line of it is a whole log line")};
+    QIODevice* record;
+    SetSeen seen;
+    std::optional<Failure> failure, recordFailure;
+    std::optional<RecordCheck> recordCheck;
+    std::optional<VerifiedSet> lastSet;
+    bool readable = true;
+    Checker checker;
+    LogWalker walker;
+};
+
+LogFollow::LogFollow(QIODevice& log, const SetSeen& seen, QIODevice* record,
+                     const std::function<bool()>& goOn)
+    : s_(std::make_unique<State>(seen, record, log)) {
+    s_->read(goOn);
+}
+
+LogFollow::~LogFollow() = default;
+
+void LogFollow::readOn(QIODevice& log, const std::function<bool()>& goOn) {
+    s_->walker.readOn(log);
+    s_->read(goOn);
+}
+
+bool LogFollow::endsWhole() const {
+    return !s_->failure && s_->walker.endsWhole();
+}
+
+qint64 LogFollow::lastLineStart() const {
+    return s_->walker.lastLineStart();
+}
+
+const QByteArray& LogFollow::lastHash() const {
+    return s_->walker.lastHash();
+}
+
+Verification LogFollow::sofar() const {
+    std::optional<VerifiedSet> last = s_->lastSet;
+    if (const SetCheck* c = s_->checker.current()) {
+        last = c->shown;
+        last->verdict = s_->failure ? QStringLiteral("FAILED") : verdictOf(*c);
     }
-    if (walker.wholeLines() == 0) v.readable = false;
-    if (SetCheck* s = checker.current()) checker.closed(*s);
-    if (recordCheck && !failure && !recordFailure) recordFailure = recordCheck->end();
-    v.readFailed = walker.readFailed() || (recordCheck && recordCheck->readFailed());
-    if (!failure && recordFailure) {
-        failure = recordFailure;
-        v.failedInRecord = true;
-    }
-    if (failure) {
-        v.failedLine = failure->line;
-        v.failure = failure->reason;
-    }
-    QStringList notes{walker.cutNote()};
-    if (recordCheck) notes << recordCheck->notes();
-    notes.removeAll(QString());
-    v.note = notes.join(QStringLiteral("; "));
-    v.setCount = checker.setCount;
-    v.participant = checker.participant;
-    v.plans = checker.plans;
-    if (v.lastSet) v.lastSeal = v.lastSet->seal;
-    return v;
+    return s_->result(last);
+}
+
+Verification LogFollow::finish() {
+    if (SetCheck* c = s_->checker.current()) s_->checker.closed(*c);
+    State& st = *s_;
+    if (st.recordCheck && !st.failure && !st.recordFailure)
+        st.recordFailure = st.recordCheck->end();
+    return st.result(st.lastSet);
+}
+
+Verification verifyLog(QIODevice& log, QIODevice* record, const SetSeen& seen) {
+    return LogFollow(log, seen, record).finish();
 }
 
 Verification verifyLog(const QByteArray& log, const std::optional<QByteArray>& record) {
@@ -511,7 +578,7 @@ QString verificationText(const Verification& v) {
 }
 
 QString lastSealOfFile(const QString& logPath) {
-    const auto v = verifyLogFile(logPath);
+    const auto v = knownVerification(logPath);
     return v && v->holds() ? QString::fromLatin1(v->lastSeal) : QString();
 }
 
@@ -535,9 +602,9 @@ QString shownVerdict(const QString& verdict) {
 }
 } // namespace
 
-QString sealNoteText(const QString& logPath) {
+QString sealNoteText(const QString& logPath, const LogProgress& progress) {
     if (fileIsEmpty(logPath)) return {};
-    const auto v = verifyLogFile(logPath);
+    const auto v = knownVerification(logPath, progress);
     if (!v)
         return QCoreApplication::translate("esp::HistoryWindow",
                                            "The sealed log %1 cannot be read.")

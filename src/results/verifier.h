@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -63,6 +64,34 @@ using SetSeen = std::function<void(const VerifiedSet&)>;
 // Reads the log, and the record file when given, a line at a time: a log of
 // any size is checked in the memory of one set.
 Verification verifyLog(QIODevice& log, QIODevice* record, const SetSeen& seen);
+// A reading of a log that can go on later from where it stopped, when the
+// file has grown: only the new lines are read and checked.
+class LogFollow {
+public:
+    // Reads `log` from where it stands to its end.
+    explicit LogFollow(QIODevice& log, const SetSeen& seen = {}, QIODevice* record = nullptr,
+                       const std::function<bool()>& goOn = {});
+    ~LogFollow();
+    LogFollow(const LogFollow&) = delete;
+    LogFollow& operator=(const LogFollow&) = delete;
+    // Reads on from where `log` stands (where the last read stopped), to its
+    // end or until `goOn`, asked now and then, says to stop.
+    void readOn(QIODevice& log, const std::function<bool()>& goOn = {});
+    // Whether the lines read so far hold and the last was whole and ended:
+    // only then can a later read go on after it.
+    bool endsWhole() const;
+    qint64 lastLineStart() const;       // where the last line read starts
+    const QByteArray& lastHash() const; // its chain hash
+    // What the lines read so far verify to, the set being read as it stands.
+    Verification sofar() const;
+    // The end of the log: the set being read closes (to the SetSeen too).
+    Verification finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> s_;
+};
+
 // A log (and record file) in memory; every set is kept in `sets`.
 Verification verifyLog(const QByteArray& log, const std::optional<QByteArray>& record);
 // The log file; nullopt when it cannot be opened or read to its end.
@@ -82,6 +111,8 @@ QString verificationEndText(const Verification& v, const QStringList& more = {},
 QString lastSealOfFile(const QString& logPath);
 // What the History window says of the log: the last set's seal (its first 16
 // hex digits), or where the log fails; empty when there is no log.
-QString sealNoteText(const QString& logPath);
+// `progress` is told the bytes read now and then; false stops the read.
+using LogProgress = std::function<bool(qint64 bytesRead)>;
+QString sealNoteText(const QString& logPath, const LogProgress& progress = {});
 
 } // namespace esp
