@@ -257,13 +257,22 @@ void SelectTest(Program& p, std::int16_t testType) {
     StartPass(p, Pass::Live);
 }
 
+// Leaves the live pass, from the main window or the cover: the log says so
+// and the set's record is used again by the next set.
 void mnuExitSet(Program& p) {
+    if (!p.itemRunning || !p.run.gNewTargets) return; // no live pass to leave
     SealExit(p.sealContext(), SetLeft::ExitSet);
     p.run.gSetNo = std::max<std::int16_t>(0, p.run.gSetNo - 1);
-    ShowMainMenu(p);
+    p.frmCover.Timer1.setEnabled(false);
+    p.frmCover.Timer2.setEnabled(false);
+    ResetDisplay(p);
+    p.frmCover.stage.visible = false;
+    p.frmESP.stage.raise();
+    DrawTitleBanner(p.frmESP.stage, p.frmESP.Picture2);
 }
 
 void mnuNextSet(Program& p) {
+    RecordLeftSet(p, SummaryBy::NextSet);
     ResetDisplay(p);
     StartPass(p, Pass::Live);
 }
@@ -273,11 +282,13 @@ void mnuScoring(Program& p) {
 }
 
 void mnuMM(Program& p) {
+    RecordLeftSet(p, SummaryBy::MainMenu);
     ShowMainMenu(p);
 }
 
 void mnuQuit(Program& p) {
     SealExit(p.sealContext(), SetLeft::Quit);
+    RecordLeftSet(p, SummaryBy::Quit);
     p.svc.host.endProgram();
 }
 

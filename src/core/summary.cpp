@@ -97,6 +97,11 @@ void announceResultFolder(Program& p, bool written, bool newRecordFile) {
                               .arg(QDir::toNativeSeparators(folder)));
 }
 
+// The summary window comes back on top after a message, when it is shown.
+void raiseSummary(Program& p) {
+    if (p.frmScore.loaded) p.frmScore.stage.raise();
+}
+
 // One message for both files; each named with its reason.
 void reportUnwritten(Program& p, const QStringList& files) {
     if (files.isEmpty()) return;
@@ -113,7 +118,7 @@ void reportUnwritten(Program& p, const QStringList& files) {
                            : QString()));
     // The message's owner comes to the front as it closes; the figures go
     // back on top.
-    p.frmScore.stage.raise();
+    raiseSummary(p);
 }
 
 // Once the set that reaches a stopping point is sealed, the program says so.
@@ -122,7 +127,37 @@ void announcePlanStop(Program& p) {
     if (!p.plan || p.plan->plan.id != p.seal.planId || p.plan->open()) return;
     p.svc.dialogs.message(MessageIcon::Information, QStringLiteral("The plan is complete"),
                           planStopText(*p.plan));
-    p.frmScore.stage.raise();
+    raiseSummary(p);
+}
+
+// Appends the scored set to the record file, the report, the log's summary
+// and (once) the trials file, and says what could not be written.
+void writeSetResults(Program& p, SummaryBy by) {
+    p.resultsPending = false;
+    QStringList unwritten;
+    QString failed, reason;
+    auto note = [&] { unwritten << QStringLiteral("%1 (%2)").arg(failed, reason); };
+    const QString folder = p.folderForResults();
+    const SetResults set = p.setResults();
+    const QString recordPath = recordFilePath(folder, p.settings.gUserName);
+    const bool newRecordFile = fileIsEmpty(recordPath);
+    const int recordLine = nextRecordItemLine(recordPath);
+    const bool recordWritten = WriteRecordFile(set, folder, &failed, &reason);
+    if (!recordWritten) note();
+    const bool planWasOpen = !p.seal.planId.isEmpty() && p.plan && p.plan->open();
+    SealSummary(p.sealContext(), p.score, recordLine, recordWritten, by);
+    if (planWasOpen) announcePlanStop(p);
+    if (!WriteReport(set, p.summaryTexts, folder, &failed, &reason)) note();
+    // The live pass's guesses go to the trials file once, at its first summary.
+    if (p.seal.active && !p.seal.trialsWritten) {
+        p.seal.trialsWritten = true;
+        if (!WriteTrialsFile(set, p.seal, folder, &failed)) unwritten << failed;
+    }
+    for (const QString& path : p.seal.unwritten)
+        if (!unwritten.contains(path)) unwritten << path;
+    p.seal.unwritten.clear();
+    reportUnwritten(p, unwritten);
+    announceResultFolder(p, unwritten.isEmpty(), newRecordFile);
 }
 
 } // namespace
@@ -143,30 +178,16 @@ void ShowSummaryWindow(Program& p) {
     else
         ShowSetSummary(p);
 
-    QStringList unwritten;
-    QString failed, reason;
-    auto note = [&] { unwritten << QStringLiteral("%1 (%2)").arg(failed, reason); };
-    const QString folder = p.folderForResults();
-    const SetResults set = p.setResults();
-    const QString recordPath = recordFilePath(folder, p.settings.gUserName);
-    const bool newRecordFile = fileIsEmpty(recordPath);
-    const int recordLine = nextRecordItemLine(recordPath);
-    const bool recordWritten = WriteRecordFile(set, folder, &failed, &reason);
-    if (!recordWritten) note();
-    const bool planWasOpen = !p.seal.planId.isEmpty() && p.plan && p.plan->open();
-    SealSummary(p.sealContext(), p.score, recordLine, recordWritten);
-    if (planWasOpen) announcePlanStop(p);
-    if (!WriteReport(set, p.summaryTexts, folder, &failed, &reason)) note();
-    // The live pass's guesses go to the trials file once, at its first summary.
-    if (p.seal.active && !p.seal.trialsWritten) {
-        p.seal.trialsWritten = true;
-        if (!WriteTrialsFile(set, p.seal, folder, &failed)) unwritten << failed;
-    }
-    for (const QString& path : p.seal.unwritten)
-        if (!unwritten.contains(path)) unwritten << path;
-    p.seal.unwritten.clear();
-    reportUnwritten(p, unwritten);
-    announceResultFolder(p, unwritten.isEmpty(), newRecordFile);
+    writeSetResults(p, SummaryBy::Window);
+}
+
+void RecordLeftSet(Program& p, SummaryBy by) {
+    if (!p.resultsPending) return;
+    // Scored as the summary would score it, with nothing shown.
+    for (int i = 1; i <= p.run.gItemsPerSet; ++i)
+        ScoreItem(p.score, p.run, i);
+    p.summaryTexts = footTexts(p.score, p.settings, p.run);
+    writeSetResults(p, by);
 }
 
 void FillOddsRow(ScoreWindow& w, const RunState& r, const Settings& s) {

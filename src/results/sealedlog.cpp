@@ -13,6 +13,7 @@
 #include "settings/settings.h"
 
 #include <QTimeZone>
+#include <algorithm>
 
 namespace esp {
 
@@ -271,7 +272,8 @@ void SealItemEnd(const SealContext& c) {
     static const char* ends[] = {"answer", "time-limit", "item-over"};
     f << Field{QStringLiteral("end"), QString::fromLatin1(ends[static_cast<int>(end)])};
     if (s.rtMs[i] >= 0) f << Field{QStringLiteral("rt_ms"), num(s.rtMs[i])};
-    logEvent(c, QStringLiteral("guess"), f);
+    // Whatever kept the guess off the disk, the set is unsealed from here on.
+    if (!logEvent(c, QStringLiteral("guess"), f)) s.broken = true;
 }
 
 void SealTargetItem(const SealContext& c) {
@@ -293,11 +295,13 @@ void SealLiveEnd(const SealContext& c) {
 void SealExit(const SealContext& c, SetLeft how) {
     SealState& s = c.seal;
     if (!s.active || s.revealed || !c.run.gNewTargets) return;
+    // The items before the current one have their responses stored.
     logEvent(c, QStringLiteral("exit"),
              {{QStringLiteral("set"), s.setId},
               {QStringLiteral("item"), itemText(c.run.gItemNo)},
               {QStringLiteral("by"),
-               how == SetLeft::Quit ? QStringLiteral("quit") : QStringLiteral("exit-set")}});
+               how == SetLeft::Quit ? QStringLiteral("quit") : QStringLiteral("exit-set")},
+              {QStringLiteral("answered"), num(std::max(0, c.run.gItemNo - 1))}});
     revealCommitted(c);
     s.active = false;
 }
@@ -314,7 +318,21 @@ int nextRecordItemLine(const QString& recordPath) {
     return static_cast<int>(splitLogText(*content, nullptr).size()) + 1;
 }
 
-void SealSummary(const SealContext& c, const ScoreOutputs& o, int recordLine, bool recordWritten) {
+QString summaryByWord(SummaryBy by) {
+    switch (by) {
+    case SummaryBy::NextSet:
+        return QStringLiteral("next-set");
+    case SummaryBy::MainMenu:
+        return QStringLiteral("main-menu");
+    case SummaryBy::Quit:
+        return QStringLiteral("quit");
+    default:
+        return {};
+    }
+}
+
+void SealSummary(const SealContext& c, const ScoreOutputs& o, int recordLine, bool recordWritten,
+                 SummaryBy by) {
     const SealState& s = c.seal;
     if (!s.active) return;
     Fields f{{QStringLiteral("set"), s.setId}, {QStringLiteral("items"), num(c.run.gItemsPerSet)}};
@@ -342,6 +360,7 @@ void SealSummary(const SealContext& c, const ScoreOutputs& o, int recordLine, bo
         recordWritten && recordLine > 0
             ? QStringLiteral("%1-%2").arg(recordLine).arg(recordLine + c.run.gItemsPerSet - 1)
             : QStringLiteral("none")};
+    if (by != SummaryBy::Window) f << Field{QStringLiteral("left"), summaryByWord(by)};
     logEvent(c, QStringLiteral("summary"), f);
 }
 

@@ -127,8 +127,9 @@ bool EspApplication::start() {
 }
 
 void EspApplication::restoreMainWindow() {
-    if (!main_) return;
-    main_->bringToFront();
+    // The window the user works in: during a covered set the cover, never
+    // the main window over it.
+    if (StageWindow* w = frontWindow()) w->bringToFront();
 }
 
 void EspApplication::sync() {
