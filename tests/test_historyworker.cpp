@@ -53,7 +53,11 @@ QByteArray longLog() {
     add(QString::fromLatin1(kLogFormat),
         {{"version", QString::number(kLogVersion)}, {"participant", "ESP_USER"}});
     const QString id = QStringLiteral("19960312T140533Z-01020304");
-    add("set", {{"id", id}, {"test", "LETTERS"}, {"range", "A-E"}, {"items", "3"}});
+    add("set", {{"id", id},
+                {"started", "1996-03-12T14:05:33+00:00"},
+                {"test", "LETTERS"},
+                {"range", "A-E"},
+                {"items", "3"}});
     for (int i = 0; i < 150000; ++i)
         add("review", {{"set", id}});
     return out;

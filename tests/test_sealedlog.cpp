@@ -1,13 +1,16 @@
 // The sealed log as a set writes it: the commitment on disk before each
 // response, the guess after it, the reveal at the end, one unbroken chain;
 // the target draws unchanged; failures, Exit Set, time limits and Events.
+#include "headlessrun.h"
 #include "results/trials.h"
 #include "results/verifier.h"
 #include "sealrun.h"
 #include "testmain.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 
 using namespace esp;
 using namespace esp::test;
@@ -28,7 +31,11 @@ QString field(const QString& line, const QString& key) {
 QByteArray datOf(const Program& p) {
     return *readFile(p.folderForResults() + p.settings.gUserName + ".dat", 1 << 24);
 }
+// What a crash or a hand does to a log's bytes.
+using Damage = std::function<void(QByteArray&)>;
 } // namespace
+
+Q_DECLARE_METATYPE(Damage)
 
 class SealedLogTest : public QObject {
     Q_OBJECT
@@ -245,6 +252,64 @@ private slots:
         QCOMPARE(int(v.sets.size()), 3);
         for (const auto& s : v.sets)
             QCOMPARE(s.verdict, QString("sealed"));
+    }
+
+    // A crash, or a hand, cuts the log between runs: the next run's first
+    // line chains on from the last whole line, and the log still verifies,
+    // naming what was cut.
+    void aCutLogGoesOnFromItsLastWholeLine_data() {
+        QTest::addColumn<Damage>("damage");
+        QTest::addColumn<int>("chainsOn"); // the whole line the next run goes on from; 0: none
+        QTest::addColumn<QString>("note");
+        QTest::newRow("last line cut (truncate -s -50)")
+            << Damage([](QByteArray& b) { b.chop(50); }) << 12
+            << "note: line 13 was cut off and is left out";
+        QTest::newRow("only its line end lost")
+            << Damage([](QByteArray& b) { b.chop(2); }) << 13 << "";
+        QTest::newRow("the first line cut") << Damage([](QByteArray& b) { b = b.left(30); }) << 0
+                                            << "note: line 1 was cut off and is left out";
+        QTest::newRow("cut text beyond the part read from the end") << Damage([](QByteArray& b) {
+            b.chop(50);
+            b += "\r\n" + QByteArray(300000, 'x');
+        }) << 12 << "note: lines 13-14 were cut off and are left out";
+    }
+    void aCutLogGoesOnFromItsLastWholeLine() {
+        QFETCH(Damage, damage);
+        QFETCH(int, chainsOn);
+        QFETCH(QString, note);
+        QTemporaryDir dir;
+        const QString logPath = dir.filePath("ESP_USER.log");
+        {
+            TestProgram t(dir.path());
+            startCovered(t);
+            playSet(t, LETTERS, {"A\r01\r", "B\r02\r", "C\r03\r"});
+        }
+        QByteArray content = *readFile(logPath, 1 << 24);
+        damage(content);
+        {
+            QFile f(logPath);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(f.write(content), content.size());
+        }
+        const QStringList damaged = splitLogText(content, nullptr);
+        TestProgram t(dir.path());
+        t.clock.setStart(QDateTime(QDate(1996, 3, 12), QTime(15, 0)));
+        startCovered(t);
+        playSet(t, LETTERS, {"D\r04\r", "E\r05\r", "A\r06\r"});
+        const QStringList lines = logLines(t.p());
+        QCOMPARE(lines.mid(0, damaged.size()), damaged);
+        QCOMPARE(lines[damaged.size()].right(64).toLatin1(),
+                 chainsOn == 0 ? chainStart() : chainHash(damaged[chainsOn - 1]));
+        const HeadlessResult r =
+            runAction(CommandLine::Action::Verify, {logPath, dir.filePath("ESP_USER.dat")});
+        QVERIFY2(r.exitCode == ExitCode::Ok, qPrintable(r.out + r.err));
+        QVERIFY2(r.out.endsWith("everything holds\n"), qPrintable(r.out));
+        QVERIFY2(note.isEmpty() ? !r.out.contains("note:") : r.out.contains(note),
+                 qPrintable(r.out));
+        const QStringList sets = r.out.split('\n').filter(QRegularExpression("^set \\d"));
+        QCOMPARE(sets.size(), chainsOn == 0 ? 1 : 2);
+        QVERIFY2(sets.last().contains("15:00:00") && sets.last().endsWith("  sealed"),
+                 qPrintable(r.out));
     }
 };
 

@@ -58,6 +58,61 @@ void setValue(QString& text, const QString& key, const QString& value) {
     text.replace(at, end - at, value);
 }
 
+// The played set again as the next set: another id (its commitments made
+// anew for it), started `afterSecs` after the first, its record lines after
+// the first's.
+QStringList nextSet(const QStringList& log, int afterSecs) {
+    const QString id = parseLogLine(log[1])->value("id");
+    const QString next = id.left(id.size() - 1) + (id.endsWith('9') ? "8" : "9");
+    QStringList out = log.mid(1, Summary - 1);
+    for (QString& l : out)
+        l.replace(id, next);
+    const QDateTime started =
+        QDateTime::fromString(parseLogLine(out[0])->value("started"), Qt::ISODate);
+    setValue(out[0], "started", isoWithOffset(started.addSecs(afterSecs)));
+    for (QString& l : out) {
+        if (!l.startsWith("commit ")) continue;
+        const QString item = parseLogLine(l)->value("item");
+        for (const QString& r : out)
+            if (r.startsWith("reveal ") && parseLogLine(r)->value("item") == item) {
+                const auto reveal = *parseLogLine(r);
+                setValue(l, "sha256",
+                         QString::fromLatin1(commitment(next, item.toInt(), reveal.value("image"),
+                                                        reveal.value("colour").toInt(),
+                                                        reveal.value("salt").toLatin1())));
+            }
+    }
+    setValue(out.last(), "record", "5-7");
+    return out;
+}
+
+// How the writer goes on after a crash: each whole line chains on from the
+// whole line before it, cut lines passed over; older copies chained on from
+// the cut text.
+enum class AfterCut { FromWholeLine, FromCutText };
+QStringList chainedPastCuts(const QStringList& lines, AfterCut after = AfterCut::FromWholeLine) {
+    QStringList out;
+    QByteArray prev = chainStart();
+    for (const QString& l : lines) {
+        if (!parseLogLine(l)) {
+            out << l;
+            if (after == AfterCut::FromCutText) prev = chainHash(l);
+            continue;
+        }
+        out << l.left(l.lastIndexOf(QLatin1Char(' ')) + 1) + QString::fromLatin1(prev);
+        prev = chainHash(out.last());
+    }
+    return out;
+}
+
+// A crash while the summary was written, and the next set after it with its
+// record lines.
+void summaryCutThenNextSet(QStringList& l, QStringList& d) {
+    line(l, Summary) = line(l, Summary).left(40);
+    l += nextSet(played().log, 60);
+    d += d.mid(1, 3);
+}
+
 using Edit = std::function<void(QStringList& log, QStringList& dat)>;
 
 } // namespace
@@ -145,6 +200,77 @@ private slots:
         QTest::newRow("record line removed")
             << Edit([](QStringList&, QStringList& d) { d.removeAt(3); }) << false << 1
             << "record file line 4: the record line is missing"
+            << "sealed";
+        QTest::newRow("summary cut by a crash, then the next set")
+            << Edit([](QStringList& l, QStringList& d) {
+                   summaryCutThenNextSet(l, d);
+                   l = chainedPastCuts(l);
+               })
+            << false << 0 << "note: line 13 was cut off and is left out\neverything holds"
+            << "no summary  sealed";
+        QTest::newRow("two cuts in a row, then the next set")
+            << Edit([](QStringList& l, QStringList& d) {
+                   summaryCutThenNextSet(l, d);
+                   l.insert(Summary, l[Summary].left(30));
+                   l = chainedPastCuts(l);
+               })
+            << false << 0 << "note: lines 13-14 were cut off and are left out"
+            << "no summary  sealed";
+        QTest::newRow("summary cut, the next set chained on the cut text (older copies)")
+            << Edit([](QStringList& l, QStringList& d) {
+                   summaryCutThenNextSet(l, d);
+                   l = chainedPastCuts(l, AfterCut::FromCutText);
+               })
+            << false << 0
+            << "line 13 was cut off and is left out (the line after it chains on from the cut "
+               "text"
+            << "sealed";
+        QTest::newRow("a cut line in the middle, the next line not chained past it")
+            << Edit(
+                   [](QStringList& l, QStringList&) { line(l, Guess2) = line(l, Guess2).left(30); })
+            << false << 1 << "log line 6: not a log line"
+            << "FAILED";
+        QTest::newRow("a cut line in the middle, the log after it rechained from before it")
+            << Edit([](QStringList& l, QStringList&) {
+                   line(l, Guess2) = line(l, Guess2).left(30);
+                   l = chainedPastCuts(l);
+               })
+            << false << 1 << "log line 13: a summary before every guess"
+            << "FAILED";
+        QTest::newRow("the next set starts before the first")
+            << Edit([](QStringList& l, QStringList& d) {
+                   l += nextSet(played().log, -60);
+                   d += d.mid(1, 3);
+               })
+            << true << 1 << "log line 14: the set starts before the set of line 2 did"
+            << "FAILED";
+        QTest::newRow("an event of the first set after the next began, chain redone")
+            << Edit([](QStringList& l, QStringList& d) {
+                   l += nextSet(played().log, 60);
+                   d += d.mid(1, 3);
+                   l.move(Summary - 2, l.size() - 1); // the first set's review
+               })
+            << true << 1 << "log line 25: an event of a set after the next set began"
+            << "sealed";
+        QTest::newRow("two sets name the same record lines")
+            << Edit([](QStringList& l, QStringList&) {
+                   l += nextSet(played().log, 60);
+                   setValue(l.last(), "record", "2-4");
+               })
+            << true << 1 << "record file line 2: the record line is named again by set 2"
+            << "sealed";
+        QTest::newRow("record lines past any file, chain redone")
+            << Edit([](QStringList& l, QStringList&) {
+                   setValue(line(l, Summary), "record", "2147483640-2147483642");
+               })
+            << true << 1 << "log line 13: a summary naming record lines past any record file"
+            << "FAILED";
+        QTest::newRow("the next set starts with the first")
+            << Edit([](QStringList& l, QStringList& d) {
+                   l += nextSet(played().log, 0);
+                   d += d.mid(1, 3);
+               })
+            << true << 0 << "everything holds"
             << "sealed";
     }
     void verify() {

@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
     case esp::CommandLine::Action::ExportTrials: {
         // No window system: a core application only.
         QCoreApplication app(argc, argv);
-        const esp::HeadlessResult r = esp::runHeadless(cl);
+        const esp::HeadlessResult r = esp::runHeadless(
+            cl, [](const QString& text) { std::fputs(text.toLocal8Bit().constData(), stdout); });
         return printed(r.out, r.err, r.exitCode);
     }
     case esp::CommandLine::Action::RunProgram:

@@ -5,6 +5,7 @@
 #include "results/trials.h"
 #include "results/verifier.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace esp {
@@ -17,20 +18,28 @@ HeadlessResult cannotRead(const QString& path) {
     return {{}, QStringLiteral("esp: cannot read %1\n").arg(path), ExitCode::Usage};
 }
 
-HeadlessResult verify(const QStringList& files) {
-    const auto log = readFile(files[0], kMaxRead);
-    if (!log) return cannotRead(files[0]);
-    std::optional<QByteArray> record;
-    if (files.size() > 1) {
-        record = readFile(files[1], kMaxRead);
-        if (!record) return cannotRead(files[1]);
-    }
-    const Verification v = verifyLog(*log, record);
+// The log and the record file are read a line at a time, and each set is
+// printed once it is checked.
+HeadlessResult verify(const QStringList& files, const Print& print) {
+    QFile log, record;
+    if (!openRegularFile(log, files[0])) return cannotRead(files[0]);
+    if (files.size() > 1 && !openRegularFile(record, files[1])) return cannotRead(files[1]);
+    HeadlessResult r;
+    const Print out = print ? print : Print([&r](const QString& text) { r.out += text; });
+    const Verification v = verifyLog(log, files.size() > 1 ? &record : nullptr,
+                                     [&out](const VerifiedSet& s) { out(verifiedSetText(s)); });
+    if (v.readFailed)
+        return {r.out,
+                QStringLiteral("esp: cannot read %1 to its end\n")
+                    .arg(log.error() != QFileDevice::NoError ? files[0] : files.last()),
+                ExitCode::Usage};
     if (!v.readable)
         return {{},
                 QStringLiteral("esp: %1 is not a sealed log: %2\n").arg(files[0], v.failure),
                 ExitCode::Usage};
-    return {verificationText(v), {}, v.holds() ? ExitCode::Ok : ExitCode::Failed};
+    out(verificationEndText(v));
+    r.exitCode = v.holds() ? ExitCode::Ok : ExitCode::Failed;
+    return r;
 }
 
 // NAME.dat -> NAME-trials.csv beside it; an existing file is never replaced,
@@ -60,14 +69,14 @@ HeadlessResult exportTrials(const QString& recordPath) {
 
 } // namespace
 
-HeadlessResult runHeadless(const CommandLine& cl) {
+HeadlessResult runHeadless(const CommandLine& cl, const Print& print) {
     switch (cl.action) {
     case CommandLine::Action::Report: {
         const FiguresReport r = runFiguresReport(cl.files);
         return {r.out, r.err, static_cast<ExitCode>(r.exitCode)};
     }
     case CommandLine::Action::Verify:
-        return verify(cl.files);
+        return verify(cl.files, print);
     case CommandLine::Action::ExportTrials:
         return exportTrials(cl.files.first());
     default:

@@ -3,6 +3,8 @@
 // lock, no esp.ini. Each returns what to print and the exit code.
 #include "core/commandline.h"
 
+#include <functional>
+
 namespace esp {
 
 struct HeadlessResult {
@@ -10,6 +12,10 @@ struct HeadlessResult {
     ExitCode exitCode = ExitCode::Ok;
 };
 
-HeadlessResult runHeadless(const CommandLine& cl);
+// Where standard output goes as it is made (a long log's --verify prints set
+// by set); without one it is collected in HeadlessResult::out.
+using Print = std::function<void(const QString&)>;
+
+HeadlessResult runHeadless(const CommandLine& cl, const Print& print = {});
 
 } // namespace esp

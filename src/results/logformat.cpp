@@ -10,10 +10,10 @@ namespace {
 
 const QByteArray kKeep = QByteArrayLiteral("[]()-;:_.,+/|*");
 
-bool isHex64(QStringView s) {
+bool isHex64(QByteArrayView s) {
     if (s.size() != 64) return false;
-    for (QChar c : s)
-        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'))) return false;
+    for (char c : s)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
     return true;
 }
 
@@ -21,8 +21,9 @@ QString encoded(const QString& v) {
     return QString::fromLatin1(QUrl::toPercentEncoding(v, kKeep));
 }
 
-QString decoded(QStringView v) {
-    return QUrl::fromPercentEncoding(v.toLatin1());
+QString decoded(QByteArrayView v) {
+    if (!v.contains('%')) return QString::fromUtf8(v);
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(v.toByteArray()));
 }
 
 } // namespace
@@ -51,24 +52,38 @@ QString formatLogLine(const QString& kind, const QList<QPair<QString, QString>>&
     return line + QLatin1Char(' ') + QString::fromLatin1(prevHash);
 }
 
-std::optional<LogLine> parseLogLine(const QString& text) {
-    const QStringList tokens = text.split(QLatin1Char(' '));
-    if (tokens.size() < 2) return std::nullopt;
+std::optional<LogLine> parseLogLine(QByteArrayView text) {
+    const qsizetype firstBlank = text.indexOf(' ');
+    const qsizetype lastBlank = text.lastIndexOf(' ');
+    if (firstBlank < 0) return std::nullopt;
+    const QByteArrayView kind = text.first(firstBlank);
+    const QByteArrayView prev = text.sliced(lastBlank + 1);
+    if (kind.isEmpty() || kind.contains('=') || !isHex64(prev)) return std::nullopt;
     LogLine line;
-    line.kind = tokens.first();
-    if (line.kind.isEmpty() || line.kind.contains(QLatin1Char('='))) return std::nullopt;
-    if (!isHex64(tokens.last())) return std::nullopt;
-    line.prev = tokens.last().toLatin1();
-    for (qsizetype i = 1; i + 1 < tokens.size(); ++i) {
-        const qsizetype eq = tokens[i].indexOf(QLatin1Char('='));
+    line.kind = QString::fromUtf8(kind);
+    line.prev = prev.toByteArray();
+    qsizetype at = firstBlank + 1;
+    while (at <= lastBlank) {
+        const qsizetype end = text.indexOf(' ', at);
+        const QByteArrayView token = text.sliced(at, end - at);
+        const qsizetype eq = token.indexOf('=');
         if (eq <= 0) return std::nullopt;
-        line.fields.append({tokens[i].left(eq), decoded(QStringView(tokens[i]).mid(eq + 1))});
+        line.fields.append({QString::fromUtf8(token.first(eq)), decoded(token.sliced(eq + 1))});
+        at = end + 1;
     }
     return line;
 }
 
+std::optional<LogLine> parseLogLine(const QString& text) {
+    return parseLogLine(QByteArrayView(text.toUtf8()));
+}
+
 QByteArray chainHash(const QString& lineText) {
-    return QCryptographicHash::hash(lineText.toUtf8(), QCryptographicHash::Sha256).toHex();
+    return chainHashOfUtf8(lineText.toUtf8());
+}
+
+QByteArray chainHashOfUtf8(QByteArrayView utf8) {
+    return QCryptographicHash::hash(utf8, QCryptographicHash::Sha256).toHex();
 }
 
 QByteArray commitment(const QString& setId, int item, const QString& image, int colour,

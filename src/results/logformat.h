@@ -6,6 +6,7 @@
 // first line of a file names the format and chains from kChainStart. Values
 // are percent-encoded where they would break a field (blank, '=', '%').
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QList>
 #include <QPair>
@@ -31,10 +32,13 @@ struct LogLine {
 // The text of a line (without its line end).
 QString formatLogLine(const QString& kind, const QList<QPair<QString, QString>>& fields,
                       const QByteArray& prevHash);
-// nullopt when the text is not a well-formed line.
+// nullopt when the text is not a well-formed line. The bytes are the line
+// as the file holds it (UTF-8, without its line end).
+std::optional<LogLine> parseLogLine(QByteArrayView utf8);
 std::optional<LogLine> parseLogLine(const QString& text);
 // The chain hash of a line: SHA-256 (hex) of its UTF-8 text.
 QByteArray chainHash(const QString& lineText);
+QByteArray chainHashOfUtf8(QByteArrayView utf8);
 
 // The commitment to one target: SHA-256 (hex) of
 // "set|item|image|colour|salt" with the salt as 32 hex digits.
@@ -45,7 +49,8 @@ QByteArray commitment(const QString& setId, int item, const QString& image, int 
 QString isoWithOffset(const QDateTime& t);
 
 // Splits a whole file into its lines (CR LF or LF ends). `cutOff` tells
-// whether the last line had no line end.
+// whether the last line had no line end. For text already in memory; a file
+// is read line by line (results/logreader.h).
 QStringList splitLogText(const QByteArray& content, bool* cutOff);
 
 } // namespace esp

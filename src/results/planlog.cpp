@@ -7,17 +7,11 @@
 
 namespace esp {
 
-namespace {
-constexpr qint64 kMaxRead = 256LL * 1024 * 1024;
-} // namespace
-
 std::optional<PlanProgress> lastPlanOfFile(const QString& logPath) {
     if (fileIsEmpty(logPath)) return std::nullopt;
-    const auto content = readFile(logPath, kMaxRead);
-    if (!content) return std::nullopt;
-    const Verification v = verifyLog(*content, std::nullopt);
-    if (!v.holds() || v.plans.empty()) return std::nullopt;
-    return v.plans.back();
+    const auto v = verifyLogFile(logPath);
+    if (!v || !v->holds() || v->plans.empty()) return std::nullopt;
+    return v->plans.back();
 }
 
 } // namespace esp
@@ -30,13 +24,11 @@ std::map<long, RecordSetInfo> setsOfRecordFile(const QString& recordPath) {
         info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".log");
     std::map<long, RecordSetInfo> out;
     if (fileIsEmpty(logPath)) return out;
-    const auto content = readFile(logPath, kMaxRead);
-    if (!content) return out;
-    const Verification v = verifyLog(*content, std::nullopt);
-    if (!v.holds()) return out;
-    for (const auto& s : v.sets)
+    const auto v = verifyLogFile(logPath, [&](const VerifiedSet& s) {
         if ((!s.plan.isEmpty() || s.precognition) && s.recordFirst > 0)
             out[s.recordFirst] = {s.plan, s.precognition};
+    });
+    if (!v || !v->holds()) return {};
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/fileio.h"
 #include "platform/services.h"
 #include "results/logformat.h"
+#include "results/logreader.h"
 #include "results/planlog.h"
 #include "results/recordfile.h"
 #include "results/scoring.h"
@@ -22,8 +23,6 @@ namespace {
 using Field = QPair<QString, QString>;
 using Fields = QList<Field>;
 
-constexpr qint64 kMaxLogRead = 256LL * 1024 * 1024;
-
 QString num(long long v) {
     return QString::number(v);
 }
@@ -36,15 +35,14 @@ QString logPath(const SealContext& c) {
     return sealedLogPath(c.folder, c.settings.gUserName);
 }
 
-// The chain hash of the file's last line; the start value for a new file.
-// Empty when the file exists but cannot be read: the chain cannot go on.
+// The chain hash of the file's last whole line (a line cut off by a crash is
+// passed over); the start value for a file with none. Empty when the file
+// exists but cannot be read: the chain cannot go on.
 QByteArray chainFromFile(const QString& path, bool* isNew) {
-    *isNew = fileIsEmpty(path);
-    if (*isNew) return chainStart();
-    const auto content = readFile(path, kMaxLogRead);
-    if (!content) return {};
-    const QStringList lines = splitLogText(*content, nullptr);
-    return lines.isEmpty() ? chainStart() : chainHash(lines.last());
+    const LogEnd end = logEndOfFile(path);
+    *isNew = end.readable && !end.hasWholeLine;
+    if (!end.readable) return {};
+    return end.hasWholeLine ? end.hash : chainStart();
 }
 
 // Appends the event (after the format line when the file is new). A failed
@@ -313,9 +311,8 @@ void SealReview(const SealContext& c) {
 
 int nextRecordItemLine(const QString& recordPath) {
     if (fileIsEmpty(recordPath)) return 2; // the header comes first
-    const auto content = readFile(recordPath, kMaxLogRead);
-    if (!content) return 0;
-    return static_cast<int>(splitLogText(*content, nullptr).size()) + 1;
+    const auto lines = lineCountOfFile(recordPath);
+    return lines ? *lines + 1 : 0;
 }
 
 QString summaryByWord(SummaryBy by) {

@@ -6,17 +6,23 @@
 #include "domain/testkinds.h"
 #include "platform/fileio.h"
 #include "results/logformat.h"
+#include "results/logreader.h"
 #include "results/scoring.h"
 
+#include <QBuffer>
+#include <QDateTime>
+#include <QFile>
+#include <QHash>
 #include <QStringList>
 #include <array>
+#include <functional>
+#include <limits>
 #include <map>
+#include <unordered_set>
 
 namespace esp {
 
 namespace {
-
-constexpr qint64 kMaxRead = 256LL * 1024 * 1024;
 
 struct Guess {
     bool given = false;
@@ -116,25 +122,28 @@ EventItem eventItem(const LogLine& l, const SetCheck& s) {
     return {item, ok && item >= 1 && item <= s.shown.items, QStringLiteral(" (item %1)").arg(item)};
 }
 
+// Checks the log's whole lines in order. Only the set being read is held:
+// the writer never goes back to a set once the next one has begun, so a set
+// is closed, with its verdict, when the next set line comes or the log ends.
 class Checker {
 public:
+    using Closed = std::function<void(SetCheck&)>;
+    explicit Checker(Closed closed) : closed_(std::move(closed)) {}
     std::optional<Failure> line(int n, const LogLine& l);
-    void finish();
-    std::optional<Failure> checkRecord(const QByteArray& record) const;
-    std::vector<SetCheck> sets;
+    // The set being read when the log ends; none when there is none.
+    SetCheck* current() { return current_ ? &*current_ : nullptr; }
+    void closed(SetCheck& s) { closed_(s); }
     std::vector<PlanProgress> plans;
     QString participant;
-    SetCheck* byId(const QString& id) {
-        const auto it = index_.find(id);
-        return it == index_.end() ? nullptr : &sets[it->second];
-    }
+    int setCount = 0;
 
 private:
     PlanProgress* plan(const QString& id) {
-        for (auto& pr : plans)
-            if (pr.plan.id == id) return &pr;
-        return nullptr;
+        const auto it = planIndex_.find(id);
+        return it == planIndex_.end() ? nullptr : &plans[it->second];
     }
+    std::optional<Failure> formatLine(int n, const LogLine& l);
+    std::optional<Failure> setLine(int n, const LogLine& l);
     std::optional<Failure> planLine(int n, const LogLine& l);
     std::optional<Failure> planSet(int n, const LogLine& l, SetCheck& s);
     void countForPlan(SetCheck& s);
@@ -142,43 +151,69 @@ private:
                                              const EventItem& it);
     std::optional<Failure> closingEvent(int n, const LogLine& l, SetCheck& s, const EventItem& it);
     std::optional<Failure> summaryLine(int n, const LogLine& l, SetCheck& s);
-    SetCheck* find(const LogLine& l) { return byId(l.value(QStringLiteral("set"))); }
-    std::map<QString, std::size_t> index_; // set id -> place in `sets`, for long logs
     std::optional<Failure> event(int n, const LogLine& l, SetCheck& s);
+    static quint64 idKey(const QString& id) { return qHash(id, 0); }
+    Closed closed_;
+    bool formatSeen_ = false;
+    std::optional<SetCheck> current_;
+    // The ids of every set so far, as 64-bit keys: two ids with one key read
+    // as the same id, so a reused id is never missed.
+    std::unordered_set<quint64> ids_;
+    QDateTime lastStart_;
+    int lastStartLine_ = 0;
+    std::map<QString, std::size_t> planIndex_; // plan id -> place in `plans`
 };
 
 std::optional<Failure> Checker::line(int n, const LogLine& l) {
-    auto fail = [n](const QString& why) { return Failure{n, why}; };
-    if (n == 1) {
-        if (l.kind != QLatin1String(kLogFormat) ||
-            l.value(QStringLiteral("version")) != QString::number(kLogVersion))
-            return fail(QStringLiteral("not a sealed log of version %1").arg(kLogVersion));
-        participant = l.value(QStringLiteral("participant"));
-        return std::nullopt;
-    }
-    if (l.kind == QLatin1String("set")) {
-        SetCheck s;
-        s.shown.id = l.value(QStringLiteral("id"));
-        if (byId(s.shown.id)) return fail(QStringLiteral("a set id used twice"));
-        bool ok = false;
-        s.shown.items = toInt(l.value(QStringLiteral("items")), &ok);
-        if (s.shown.id.isEmpty() || !ok || s.shown.items < 1 || s.shown.items > kMaxItems)
-            return fail(QStringLiteral("a set line without its id or items"));
-        s.shown.number = static_cast<int>(sets.size()) + 1;
-        s.shown.started = l.value(QStringLiteral("started"));
-        s.shown.test = l.value(QStringLiteral("test"));
-        s.precognition = l.value(QStringLiteral("mode")) == guessModeWord(true);
-        s.shown.precognition = s.precognition;
-        s.line = n;
-        if (auto f = planSet(n, l, s)) return f;
-        index_[s.shown.id] = sets.size();
-        sets.push_back(s);
-        return std::nullopt;
-    }
+    if (!formatSeen_) return formatLine(n, l);
+    if (l.kind == QLatin1String("set")) return setLine(n, l);
     if (l.kind == QLatin1String("plan")) return planLine(n, l);
-    SetCheck* s = find(l);
-    if (!s) return fail(QStringLiteral("an event of a set the log never opened"));
-    if (auto f = event(n, l, *s)) return f;
+    const QString id = l.value(QStringLiteral("set"));
+    if (!current_ || current_->shown.id != id)
+        return Failure{n, ids_.count(idKey(id))
+                              ? QStringLiteral("an event of a set after the next set began")
+                              : QStringLiteral("an event of a set the log never opened")};
+    return event(n, l, *current_);
+}
+
+// The first whole line names the format.
+std::optional<Failure> Checker::formatLine(int n, const LogLine& l) {
+    if (l.kind != QLatin1String(kLogFormat) ||
+        l.value(QStringLiteral("version")) != QString::number(kLogVersion))
+        return Failure{n, QStringLiteral("not a sealed log of version %1").arg(kLogVersion)};
+    participant = l.value(QStringLiteral("participant"));
+    formatSeen_ = true;
+    return std::nullopt;
+}
+
+std::optional<Failure> Checker::setLine(int n, const LogLine& l) {
+    auto fail = [n](const QString& why) { return Failure{n, why}; };
+    SetCheck s;
+    s.shown.id = l.value(QStringLiteral("id"));
+    if (ids_.count(idKey(s.shown.id))) return fail(QStringLiteral("a set id used twice"));
+    bool ok = false;
+    s.shown.items = toInt(l.value(QStringLiteral("items")), &ok);
+    if (s.shown.id.isEmpty() || !ok || s.shown.items < 1 || s.shown.items > kMaxItems)
+        return fail(QStringLiteral("a set line without its id or items"));
+    s.shown.number = setCount + 1;
+    s.shown.started = l.value(QStringLiteral("started"));
+    const QDateTime start = QDateTime::fromString(s.shown.started, Qt::ISODate);
+    if (!start.isValid()) return fail(QStringLiteral("a set line without a valid start time"));
+    if (lastStart_.isValid() && start < lastStart_)
+        return fail(QStringLiteral("the set starts before the set of line %1 did (start times "
+                                   "run forward)")
+                        .arg(lastStartLine_));
+    s.shown.test = l.value(QStringLiteral("test"));
+    s.precognition = l.value(QStringLiteral("mode")) == guessModeWord(true);
+    s.shown.precognition = s.precognition;
+    s.line = n;
+    if (auto f = planSet(n, l, s)) return f;
+    if (current_) closed_(*current_);
+    ids_.insert(idKey(s.shown.id));
+    lastStart_ = start;
+    lastStartLine_ = n;
+    ++setCount;
+    current_ = std::move(s);
     return std::nullopt;
 }
 
@@ -301,6 +336,9 @@ std::optional<Failure> Checker::summaryLine(int n, const LogLine& l, SetCheck& s
         const QString record = l.value(QStringLiteral("record"));
         const qsizetype dash = record.indexOf(QLatin1Char('-'));
         if (s.recordFirst == 0 && dash > 0) {
+            // Its last line too must be a line number.
+            if (record.left(dash).toLongLong() > std::numeric_limits<int>::max() - kMaxItems)
+                return fail(QStringLiteral("a summary naming record lines past any record file"));
             s.recordFirst = record.left(dash).toInt();
             s.shown.recordFirst = s.recordFirst;
             s.summaryLine = n;
@@ -316,6 +354,7 @@ std::optional<Failure> Checker::planLine(int n, const LogLine& l) {
     if (plan(p->id)) return Failure{n, QStringLiteral("a plan id used twice")};
     PlanProgress pr;
     pr.plan = *p;
+    planIndex_[p->id] = plans.size();
     plans.push_back(pr);
     return std::nullopt;
 }
@@ -344,133 +383,183 @@ void Checker::countForPlan(SetCheck& s) {
     countPlanSet(*pr, hits, s.shown.items);
 }
 
-void Checker::finish() {
-    for (auto& s : sets) {
-        bool complete = true;
-        for (int i = 1; i <= s.shown.items; ++i)
-            complete = complete && s.guess[i].given && s.target[i].revealed;
-        if (complete)
-            s.shown.verdict = QStringLiteral("sealed");
-        else if (s.exitedAt > 0)
-            s.shown.verdict =
-                (s.exitedBy == QLatin1String("quit") ? QStringLiteral("quit at item %1")
-                                                     : QStringLiteral("exited at item %1"))
-                    .arg(s.exitedAt);
-        else
-            s.shown.verdict = QStringLiteral("incomplete");
-    }
+QString verdictOf(const SetCheck& s) {
+    bool complete = true;
+    for (int i = 1; i <= s.shown.items; ++i)
+        complete = complete && s.guess[i].given && s.target[i].revealed;
+    if (complete) return QStringLiteral("sealed");
+    if (s.exitedAt > 0)
+        return (s.exitedBy == QLatin1String("quit") ? QStringLiteral("quit at item %1")
+                                                    : QStringLiteral("exited at item %1"))
+            .arg(s.exitedAt);
+    return QStringLiteral("incomplete");
 }
 
-std::optional<Failure> Checker::checkRecord(const QByteArray& record) const {
-    const QStringList lines = splitLogText(record, nullptr);
-    for (const auto& s : sets) {
-        if (s.recordFirst <= 0) continue;
-        for (int i = 1; i <= s.shown.items; ++i) {
-            const int n = s.recordFirst + i - 1;
-            auto fail = [&](const QString& what) {
-                return Failure{n,
-                               QStringLiteral("the record line %1 (set %2, item %3; log line %4)")
-                                   .arg(what)
-                                   .arg(s.shown.number)
-                                   .arg(i)
-                                   .arg(s.summaryLine)};
-            };
-            if (n > lines.size()) return fail(QStringLiteral("is missing"));
-            const QStringList f = lines[n - 1].split(QLatin1Char(','));
-            if (f.size() != kRecordFields) return fail(QStringLiteral("is not a record line"));
-            const Guess& g = s.guess[i];
-            const Target& t = s.target[i];
-            const QString& test = s.shown.test;
-            QStringList wrong;
-            auto expect = [&](int field, const QString& want, const char* name) {
-                if (f[field].trimmed() != want.trimmed()) wrong << QString::fromLatin1(name);
-            };
-            expect(FieldUserName, participant, "user name");
-            expect(FieldMode, test, "mode");
-            expect(FieldItem, QString::number(i), "item number");
-            expect(FieldEspColour, ColourName(t.colour), "target colour");
-            if (modeFromWord(test) == EVENTS) {
-                expect(FieldEspTime, t.image, "event time");
-                expect(FieldUsrTime, QString::number(g.responseS), "response time");
-            } else {
-                expect(FieldEspImage, recordImage(test, t.image), "target image");
-                expect(FieldUsrColour, ColourName(g.colour), "response colour");
-                expect(FieldUsrImage, recordImage(test, g.image), "response image");
-            }
-            if (!wrong.isEmpty())
-                return fail(QStringLiteral("disagrees with the log: ") +
-                            wrong.join(QStringLiteral(", ")));
+// The record file read alongside the log: each set's lines are at the place
+// its summary names, and the places run forward as the sets do.
+class RecordCheck {
+public:
+    RecordCheck(QIODevice& record, QString participant)
+        : reader_(record), participant_(std::move(participant)) {}
+    std::optional<Failure> set(const SetCheck& s);
+    bool readFailed() const { return reader_.failed(); }
+
+private:
+    // Record line n, when the file has it.
+    const FileLine* lineAt(int n);
+    LineReader reader_;
+    FileLine line_;
+    QString participant_;
+    int lastChecked_ = 0; // the last record line a set has named
+};
+
+const FileLine* RecordCheck::lineAt(int n) {
+    while (line_.number < n)
+        if (!reader_.next(line_)) return nullptr;
+    return line_.number == n ? &line_ : nullptr;
+}
+
+std::optional<Failure> RecordCheck::set(const SetCheck& s) {
+    if (s.recordFirst <= 0) return std::nullopt;
+    if (s.recordFirst <= lastChecked_)
+        return Failure{s.recordFirst,
+                       QStringLiteral("the record line is named again by set %1 (log line %2): "
+                                      "each set's record lines come after the set's before it")
+                           .arg(s.shown.number)
+                           .arg(s.summaryLine)};
+    for (int i = 1; i <= s.shown.items; ++i) {
+        const int n = s.recordFirst + i - 1;
+        lastChecked_ = n;
+        auto fail = [&](const QString& what) {
+            return Failure{n, QStringLiteral("the record line %1 (set %2, item %3; log line %4)")
+                                  .arg(what)
+                                  .arg(s.shown.number)
+                                  .arg(i)
+                                  .arg(s.summaryLine)};
+        };
+        const FileLine* line = lineAt(n);
+        if (!line) return fail(QStringLiteral("is missing"));
+        const QStringList f = QString::fromUtf8(line->bytes).split(QLatin1Char(','));
+        if (f.size() != kRecordFields) return fail(QStringLiteral("is not a record line"));
+        const Guess& g = s.guess[i];
+        const Target& t = s.target[i];
+        const QString& test = s.shown.test;
+        QStringList wrong;
+        auto expect = [&](int field, const QString& want, const char* name) {
+            if (f[field].trimmed() != want.trimmed()) wrong << QString::fromLatin1(name);
+        };
+        expect(FieldUserName, participant_, "user name");
+        expect(FieldMode, test, "mode");
+        expect(FieldItem, QString::number(i), "item number");
+        expect(FieldEspColour, ColourName(t.colour), "target colour");
+        if (modeFromWord(test) == EVENTS) {
+            expect(FieldEspTime, t.image, "event time");
+            expect(FieldUsrTime, QString::number(g.responseS), "response time");
+        } else {
+            expect(FieldEspImage, recordImage(test, t.image), "target image");
+            expect(FieldUsrColour, ColourName(g.colour), "response colour");
+            expect(FieldUsrImage, recordImage(test, g.image), "response image");
         }
+        if (!wrong.isEmpty())
+            return fail(QStringLiteral("disagrees with the log: ") +
+                        wrong.join(QStringLiteral(", ")));
     }
     return std::nullopt;
 }
 
+// Whether a whole line belongs to the set being read: its own set line, or
+// an event naming it.
+bool belongsTo(const WholeLine& w, const SetCheck& s) {
+    return w.line.value(w.line.kind == QLatin1String("set") ? QStringLiteral("id")
+                                                            : QStringLiteral("set")) == s.shown.id;
+}
+
 } // namespace
 
-Verification verifyLog(const QByteArray& log, const std::optional<QByteArray>& record) {
+Verification verifyLog(QIODevice& log, QIODevice* record, const SetSeen& seen) {
     Verification v;
-    bool cut = false;
-    QStringList lines = splitLogText(log, &cut);
-    if (cut) {
-        v.note = QStringLiteral("line %1 was cut off and is left out").arg(lines.size());
-        lines.removeLast();
-    }
-    Checker checker;
-    QByteArray prev = chainStart();
-    std::optional<Failure> failure;
-    for (int n = 1; n <= lines.size() && !failure; ++n) {
-        const auto parsed = parseLogLine(lines[n - 1]);
-        if (!parsed) {
-            failure = Failure{n, QStringLiteral("not a log line")};
-        } else if (parsed->prev != prev) {
-            failure = Failure{n, n == 1 ? QStringLiteral("the chain does not start here")
-                                        : QStringLiteral("chain broken: this line does not follow "
-                                                         "line %1 (a line was changed, removed "
-                                                         "or moved)")
-                                              .arg(n - 1)};
-        } else {
-            failure = checker.line(n, *parsed);
+    std::optional<Failure> failure, recordFailure;
+    std::optional<RecordCheck> recordCheck;
+    // Each set as it closes: its verdict, its record lines, and on to the caller.
+    Checker checker([&](SetCheck& s) {
+        s.shown.verdict = failure ? QStringLiteral("FAILED") : verdictOf(s);
+        if (recordCheck && !recordFailure && !failure) recordFailure = recordCheck->set(s);
+        v.lastSet = s.shown;
+        if (seen) seen(s.shown);
+    });
+    LogWalker walker(log);
+    while (!failure) {
+        const std::optional<WholeLine> w = walker.next();
+        if (!w) {
+            if (const auto& f = walker.fault()) failure = Failure{f->line, f->reason};
+            break;
         }
-        if (n == 1 && failure) v.readable = false;
-        prev = chainHash(lines[n - 1]);
-        if (!failure && !checker.sets.empty() && n > 1) {
-            const QString id = parsed->kind == QLatin1String("set")
-                                   ? parsed->value(QStringLiteral("id"))
-                                   : parsed->value(QStringLiteral("set"));
-            if (SetCheck* s = checker.byId(id)) s->shown.seal = prev;
+        failure = checker.line(w->number, w->line);
+        if (walker.wholeLines() == 1) {
+            v.readable = !failure;
+            if (record && !failure) recordCheck.emplace(*record, checker.participant);
         }
+        SetCheck* s = checker.current();
+        if (!failure && s && belongsTo(*w, *s)) s->shown.seal = w->hash;
     }
-    if (lines.isEmpty()) {
+    if (walker.wholeLines() == 0 && !failure) {
         v.readable = false;
-        failure = Failure{1, QStringLiteral("the log is empty")};
+        failure = Failure{1, walker.linesRead() == 0
+                                 ? QStringLiteral("the log is empty")
+                                 : QStringLiteral("no line of it is a whole log line")};
     }
-    checker.finish();
-    if (!failure && record) {
-        failure = checker.checkRecord(*record);
-        v.failedInRecord = failure.has_value();
+    if (walker.wholeLines() == 0) v.readable = false;
+    if (SetCheck* s = checker.current()) checker.closed(*s);
+    v.readFailed = walker.readFailed() || (recordCheck && recordCheck->readFailed());
+    if (!failure && recordFailure) {
+        failure = recordFailure;
+        v.failedInRecord = true;
     }
     if (failure) {
         v.failedLine = failure->line;
         v.failure = failure->reason;
-        if (!v.failedInRecord && !checker.sets.empty() && checker.sets.back().line <= failure->line)
-            checker.sets.back().shown.verdict = QStringLiteral("FAILED");
     }
-    for (const auto& s : checker.sets)
-        v.sets.push_back(s.shown);
+    v.note = walker.cutNote();
+    v.setCount = checker.setCount;
     v.plans = checker.plans;
-    if (!v.sets.empty()) v.lastSeal = v.sets.back().seal;
+    if (v.lastSet) v.lastSeal = v.lastSet->seal;
     return v;
 }
 
-QString verificationText(const Verification& v) {
+Verification verifyLog(const QByteArray& log, const std::optional<QByteArray>& record) {
+    QBuffer logDevice, recordDevice;
+    logDevice.setData(log);
+    logDevice.open(QIODevice::ReadOnly);
+    if (record) {
+        recordDevice.setData(*record);
+        recordDevice.open(QIODevice::ReadOnly);
+    }
+    std::vector<VerifiedSet> sets;
+    Verification v = verifyLog(logDevice, record ? &recordDevice : nullptr,
+                               [&](const VerifiedSet& s) { sets.push_back(s); });
+    v.sets = std::move(sets);
+    return v;
+}
+
+std::optional<Verification> verifyLogFile(const QString& logPath, const SetSeen& seen) {
+    QFile file;
+    if (!openRegularFile(file, logPath)) return std::nullopt;
+    Verification v = verifyLog(file, nullptr, seen);
+    if (v.readFailed) return std::nullopt;
+    return v;
+}
+
+QString verifiedSetText(const VerifiedSet& s) {
+    return QStringLiteral("set %1  %2  %3  %4 items  %5  %6  %7\n")
+        .arg(s.number)
+        .arg(s.started, s.test)
+        .arg(s.items)
+        .arg(guessModeWord(s.precognition),
+             s.hits.isEmpty() ? QStringLiteral("no summary") : s.hits, s.verdict);
+}
+
+QString verificationEndText(const Verification& v) {
     QString out;
-    for (const auto& s : v.sets)
-        out += QStringLiteral("set %1  %2  %3  %4 items  %5  %6  %7\n")
-                   .arg(s.number)
-                   .arg(s.started, s.test)
-                   .arg(s.items)
-                   .arg(guessModeWord(s.precognition),
-                        s.hits.isEmpty() ? QStringLiteral("no summary") : s.hits, s.verdict);
     for (const auto& pr : v.plans)
         out += planLineText(pr) + QLatin1Char('\n');
     // A log that fails has no seal to trust; a record file that fails leaves
@@ -490,29 +579,33 @@ QString verificationText(const Verification& v) {
     return out;
 }
 
+QString verificationText(const Verification& v) {
+    QString out;
+    for (const auto& s : v.sets)
+        out += verifiedSetText(s);
+    return out + verificationEndText(v);
+}
+
 QString lastSealOfFile(const QString& logPath) {
-    const auto content = readFile(logPath, kMaxRead);
-    if (!content) return {};
-    const Verification v = verifyLog(*content, std::nullopt);
-    return v.holds() ? QString::fromLatin1(v.lastSeal) : QString();
+    const auto v = verifyLogFile(logPath);
+    return v && v->holds() ? QString::fromLatin1(v->lastSeal) : QString();
 }
 
 QString sealNoteText(const QString& logPath) {
     if (fileIsEmpty(logPath)) return {};
-    const auto content = readFile(logPath, kMaxRead);
-    if (!content) return QStringLiteral("The sealed log %1 cannot be read.").arg(logPath);
-    const Verification v = verifyLog(*content, std::nullopt);
-    if (!v.holds())
+    const auto v = verifyLogFile(logPath);
+    if (!v) return QStringLiteral("The sealed log %1 cannot be read.").arg(logPath);
+    if (!v->holds())
         return QStringLiteral("The sealed log %1 does not verify: line %2: %3.")
             .arg(logPath)
-            .arg(v.failedLine)
-            .arg(v.failure);
-    if (v.lastSeal.isEmpty()) return {};
+            .arg(v->failedLine)
+            .arg(v->failure);
+    if (!v->lastSet || v->lastSeal.isEmpty()) return {};
     return QStringLiteral("Seal of the last set: %1 (set %2, %3). esp --verify %4 checks the "
                           "whole log and prints the seal in full.")
-        .arg(QString::fromLatin1(v.lastSeal.left(16)))
-        .arg(v.sets.back().number)
-        .arg(v.sets.back().verdict, logPath);
+        .arg(QString::fromLatin1(v->lastSeal.left(16)))
+        .arg(v->lastSet->number)
+        .arg(v->lastSet->verdict, logPath);
 }
 
 } // namespace esp

@@ -6,8 +6,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
+
+class QIODevice;
 
 namespace esp {
 
@@ -24,21 +27,38 @@ struct VerifiedSet {
 };
 
 struct Verification {
-    bool readable = true; // false: not a sealed log at all
+    bool readable = true;    // false: not a sealed log at all
+    bool readFailed = false; // a file could not be read to its end
+    // Every set in order; only a log verified in memory keeps them (a file's
+    // sets go to the caller one at a time).
     std::vector<VerifiedSet> sets;
+    int setCount = 0;
+    std::optional<VerifiedSet> lastSet;
     std::vector<PlanProgress> plans; // in the order they were declared
     int failedLine = 0;              // 0 when everything holds
     bool failedInRecord = false;
     QString failure;
-    QString note; // a last line cut off, and the like
+    QString note; // lines cut off, and the like
     QByteArray lastSeal;
     bool holds() const { return failedLine == 0; }
 };
 
+// Each set once its verdict is known (the next set has begun, or the log ended).
+using SetSeen = std::function<void(const VerifiedSet&)>;
+
+// Reads the log, and the record file when given, a line at a time: a log of
+// any size is checked in the memory of one set.
+Verification verifyLog(QIODevice& log, QIODevice* record, const SetSeen& seen);
+// A log (and record file) in memory; every set is kept in `sets`.
 Verification verifyLog(const QByteArray& log, const std::optional<QByteArray>& record);
+// The log file; nullopt when it cannot be opened or read to its end.
+std::optional<Verification> verifyLogFile(const QString& logPath, const SetSeen& seen = {});
+
 // One line per set (its number, start, test, size, mode, hits and verdict),
 // then the plans, the last seal, and what failed.
 QString verificationText(const Verification& v);
+QString verifiedSetText(const VerifiedSet& s);      // a set's line
+QString verificationEndText(const Verification& v); // the lines after the sets
 // The seal of the last set in the log file; empty when there is none or the
 // log does not verify.
 QString lastSealOfFile(const QString& logPath);

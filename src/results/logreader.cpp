@@ -1,0 +1,165 @@
+#include "results/logreader.h"
+
+#include "platform/fileio.h"
+
+#include <QFile>
+#include <QIODevice>
+#include <algorithm>
+
+namespace esp {
+
+namespace {
+
+constexpr std::size_t kRunsNamed = 5;
+// How much of a log's end is read first for its last whole line.
+constexpr qint64 kEndWindow = 256 * 1024;
+
+// Reads on to the end of an over-long line; true when a line end was found.
+bool skipRestOfLine(QIODevice& device) {
+    char chunk[4096];
+    for (;;) {
+        const qint64 got = device.readLine(chunk, sizeof chunk);
+        if (got <= 0) return false;
+        if (chunk[got - 1] == '\n') return true;
+    }
+}
+
+QString runText(int first, int last) {
+    return first == last
+               ? QStringLiteral("line %1 was cut off and is left out").arg(first)
+               : QStringLiteral("lines %1-%2 were cut off and are left out").arg(first).arg(last);
+}
+
+} // namespace
+
+bool LineReader::next(FileLine& line) {
+    if (failed_) return false;
+    // One byte for the line end, one for the terminating zero readLine adds.
+    line.bytes.resize(kMaxLineBytes + 2);
+    const qint64 got = device_.readLine(line.bytes.data(), kMaxLineBytes + 2);
+    if (got <= 0) {
+        failed_ = got < 0 && !device_.atEnd();
+        line.bytes.clear();
+        return false;
+    }
+    line.number = ++number_;
+    line.ended = line.bytes[got - 1] == '\n';
+    line.tooLong = !line.ended && got > kMaxLineBytes;
+    if (line.tooLong) {
+        line.bytes.clear();
+        line.ended = skipRestOfLine(device_);
+        return true;
+    }
+    qsizetype size = got;
+    if (line.ended) {
+        --size;
+        if (size > 0 && line.bytes[size - 1] == '\r') --size;
+    }
+    line.bytes.resize(size);
+    return true;
+}
+
+std::optional<WholeLine> LogWalker::next() {
+    if (fault_) return std::nullopt;
+    while (reader_.next(raw_)) {
+        lastNumber_ = raw_.number;
+        auto parsed = raw_.tooLong ? std::nullopt : parseLogLine(QByteArrayView(raw_.bytes));
+        if (!parsed) {
+            if (runFirst_ == 0) runFirst_ = raw_.number;
+            runLast_ = raw_.number;
+            runLastHash_ = raw_.tooLong ? QByteArray() : chainHashOfUtf8(raw_.bytes);
+            continue;
+        }
+        const bool onCutText = runFirst_ > 0 && !runLastHash_.isEmpty() &&
+                               parsed->prev == runLastHash_ && parsed->prev != prev_;
+        if (parsed->prev != prev_ && !onCutText) {
+            if (runFirst_ > 0)
+                fault_ = LogFault{runFirst_, QStringLiteral("not a log line, and line %1 after it "
+                                                            "does not chain on from before it")
+                                                 .arg(raw_.number)};
+            else if (prevNumber_ == 0)
+                fault_ = LogFault{raw_.number, QStringLiteral("the chain does not start here")};
+            else
+                fault_ = LogFault{raw_.number, QStringLiteral("chain broken: this line does not "
+                                                              "follow line %1 (a line was "
+                                                              "changed, removed or moved)")
+                                                   .arg(prevNumber_)};
+            return std::nullopt;
+        }
+        if (runFirst_ > 0) closeRun(onCutText);
+        prev_ = chainHashOfUtf8(raw_.bytes);
+        prevNumber_ = raw_.number;
+        ++wholeLines_;
+        return WholeLine{raw_.number, std::move(*parsed), prev_};
+    }
+    // Cut lines that run to the end of the file are what a crash leaves.
+    if (runFirst_ > 0 && !reader_.failed()) closeRun(false);
+    return std::nullopt;
+}
+
+void LogWalker::closeRun(bool chainedOnCutText) {
+    if (runs_.size() < kRunsNamed)
+        runs_.push_back({runFirst_, runLast_, chainedOnCutText});
+    else
+        ++moreRuns_;
+    runFirst_ = runLast_ = 0;
+    runLastHash_.clear();
+}
+
+QString LogWalker::cutNote() const {
+    QStringList parts;
+    for (const Run& r : runs_)
+        parts << runText(r.first, r.last) +
+                     (r.chainedOnCutText ? QStringLiteral(" (the line after it chains on from the "
+                                                          "cut text, as older copies wrote)")
+                                         : QString());
+    if (moreRuns_ > 0) parts << QStringLiteral("and %1 more cut off").arg(moreRuns_);
+    return parts.join(QStringLiteral("; "));
+}
+
+LogEnd logEndOfFile(const QString& path) {
+    LogEnd end;
+    if (fileIsEmpty(path)) {
+        end.readable = true;
+        return end;
+    }
+    QFile file;
+    if (!openRegularFile(file, path)) return end;
+    const qint64 size = file.size();
+    // The last whole line is near the end: read the end, then more of the
+    // file only while the part read holds none.
+    for (qint64 window = kEndWindow;; window *= 4) {
+        const qint64 from = std::max<qint64>(0, size - window);
+        if (!file.seek(from)) return end;
+        LineReader reader(file);
+        FileLine line;
+        bool partial = from > 0; // the first line read may start mid-line
+        while (reader.next(line)) {
+            if (std::exchange(partial, false) || line.tooLong) continue;
+            if (parseLogLine(QByteArrayView(line.bytes))) {
+                end.hasWholeLine = true;
+                end.hash = chainHashOfUtf8(line.bytes);
+            }
+        }
+        if (reader.failed()) return end;
+        if (end.hasWholeLine || from == 0) {
+            end.readable = true;
+            return end;
+        }
+    }
+}
+
+std::optional<int> lineCountOfFile(const QString& path) {
+    if (fileIsEmpty(path)) return 0;
+    QFile file;
+    if (!openRegularFile(file, path)) return std::nullopt;
+    LineReader reader(file);
+    FileLine line;
+    int count = 0;
+    while (reader.next(line))
+        count = line.number;
+    if (reader.failed()) return std::nullopt;
+    return count;
+}
+
+} // namespace esp
