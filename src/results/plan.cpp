@@ -64,6 +64,12 @@ int planChance(const Plan& plan) {
 
 QList<QPair<QString, QString>> planFields(const Plan& plan) {
     return {{QStringLiteral("id"), plan.id},
+            {QStringLiteral("unfinished"), plan.unfinished == UnfinishedSets::AsMisses
+                                               ? QStringLiteral("misses")
+                                               : QStringLiteral("uncounted")},
+            {QStringLiteral("cover"), plan.cover == PlanCover::CoveredOnly
+                                          ? QStringLiteral("required")
+                                          : QStringLiteral("any")},
             {QStringLiteral("test"), plan.test},
             {QStringLiteral("range"), plan.range},
             {QStringLiteral("items"), QString::number(plan.items)},
@@ -90,6 +96,19 @@ std::optional<Plan> planFromLine(const LogLine& l) {
     p.modeStated = l.has(QStringLiteral("mode"));
     p.precognition = mode == guessModeWord(true);
     if (p.modeStated && !p.precognition && mode != guessModeWord(false)) return std::nullopt;
+    // A line without its rules was written before plans stated them, and
+    // means what that program did.
+    const QString unfinished = l.value(QStringLiteral("unfinished"));
+    const QString cover = l.value(QStringLiteral("cover"));
+    p.unfinished = unfinished == QLatin1String("misses") ? UnfinishedSets::AsMisses
+                                                         : UnfinishedSets::NotCounted;
+    p.cover = cover == QLatin1String("required") ? PlanCover::CoveredOnly : PlanCover::AnySet;
+    if (l.has(QStringLiteral("unfinished")) && p.unfinished == UnfinishedSets::NotCounted &&
+        unfinished != QLatin1String("uncounted"))
+        return std::nullopt;
+    if (l.has(QStringLiteral("cover")) && p.cover == PlanCover::AnySet &&
+        cover != QLatin1String("any"))
+        return std::nullopt;
     for (int i = 0; i < 5; ++i)
         if (!ok[i]) return std::nullopt;
     if (p.id.isEmpty() || !planProblem(p).isEmpty()) return std::nullopt;
@@ -97,8 +116,11 @@ std::optional<Plan> planFromLine(const LogLine& l) {
 }
 
 QString planSetProblem(const PlanProgress& pr, const QString& test, const QString& range, int items,
-                       bool precognition) {
+                       bool precognition, Cover cover) {
     if (!pr.open()) return QStringLiteral("a set of a plan that had already stopped");
+    if (pr.plan.cover == PlanCover::CoveredOnly && cover != Cover::Covered)
+        return QStringLiteral("a set played with the cover off, of a plan that takes covered "
+                              "sets only");
     if (test != pr.plan.test || range != pr.plan.range || items != pr.plan.items)
         return QStringLiteral("a set of a plan that is not the test, range or size the plan "
                               "declared");
@@ -106,6 +128,16 @@ QString planSetProblem(const PlanProgress& pr, const QString& test, const QStrin
         return QStringLiteral("a %1 set of a plan declared for %2")
             .arg(guessModeWord(precognition), guessModeWord(pr.plan.precognition));
     return {};
+}
+
+QString planRulesText(const Plan& plan) {
+    if (plan.unfinished == UnfinishedSets::NotCounted && plan.cover == PlanCover::AnySet)
+        return {}; // an older plan line, read as its program counted
+    return (plan.unfinished == UnfinishedSets::AsMisses
+                ? QStringLiteral("unfinished sets count as misses")
+                : QStringLiteral("unfinished sets not counted")) +
+           (plan.cover == PlanCover::CoveredOnly ? QStringLiteral(", covered sets only")
+                                                 : QStringLiteral(", sets of either cover"));
 }
 
 void countPlanSet(PlanProgress& pr, long hits, int items) {
@@ -119,8 +151,9 @@ void countPlanSet(PlanProgress& pr, long hits, int items) {
 QString planLineText(const PlanProgress& pr) {
     static const char* stops[] = {"open", "stopped at its upper point",
                                   "stopped at its lower point", "all its sets done"};
+    const QString rules = planRulesText(pr.plan);
     return QStringLiteral("plan %1  %2 %3  %4 items  %5  %6 of %7 sets  %8 hits in %9  "
-                          "bf10_above %10  %11")
+                          "bf10_above %10  %11%12")
         .arg(pr.plan.id, pr.plan.test, pr.plan.range)
         .arg(pr.plan.items)
         .arg(planModeText(pr.plan))
@@ -129,7 +162,8 @@ QString planLineText(const PlanProgress& pr) {
         .arg(pr.hits)
         .arg(pr.items)
         .arg(QString::number(pr.bf10Above, 'g', 4),
-             QString::fromLatin1(stops[static_cast<int>(pr.stop)]));
+             QString::fromLatin1(stops[static_cast<int>(pr.stop)]),
+             rules.isEmpty() ? QString() : QStringLiteral("  (%1)").arg(rules));
 }
 
 QString planProgressText(const PlanProgress& pr) {

@@ -4,6 +4,7 @@
 // hit rate above chance, looked at after every k sets. The plan is a line of
 // the sealed log, so that it cannot be changed once its sets have begun; its
 // progress is read back from the log (the verifier's reading).
+#include "domain/cover.h"
 #include "results/logformat.h"
 
 #include <QList>
@@ -12,6 +13,16 @@
 #include <optional>
 
 namespace esp {
+
+// How a plan counts a set of it that was started and not finished (left
+// by Exit Set or by closing the program in its live pass, or cut off with
+// no end at all and followed by another set): as a whole set of the plan,
+// its answered items with their hits and the rest as misses, or not at all
+// (what a plan line of an older program, which states no rule, means).
+enum class UnfinishedSets { NotCounted, AsMisses };
+// Which sets a plan takes: covered sets only, or any (an older plan line's
+// meaning, from before uncovered sets were practice).
+enum class PlanCover { AnySet, CoveredOnly };
 
 struct Plan {
     QString id;
@@ -26,6 +37,9 @@ struct Plan {
     // False for a plan line written before plans named their mode: it means
     // clairvoyance, and the sets counted toward it then still count.
     bool modeStated = true;
+    // The rules a plan declared now states in its line; see above.
+    UnfinishedSets unfinished = UnfinishedSets::AsMisses;
+    PlanCover cover = PlanCover::CoveredOnly;
 };
 
 enum class PlanStop { Continue, Above, Below, AllSets };
@@ -60,7 +74,10 @@ struct PlanProgress {
 
 // Why a set cannot belong to the plan; empty when it can.
 QString planSetProblem(const PlanProgress& pr, const QString& test, const QString& range, int items,
-                       bool precognition);
+                       bool precognition, Cover cover);
+// The plan's rules in words: "unfinished sets count as misses, covered sets
+// only"; empty for an older plan line, which states none.
+QString planRulesText(const Plan& plan);
 // Counts a set's hits in the plan's category and applies the rule.
 void countPlanSet(PlanProgress& pr, long hits, int items);
 

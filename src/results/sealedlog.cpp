@@ -158,11 +158,13 @@ bool setFitsPlan(const SealContext& c) {
     if (!c.plan) return false;
     const RecordTexts t = modeTexts(c);
     // A plan line without a mode means clairvoyance: no new precognition set
-    // joins it (the verifier still takes those an older program counted).
+    // joins it; and a set with the cover off is practice, in no plan (the
+    // verifier still takes those an older program counted).
+    const Cover cover = coverOfSetting(c.settings.gCoverOn);
     return planSetProblem(*c.plan, t.gModeText, rangeText(c, t), c.run.gItemsPerSet,
-                          c.run.gPrecognition)
+                          c.run.gPrecognition, cover)
                .isEmpty() &&
-           c.run.gPrecognition == c.plan->plan.precognition;
+           c.run.gPrecognition == c.plan->plan.precognition && cover == Cover::Covered;
 }
 
 bool SealPlan(const SealContext& c, Plan& plan) {

@@ -8,6 +8,7 @@
 #include "results/logformat.h"
 #include "results/logreader.h"
 #include "results/scoring.h"
+#include "results/sealedlog.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -46,6 +47,7 @@ struct SetCheck {
     bool anyReveal = false;
     int exitedAt = 0;
     QString exitedBy;
+    bool hasEnd = false; // an exit or a summary line: the set did not just stop
     int summaryLine = 0;
     int recordFirst = 0;
     bool planCounted = false;  // the first summary has counted for its plan
@@ -76,6 +78,7 @@ std::vector<std::pair<QString, long>> hitsOf(const SetCheck& s, bool tens) {
     for (int i = 1; i <= s.shown.items; ++i) {
         const Guess& g = s.guess[i];
         const Target& t = s.target[i];
+        if (!g.given || !t.revealed) continue; // unanswered: no hit
         if (modeFromWord(test) == EVENTS) {
             diff += std::labs(static_cast<long>(g.responseS) - t.image.toLong());
             continue;
@@ -147,6 +150,7 @@ private:
     std::optional<Failure> planLine(int n, const LogLine& l);
     std::optional<Failure> planSet(int n, const LogLine& l, SetCheck& s);
     void countForPlan(SetCheck& s);
+    void countUnfinished(SetCheck& s);
     std::optional<Failure> precognitionEvent(int n, const LogLine& l, SetCheck& s,
                                              const EventItem& it);
     std::optional<Failure> closingEvent(int n, const LogLine& l, SetCheck& s, const EventItem& it);
@@ -204,9 +208,15 @@ std::optional<Failure> Checker::setLine(int n, const LogLine& l) {
                                    "run forward)")
                         .arg(lastStartLine_));
     s.shown.test = l.value(QStringLiteral("test"));
+    const QString cover = l.value(QStringLiteral("cover"));
+    if (l.has(QStringLiteral("cover")) && cover != QLatin1String("0") &&
+        cover != QLatin1String("1"))
+        return fail(QStringLiteral("a set line whose cover is neither 0 nor 1"));
+    s.shown.cover = coverFromLogField(cover);
     s.precognition = l.value(QStringLiteral("mode")) == guessModeWord(true);
     s.shown.precognition = s.precognition;
     s.line = n;
+    if (current_ && !current_->hasEnd) countUnfinished(*current_); // cut off: it never ended
     if (auto f = planSet(n, l, s)) return f;
     if (current_) closed_(*current_);
     ids_.insert(idKey(s.shown.id));
@@ -305,8 +315,21 @@ std::optional<Failure> Checker::closingEvent(int n, const LogLine& l, SetCheck& 
     auto fail = [n](const QString& why) { return Failure{n, why}; };
     if (l.kind == QLatin1String("exit")) {
         if (s.anyReveal) return fail(QStringLiteral("Exit Set after the reveal"));
+        if (s.hasEnd) return fail(QStringLiteral("a second end of its set"));
         s.exitedAt = it.ok ? it.item : 1;
         s.exitedBy = l.value(QStringLiteral("by"));
+        // The items answered are those with a guess; an older line does not say.
+        int given = 0;
+        for (int i = 1; i <= s.shown.items; ++i)
+            given += s.guess[i].given ? 1 : 0;
+        if (l.has(QStringLiteral("answered")) &&
+            l.value(QStringLiteral("answered")) != QString::number(given))
+            return fail(QStringLiteral("an exit naming %1 items answered, where the log has %2")
+                            .arg(l.value(QStringLiteral("answered")))
+                            .arg(given));
+        s.shown.answered = given;
+        s.hasEnd = true;
+        countUnfinished(s);
         return std::nullopt;
     }
     if (l.kind == QLatin1String("summary")) return summaryLine(n, l, s);
@@ -332,6 +355,17 @@ std::optional<Failure> Checker::summaryLine(int n, const LogLine& l, SetCheck& s
             shown << name + QLatin1Char(' ') + QString::number(count);
         }
         s.shown.hits = shown.join(QStringLiteral(", "));
+        if (l.has(QStringLiteral("left"))) {
+            const QString by = l.value(QStringLiteral("left"));
+            if (by != summaryByWord(SummaryBy::NextSet) &&
+                by != summaryByWord(SummaryBy::MainMenu) && by != summaryByWord(SummaryBy::Quit))
+                return fail(QStringLiteral("a summary left by '%1', which the program never "
+                                           "writes")
+                                .arg(by));
+            // The first summary says how the set ended; a later one is View Set's.
+            if (!s.hasEnd) s.shown.leftBy = by;
+        }
+        s.hasEnd = true;
         countForPlan(s);
         const QString record = l.value(QStringLiteral("record"));
         const qsizetype dash = record.indexOf(QLatin1Char('-'));
@@ -367,7 +401,7 @@ std::optional<Failure> Checker::planSet(int n, const LogLine& l, SetCheck& s) {
     const PlanProgress* pr = plan(s.shown.plan);
     if (!pr) return Failure{n, QStringLiteral("a set of a plan the log never declared")};
     const QString problem = planSetProblem(*pr, s.shown.test, l.value(QStringLiteral("range")),
-                                           s.shown.items, s.precognition);
+                                           s.shown.items, s.precognition, s.shown.cover);
     if (!problem.isEmpty()) return Failure{n, problem};
     return std::nullopt;
 }
@@ -383,16 +417,36 @@ void Checker::countForPlan(SetCheck& s) {
     countPlanSet(*pr, hits, s.shown.items);
 }
 
+// A set of a plan that was started and not finished counts, when the plan
+// says so, as a whole set: its answered items with their hits, the rest
+// misses.
+void Checker::countUnfinished(SetCheck& s) {
+    PlanProgress* pr = s.shown.plan.isEmpty() ? nullptr : plan(s.shown.plan);
+    if (!pr || pr->plan.unfinished != UnfinishedSets::AsMisses) return;
+    countForPlan(s);
+}
+
 QString verdictOf(const SetCheck& s) {
     bool complete = true;
     for (int i = 1; i <= s.shown.items; ++i)
         complete = complete && s.guess[i].given && s.target[i].revealed;
     if (complete) return QStringLiteral("sealed");
     if (s.exitedAt > 0)
-        return (s.exitedBy == QLatin1String("quit") ? QStringLiteral("quit at item %1")
-                                                    : QStringLiteral("exited at item %1"))
-            .arg(s.exitedAt);
+        return (s.exitedBy == QLatin1String("quit")
+                    ? QStringLiteral("quit at item %1, %2 answered")
+                    : QStringLiteral("exited at item %1, %2 answered"))
+            .arg(s.exitedAt)
+            .arg(s.shown.answered);
     return QStringLiteral("incomplete");
+}
+
+// The verdict with how the set ended besides: its review pass left without
+// its summary window, or played with the cover off.
+QString fullVerdictOf(const SetCheck& s) {
+    QString v = verdictOf(s);
+    if (!s.shown.leftBy.isEmpty()) v += QStringLiteral(", review left by ") + s.shown.leftBy;
+    if (s.shown.cover == Cover::Uncovered) v += QStringLiteral(", practice: cover off");
+    return v;
 }
 
 // The record file read alongside the log: each set's lines are at the place
@@ -482,7 +536,10 @@ Verification verifyLog(QIODevice& log, QIODevice* record, const SetSeen& seen) {
     std::optional<RecordCheck> recordCheck;
     // Each set as it closes: its verdict, its record lines, and on to the caller.
     Checker checker([&](SetCheck& s) {
-        s.shown.verdict = failure ? QStringLiteral("FAILED") : verdictOf(s);
+        s.shown.verdict = failure ? QStringLiteral("FAILED") : fullVerdictOf(s);
+        if (s.shown.answered >= 0) v.exited.add(s.shown.number);
+        if (!s.shown.leftBy.isEmpty()) v.left.add(s.shown.number);
+        if (s.shown.cover == Cover::Uncovered) v.practice.add(s.shown.number);
         if (recordCheck && !recordFailure && !failure) recordFailure = recordCheck->set(s);
         v.lastSet = s.shown;
         if (seen) seen(s.shown);
@@ -558,8 +615,34 @@ QString verifiedSetText(const VerifiedSet& s) {
              s.hits.isEmpty() ? QStringLiteral("no summary") : s.hits, s.verdict);
 }
 
+void SetList::add(int setNumber) {
+    ++count;
+    if (first.size() < 10) first.push_back(setNumber);
+}
+
+namespace {
+
+// "exited in the live pass: 2 sets (3, 7)"; empty when there are none.
+QString setListText(const char* what, const SetList& l) {
+    if (l.count == 0) return {};
+    QStringList numbers;
+    for (int n : l.first)
+        numbers << QString::number(n);
+    if (l.count > int(l.first.size()))
+        numbers << QStringLiteral("and %1 more").arg(l.count - int(l.first.size()));
+    return QStringLiteral("%1: %2 (%3 %4)\n")
+        .arg(QString::fromLatin1(what))
+        .arg(l.count)
+        .arg(l.count == 1 ? QStringLiteral("set") : QStringLiteral("sets"),
+             numbers.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
 QString verificationEndText(const Verification& v) {
-    QString out;
+    QString out = setListText("left in the live pass", v.exited) +
+                  setListText("review pass left without the summary", v.left) +
+                  setListText("practice, played with the cover off", v.practice);
     for (const auto& pr : v.plans)
         out += planLineText(pr) + QLatin1Char('\n');
     // A log that fails has no seal to trust; a record file that fails leaves

@@ -18,12 +18,22 @@ struct VerifiedSet {
     int number = 0;
     QString id, started, test;
     int items = 0;
-    QString hits;              // "letter 1, colour 2"; empty before the summary
-    QString verdict;           // sealed, exited at item n, incomplete, FAILED
-    QByteArray seal;           // chain hash of the set's last line
-    QString plan;              // the id of the plan the set belongs to; empty outside one
-    bool precognition = false; // its targets were drawn after the guesses
-    int recordFirst = 0;       // the record file line of its first item; 0: none
+    QString hits;                 // "letter 1, colour 2"; empty before the summary
+    QString verdict;              // sealed, exited at item n, incomplete, FAILED
+    QByteArray seal;              // chain hash of the set's last line
+    QString plan;                 // the id of the plan the set belongs to; empty outside one
+    bool precognition = false;    // its targets were drawn after the guesses
+    int recordFirst = 0;          // the record file line of its first item; 0: none
+    Cover cover = Cover::Covered; // uncovered: practice
+    int answered = -1;            // left in its live pass: the items answered; else -1
+    QString leftBy;               // its review pass left by (the log's word); empty: not
+};
+
+// Sets of one kind the log holds: how many, and the numbers of the first few.
+struct SetList {
+    int count = 0;
+    std::vector<int> first;
+    void add(int setNumber);
 };
 
 struct Verification {
@@ -35,7 +45,11 @@ struct Verification {
     int setCount = 0;
     std::optional<VerifiedSet> lastSet;
     std::vector<PlanProgress> plans; // in the order they were declared
-    int failedLine = 0;              // 0 when everything holds
+    // Sets left in their live pass (Exit Set, the program closed), sets
+    // whose review pass was left without their summary window, and sets
+    // played with the cover off.
+    SetList exited, left, practice;
+    int failedLine = 0; // 0 when everything holds
     bool failedInRecord = false;
     QString failure;
     QString note; // lines cut off, and the like
