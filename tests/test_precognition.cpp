@@ -11,6 +11,7 @@
 #include "testmain.h"
 
 #include <QTemporaryDir>
+#include <set>
 
 using namespace esp;
 using namespace esp::test;
@@ -107,6 +108,55 @@ private slots:
         QCOMPARE(v.sets.size(), std::size_t(1));
         QCOMPARE(v.sets[0].verdict, QStringLiteral("sealed"));
         QVERIFY(v.sets[0].precognition);
+    }
+
+    // A guess that cannot be written (a full disk) unseals the set before
+    // its target is drawn: no target of the set exists beside a guess that
+    // is not on disk and a set that still reads as sealed.
+    void aGuessThatCannotBeWrittenUnsealsTheSetFirst() {
+        QTemporaryDir dir;
+        TestProgram t(dir.path());
+        startCovered(t);
+        Program& p = t.p();
+        p.settings.gPrecognition = 1;
+        QStringList faults;
+        std::set<int> drawn; // the items whose targets were drawn
+        t.random.onDraw = [&] {
+            if (!p.run.gNewTargets || !p.itemRunning) return;
+            const int i = p.run.gItemNo;
+            drawn.insert(i);
+            if (guessLineOf(logLines(p), p.seal.setId, i) < 0 && !p.seal.broken)
+                faults << QStringLiteral("item %1 drawn with its guess off the disk and the set "
+                                         "still sealed")
+                              .arg(i);
+        };
+        SelectTest(p, LETTERS);
+        t.scheduler.advance(900);
+        typeKeys(respondingWindow(p), QStringLiteral("A\r01\r"));
+        QVERIFY(!p.seal.broken);
+        fileseam::set({fileseam::Step::Write, 1}); // the disk is full from here on
+        for (const QString& keys : {QStringLiteral("B\r02\r"), QStringLiteral("C\r03\r")}) {
+            t.scheduler.advance(900);
+            typeKeys(respondingWindow(p), keys);
+        }
+        fileseam::clear();
+        t.random.onDraw = nullptr;
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+        QCOMPARE(drawn, (std::set<int>{1, 2, 3}));
+        QVERIFY(p.seal.broken);
+        const QStringList lines = logLines(p);
+        QVERIFY(guessLineOf(lines, p.seal.setId, 1) > 0);
+        QCOMPARE(guessLineOf(lines, p.seal.setId, 2), -1);
+        for (int guard = 0; guard < 10 && p.itemRunning; ++guard)
+            typeKeys(respondingWindow(p), QStringLiteral(" "));
+        QVERIFY(p.frmScore.loaded);
+        QCOMPARE(int(t.dialogs.messages.size()), 1);
+        QVERIFY(t.dialogs.messages[0].text.contains("not sealed"));
+        const Verification v =
+            verifyLog(*readFile(sealedLogPath(p.folderForResults(), p.settings.gUserName), 1 << 24),
+                      std::nullopt);
+        QVERIFY2(v.holds(), qPrintable(v.failure));
+        QCOMPARE(v.sets[0].verdict, QStringLiteral("incomplete"));
     }
 
     // Clairvoyance draws as before: the commitment comes before the guess,
