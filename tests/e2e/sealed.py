@@ -30,8 +30,8 @@ def run_verify(binary, args):
     return p.returncode, p.stdout + p.stderr
 
 
-def check_log(binary, work, user, sets, chk):
-    """sets: how many sets the log must list, each sealed."""
+def check_log(binary, work, user, verdicts, chk):
+    """verdicts: the verdict esp --verify must end each set's line with, in order."""
     log_path = os.path.join(work, user + ".log")
     dat_path = os.path.join(work, user + ".dat")
     if not chk.expect(os.path.exists(log_path), "no sealed log %s" % log_path):
@@ -39,9 +39,10 @@ def check_log(binary, work, user, sets, chk):
     code, out = run_verify(binary, [log_path, dat_path])
     chk.equal(code, 0, "esp --verify %s.log %s.dat exit code (%s)" % (user, user, out.strip()))
     listed = [l for l in out.splitlines() if l.startswith("set ")]
-    chk.equal(len(listed), sets, "sets listed by esp --verify for %s" % user)
-    chk.expect(all(l.endswith("sealed") for l in listed),
-               "a set of %s that is not sealed: %s" % (user, out))
+    chk.equal(len(listed), len(verdicts), "sets listed by esp --verify for %s" % user)
+    for n, (line, verdict) in enumerate(zip(listed, verdicts), 1):
+        chk.expect(line.endswith("  " + verdict),
+                   "set %d of %s does not end %r: %s" % (n, user, verdict, line))
     chk.expect("last seal: " in out, "esp --verify printed no seal")
     # One digit changed: the first commitment's first digit.
     changed = os.path.join(work, "changed.log")
