@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor for the on-screen benchmark (bench/paint.py): a bare Qt Widgets
 // window, maximized, that shows a 600-pixel letter and changes it on each key.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What keeping a set costs: writing one set of 20 items to the record file
 // and the report, each append synced to disk (fsync) before the summary
 // counts it as kept, against the same two appends without the sync, in the

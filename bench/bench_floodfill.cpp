@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Flood fill of each filled symbol against the floor of filling the whole
 // 500 x 353 item picture with QImage::fill, at device pixel ratios 1 and 2.
 //

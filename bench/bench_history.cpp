@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a record file of 100,000 lines into the history, and opening the
 // History window on it, against the floor of reading the same file's lines
 // into memory (QFile::readAll and a split at the line ends). Goal: the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Resident memory over 1,000 sets run through the controller with the
 // manual scheduler, summaries and result files included.
 #include "core/mainwindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Item turnaround: from the key that completes a response to the next item
 // drawn and painted at 1920 x 1080, against the floor of painting the same
 // window with nothing drawn. Also the lateness of the event display with the

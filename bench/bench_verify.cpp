@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // esp --verify on a sealed log of some 300 MB, as a user runs it: the
 // program started on the file, its time per log line and its peak memory
 // (VmHWM, from the kernel's count when it exits), against the floor of

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts a program, waits for the X server to map its window with the given
 # title, prints "ms=... hwm_kib=..." (start-up and peak resident memory at
 # that moment) and ends it. Needs DISPLAY and a built bench/waitmap.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor for start-up: a Qt Widgets program that shows one maximized
 // window with a menu bar and a label.
 #include <QApplication>

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """On-screen benchmark: how soon a key's next item, and an Events picture
 after its due time, reach the screen, against a bare Qt window in the same
 run; CPU per item change.

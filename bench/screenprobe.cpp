@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Black-box screen timing for bench/paint.py: sends keys with XTest and
 // reads the screen through XShm until its pixels change. Commands on stdin,
 // one per line, answers on stdout:

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up to the main window shown, and peak memory, against a minimal Qt
 # Widgets program measured in the same run, on a private Xvfb display. One
 # watcher (bench/waitmap) starts both programs in turn and stops the clock

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Black-box start-up of a windowed program: starts it, stops the clock when
 // the X server maps its window with the given title, reads the process's
 // peak resident memory (VmHWM) at that moment, and ends it. One X

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any record file content reads without a crash: damaged lines are counted,
 // never fatal, and what is counted stays consistent.
 #include "results/history.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary keys, clicks on the response bars and passing time, on the main
 // window and on the cover: no crash, and every stored response decodes to an
 // image and a colour in range.

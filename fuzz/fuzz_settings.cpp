@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any esp.ini content reads without a crash and leaves settings that the
 // rest of the program can use.
 #include "settings/settings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any sealed log and record file content verifies without a crash: every
 // verdict is one of the known ones and a failure always names a line.
 #include "results/trials.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets everything up, builds the program and starts it; arguments go to the
 # program (scripts/run.sh --version, scripts/run.sh --help).
 set -euo pipefail

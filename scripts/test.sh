@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets everything up and runs every test headless: the test suite, the same
-# suite under AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz
-# targets for a bounded time. ESP_QUICK=1 runs the plain suite only. The
-# plain suite includes the end-to-end test under Xvfb and openbox.
+# suite under AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz
+# targets for a bounded time, and the Debian package built and checked.
+# ESP_QUICK=1 runs the plain suite only. The plain suite includes the
+# end-to-end test under Xvfb and openbox.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -25,34 +27,35 @@ echo "== source format"
 # the run, the quick one too.
 (cd "$here" && git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror)
 echo "source format: every file as .clang-format has it"
+# Every source file names its licence in its first lines.
+unlicensed=$(cd "$here" && git ls-files '*.cpp' '*.h' '*.py' '*.sh' '*.cmake' '*CMakeLists.txt' \
+  .ci/run bench/run | while read -r f; do
+    head -n 3 "$f" | grep -q 'SPDX-License-Identifier: GPL-3.0-or-later' || echo "$f"
+  done)
+if [ -n "$unlicensed" ]; then
+  echo "no SPDX-License-Identifier line in the first 3 lines of:" $unlicensed >&2
+  exit 1
+fi
+echo "source licence: every file has its SPDX line"
 
 echo "== test suite"
 count "$here/build-tests"
 if [ "${ESP_QUICK:-0}" = 1 ]; then echo "tests: $passed passed, 0 failed"; exit 0; fi
 
+# The sanitizer suite and the fuzz targets through the presets a developer
+# uses (CMakePresets.json: build-asan, build-fuzz).
 echo "== test suite under ASan and UBSan"
-cmake -S "$here" -B "$here/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DESP_SANITIZE=ON \
-      -DESP_WERROR=ON -DESP_BENCH=OFF -DESP_E2E=OFF >/dev/null
+(cd "$here" && cmake --preset asan >/dev/null)
 cmake --build "$here/build-asan" -j"$jobs"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 count "$here/build-asan"
 
-echo "== fuzz targets"
-CC=clang CXX=clang++ cmake -S "$here" -B "$here/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DESP_FUZZ=ON -DESP_WERROR=ON -DESP_TESTS=OFF -DESP_BENCH=OFF >/dev/null
+echo "== fuzz targets, ${ESP_FUZZ_SECONDS:-30} s each"
+(cd "$here" && cmake --preset fuzz -DESP_FUZZ_SECONDS="${ESP_FUZZ_SECONDS:-30}" >/dev/null)
 cmake --build "$here/build-fuzz" -j"$jobs"
-seconds=${ESP_FUZZ_SECONDS:-30}
-for f in "$here"/build-fuzz/fuzz/fuzz_*; do
-  [ -f "$f" ] && [ -x "$f" ] || continue
-  name=$(basename "$f")
-  echo "-- $name for ${seconds}s"
-  # New inputs go to a scratch folder; the committed seeds are only read.
-  scratch=$(mktemp -d)
-  seeds=()
-  [ -d "$here/fuzz/corpus/$name" ] && seeds=("$here/fuzz/corpus/$name")
-  (cd "$scratch" && ASAN_OPTIONS=detect_leaks=0 "$f" -max_total_time="$seconds" -max_len=65536 \
-      -print_final_stats=0 "$scratch" "${seeds[@]}" 2>&1 | tail -n 2)
-  rm -rf "$scratch"
-done
-fuzzed=$(find "$here/build-fuzz/fuzz" -maxdepth 1 -type f -name 'fuzz_*' -perm -u+x | wc -l)
-echo "fuzz: $fuzzed targets, no crash"
-echo "tests: $((passed + fuzzed)) passed, 0 failed"
+count "$here/build-fuzz"
+
+echo "== Debian package"
+# As a user makes it (the README's command), then checked: its files and
+# fields, lintian, appstreamcli, desktop-file-validate, man.
+"$here/scripts/package.sh" "$here/build-package"
+echo "tests: $((passed + 1)) passed, 0 failed"

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What `cmake --install` puts into a prefix: the program, its sound module,
 its sounds and help, the desktop entry (valid by desktop-file-validate) and
-its icons at 48 px and as SVG among the others, and never the build folder's
-marker.
+its icons at 48 px and as SVG among the others, the AppStream metainfo
+(valid by appstreamcli), the manual page, the shell completions, the
+copyright file and changelog, and never the build folder's marker.
 
-    install_check.py BUILD_DIR
+    install_check.py BUILD_DIR APP_ID
 """
 
 import os
@@ -27,13 +29,16 @@ def png_size(path):
 
 
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) != 3:
         print(__doc__)
         return 2
     build = os.path.abspath(sys.argv[1])
-    if not shutil.which("desktop-file-validate"):
-        print("install_check: desktop-file-validate missing: install desktop-file-utils")
-        return 1
+    app_id = sys.argv[2]
+    for tool, package in (("desktop-file-validate", "desktop-file-utils"),
+                          ("appstreamcli", "appstream")):
+        if not shutil.which(tool):
+            print("install_check: %s missing: install %s" % (tool, package))
+            return 1
     failures = []
     manifest = os.path.join(build, "install_manifest.txt")
     before = open(manifest, "rb").read() if os.path.exists(manifest) else None
@@ -48,15 +53,21 @@ def main():
             return 1
         share = os.path.join(prefix, "share")
         wanted = [os.path.join(prefix, "bin", "esp"),
-                  os.path.join(share, "applications", "kobu-esp.desktop"),
-                  os.path.join(share, "icons", "hicolor", "scalable", "apps", "kobu-esp.svg")]
-        wanted += [os.path.join(share, "esp", n)
+                  os.path.join(share, "applications", app_id + ".desktop"),
+                  os.path.join(share, "icons", "hicolor", "scalable", "apps", app_id + ".svg")]
+        wanted += [os.path.join(share, "kobu-esp", n)
                    for n in ("c.wav", "chord.wav", "tada.wav", "kobu_esp.hlp", "cs.hlp")]
         # The sound module, where the program looks for it relative to bin/.
-        wanted.append(os.path.join(prefix, "libexec", "esp", "esp_sound.so"))
+        wanted.append(os.path.join(prefix, "libexec", "kobu-esp", "esp_sound.so"))
+        metainfo = os.path.join(share, "metainfo", app_id + ".metainfo.xml")
+        wanted += [metainfo, os.path.join(share, "man", "man1", "esp.1.gz"),
+                   os.path.join(share, "bash-completion", "completions", "esp"),
+                   os.path.join(share, "zsh", "site-functions", "_esp"),
+                   os.path.join(share, "doc", "kobu-esp", "copyright"),
+                   os.path.join(share, "doc", "kobu-esp", "changelog.gz")]
         for size in ICON_SIZES:
             png = os.path.join(share, "icons", "hicolor", "%dx%d" % (size, size), "apps",
-                               "kobu-esp.png")
+                               app_id + ".png")
             wanted.append(png)
             if os.path.exists(png) and png_size(png) != (size, size):
                 failures.append("%s is %r, not %dx%d" % (png, png_size(png), size, size))
@@ -83,10 +94,22 @@ def main():
                 failures.append("desktop-file-validate: " + v.stdout.strip())
             entries = dict(line.split("=", 1) for line in open(desktop).read().splitlines()
                            if "=" in line and not line.startswith("#"))
-            if entries.get("Icon") != "kobu-esp":
+            if entries.get("Icon") != app_id:
                 failures.append("Icon= is %r, not the installed icon's name" % entries.get("Icon"))
             if entries.get("Exec", "").split()[:1] != ["esp"]:
                 failures.append("Exec= is %r, not the installed program" % entries.get("Exec"))
+
+        if os.path.isfile(metainfo):
+            for args in (["validate", "--no-net", "--pedantic", metainfo],
+                         ["validate-tree", "--no-net", "--pedantic", prefix]):
+                v = subprocess.run(["appstreamcli"] + args, stdout=subprocess.PIPE,
+                                   stderr=subprocess.STDOUT, text=True)
+                if (v.returncode != 0 or "Validation was successful." not in v.stdout
+                        or "dir-no-metadata-found" in v.stdout):
+                    failures.append("appstreamcli %s: %s" % (args[0], v.stdout.strip()))
+            text = open(metainfo).read()
+            if "<id>%s</id>" % app_id not in text or "%s.desktop" % app_id not in text:
+                failures.append("the metainfo does not name the app id and its desktop entry")
 
         for folder, _, files in os.walk(prefix):
             if "esp-build-folder" in files:

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The folders of src/ are floors, and an include may only run to the same
 folder or a lower floor. Fails, naming the file and the include, on every
 include that runs up or sideways between display, results and services, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures the windows carry: symbol strips, letter strips, faces and the
 // about picture.
 #include "display/layouts.h"

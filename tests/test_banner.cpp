@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title banner's rows, and the banner as the main window draws it.
 #include "core/mainwindow.h"
 #include "doubles.h"

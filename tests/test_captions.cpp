@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every caption of the main, cover and summary windows stays inside its
 // label, at 100 %, 150 % and 200 % scale: it fits, drops the blanks that
 // only place it, or is elided.

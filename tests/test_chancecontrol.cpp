@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chance control: a guesser without knowledge, run through the program's
 // own targets, entry rules and scoring, must score as chance predicts; a
 // skewed random source must show.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: what it prints, its exit codes, and that printing needs
 // no display and touches no file.
 #include "core/commandline.h"
@@ -43,18 +44,29 @@ private slots:
         QTest::newRow("--version")
             << QStringList{"--version"} << false << 0 << "K.O.B.U.  ESP " ESP_VERSION "\n"
             << "";
-        QTest::newRow("-v") << QStringList{"-v"} << false << 0 << "K.O.B.U.  ESP " ESP_VERSION "\n"
+        QTest::newRow("-V") << QStringList{"-V"} << false << 0 << "K.O.B.U.  ESP " ESP_VERSION "\n"
                             << "";
-        QTest::newRow("--help") << QStringList{"--help"} << false << 0 << "Usage: esp [options]"
+        QTest::newRow("--version names the licence")
+            << QStringList{"--version"} << false << 0 << "License GPLv3+"
+            << "";
+        QTest::newRow("-v is not the version")
+            << QStringList{"-v"} << false << 2 << ""
+            << "esp: unknown option 'v'\nTry 'esp --help' for more information.\n";
+        QTest::newRow("--help") << QStringList{"--help"} << false << 0 << "Usage: esp\n"
                                 << "";
+        QTest::newRow("--help says where faults go")
+            << QStringList{"--help"} << false << 0 << "\nReport faults at <" ESP_FAULTS_URL ">.\n\n"
+            << "";
         QTest::newRow("-h") << QStringList{"-h"} << false << 0 << "--version"
                             << "";
-        QTest::newRow("unknown option") << QStringList{"--bogus"} << false << 2 << ""
-                                        << "esp: Unknown option 'bogus'.\nUsage: esp [options]";
+        QTest::newRow("unknown option")
+            << QStringList{"--bogus"} << false << 2 << ""
+            << "esp: unknown option 'bogus'\nTry 'esp --help' for more information.\n";
         QTest::newRow("unknown short option") << QStringList{"-x"} << false << 2 << ""
-                                              << "Unknown option 'x'";
-        QTest::newRow("stray argument") << QStringList{"file.dat"} << false << 2 << ""
-                                        << "unexpected argument 'file.dat'";
+                                              << "unknown option 'x'";
+        QTest::newRow("stray argument")
+            << QStringList{"file.dat"} << false << 2 << ""
+            << "esp: unexpected argument 'file.dat'\nTry 'esp --help' for more information.\n";
         QTest::newRow("Qt's own options pass")
             << QStringList{"-platform", "offscreen", "-style", "Fusion", "-reverse"} << true << 0
             << ""
@@ -74,13 +86,18 @@ private slots:
                                                 << "--history takes one or more";
         QTest::newRow("an option that needs a value")
             << QStringList{"-platform"} << false << 2 << ""
-            << "Missing value after '-platform'";
+            << "missing value after '-platform'";
         QTest::newRow("--report with no file") << QStringList{"--report"} << false << 2 << ""
                                                << "esp: --report takes one or more record files";
         QTest::newRow("--report") << QStringList{"--report", "a.dat", "b.dat"} << false << 0 << ""
                                   << "";
         QTest::newRow("--help names --report") << QStringList{"--help"} << false << 0 << "--report"
                                                << "";
+        QTest::newRow("--report-columns") << QStringList{"--report-columns"} << false << 0 << ""
+                                          << "";
+        QTest::newRow("--report-columns with a file")
+            << QStringList{"--report-columns", "a.dat"} << false << 2 << ""
+            << "--report-columns takes no file";
     }
     void parses() {
         QFETCH(QStringList, args);
@@ -103,6 +120,11 @@ private slots:
             QVERIFY(cl.err.isEmpty());
         else
             QVERIFY2(cl.err.contains(err), qPrintable(cl.err));
+        // A wrong call gets one line and where to read more, nothing else.
+        if (code == 2) {
+            QCOMPARE(cl.err.count(QLatin1Char('\n')), 2);
+            QVERIFY(cl.err.endsWith(QLatin1String("\nTry 'esp --help' for more information.\n")));
+        }
     }
 
     void headlessModes_data() {
@@ -150,7 +172,7 @@ private slots:
             << "";
         QTest::newRow("export trials")
             << QStringList{"--export-trials", "ESP_USER.dat"} << false << 0 << "3 rows written"
-            << "ESP_USER-trials.csv";
+            << "ESP_USER-trials.csv ESP_USER-trials.json";
     }
     void headlessModesRunWithNoDisplay() {
         QFETCH(QStringList, args);
@@ -181,7 +203,7 @@ private slots:
         QVERIFY2(p.exitCode() == code, qPrintable(stdOut + stdErr));
         QVERIFY2(stdOut.contains(out), qPrintable(stdOut));
         QStringList expected{"ESP_USER.dat", "ESP_USER.log"};
-        if (!created.isEmpty()) expected << created;
+        expected << created.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         expected.sort();
         const auto all = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
         QCOMPARE(QDir(work.path()).entryList(all, QDir::Name), expected);

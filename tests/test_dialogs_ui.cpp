@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options dialog, the relax prompt and the about window as widgets:
 // layout, tab order, F1, the binding to the options model, and how each
 // window may be closed.
@@ -307,7 +308,7 @@ void TestDialogsUi::f1OpensTheFocusedControlsTopic() {
                                              {"Timing15", d.TimingOption[2]},
                                              {"Sets20", d.SetsOption[3]},
                                              {"LettersAM", d.LetterRangeOption[1]},
-                                             {"Precognition", d.precognitionCheck_}};
+                                             {"Precognition", d.guessModeCombo_}};
     QWidget* target = byName.at(control);
     target->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);

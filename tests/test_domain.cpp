@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The codes of the domain floor, one table each: the symbol set, the letter
 // and number ranges, the packed response, the event delays and the record
 // file's words, each read back from what it writes.

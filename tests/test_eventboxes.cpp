@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The event value boxes of the options window: which typed keys arrive,
 // which are refused with a beep, and what leaving the symbol box does.
 #include "core/program.h"

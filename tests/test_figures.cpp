@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The figures of evidence: the formulas against values worked out apart
 // from the program (tests/reference/figures.py: exact fractions for small n,
 // mpmath at 40 digits for large n) and the tallies on hand-made sets whose

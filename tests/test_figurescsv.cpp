@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // esp --report: participants kept apart and pooled, the figures of the
 // favourite-call fixture against values worked out apart from the program
 // (tests/reference/figures.py), exit codes and counts through the real

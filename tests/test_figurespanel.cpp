@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The History window's page of the figures of evidence: the panel's table in
 // the user's locale, its notes and its help.
 #include "doubles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file layer under faults: a replaced file is whole or untouched, an
 // append is all or nothing and never runs on from a cut line, and only
 // regular files are read or written (no FIFO, device, folder or link). The
@@ -138,6 +139,31 @@ private slots:
         QCOMPARE(bytesOf(path), before);
         QVERIFY(appendLines(path, {QStringLiteral("next")}).ok);
         QCOMPARE(bytesOf(path), before + "next\r\n");
+    }
+
+    void aNewFileThatCannotBeFilledIsNotLeft_data() {
+        QTest::addColumn<Step>("step");
+        QTest::addColumn<qint64>("keep");
+        QTest::newRow("disk full at once") << Step::Write << qint64(0);
+        QTest::newRow("disk full after 5 bytes") << Step::Write << qint64(5);
+        QTest::newRow("fsync fails") << Step::Sync << qint64(0);
+        QTest::newRow("close fails") << Step::Close << qint64(0);
+        QTest::newRow("rename fails") << Step::Rename << qint64(0);
+    }
+    // A file the append would start and cannot fill is not there after it,
+    // not even empty, and the next append starts it whole.
+    void aNewFileThatCannotBeFilledIsNotLeft() {
+        QFETCH(Step, step);
+        QFETCH(qint64, keep);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("ESP_USER-trials.csv"));
+        {
+            const SeamGuard seam({step, 1, keep});
+            QVERIFY(!appendLines(path, kNew).ok);
+        }
+        QCOMPARE(entries(dir.path()), QStringList{});
+        QVERIFY(appendLines(path, kNew).ok);
+        QCOMPARE(bytesOf(path), kNewBytes);
     }
 
     void cutLineKeepsALineOfItsOwn_data() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything the program writes, and what its command line prints from those
 // files, byte for byte against the copies in tests/data/golden: one fixed
 // sequence of sets on the doubles (fixed clock, scripted draws and salts)
@@ -201,12 +202,12 @@ private:
         s.gLetterRange = 0;
         PLAY(t, LETTERS, {kHit, "A\r01\r", kHit});
         // Precognition: Numbers 0-9 and Symbols, covered.
-        s.gPrecognition = 1;
+        s.gGuessMode = GuessMode::Precognition;
         PLAY(t, NUMBERS, {"3\r01\r", "9\r06\r", "8\r02\r"});
         s.gSymbolMask = 4095;
         setSettings(s, 0, 1, 0, 1, 1);
         PLAY(t, SYMBOLS, {"11\r", kWait, "5\r"});
-        s.gPrecognition = 0;
+        s.gGuessMode = GuessMode::Clairvoyance;
 
         // What the user was told along the way (folders made stable).
         QByteArray messages;

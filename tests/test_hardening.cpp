@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A hand-edited esp.ini with any one value out of range still lets a full set
 // of every test type run, and every stored response stays decodable.
 #include "core/mainwindow.h"

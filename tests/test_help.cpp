@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help viewer: it reads .hlp files as HTML, follows links between them,
 // says so when a file is missing, and is usable over a modal dialog.
 #include "testmain.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help files: every topic the options window and each window's F1 can
 // ask for exists, the History topic explains every figure, and every link
 // lands on an anchor.

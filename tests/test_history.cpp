@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history read back from the record file: the table on a small fixture
 // with damaged, hand-edited and foreign lines, single lines that must be
 // read or left out, and the writer's own lines.

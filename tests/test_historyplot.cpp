@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawn History plot: the labels it carries in the user's locale, a line
 // for each participant with the band and the legend, and line colours that
 // stay apart.

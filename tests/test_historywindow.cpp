@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The History window: the table, the notes, its help and a chance control
 // that leaves the record file as it was; the record file read off the GUI
 // thread, with its progress, Cancel and closing mid-read; one decimal mark

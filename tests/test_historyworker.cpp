@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The History window reads everything off the GUI thread: the sealed log's
 // seal and plan notes after the user's record file, and the record files of
 // added participants, each with its progress, a Cancel button and a window

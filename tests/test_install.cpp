@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where an installed or a built program finds its sounds and help and puts
 // the user's results.
 #include "core/mainwindow.h"
@@ -29,8 +30,8 @@ private slots:
         const QString bin = dir.filePath("bin") + '/';
         QDir().mkpath(bin);
         QCOMPARE(resourceFolderFor(bin), bin); // nothing anywhere: beside the program
-        touch(dir.filePath("share/esp/kobu_esp.hlp"));
-        QCOMPARE(resourceFolderFor(bin), dir.filePath("share/esp") + '/');
+        touch(dir.filePath("share/kobu-esp/kobu_esp.hlp"));
+        QCOMPARE(resourceFolderFor(bin), dir.filePath("share/kobu-esp") + '/');
         touch(bin + "kobu_esp.hlp"); // a build folder wins
         QCOMPARE(resourceFolderFor(bin), bin);
     }
@@ -68,7 +69,7 @@ private slots:
             bin = dir.filePath("prefix/bin-is-a-file") + '/';
             touch(dir.filePath("prefix/bin-is-a-file"));
         }
-        touch(dir.filePath("prefix/share/esp/kobu_esp.hlp"));
+        touch(dir.filePath("prefix/share/kobu-esp/kobu_esp.hlp"));
         if (buildFolder) touch(bin + kBuildFolderMarker);
         t.p().programFolder = bin;
         QCOMPARE(isBuildFolder(bin), buildFolder);

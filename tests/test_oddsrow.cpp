@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The summary's odds row: odds under the counts that are filled, and only
 // there, with the exact tail in the tooltip.
 #include "core/summary.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers on screen in the user's locale, through one formatter; the files
 // keep their fixed forms whatever the locale.
 #include "core/summary.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options window's model: copying settings to the controls and back,
 // the closing buttons and esp.ini, the control rules and the blink.
 #include "core/mainwindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The History window with participants added: the box and its table, a
 // row per participant and category, then the pooled rows; the plot's line
 // per participant.

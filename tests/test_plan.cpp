@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A plan declared in advance: its stopping rule as a table, then a plan
 // played on the doubles to its stopping point, its line sealed in the log and
 // every edit of it caught by the verifier.

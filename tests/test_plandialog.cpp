@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plan dialog: it declares what is typed into it, once, then shows the
 // sealed plan with nothing left to edit.
 #include "sealrun.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A plan names its mode: only sets of that mode count toward it, in the
 // program, in the verifier and in History; a plan line written before plans
 // named their mode means clairvoyance and its log verifies as it did.
@@ -33,11 +34,15 @@ void playSet(TestProgram& t, QString* caption = nullptr) {
         typeKeys(respondingWindow(p), QStringLiteral(" "));
 }
 
+GuessMode modeOf(bool precognition) {
+    return precognition ? GuessMode::Precognition : GuessMode::Clairvoyance;
+}
+
 PlanRequest plan(bool precognition) {
     PlanRequest r;
     r.testType = LETTERS;
     r.sets = 3;
-    r.precognition = precognition;
+    r.mode = modeOf(precognition);
     return r;
 }
 
@@ -96,7 +101,7 @@ private slots:
         TestProgram& t = run.t;
         Program& p = t.p();
         const QTemporaryDir& dir = run.dir;
-        p.settings.gPrecognition = played ? 1 : 0;
+        p.settings.gGuessMode = modeOf(played);
         QString caption;
         playSet(t, &caption);
         QVERIFY2(caption.contains(counts ? "Plan: set 1 of 3" : "Outside the plan"),
@@ -117,7 +122,7 @@ private slots:
         QVERIFY2(v.holds(), qPrintable(verificationText(v)));
         QCOMPARE(v.plans.front().setsDone, counts ? 1 : 0);
         QVERIFY(verificationText(v).contains(QStringLiteral("LETTERS A-E  3 items  %1  %2 of 3")
-                                                 .arg(guessModeWord(planned))
+                                                 .arg(guessModeWord(modeOf(planned)))
                                                  .arg(counts ? 1 : 0)));
         QVERIFY(planNoteText(sealedLogPath(p.folderForResults(), p.settings.gUserName))
                     .contains(planned ? "[A-E], precognition, 3 items" : "[A-E], clairvoyance, 3"));
@@ -126,7 +131,7 @@ private slots:
         QVERIFY(!h.figureRows.empty());
         for (const FigureRow& row : h.figureRows) {
             QCOMPARE(row.plan, counts ? id : QString());
-            QCOMPARE(row.precognition, played);
+            QCOMPARE(row.mode, modeOf(played));
         }
     }
 
@@ -165,7 +170,7 @@ private slots:
         TestProgram& t = run.t;
         Program& p = t.p();
         const QTemporaryDir& dir = run.dir;
-        p.settings.gPrecognition = played ? 1 : 0;
+        p.settings.gGuessMode = modeOf(played);
         playSet(t);
         QStringList log = logLines(p);
         const int planAt = lineOf(log, "plan ");
@@ -190,7 +195,7 @@ private slots:
         TestProgram& t = run.t;
         Program& p = t.p();
         const QTemporaryDir& dir = run.dir;
-        p.settings.gPrecognition = 1;
+        p.settings.gGuessMode = GuessMode::Precognition;
         playSet(t); // counted, as an older program counted any mode
         const QString path = sealedLogPath(p.folderForResults(), p.settings.gUserName);
         QStringList log = logLines(p);
@@ -207,7 +212,7 @@ private slots:
         QVERIFY2(v.holds(), qPrintable(verificationText(v)));
         QCOMPARE(v.plans.size(), size_t(1));
         QCOMPARE(v.plans[0].setsDone, 1);
-        QVERIFY(!v.plans[0].plan.precognition);
+        QCOMPARE(v.plans[0].plan.mode, GuessMode::Clairvoyance);
         QVERIFY(!v.plans[0].plan.modeStated);
         QVERIFY2(verificationText(v).contains("LETTERS A-E  3 items  clairvoyance (no mode stated)"
                                               "  1 of 3 sets"),
@@ -221,7 +226,7 @@ private slots:
         playSet(t, &caption);
         QVERIFY2(caption.contains("Outside the plan"), qPrintable(caption));
         QCOMPARE(p.plan->setsDone, 1);
-        p.settings.gPrecognition = 0;
+        p.settings.gGuessMode = GuessMode::Clairvoyance;
         playSet(t, &caption);
         QVERIFY2(caption.contains("Plan: set 2 of 3"), qPrintable(caption));
         QCOMPARE(p.plan->setsDone, 2);
@@ -264,7 +269,7 @@ private slots:
         TestProgram t(dir.path());
         t.start();
         coveredSettings(t.p());
-        t.p().settings.gPrecognition = std::int16_t(options);
+        t.p().settings.gGuessMode = guessModeFromSetting(options);
         {
             PlanDialog d(t.p());
             auto* mode = d.findChild<QComboBox*>("planMode");
@@ -277,10 +282,11 @@ private slots:
             QCOMPARE(d.result(), int(QDialog::Accepted));
         }
         const QStringList log = logLines(t.p());
-        QVERIFY2(log[1].endsWith(QStringLiteral(" mode=%1 ").arg(guessModeWord(precognition)) +
-                                 QString::fromLatin1(chainHash(log[0]))),
-                 qPrintable(log[1]));
-        t.p().settings.gPrecognition = std::int16_t(1 - options);
+        QVERIFY2(
+            log[1].endsWith(QStringLiteral(" mode=%1 ").arg(guessModeWord(modeOf(precognition))) +
+                            QString::fromLatin1(chainHash(log[0]))),
+            qPrintable(log[1]));
+        t.p().settings.gGuessMode = guessModeFromSetting(1 - options);
         PlanDialog again(t.p());
         auto* mode = again.findChild<QComboBox*>("planMode");
         QCOMPARE(mode->currentIndex(), precognition ? 1 : 0);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The History plot's scales: whole-set ticks that never overlap for any
 // length of history, value ticks that enclose the data, the points kept of a
 // long series.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Participants pooled: hits and items added per test, category and chance,
 // the exact binomial p of the sum, and Stouffer's Z over their z.
 #include "domain/state.h"

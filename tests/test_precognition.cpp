@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Precognition: each target is drawn only after its guess is stored and
 // sealed; the log's target lines, the verifier, esp.ini and the report rows
 // that keep the two modes apart.
@@ -41,7 +42,7 @@ void playLive(TestProgram& t, std::int16_t type, const QStringList& answers) {
 void playClairvoyanceThenSwitch(TestProgram& t) {
     startCovered(t);
     playLive(t, LETTERS, {"A\r01\r", "B\r02\r", "C\r03\r"});
-    t.p().settings.gPrecognition = 1;
+    t.p().settings.gGuessMode = GuessMode::Precognition;
 }
 
 } // namespace
@@ -66,7 +67,7 @@ private slots:
         t.start();
         Program& p = t.p();
         coveredSettings(p);
-        p.settings.gPrecognition = 1;
+        p.settings.gGuessMode = GuessMode::Precognition;
         int draws = 0, liveDraws = 0;
         QStringList faults;
         t.random.onDraw = [&] {
@@ -107,7 +108,7 @@ private slots:
         QVERIFY2(v.holds(), qPrintable(v.failure));
         QCOMPARE(v.sets.size(), std::size_t(1));
         QCOMPARE(v.sets[0].verdict, QStringLiteral("sealed"));
-        QVERIFY(v.sets[0].precognition);
+        QCOMPARE(v.sets[0].mode, GuessMode::Precognition);
     }
 
     // A guess that cannot be written (a full disk) unseals the set before
@@ -167,7 +168,7 @@ private slots:
             QTemporaryDir dir;
             TestProgram t(dir.path());
             startCovered(t);
-            t.p().settings.gPrecognition = std::int16_t(mode);
+            t.p().settings.gGuessMode = guessModeFromSetting(mode);
             playLive(t, LETTERS, {"A\r01\r", "B\r02\r", "C\r03\r"});
             for (int i = 1; i <= 3; ++i)
                 targets[mode].push_back(t.p().run.record(t.p().run.gSetNo, i).Target);
@@ -179,7 +180,8 @@ private slots:
     }
 
     // The verifier: a target before its guess, a missing target line, a
-    // commitment, or a target line in a clairvoyance set fails.
+    // commitment, a target line in a clairvoyance set, or a mode it does not
+    // know fails.
     void theVerifierHoldsThePrecognitionOrder_data() {
         QTest::addColumn<QString>("edit");
         QTest::addColumn<QString>("failure");
@@ -191,6 +193,8 @@ private slots:
                                         << "no target line right after it";
         QTest::newRow("no mode") << "clairvoyance"
                                  << "a guess with no commitment";
+        QTest::newRow("unknown mode") << "telepathy"
+                                      << "a set line of unknown mode 'telepathy'";
     }
     void theVerifierHoldsThePrecognitionOrder() {
         QFETCH(QString, edit);
@@ -198,7 +202,7 @@ private slots:
         QTemporaryDir dir;
         TestProgram t(dir.path());
         startCovered(t);
-        t.p().settings.gPrecognition = 1;
+        t.p().settings.gGuessMode = GuessMode::Precognition;
         playLive(t, LETTERS, {"A\r01\r", "B\r02\r", "C\r03\r"});
         QStringList lines = logLines(t.p());
         const int g = guessLineOf(lines, t.p().seal.setId, 2);
@@ -208,6 +212,9 @@ private slots:
         if (edit == "clairvoyance")
             for (QString& l : lines)
                 l.replace(QStringLiteral(" mode=precognition"), QString());
+        if (edit == "telepathy")
+            for (QString& l : lines)
+                l.replace(QStringLiteral(" mode=precognition"), QStringLiteral(" mode=telepathy"));
         const Verification v = verifyLog(rechained(lines).join("\n").toUtf8() + "\n", std::nullopt);
         if (failure.isEmpty()) {
             QVERIFY2(v.holds(), qPrintable(v.failure));
@@ -224,8 +231,9 @@ private slots:
         TestProgram t(dir.path());
         playClairvoyanceThenSwitch(t);
         playLive(t, LETTERS, {"D\r01\r", "E\r02\r", "A\r03\r"});
-        QCOMPARE(letterItemsBy(dir.filePath("ESP_USER.dat"), &FigureRow::precognition),
-                 (std::map<bool, long>{{false, 3}, {true, 3}}));
+        QCOMPARE(letterItemsBy(dir.filePath("ESP_USER.dat"), &FigureRow::mode),
+                 (std::map<GuessMode, long>{{GuessMode::Clairvoyance, 3},
+                                            {GuessMode::Precognition, 3}}));
         const HeadlessResult r =
             runAction(CommandLine::Action::Report, {dir.filePath("ESP_USER.dat")});
         QCOMPARE(int(r.exitCode), 0);
@@ -266,24 +274,24 @@ private slots:
     // 19th line, and the 18 lines an old program reads are the same.
     void espIniKeepsTheModeAfterItsEighteenLines() {
         Settings on;
-        on.gPrecognition = 1;
+        on.gGuessMode = GuessMode::Precognition;
         const QStringList lines = settingsLines(on);
         QCOMPARE(lines.size(), 19);
         QCOMPARE(settingsLines(Settings{}).size(), 18);
         QCOMPARE(lines.mid(0, 18), settingsLines(Settings{}));
         Settings back;
         readSettingsText(back, (lines.join("\r\n") + "\r\n").toUtf8());
-        QCOMPARE(back.gPrecognition, std::int16_t(1));
+        QCOMPARE(back.gGuessMode, GuessMode::Precognition);
         Settings old;
-        old.gPrecognition = 1;
+        old.gGuessMode = GuessMode::Precognition;
         readSettingsText(old, (settingsLines(Settings{}).join("\r\n") + "\r\n").toUtf8());
-        QCOMPARE(old.gPrecognition, std::int16_t(0)); // no 19th line: clairvoyance
+        QCOMPARE(old.gGuessMode, GuessMode::Clairvoyance); // no 19th line: clairvoyance
         Settings fresh;
         readSettingsText(fresh, (settingsLines(Settings{}).join("\r\n") + "\r\n").toUtf8());
-        QCOMPARE(fresh.gPrecognition, std::int16_t(0));
+        QCOMPARE(fresh.gGuessMode, GuessMode::Clairvoyance);
         Settings odd;
         readSettingsText(odd, (lines.mid(0, 18).join("\r\n") + "\r\n7\r\n").toUtf8());
-        QCOMPARE(odd.gPrecognition, std::int16_t(0));
+        QCOMPARE(odd.gGuessMode, GuessMode::Clairvoyance);
     }
 };
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record file: header, one line per item, the description texts, and
 // what ends up on disk.
 #include "platform/fileio.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The item renderer: letters and numbers in Picture1, polygons and lines on
 // the main window, the drawing-colour rule.
 #include "core/mainwindow.h"

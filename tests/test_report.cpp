@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text report: head, fixed item columns, totals lines by test type.
 #include "platform/fileio.h"
 #include "results/report.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Response capture: typed entries, the response bars of the cover, clear,
 // refusals with the error sound, and when an item is complete.
 #include "core/mainwindow.h"

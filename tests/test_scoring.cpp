@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scoring of items against their targets, the tallies, the foot texts and
 // the number formats.
 #include "results/scoring.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sealed log as a set writes it: the commitment on disk before each
 // response, the guess after it, the reveal at the end, one unbroken chain;
 // the target draws unchanged; failures, Exit Set, time limits and Events.
@@ -266,6 +267,8 @@ private slots:
             << "note: line 13 was cut off and is left out";
         QTest::newRow("only its line end lost")
             << Damage([](QByteArray& b) { b.chop(2); }) << 13 << "";
+        QTest::newRow("only the LF of its line end lost")
+            << Damage([](QByteArray& b) { b.chop(1); }) << 13 << "";
         QTest::newRow("the first line cut") << Damage([](QByteArray& b) { b = b.left(30); }) << 0
                                             << "note: line 1 was cut off and is left out";
         QTest::newRow("cut text beyond the part read from the end") << Damage([](QByteArray& b) {
@@ -291,7 +294,10 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             QCOMPARE(f.write(content), content.size());
         }
-        const QStringList damaged = splitLogText(content, nullptr);
+        // A CR the cut left at the end is the line's end once the next
+        // append puts its LF after it.
+        const QStringList damaged =
+            splitLogText(content.endsWith('\r') ? content + '\n' : content, nullptr);
         TestProgram t(dir.path());
         t.clock.setStart(QDateTime(QDate(1996, 3, 12), QTime(15, 0)));
         startCovered(t);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The History window shows the last set's seal, or where the log fails.
 #include "sealrun.h"
 #include "testmain.h"

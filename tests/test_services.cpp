@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's random source.
 #include "testmain.h"
 #include "ui/qtservices.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings record and esp.ini: defaults, reading, writing, repairs of bad files.
 #include "domain/colours.h"
 #include "settings/settings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One copy per user: the lock and the socket live in a folder only the user
 // can reach, another user's files cannot stop the program, and a lock that
 // cannot be had never stops it either.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound module: found beside the program or in the installed folder,
 // loaded at the first request only, and silence when it cannot be loaded.
 #include "testmain.h"
@@ -54,7 +55,7 @@ void TestSoundModule::moduleIsLookedForBesideThenInstalled() {
     const QStringList files = soundModuleFiles(QStringLiteral("/opt/kobu/bin"));
     QCOMPARE(files.size(), 2);
     QCOMPARE(files[0], QStringLiteral("/opt/kobu/bin/esp_sound.so"));
-    QCOMPARE(files[1], QStringLiteral("/opt/kobu/libexec/esp/esp_sound.so"));
+    QCOMPARE(files[1], QStringLiteral("/opt/kobu/libexec/kobu-esp/esp_sound.so"));
 }
 
 ESP_TEST_GUILESS_MAIN(TestSoundModule)

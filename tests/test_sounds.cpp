@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sounds: the Sounds option gates every request, the wave files built
 // beside the program are valid, and the Qt player neither waits nor fails.
 #include "core/mainwindow.h"

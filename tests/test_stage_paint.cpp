@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a stage repaints: nothing for a key that changes nothing, the
 // rectangle of the one control or the drawn part of a surface that changed,
 // and at an Events item's due time only the copy of a picture drawn before.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stage windows as the user sees them: scaling, letterboxing, input in
 // design pixels, and no target visible behind a missing cover.
 #include "core/mainwindow.h"

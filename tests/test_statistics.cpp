@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exact binomial tails, two-tailed p-values, intervals, the odds wording and
 // the chance range of each category.
 #include "domain/state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The set summary window: rows, foot, the Events layout, its menus, and the
 // files it writes on each show request.
 #include "core/mainwindow.h"

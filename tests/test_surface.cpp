@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing layer: coordinate systems, lines, arcs, the current point and
 // the flood fill.
 #include "platform/surface.h"

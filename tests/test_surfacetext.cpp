@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text on a surface: kept as the calls while the surface holds no pixels,
 // it shows the pixels it would have drawn at once.
 #include "platform/surface.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The twelve symbols on the 500 x 353 item picture.
 #include "display/symbols.h"
 #include "domain/colours.h"

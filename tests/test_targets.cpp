@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Target generation: draws, mapping into the chosen ranges, uniform symbols.
 #include "core/targets.h"
 #include "domain/state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The test run: sets, items, passes, captions, time limits, Events timing,
 // menu states and the way back to the main-menu screen.
 #include "core/mainwindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trials file: one row per live guess, read back by a small RFC 4180
 // reader of the test's own; the same rows made again from the record file,
 // also under a German locale.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // esp --verify against a table of logs: a real set's log and record file,
 // then each edit a forger or an accident could make, with the exit code and
 // the first line the verifier names.

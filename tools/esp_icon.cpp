@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the program's pictures drawn by our own code: the artwork the
 // program carries (ART_FOLDER) and the desktop icons, the face, at the sizes
 // given and as a scalable picture, kobu-esp.svg (ICON_FOLDER).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the program's three sounds as 16-bit PCM mono WAV files at
 // 22050 Hz: c.wav (a short click), chord.wav (a soft three-note chord, the
 // error sound) and tada.wav (a bright rising fanfare).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/commandline.h"
 #include "core/headless.h"
 #include "platform/timing.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     case esp::CommandLine::Action::Print:
         return printed(cl.out, cl.err, cl.exitCode);
     case esp::CommandLine::Action::Report:
+    case esp::CommandLine::Action::ReportColumns:
     case esp::CommandLine::Action::Verify:
     case esp::CommandLine::Action::ExportTrials: {
         // No window system: a core application only.
@@ -36,7 +38,10 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     qCDebug(lcTiming, "start-up: application made %.3f ms", esp::timing::ms(esp::timing::nowNs()));
+    // The application name keeps the results folder ~/.local/share/kobu-esp;
+    // the desktop entry (and so the window's app id on Wayland) is the app id.
     QApplication::setApplicationName(QStringLiteral("kobu-esp"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(ESP_APP_ID));
     QApplication::setApplicationVersion(QStringLiteral(ESP_VERSION));
     esp::EspApplication esp;
     if (esp.start() && cl.action == esp::CommandLine::Action::History) esp.showHistoryOf(cl.files);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/chancecontrol.h"
 
 #include "core/responses.h"
@@ -25,32 +26,6 @@ std::uint32_t SeededRandom::below(std::uint32_t n) {
 
 namespace {
 
-// Valid images of a test under the settings, and the entry that types the
-// n-th of them.
-int imageChoices(std::int16_t testType, const Settings& s) {
-    switch (testType) {
-    case LETTERS:
-        return chanceRange(LETTERS, LetterMatch, s);
-    case NUMBERS:
-        return numberRange(s.gNumberRange).count();
-    case SYMBOLS:
-        return SymbolSet::fromMask(s.gSymbolMask).count();
-    default:
-        return 0;
-    }
-}
-
-QString imageTyped(std::int16_t testType, const Settings& s, int n) {
-    switch (testType) {
-    case LETTERS:
-        return QString(QChar(letterRange(s.gLetterRange).first + n));
-    case NUMBERS:
-        return QString::number(n);
-    default:
-        return QString::number(SymbolSet::fromMask(s.gSymbolMask).nth(n));
-    }
-}
-
 // Answers the current item as a user at the keyboard would; false when an
 // entry was refused.
 bool guess(RunState& r, const Settings& s, Guesser guesser, RandomSource& random) {
@@ -61,7 +36,9 @@ bool guess(RunState& r, const Settings& s, Guesser guesser, RandomSource& random
     r.gImageChosen = false;
     r.gColourChosen = s.gColourOn == 0;
     r.gAnswered = false;
-    r.gTyped = imageTyped(r.gTestType, s, pick(imageChoices(r.gTestType, s)));
+    const TestKind& kind = testKind(r.gTestType);
+    const KindRange range = kindRange(s);
+    r.gTyped = kind.typedAnswer(pick(kind.answerChoices(range)), range);
     bool ok = ImageEntry(r, s) == Entry::Taken;
     if (s.gColourOn != 0) {
         r.gTyped = QStringLiteral("0%1").arg(pick(8) + 1);
@@ -73,8 +50,9 @@ bool guess(RunState& r, const Settings& s, Guesser guesser, RandomSource& random
 } // namespace
 
 std::vector<std::int16_t> controlTestTypes(const Settings& s) {
-    std::vector<std::int16_t> types{LETTERS, NUMBERS};
-    if (!SymbolSet::fromMask(s.gSymbolMask).empty()) types.push_back(SYMBOLS);
+    std::vector<std::int16_t> types;
+    for (const TestKind* kind : testKinds()) // in the menu's order
+        if (kind->guessed() && kind->answerChoices(kindRange(s)) > 0) types.push_back(kind->type());
     return types;
 }
 

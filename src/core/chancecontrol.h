@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The chance control: a guesser without any knowledge answers sets through
 // the program's own target generation, entry rules and scoring, and the

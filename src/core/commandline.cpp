@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/commandline.h"
+
+#include "core/usage.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -33,6 +36,18 @@ QString programName(const QStringList& arguments) {
     return name.isEmpty() ? QStringLiteral("esp") : name;
 }
 
+// Qt's "Unknown option 'x'." as one of our lines: "unknown option 'x'".
+QString problemText(QString error) {
+    if (error.endsWith(QLatin1Char('.'))) error.chop(1);
+    if (!error.isEmpty()) error[0] = error[0].toLower();
+    return error;
+}
+
+QString versionText() {
+    return QStringLiteral("K.O.B.U.  ESP %1\n").arg(QStringLiteral(ESP_VERSION)) +
+           usage::copyrightLine() + QLatin1Char('\n') + usage::licenceLine() + QLatin1Char('\n');
+}
+
 } // namespace
 
 QStringList argumentList(int argc, char** argv) {
@@ -45,56 +60,20 @@ QStringList argumentList(int argc, char** argv) {
 CommandLine parseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(QStringLiteral(
-        "K.O.B.U.  ESP: tests of extra-sensory perception by forced-choice guessing.\n"
-        "Started with no options, it opens its main window."));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Shows this help and exits."));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Shows the version and exits."));
-    const QCommandLineOption report(
-        QStringLiteral("report"),
-        QStringLiteral("Prints the figures of the record files NAME.dat ... as CSV: per "
-                       "participant, test, range and category the hits against chance, p, "
-                       "Bayes factors, displacement and response bias. Exits 0, or 2 when a "
-                       "file cannot be read."));
-    const QCommandLineOption verify(
-        QStringLiteral("verify"),
-        QStringLiteral(
-            "Checks a sealed log NAME.log, and the record file NAME.dat with it when "
-            "given, and prints one line per set and the last seal. Exits 0 when "
-            "everything holds, 1 when anything does not, 2 when a file cannot be read."));
-    const QCommandLineOption exportTrials(
-        QStringLiteral("export-trials"),
-        QStringLiteral(
-            "Writes NAME-trials.csv, one row per guess, from the record file NAME.dat."));
-    parser.addOption(help);
-    parser.addOption(version);
-    parser.addOption(report);
-    parser.addOption(verify);
-    parser.addOption(exportTrials);
-    const QCommandLineOption history(
-        QStringLiteral("history"),
-        QStringLiteral("Opens the History window with the record files given, participants "
-                       "side by side and pooled."));
-    parser.addOption(history);
-    parser.addPositionalArgument(QStringLiteral("files"),
-                                 QStringLiteral("With --report or --history: one or more "
-                                                "NAME.dat. With --verify: NAME.log [NAME.dat]. "
-                                                "With --export-trials: NAME.dat."),
-                                 QStringLiteral("[files...]"));
+    // The options come from the one table --help and the manual page are
+    // written from; each is found again by its long name.
+    for (const usage::Option& o : usage::options()) {
+        QStringList names{QString::fromLatin1(o.longName)};
+        if (o.shortName) names.prepend(QString::fromLatin1(o.shortName));
+        parser.addOption(QCommandLineOption(names, QString::fromUtf8(o.summary)));
+    }
     parser.addOptions(qtOptions());
+    const auto isSet = [&parser](const char* longName) {
+        return parser.isSet(QString::fromLatin1(longName));
+    };
 
     CommandLine result;
     const QString name = programName(arguments);
-    // The usage line names the program as it was called (Qt would take it
-    // from the application object, and there is none yet).
-    QString usage = parser.helpText();
-    {
-        const qsizetype start = usage.indexOf(QLatin1Char(' ')) + 1;
-        const qsizetype end = usage.indexOf(QLatin1Char(' '), start);
-        if (start > 0 && end > start) usage.replace(start, end - start, name);
-    }
     auto print = [&](QString out, QString err, ExitCode code) {
         result.action = CommandLine::Action::Print;
         result.out = std::move(out);
@@ -102,63 +81,59 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         result.exitCode = code;
         return result;
     };
-    if (!parser.parse(arguments))
-        return print({},
-                     name + QStringLiteral(": ") + parser.errorText() + QLatin1Char('\n') + usage,
-                     ExitCode::Usage);
-    if (parser.isSet(help)) return print(usage, {}, ExitCode::Ok);
-    if (parser.isSet(version))
-        return print(QStringLiteral("K.O.B.U.  ESP %1\n").arg(QStringLiteral(ESP_VERSION)), {},
-                     ExitCode::Ok);
+    // A wrong call gets one line and where to read more, on stderr.
+    const auto wrong = [&](const QString& problem) {
+        return print({}, usage::tryHelp(name, problem), ExitCode::Usage);
+    };
+    if (!parser.parse(arguments)) return wrong(problemText(parser.errorText()));
+    if (isSet("help")) return print(usage::helpText(name), {}, ExitCode::Ok);
+    if (isSet("version")) return print(versionText(), {}, ExitCode::Ok);
     const QStringList files = parser.positionalArguments();
-    if (int(parser.isSet(report)) + int(parser.isSet(verify)) + int(parser.isSet(exportTrials)) +
-            int(parser.isSet(history)) >
-        1)
-        return print({},
-                     name + QStringLiteral(": --report, --verify, --export-trials and --history "
-                                           "go one at a time\n"),
-                     ExitCode::Usage);
-    if (parser.isSet(report)) {
+    // The modes are the options with no short name; they go one at a time.
+    QStringList modes, given;
+    for (const usage::Option& o : usage::options()) {
+        if (o.shortName) continue;
+        modes << QStringLiteral("--") + QString::fromLatin1(o.longName);
+        if (isSet(o.longName)) given << modes.last();
+    }
+    if (given.size() > 1)
+        return wrong(modes.mid(0, modes.size() - 1).join(QStringLiteral(", ")) +
+                     QStringLiteral(" and ") + modes.last() + QStringLiteral(" go one at a time"));
+    if (isSet("report-columns")) {
+        if (!files.isEmpty()) return wrong(QStringLiteral("--report-columns takes no file"));
+        result.action = CommandLine::Action::ReportColumns;
+        return result;
+    }
+    if (isSet("report")) {
         if (files.isEmpty())
-            return print({}, name + QStringLiteral(": --report takes one or more record files\n"),
-                         ExitCode::Usage);
+            return wrong(QStringLiteral("--report takes one or more record files"));
         result.action = CommandLine::Action::Report;
         result.files = files;
         return result;
     }
-    if (parser.isSet(verify)) {
+    if (isSet("verify")) {
         if (files.isEmpty() || files.size() > 2)
-            return print({},
-                         name + QStringLiteral(": --verify takes NAME.log and, if you like, "
-                                               "NAME.dat\n"),
-                         ExitCode::Usage);
+            return wrong(QStringLiteral("--verify takes NAME.log and, if you like, NAME.dat"));
         result.action = CommandLine::Action::Verify;
         result.files = files;
         return result;
     }
-    if (parser.isSet(exportTrials)) {
+    if (isSet("export-trials")) {
         if (files.size() != 1)
-            return print({}, name + QStringLiteral(": --export-trials takes one record file\n"),
-                         ExitCode::Usage);
+            return wrong(QStringLiteral("--export-trials takes one record file"));
         result.action = CommandLine::Action::ExportTrials;
         result.files = files;
         return result;
     }
-    if (parser.isSet(history)) {
+    if (isSet("history")) {
         if (files.isEmpty())
-            return print({}, name + QStringLiteral(": --history takes one or more record files\n"),
-                         ExitCode::Usage);
+            return wrong(QStringLiteral("--history takes one or more record files"));
         result.action = CommandLine::Action::History;
         result.files = files;
         return result;
     }
     if (!files.isEmpty())
-        return print({},
-                     name +
-                         QStringLiteral(": unexpected argument '%1'\n")
-                             .arg(parser.positionalArguments().first()) +
-                         usage,
-                     ExitCode::Usage);
+        return wrong(QStringLiteral("unexpected argument '%1'").arg(files.first()));
     return result;
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's command line. It is read before any window-system connection
 // is made, so that --help, --version and the modes that only print (and any
@@ -11,9 +12,10 @@
 namespace esp {
 
 struct CommandLine {
-    // Report, Verify and ExportTrials run with no window (see core/headless.h).
-    // History opens the program with the History window over the files.
-    enum class Action { RunProgram, Print, Report, Verify, ExportTrials, History };
+    // Report, ReportColumns, Verify and ExportTrials run with no window (see
+    // core/headless.h). History opens the program with the History window
+    // over the files.
+    enum class Action { RunProgram, Print, Report, ReportColumns, Verify, ExportTrials, History };
     Action action = Action::RunProgram;
     // Report: the record files; Verify: the log, then the record file if
     // given; ExportTrials: the record file; History: the record files.

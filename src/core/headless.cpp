@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/headless.h"
 
 #include "platform/fileio.h"
+#include "results/columns.h"
 #include "results/figurescsv.h"
 #include "results/trials.h"
 #include "results/verifier.h"
@@ -42,8 +44,9 @@ HeadlessResult verify(const QStringList& files, const Print& print) {
     return r;
 }
 
-// NAME.dat -> NAME-trials.csv beside it; an existing file is never replaced,
-// since its rows may hold response times the record file does not.
+// NAME.dat -> NAME-trials.csv and its sidecar beside it; an existing file is
+// never replaced, since its rows may hold response times the record file does
+// not. Says which columns it leaves empty.
 HeadlessResult exportTrials(const QString& recordPath) {
     const auto content = readFile(recordPath, kMaxRead);
     if (!content) return cannotRead(recordPath);
@@ -64,7 +67,18 @@ HeadlessResult exportTrials(const QString& recordPath) {
     if (!r.ok)
         return {
             {}, QStringLiteral("esp: cannot write %1: %2\n").arg(out, r.error), ExitCode::Usage};
-    return {QStringLiteral("%1 rows written to %2\n").arg(rows->size()).arg(out), {}, ExitCode::Ok};
+    QString error;
+    if (!WriteTrialsSidecar(out, &error))
+        return {{},
+                QStringLiteral("esp: cannot write %1: %2\n").arg(trialsSidecarPath(out), error),
+                ExitCode::Usage};
+    return {
+        QStringLiteral("%1 rows written to %2, its columns described in %3\n"
+                       "Left empty, as a record file does not keep them: %4\n")
+            .arg(rows->size())
+            .arg(out, trialsSidecarPath(out), columnsNotInRecordFile().join(QStringLiteral(", "))),
+        {},
+        ExitCode::Ok};
 }
 
 } // namespace
@@ -75,6 +89,8 @@ HeadlessResult runHeadless(const CommandLine& cl, const Print& print) {
         const FiguresReport r = runFiguresReport(cl.files);
         return {r.out, r.err, static_cast<ExitCode>(r.exitCode)};
     }
+    case CommandLine::Action::ReportColumns:
+        return {reportSidecar(), {}, ExitCode::Ok};
     case CommandLine::Action::Verify:
         return verify(cl.files, print);
     case CommandLine::Action::ExportTrials:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/mainwindow.h"
 
 #include "core/program.h"
@@ -6,6 +7,7 @@
 #include "core/testrun.h"
 #include "core/username.h"
 #include "display/renderer.h"
+#include "domain/kind.h"
 #include "services/banner.h"
 #include "services/help.h"
 
@@ -56,11 +58,9 @@ void buildMainMenu(Program& p) {
     MenuEntry space = entry("mnuSpace", " ");
     space.enabled = false;
     m.push_back(space);
-    m.push_back(entry("mnuEvents", "&Events", [&p] { SelectTest(p, EVENTS); }));
-    m.push_back(entry("mnuLetters", "&Letters", [&p] { SelectTest(p, LETTERS); }));
-    m.push_back(entry("mnuNumbers", "&Numbers", [&p] { SelectTest(p, NUMBERS); }));
-    m.push_back(entry("mnuShapes", "&Polygons", [&p] { SelectTest(p, SHAPES); }));
-    m.push_back(entry("mnuSymbols", "&Symbols", [&p] { SelectTest(p, SYMBOLS); }));
+    for (const TestKind* kind : testKinds())
+        m.push_back(entry(kind->menuName(), kind->menuCaption(),
+                          [&p, type = kind->type()] { SelectTest(p, type); }));
     m.push_back(entry("mnuTime", ""));
     for (const char* hidden : {"mnuExitSet", "mnuNextSet", "mnuScoring", "mnuMM"})
         p.frmESP.stage.findMenu(QString::fromLatin1(hidden))->visible = false;
@@ -69,6 +69,13 @@ void buildMainMenu(Program& p) {
 void setMenuVisible(MainWindow& w, std::initializer_list<const char*> names, bool visible) {
     for (const char* n : names)
         if (auto* e = w.stage.findMenu(QString::fromLatin1(n))) e->visible = visible;
+}
+
+// The main-menu screen's entries: its commands and the test kinds'.
+void setMainMenuVisible(MainWindow& w, bool visible) {
+    setMenuVisible(w, {"mnuQuit", "mnuOptions", "mnuHelp", "mnuSpace"}, visible);
+    for (const TestKind* kind : testKinds())
+        if (auto* e = w.stage.findMenu(QString::fromLatin1(kind->menuName()))) e->visible = visible;
 }
 
 QString clockText(const QDateTime& now) {
@@ -120,7 +127,7 @@ void wireWindows(Program& p) {
 QString resourceFolderFor(const QString& programFolder) {
     // Beside the program (a build folder), or where an install put them.
     const QString installed =
-        QDir::cleanPath(programFolder + QStringLiteral("../share/esp")) + QLatin1Char('/');
+        QDir::cleanPath(programFolder + QStringLiteral("../share/kobu-esp")) + QLatin1Char('/');
     if (!QFile::exists(programFolder + QString::fromLatin1(kProgramHelp)) &&
         QFile::exists(installed + QString::fromLatin1(kProgramHelp)))
         return installed;
@@ -137,7 +144,7 @@ QString chooseResultFolder(const QString& programFolder) {
     // prefix could be written (root, ~/.local), never beside the program.
     if (isBuildFolder(programFolder) && folderWritable(programFolder)) return programFolder;
     QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(data);
+    makeFolders(data);
     if (!data.endsWith(QLatin1Char('/'))) data += QLatin1Char('/');
     return data;
 }
@@ -199,17 +206,11 @@ void ClockTick(Program& p) {
 void SetMenuState(MainWindow& w, MenuState state, const RunState& r) {
     if (state == MenuState::MainMenu) {
         setMenuVisible(w, {"mnuExitSet", "mnuNextSet", "mnuScoring", "mnuMM"}, false);
-        setMenuVisible(w,
-                       {"mnuQuit", "mnuOptions", "mnuHelp", "mnuSpace", "mnuEvents", "mnuLetters",
-                        "mnuNumbers", "mnuShapes", "mnuSymbols"},
-                       true);
+        setMainMenuVisible(w, true);
         w.stage.caption = QString::fromLatin1(kAppTitle);
         return;
     }
-    setMenuVisible(w,
-                   {"mnuQuit", "mnuOptions", "mnuHelp", "mnuSpace", "mnuEvents", "mnuLetters",
-                    "mnuNumbers", "mnuShapes", "mnuSymbols"},
-                   false);
+    setMainMenuVisible(w, false);
     if (state == MenuState::LivePass) {
         setMenuVisible(w, {"mnuExitSet"}, true);
         setMenuVisible(w, {"mnuNextSet", "mnuScoring", "mnuMM"}, false);
@@ -247,10 +248,10 @@ void SelectTest(Program& p, std::int16_t testType) {
     w.stage.back = Qt::white;
     w.stage.surface.setBackColour(Qt::white);
     w.stage.surface.clear();
-    if (testType == SYMBOLS && SymbolSet::fromMask(p.settings.gSymbolMask).empty()) {
+    const TestKind& kind = testKind(testType);
+    if (kind.guessed() && kind.answerChoices(kindRange(p.settings)) == 0) {
         p.svc.dialogs.message(MessageIcon::Stop, QStringLiteral("We have a problem here."),
-                              QStringLiteral("          No Symbols selected !\n\n"
-                                             "Click on 'Options' to choose some Symbols."));
+                              kind.noChoicesText());
         return;
     }
     p.run.gTestType = testType;

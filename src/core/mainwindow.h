@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Program start, the main window's menus and screens, test selection, the
 // clock and the end of the program.
@@ -25,7 +26,7 @@ bool isBuildFolder(const QString& programFolder);
 // Where the results go for a program in `programFolder`: the build folder
 // when it can be written, else the user's data folder (made when missing).
 QString chooseResultFolder(const QString& programFolder);
-// Where the sounds and help are: beside the program, or in ../share/esp.
+// Where the sounds and help are: beside the program, or in ../share/kobu-esp.
 QString resourceFolderFor(const QString& programFolder);
 void MainLoad(Program& p);
 void ApplyClockSetting(Program& p);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The options window's handlers that reach beyond its model: the help
 // files, the settings file, the run and the main window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the Declare a Plan dialog works on: the plan a user asks for, with
 // the range and set size of the current settings, checked and then sealed.
@@ -11,11 +12,11 @@ struct SealContext;
 struct Settings;
 
 struct PlanRequest {
-    std::int16_t testType = 0; // LETTERS, SYMBOLS or NUMBERS
+    std::int16_t testType = 0; // a test kind whose guesses are scored
     int sets = 0;
     QString stopAbove, stopBelow; // Bayes factors as typed; empty: no such point
     int every = 1;
-    bool precognition = false; // the plan's sets draw their targets after the guesses
+    GuessMode mode = GuessMode::Clairvoyance; // the mode the plan's sets are played in
 };
 
 // The plan the request makes with the current settings' range and set size.

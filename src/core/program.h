@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one object that owns the program's state, its window models and its
 // services. The handlers and the flows that work the whole state take it and

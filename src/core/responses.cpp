@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/responses.h"
 
 #include "core/mainwindow.h"
@@ -14,16 +15,6 @@
 namespace esp {
 
 namespace {
-
-// The number formed by the leading digits of the typed text; 0 when none.
-int leadingNumber(const QString& typed) {
-    int n = 0;
-    for (QChar c : typed) {
-        if (c < '0' || c > '9') break;
-        n = n * 10 + (c.unicode() - '0');
-    }
-    return n;
-}
 
 void markClickTime(Program& p) {
     if (p.run.gClickTime < 0) p.run.gClickTime = p.svc.clock.monotonicMs();
@@ -53,7 +44,7 @@ void refuse(Program& p) {
 void keyPress(Program& p, const QString& text) {
     RunState& r = p.run;
     markClickTime(p);
-    if (r.gTestType == EVENTS) return;
+    if (testKind(r.gTestType).timed()) return;
     if (r.gScoringOn == 0 || !r.gNewTargets)
         r.gAnswered = true;
     else if (text.size() == 1) {
@@ -118,7 +109,6 @@ Entry ColourEntry(RunState& r) {
 }
 
 Entry ImageEntry(RunState& r, const Settings& s) {
-    int n = leadingNumber(r.gTyped);
     auto error = [&] {
         r.gImageNo = 0;
         r.gTyped.clear();
@@ -126,22 +116,9 @@ Entry ImageEntry(RunState& r, const Settings& s) {
     };
     if (r.gImageChosen) return error();
     if (r.gTyped.size() > 2) return error();
-    switch (r.gTestType) {
-    case NUMBERS:
-        if (n < 0) return error();
-        if (n > numberRange(s.gNumberRange).max) return error();
-        break;
-    case LETTERS:
-        if (r.gTyped.isEmpty()) return error();
-        if (n == 0) n = letterNumber(r.gTyped[0].unicode());
-        if (!letterRange(s.gLetterRange).holds(n)) return error();
-        break;
-    case SYMBOLS:
-        if (!SymbolSet::fromMask(s.gSymbolMask).contains(n)) return error();
-        break;
-    default:
-        return error();
-    }
+    const auto image = testKind(r.gTestType).typedImage(r.gTyped, kindRange(s));
+    if (!image) return error();
+    const int n = *image;
     r.gImageNo = static_cast<std::int16_t>(n);
     r.gResponse = withImage(r.gResponse, n);
     r.gImageChosen = true;
@@ -153,7 +130,7 @@ Entry ImageEntry(RunState& r, const Settings& s) {
 void MainClick(Program& p) {
     markClickTime(p);
     const auto t = p.run.gTestType;
-    if (t == IDLE || t == CLOSED || t == EVENTS) return;
+    if (t == IDLE || t == CLOSED || testKind(t).timed()) return;
     if (!p.itemRunning) return;
     if (!p.run.gNewTargets || p.run.gScoringOn == 0) AdvanceItem(p);
 }
@@ -166,7 +143,7 @@ void MainAidClick(Program& p) {
 void CoverMouseDown(Program& p) {
     if (!p.itemRunning) return;
     markClickTime(p);
-    if (p.run.gTestType == EVENTS) return;
+    if (testKind(p.run.gTestType).timed()) return;
     if (p.run.gScoringOn == 0) AdvanceItem(p);
 }
 
@@ -217,7 +194,7 @@ void CoverActivate(Program& p) {
     if (!p.itemRunning || !p.run.gNewTargets || p.settings.gCoverOn != 1) return;
     CoverWindow& c = p.frmCover;
     if (p.settings.gMousebarsOn == 1 && p.run.gScoringOn == 1) ShowMousebars(p, AidsWindow::Cover);
-    if (p.run.gTestType != EVENTS || c.Timer1.enabled()) return;
+    if (!testKind(p.run.gTestType).timed() || c.Timer1.enabled()) return;
     // The deactivation stopped the item's timers: continue them where they were.
     const std::int64_t elapsed = p.svc.clock.monotonicMs() - p.run.gEventStart;
     const int delayMs = eventDelaySecs(p.run.item.gTarget) * 1000;

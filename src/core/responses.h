@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Response capture on the main and cover windows: keys, clicks and the
 // response bars, validated and folded into gResponse.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Showing the current item on the main window: the item drawn or loaded,
 // its target mapped on a live pass, drawn, and its timing started.

@@ -1,11 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/summary.h"
 
 #include "core/mainwindow.h"
 #include "core/program.h"
 #include "core/testrun.h"
 #include "domain/colours.h"
+#include "domain/kind.h"
 #include "platform/fileio.h"
 #include "platform/onscreen.h"
+#include "results/columns.h"
 #include "results/recordfile.h"
 #include "results/report.h"
 #include "results/scoring.h"
@@ -151,10 +154,15 @@ void writeSetResults(Program& p, SummaryBy by) {
     // The live pass's guesses go to the trials file once, at its first summary.
     if (p.seal.active && !p.seal.trialsWritten) {
         p.seal.trialsWritten = true;
-        if (!WriteTrialsFile(set, p.seal, folder, &failed)) unwritten << failed;
+        const QString trials = trialsFilePath(folder, set.settings.gUserName);
+        // Its sidecar describes its columns, written with the file's first rows.
+        if (!WriteTrialsFile(set, p.seal, folder, &failed, &reason))
+            note();
+        else if (!WriteTrialsSidecar(trials, &reason))
+            unwritten << QStringLiteral("%1 (%2)").arg(trialsSidecarPath(trials), reason);
     }
-    for (const QString& path : p.seal.unwritten)
-        if (!unwritten.contains(path)) unwritten << path;
+    for (const QString& entry : p.seal.unwritten)
+        if (!unwritten.contains(entry)) unwritten << entry;
     p.seal.unwritten.clear();
     reportUnwritten(p, unwritten);
     announceResultFolder(p, unwritten.isEmpty(), newRecordFile);
@@ -173,7 +181,7 @@ void ShowSummaryWindow(Program& p) {
     w.resetToDesign();
     w.loaded = true;
     w.stage.raise();
-    if (p.run.gTestType == EVENTS)
+    if (testKind(p.run.gTestType).timed())
         ShowEventsSummary(p);
     else
         ShowSetSummary(p);
@@ -223,7 +231,9 @@ void FillOddsRow(ScoreWindow& w, const RunState& r, const Settings& s) {
 
 void ShowSetSummary(Program& p) {
     const ScoreOutputs& s = p.score;
-    const std::int16_t type = p.run.gTestType;
+    const TestKind& kind = testKind(p.run.gTestType);
+    // Where each image category's mark stands on a row (TensDigit .. SymbolMatch).
+    static constexpr double kMarkX[] = {364, 412, 460, 508};
     p.frmScore.stage.surface.clear();
     RowPrinter row(p.frmScore.stage.surface);
     for (int i = 1; i <= p.run.gItemsPerSet; ++i) {
@@ -233,12 +243,8 @@ void ShowSetSummary(Program& p) {
         row.at(174, s.gEspImageText);
         row.at(234, s.gUsrColourName);
         row.at(294, s.gUsrImageText);
-        if (type == NUMBERS) {
-            row.at(364, s.gTensMark);
-            row.at(412, s.gUnitsMark);
-        }
-        if (type == LETTERS) row.at(460, s.gLetterMark);
-        if (type == SYMBOLS) row.at(508, s.gSymbolMark);
+        for (const Category c : kind.markColumns())
+            row.at(kMarkX[c], categoryMark(s, c));
         row.last(558, s.gColourMark);
     }
     showFoot(p);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The set summary window: builders, layout change for Events, menus.
 #include "results/sealedlog.h"

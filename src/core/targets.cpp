@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/targets.h"
 
 #include "domain/state.h"
@@ -37,8 +38,8 @@ void NewItem(RunState& r, RandomSource& rng) {
     for (int i = 1; i <= c.gPolyPoints - 1; ++i)
         c.gPolyRadius[i] = static_cast<std::int16_t>(std::lround((rng.rnd() + 0.4) * 10000));
     c.gTarget = static_cast<std::int32_t>(rng.below(kRawTargetRange));
-    // Precognition draws after the response is stored: it stays.
-    const bool keepResponse = r.gPrecognition && r.gNewTargets;
+    // A target drawn after its guess finds the response stored: it stays.
+    const bool keepResponse = drawsTargetAfterGuess(r.gGuessMode) && r.gNewTargets;
     if (!keepResponse) r.gResponse = 0;
 
     ItemRecord& rec = r.record(r.gSetNo, r.gItemNo);
@@ -75,28 +76,11 @@ void LoadItem(RunState& r) {
 void MapTarget(RunState& r, const Settings& s, RandomSource& random) {
     ItemRecord& rec = r.record(r.gSetNo, r.gItemNo);
     if (rec.mapped) return;
-    const std::int32_t t = r.item.gTarget;
-    std::int32_t target = t;
-    switch (r.gTestType) {
-    case LETTERS:
-        target = letterTarget(letterRange(s.gLetterRange), t);
-        break;
-    case NUMBERS:
-        target = numberTarget(numberRange(s.gNumberRange), t);
-        break;
-    case SYMBOLS: {
-        // Uniform among the selected symbols: one exact draw of 1 in S.
-        const SymbolSet symbols = SymbolSet::fromMask(s.gSymbolMask);
-        const int count = symbols.count();
-        if (count == 0) return;
-        target = symbols.nth(static_cast<int>(random.below(count)));
-        break;
-    }
-    default:
-        return; // Events and Polygons keep the raw draw
-    }
-    r.item.gTarget = target;
-    rec.Target = target;
+    // A kind that shows its raw draw, or a range with no choice, leaves it.
+    const auto target = testKind(r.gTestType).target(r.item.gTarget, kindRange(s), random);
+    if (!target) return;
+    r.item.gTarget = *target;
+    rec.Target = *target;
     rec.mapped = true;
 }
 

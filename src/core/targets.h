@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Target generation and the set records: each takes the run state it works
 // on and the settings and random source it draws with.

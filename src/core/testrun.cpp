@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/testrun.h"
 
 #include "core/mainwindow.h"
@@ -19,17 +20,17 @@ namespace esp {
 
 namespace {
 
-QString numberText(long n) {
-    return n < 0 ? QString::number(n) : QStringLiteral(" %1").arg(n);
+const TestKind& kindOf(const RunState& r) {
+    return testKind(r.gTestType);
 }
 
 bool livePass(const Program& p) {
     return p.run.gNewTargets;
 }
 
-// Precognition: the guess is stored and on disk, or the set is marked
-// unsealed; only now does the target exist. The draws are those of a
-// clairvoyance item, in the same order.
+// A target drawn after its guess (precognition): the guess is stored and on
+// disk, or the set is marked unsealed; only now does the target exist. The
+// draws are those of an item drawn before its guess, in the same order.
 void drawTargetAfterGuess(Program& p) {
     NewItem(p.run, p.svc.random);
     MapTarget(p.run, p.settings, p.svc.random);
@@ -42,12 +43,11 @@ void StartItem(Program& p) {
     RunState& r = p.run;
     if (r.gNewTargets && r.gItemNo == 1) {
         p.svc.host.showModal(ModalWindow::Relax);
-        r.gScoringOn = p.settings.gScoringOption == 1 ? 1 : 0;
-        if (r.gTestType == SHAPES || r.gTestType == EVENTS) r.gScoringOn = 0;
+        const TestKind& kind = kindOf(r);
+        // Only guesses are scored; a timed set has its own summary.
+        r.gScoringOn = p.settings.gScoringOption == 1 && kind.guessed() ? 1 : 0;
         r.gSetNo = static_cast<std::int16_t>(r.gSetNo + 1);
-        r.gPrecognition =
-            p.settings.gPrecognition == 1 &&
-            (r.gTestType == SYMBOLS || r.gTestType == LETTERS || r.gTestType == NUMBERS);
+        r.gGuessMode = kind.guessed() ? p.settings.gGuessMode : GuessMode::Clairvoyance;
         NewSetRecord(r, p.svc.clock.now());
         PrepareSetWindows(p);
         ApplySetOptions(r, p.settings);
@@ -62,8 +62,8 @@ void StartItem(Program& p) {
     r.gAnswered = false;
     r.gTyped.clear();
 
-    QString caption = r.gTestTitle + QStringLiteral(" [ Item") + numberText(r.gItemNo) +
-                      QStringLiteral(" of ") + numberText(r.gItemsPerSet) + QStringLiteral(" ] ");
+    QString caption = r.gTestTitle + QStringLiteral(" [ Item") + strForm(r.gItemNo) +
+                      QStringLiteral(" of ") + strForm(r.gItemsPerSet) + QStringLiteral(" ] ");
     // A set of the declared plan says where the plan stands.
     if (!p.seal.planId.isEmpty() && p.plan && p.plan->plan.id == p.seal.planId)
         caption += QStringLiteral("  ") + planProgressText(*p.plan) + QLatin1Char(' ');
@@ -76,27 +76,14 @@ void StartItem(Program& p) {
     ShowItem(p);
     // The commitment is on disk before the item can take a response.
     if (livePass(p)) SealCommitItem(p.sealContext());
-    if (r.gTestType != EVENTS && livePass(p)) PlaySound(p.svc.sound, p.settings, SoundClick);
+    if (!kindOf(r).timed() && livePass(p)) PlaySound(p.svc.sound, p.settings, SoundClick);
     ArmResponseTimer(p.frmESP.Timer1, r);
 }
 
 void BuildTestTitle(RunState& r, const Settings& s) {
-    r.gTestTitle = testWord(r.gTestType);
-    switch (r.gTestType) {
-    case SYMBOLS:
-        r.gTitleRange = symbolRangeTitle(SymbolSet::fromMask(s.gSymbolMask));
-        r.gTestTitle += r.gTitleRange;
-        break;
-    case LETTERS:
-        r.gTestTitle += letterRangeTitle(s.gLetterRange);
-        break;
-    case NUMBERS:
-        r.gTestTitle += numberRangeTitle(s.gNumberRange);
-        break;
-    default:
-        break;
-    }
-    r.gTestTitle += QStringLiteral("   ");
+    const TestKind& kind = kindOf(r);
+    r.gTitleRange = kind.rangeTitle(kindRange(s));
+    r.gTestTitle = kind.word() + r.gTitleRange + QStringLiteral("   ");
 }
 
 void PrepareSetWindows(Program& p) {
@@ -125,7 +112,8 @@ void ShowMousebars(Program& p, AidsWindow which) {
     Control& colourBox = cover ? p.frmCover.ColourBox : p.frmESP.ColourBox;
     auto& keys = cover ? p.frmCover.ColourKey : p.frmESP.ColourKey;
 
-    if (p.run.gTestType == SYMBOLS) {
+    const ImageBars bars = kindOf(p.run).bars();
+    if (bars == ImageBars::Symbols) {
         symBmp.visible = true;
         for (int i = 0; i < SymbolSet::kSymbols; ++i)
             greyed[i].visible = !SymbolSet::fromMask(s.gSymbolMask).contains(i + 1);
@@ -137,7 +125,7 @@ void ShowMousebars(Program& p, AidsWindow which) {
             keys[i].visible = true;
     }
     if (!livePass(p)) return;
-    if (p.run.gTestType == LETTERS && cover) {
+    if (bars == ImageBars::LetterStrips && cover) {
         auto& a = p.frmCover.AlphaBmp;
         for (int strip = 0; strip < kLetterStrips; ++strip)
             if (stripShownFor(letterRange(s.gLetterRange), strip)) a[strip].visible = true;
@@ -150,7 +138,7 @@ void ApplySetOptions(RunState& r, const Settings& s) {
 }
 
 void ArmResponseTimer(Timer& t, const RunState& r) {
-    if (r.gTestType == EVENTS) return;
+    if (kindOf(r).timed()) return; // a timed item ends by its own timer
     if (r.gTimingSecs <= 0) {
         t.setEnabled(false);
         return;
@@ -184,7 +172,7 @@ int eventResponseSeconds(const RunState& r) {
 
 void MainTimer1(Program& p) {
     p.frmESP.Timer1.setEnabled(false);
-    p.seal.timeLimitFired = p.run.gTestType != EVENTS;
+    p.seal.timeLimitFired = !kindOf(p.run).timed();
     AdvanceItem(p);
 }
 
@@ -203,7 +191,7 @@ void CoverTimer2(Program& p) {
 
 void CoverTimer1(Program& p) {
     p.frmCover.Timer1.setEnabled(false);
-    if (p.run.gTestType == EVENTS) AdvanceItem(p);
+    if (kindOf(p.run).timed()) AdvanceItem(p);
 }
 
 void StartPass(Program& p, Pass pass) {
@@ -215,7 +203,8 @@ void StartPass(Program& p, Pass pass) {
 void AdvanceItem(Program& p) {
     RunState& r = p.run;
     if (!p.itemRunning) return; // a late tick or click after the set has ended
-    if (r.gTestType == EVENTS) r.gResponse = eventResponseSeconds(r);
+    const TestKind& kind = kindOf(r);
+    if (kind.timed()) r.gResponse = eventResponseSeconds(r);
     MainWindow& w = p.frmESP;
     w.picture1Surface.clear();
     w.Picture1.visible = false;
@@ -227,7 +216,7 @@ void AdvanceItem(Program& p) {
         // Returns once the guess is on disk, or once the set is unsealed:
         // only then may a precognition target be drawn.
         SealItemEnd(p.sealContext());
-        if (r.gPrecognition) drawTargetAfterGuess(p);
+        if (drawsTargetAfterGuess(r.gGuessMode)) drawTargetAfterGuess(p);
     }
 
     r.gItemNo = static_cast<std::int16_t>(r.gItemNo + 1);
@@ -238,7 +227,7 @@ void AdvanceItem(Program& p) {
     p.itemRunning = false;
     if (r.gNewTargets) SealLiveEnd(p.sealContext());
     PlaySound(p.svc.sound, p.settings, SoundTada);
-    if (r.gTestType == EVENTS) {
+    if (kind.timed()) { // no review pass: the summary at once
         p.frmCover.Timer1.setEnabled(false);
         p.frmCover.Timer2.setEnabled(false);
         ShowSummaryWindow(p);
@@ -254,7 +243,8 @@ void AdvanceItem(Program& p) {
         ShowSummaryWindow(p);
         return;
     }
-    if (r.gTestType == SHAPES) r.gScoringOn = p.settings.gScoringOption == 1 ? 1 : 0;
+    // Scoring was off for the set only because its kind is not scored.
+    if (!kind.guessed()) r.gScoringOn = p.settings.gScoringOption == 1 ? 1 : 0;
     ResetDisplay(p);
     DrawTitleBanner(p.frmESP.stage, p.frmESP.Picture2);
 }
@@ -264,13 +254,12 @@ void ShowStoredResponse(MainWindow& w, RunState& r, const Settings& s) {
     const Response stored = Response::unpack(r.gResponse);
     r.gColourNo = static_cast<std::int16_t>(stored.colour);
     r.gImageNo = static_cast<std::int16_t>(stored.image);
-    const bool imageShown = r.gTestType != SHAPES && r.gTestType != EVENTS;
-    w.Label1.visible = w.Label2.visible = imageShown;
+    const TestKind& kind = kindOf(r);
+    w.Label1.visible = w.Label2.visible = kind.guessed();
     const bool colourShown = s.gColourOn == 1;
     w.Label3.visible = w.Label4.visible = colourShown;
-    w.SymBmp.visible = r.gTestType == SYMBOLS;
-    w.Label2.caption =
-        r.gTestType == LETTERS ? QString(QChar(letterCode(r.gImageNo))) : numberText(r.gImageNo);
+    w.SymBmp.visible = kind.bars() == ImageBars::Symbols;
+    w.Label2.caption = kind.answerCaption(r.gImageNo);
     w.Label4.caption = QStringLiteral("0") + QString::number(r.gColourNo % 10);
 }
 

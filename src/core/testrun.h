@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs a set: opens it, starts each item, arms the limits, stores responses
 // and moves between the live pass, the review pass and the end of the set.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's pictures, drawn by code in the colours of the 16-colour
 // palette: the symbol strips, the letter strips, the face icons and the title
 // picture of the about window. Nothing is smoothed on the finished pictures,

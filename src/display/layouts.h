@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The three large windows with their controls in their design layout.
 #include "platform/controls.h"

@@ -1,11 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "display/renderer.h"
 
 #include "display/layouts.h"
 #include "display/symbols.h"
 #include "domain/colours.h"
+#include "domain/events.h"
 #include "domain/state.h"
 #include "settings/settings.h"
 
+#include <array>
 #include <cmath>
 
 namespace esp {
@@ -117,6 +120,67 @@ void DrawPolygon(Surface& s, const CurrentItem& c, const ColourState& drawn) {
     s.setPixelScale();
     const QSize size = s.designSize();
     s.floodFill(QPoint(size.width() / 2, size.height() / 2), colour);
+}
+
+namespace {
+
+void drawNothing(const ItemCanvas&) {}
+
+void drawPolygonItem(const ItemCanvas& c) {
+    c.colour.gBaseColour = 0;
+    if (c.s.gColourOn != 1) c.colour.gDrawColour = c.colour.gBaseColour;
+    if (c.item.gPolyPoints == 2)
+        DrawLineShape(c.w.stage.surface, c.item, c.colour, c.s);
+    else
+        DrawPolygon(c.w.stage.surface, c.item, c.colour);
+}
+
+void drawLetterItem(const ItemCanvas& c) {
+    c.colour.gBaseColour = 0;
+    DrawLetter(c.w, c.item, c.colour, c.s, false);
+    c.w.Picture1.visible = true;
+}
+
+void drawNumberItem(const ItemCanvas& c) {
+    c.colour.gBaseColour = 0;
+    DrawNumber(c.w, c.item, c.colour, c.s, false);
+    c.w.Picture1.visible = true;
+}
+
+void drawSymbolItem(const ItemCanvas& c) {
+    DrawSymbolItem(c.w, c.item, c.colour, c.s, false);
+    c.w.Picture1.visible = true;
+}
+
+// What the options chose to show, hidden until the event's moment.
+void drawEventItem(const ItemCanvas& c) {
+    switch (c.s.gEventShow) {
+    case EventLetter:
+        c.colour.gBaseColour = 0;
+        DrawLetter(c.w, c.item, c.colour, c.s, true);
+        break;
+    case EventNumber:
+        c.colour.gBaseColour = 0;
+        DrawNumber(c.w, c.item, c.colour, c.s, true);
+        break;
+    case EventSymbol:
+        DrawSymbolItem(c.w, c.item, c.colour, c.s, true);
+        break;
+    default:
+        c.w.picture1Surface.clear();
+        break;
+    }
+    c.w.Picture1.visible = false;
+}
+
+// One drawing per ItemDrawing, in its order.
+constexpr std::array<void (*)(const ItemCanvas&), kItemDrawings> kDrawings{
+    drawNothing, drawPolygonItem, drawLetterItem, drawNumberItem, drawSymbolItem, drawEventItem};
+
+} // namespace
+
+void DrawItem(ItemDrawing how, const ItemCanvas& c) {
+    kDrawings[static_cast<std::size_t>(how)](c);
 }
 
 void ResetDrawing(MainWindow& w) {

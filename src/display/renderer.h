@@ -1,5 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Draws the current item into the main window's pictures.
+#include "domain/kind.h"
+
 namespace esp {
 
 class Surface;
@@ -25,6 +28,18 @@ void DrawLineShape(Surface& stage, const CurrentItem& item, ColourState& colour,
 // A filled polygon on the stage.
 void DrawPolygon(Surface& stage, const CurrentItem& item, const ColourState& colour);
 void ResetDrawing(MainWindow& w);
+
+// What an item is drawn on and in.
+struct ItemCanvas {
+    MainWindow& w;
+    const CurrentItem& item;
+    ColourState& colour;
+    const Settings& s;
+};
+// Draws the current item as its test kind's drawing (domain/kind.h): the
+// picture of a letter, number or symbol shown, a polygon on the stage, an
+// Events item's display drawn hidden until its moment.
+void DrawItem(ItemDrawing how, const ItemCanvas& c);
 // The big font of Picture1 and the places of the greyed symbols of both windows.
 void SetUpDisplay(MainWindow& w, CoverWindow& c);
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The twelve symbols as vector drawings on a 500 x 353 picture.
 #include "platform/surface.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The eight-colour vocabulary: colour index 1..8 with its name, its number in
 // the standard 16-colour palette and its RGB value.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Events test: what is shown (its kind), when it is shown (a delay drawn
 // per item) and how long an item lasts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The exit codes a script can test, for every mode that runs without a window.
 namespace esp {

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "domain/recordwords.h"
 
+#include "domain/kind.h"
 #include "domain/state.h"
 #include "domain/testkinds.h"
 
@@ -22,7 +24,6 @@ constexpr std::array<const char*, kRecordFields> kFieldNames{
     " 1's      ", "Letter    ", "Symbol    ",
     "Colour    ", "Time Diff "};
 
-constexpr std::array<std::int16_t, 4> kModes{LETTERS, NUMBERS, SYMBOLS, EVENTS};
 constexpr std::array<const char*, 4> kTimings{"None", "7 seconds", "15 seconds", "30 seconds"};
 constexpr std::array<const char*, kLetterRanges> kLetterRangeWords{"[A-E]", "[A-M]", "[N-Z]",
                                                                    "[A-Z]"};
@@ -52,16 +53,18 @@ QString recordFieldName(int field) {
                                                  : QString();
 }
 
+QString strForm(long v) {
+    return v < 0 ? QString::number(v) : QStringLiteral(" %1").arg(v);
+}
+
 QString modeWord(std::int16_t testType) {
-    for (const std::int16_t m : kModes)
-        if (m == testType) return testWord(m);
-    return {};
+    const TestKind& kind = testKind(testType);
+    return kind.recorded() ? kind.word() : QString();
 }
 
 std::int16_t modeFromWord(QAnyStringView word) {
-    for (const std::int16_t m : kModes)
-        if (QAnyStringView::equal(word, testWord(m))) return m;
-    return IDLE;
+    const TestKind* kind = recordedKind(word);
+    return kind ? kind->type() : std::int16_t(IDLE);
 }
 
 QString yesNoWord(int setting) {

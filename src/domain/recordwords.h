@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The words of the record file (the user's .dat), each with one function to
 // the word and one from it, so that what is written and what is read back
@@ -39,6 +40,12 @@ enum RecordField {
     FieldTimeDiff,
 };
 inline constexpr int kRecordFields = 23;
+// The mark field of a scoring category (domain/kind.h): the marks follow
+// the categories' order, the colour's last.
+constexpr int markField(int category) {
+    return FieldTensMark + category;
+}
+static_assert(FieldColourMark == FieldTensMark + 4);
 
 // The header line's name of a field, padded as written ("UserName  ").
 QString recordFieldName(int field);
@@ -49,7 +56,11 @@ inline constexpr const char* kRecordHeaderStart = "UserName";
 // record are written (" 7"); nullopt for anything else or over 9 digits.
 std::optional<long> numberFromWord(QByteArrayView word);
 
-// Mode: "LETTERS", "NUMBERS", "SYMBOLS", "EVENTS"; IDLE for anything else.
+// " 5", " 12", "-3": a number as the record writes it, a blank before one
+// that is not negative.
+QString strForm(long value);
+
+// Mode: the word of a recorded test kind (domain/kind.h); IDLE for anything else.
 QString modeWord(std::int16_t testType);
 std::int16_t modeFromWord(QAnyStringView word);
 

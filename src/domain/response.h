@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A response as the set record keeps it: the image chosen and the colour
 // chosen packed in one value, image * 65536 + colour. Zero is no response.

@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program-wide records: test-run state, item and set records, the
 // current item, colour state.
+#include "domain/guessmode.h"
+
 #include <QDateTime>
 #include <QString>
 #include <array>
@@ -62,7 +65,7 @@ struct RunState {
     QString gTestTitle;
     QString gTitleRange;
     bool gNewTargets = false;
-    bool gPrecognition = false; // this set's targets are drawn after each guess
+    GuessMode gGuessMode = GuessMode::Clairvoyance; // the mode this set is played in
     std::int16_t gSetNo = 0;
     std::int16_t gItemNo = 0;
     std::int16_t gItemsPerSet = 3;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The symbols chosen for the Symbols test: symbol numbers 1..12 as bits 0..11
 // of one value, the form esp.ini stores. Bits above the twelve are ignored.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "domain/testkinds.h"
 
 #include <QStringList>
@@ -6,23 +7,6 @@
 namespace esp {
 
 namespace {
-
-struct TestKindDef {
-    std::int16_t type;
-    const char* word;
-    const char* name;
-};
-constexpr std::array<TestKindDef, 5> kTestKinds{{{SHAPES, "SHAPES", ""},
-                                                 {SYMBOLS, "SYMBOLS", "Symbols"},
-                                                 {NUMBERS, "NUMBERS", "Numbers"},
-                                                 {LETTERS, "LETTERS", "Letters"},
-                                                 {EVENTS, "EVENTS", "Events"}}};
-
-const TestKindDef* testKind(std::int16_t testType) {
-    for (const TestKindDef& k : kTestKinds)
-        if (k.type == testType) return &k;
-    return nullptr;
-}
 
 constexpr std::array<LetterRange, kLetterRanges> kLetterRangeTable{
     {{'A', 'E'}, {'A', 'M'}, {'N', 'Z'}, {'A', 'Z'}}};
@@ -37,18 +21,16 @@ QString rangeTitle(const QString& first, const QString& last) {
 
 } // namespace
 
-QString guessModeWord(bool precognition) {
-    return precognition ? QStringLiteral("precognition") : QStringLiteral("clairvoyance");
-}
-
 QString testWord(std::int16_t testType) {
-    const TestKindDef* k = testKind(testType);
-    return k ? QString::fromLatin1(k->word) : QString();
+    return testKind(testType).word();
 }
 
 QString testTypeName(std::int16_t testType) {
-    const TestKindDef* k = testKind(testType);
-    return k ? QString::fromLatin1(k->name) : QString();
+    return testKind(testType).name();
+}
+
+bool isGuessedTest(std::int16_t testType) {
+    return testKind(testType).guessed();
 }
 
 int letterRangeIndex(int setting) {

@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The tests and their ranges: the letters and numbers a test draws from, the
-// choices it offers, the words and titles that name them.
+// The tests' ranges: the letters and numbers a test draws from, the choices
+// it offers, the words and titles that name them; and the words of a test
+// kind (domain/kind.h) by its stored number.
+#include "domain/kind.h"
 #include "domain/state.h"
 #include "domain/symbolset.h"
 
@@ -14,14 +17,10 @@ namespace esp {
 QString testWord(std::int16_t testType);
 QString testTypeName(std::int16_t testType);
 // True for the tests whose guesses are scored: Letters, Numbers, Symbols.
-constexpr bool isGuessedTest(std::int16_t testType) {
-    return testType == LETTERS || testType == NUMBERS || testType == SYMBOLS;
-}
+bool isGuessedTest(std::int16_t testType);
 
-// The mode of a set or plan as the log, the trials file, the report and
-// esp --verify write it: "precognition" (targets drawn after the guesses) or
-// "clairvoyance" (before them).
-QString guessModeWord(bool precognition);
+// Symbol numbers 1..12 by name: "Heart" .. "Cross"; empty for any other.
+QString SymbolName(int symbol);
 
 // Letters by number, A = 1 .. Z = 26, as responses keep them; the character
 // code is the number + 64, so that no letter (0) reads as '@'.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How a label's caption is drawn so that it stays inside the label at any
 // font and scale: blanks that only place the caption go first, then the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Window models: plain objects that hold what a window shows. The procedures
 // change them; the ui draws them and forwards input to their handlers.

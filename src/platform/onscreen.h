@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one formatter of numbers shown on screen: the user's locale gives the
 // decimal mark and the grouping. The files the program writes never go

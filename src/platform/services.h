@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's view of the outside world. Each service is a small interface
 // with a Qt implementation in the program and a double in the tests.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A drawing area that keeps what is drawn on it, addressed in design pixels.
 // Logical coordinate systems can be laid over it (y grows downwards); all

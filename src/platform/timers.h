@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Window timers: an interval in ms, an enabled flag and one handler. A timer
 // fires every interval while it is enabled and its interval is above 0;

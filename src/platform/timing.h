@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The timing trace: when each key arrived, when each timed event was due and
 // when the paint it caused was handed to the window system, on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fields of the program's CSV files (the trials file, esp --report), as
 // RFC 4180 has them.

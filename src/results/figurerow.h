@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tallies behind the weight-of-evidence figures of one participant,
 // test, range and category: hits, and what was called and shown, item by
 // item, so that response bias and displacement can be told from a real hit.
+#include "domain/guessmode.h"
+
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -13,9 +16,9 @@ struct FigureRow {
     std::int16_t testType = 0;
     QString rangeText; // as the record file writes it: "[A-E]"
     int category = 0;
-    QString plan;              // the plan its sets were played under; empty outside one
-    bool precognition = false; // its sets drew their targets after the guesses
-    int range = 0;             // number of equally likely choices
+    QString plan; // the plan its sets were played under; empty outside one
+    GuessMode mode = GuessMode::Clairvoyance;
+    int range = 0; // number of equally likely choices
     int sets = 0;
     long items = 0;
     long hits = 0;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/figures.h"
 
 #include "domain/state.h"
@@ -117,9 +118,9 @@ void addTallies(FigureRow& into, const FigureRow& from) {
 }
 
 void FigureTally::beginSet(const QString& participant, const QString& rangeText,
-                           const QString& plan, bool precognition) {
+                           const QString& plan, GuessMode mode) {
     participant_ = participant;
-    precognition_ = precognition;
+    mode_ = mode;
     rangeText_ = rangeText;
     plan_ = plan;
     setRow_.fill(-1);
@@ -129,8 +130,8 @@ void FigureTally::beginSet(const QString& participant, const QString& rangeText,
 }
 
 int FigureTally::rowFor(const ScoredItem& item, int category) {
-    const auto key = std::make_tuple(participant_, int(item.testType), rangeText_, category, plan_,
-                                     precognition_);
+    const auto key =
+        std::make_tuple(participant_, int(item.testType), rangeText_, category, plan_, mode_);
     const auto it = index_.find(key);
     if (it != index_.end()) return it->second;
     FigureRow row;
@@ -139,7 +140,7 @@ int FigureTally::rowFor(const ScoredItem& item, int category) {
     row.rangeText = rangeText_;
     row.category = category;
     row.plan = plan_;
-    row.precognition = precognition_;
+    row.mode = mode_;
     row.range = item.range[category];
     row.calls.assign(std::size_t(row.range), 0);
     row.targets.assign(std::size_t(row.range), 0);
@@ -188,10 +189,8 @@ void sortFigureRows(std::vector<FigureRow>& rows) {
     std::stable_sort(rows.begin(), rows.end(), [](const FigureRow& a, const FigureRow& b) {
         const int byName = QString::compare(a.participant, b.participant, Qt::CaseInsensitive);
         if (byName != 0) return byName < 0;
-        return std::make_tuple(typeOrder(a.testType), a.rangeText, a.category, a.plan,
-                               a.precognition) < std::make_tuple(typeOrder(b.testType), b.rangeText,
-                                                                 b.category, b.plan,
-                                                                 b.precognition);
+        return std::make_tuple(typeOrder(a.testType), a.rangeText, a.category, a.plan, a.mode) <
+               std::make_tuple(typeOrder(b.testType), b.rangeText, b.category, b.plan, b.mode);
     });
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The weight of evidence of a score: the exact p-value, Bayes factors for a
 // hit rate away from chance and above it, hits on the neighbouring items'
@@ -44,7 +45,7 @@ void addTallies(FigureRow& into, const FigureRow& from);
 class FigureTally {
 public:
     void beginSet(const QString& participant, const QString& rangeText, const QString& plan = {},
-                  bool precognition = false);
+                  GuessMode mode = GuessMode::Clairvoyance);
     // follows: the item comes right after the last one added, in its set.
     void addItem(const ScoredItem& item, bool follows);
     // The rows, by participant, test, range and category.
@@ -54,9 +55,9 @@ private:
     int rowFor(const ScoredItem& item, int category);
 
     std::vector<FigureRow> rows_;
-    std::map<std::tuple<QString, int, QString, int, QString, bool>, int> index_;
+    std::map<std::tuple<QString, int, QString, int, QString, GuessMode>, int> index_;
     QString participant_, rangeText_, plan_;
-    bool precognition_ = false;
+    GuessMode mode_ = GuessMode::Clairvoyance;
     std::array<int, kCategories> setRow_{};
     std::array<int, kCategories> lastTarget_{}, lastCall_{};
     std::array<bool, kCategories> setCounted_{};

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/figurescsv.h"
 
 #include "domain/exitcode.h"
@@ -23,10 +24,10 @@ QString number(double x) {
     return QString::number(x, 'g', QLocale::FloatingPointShortest);
 }
 
-using Key = std::tuple<QString, int, QString, int, QString, bool>;
+using Key = std::tuple<QString, int, QString, int, QString, GuessMode>;
 
 Key keyOf(const FigureRow& r, const QString& participant) {
-    return {participant, int(r.testType), r.rangeText, r.category, r.plan, r.precognition};
+    return {participant, int(r.testType), r.rangeText, r.category, r.plan, r.mode};
 }
 
 // Rows of the same name (in any spelling), test, range and category join.
@@ -71,8 +72,7 @@ QString figuresCsv(const std::vector<FigureRow>& rows) {
                                 number(f.biasP),
                                 number(f.expectedGivenBias),
                                 csvField(r.plan),
-                                r.precognition ? QStringLiteral("precognition")
-                                               : QStringLiteral("clairvoyance")};
+                                guessModeWord(r.mode)};
         csv += cells.join(QLatin1Char(',')) + QStringLiteral("\r\n");
     }
     return csv;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // esp --report: the figures of one or more record files as CSV on stdout,
 // one row per participant, test, range and category, and pooled rows

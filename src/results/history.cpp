@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/history.h"
 
 #include "domain/colours.h"
@@ -60,8 +61,6 @@ QString percentText(double fraction) {
 RecordReader::RecordReader(const QString& userName) : user_(userName.toUtf8()) {
     for (int i = 1; i <= 8; ++i)
         colours_[i] = ColourName(i).toUtf8();
-    for (int i = 1; i <= 12; ++i)
-        symbols_[i] = SymbolName(i).toUtf8();
 }
 
 void RecordReader::bad(long lineNo) {
@@ -89,106 +88,61 @@ using Names = std::array<QByteArray, 13>;
 // not what the program writes.
 bool readShape(const Fields& f, RecordReader::Shape& s) {
     s = RecordReader::Shape{};
-    s.testType = modeFromWord(f[FieldMode]);
+    s.kind = recordedKind(f[FieldMode]);
     const auto colourOn = yesNoFromWord(f[FieldColour]);
-    if (!s.testType || !colourOn || !yesNoFromWord(f[FieldCover]) ||
+    if (!s.kind || !colourOn || !yesNoFromWord(f[FieldCover]) ||
         !yesNoFromWord(f[FieldMousebars]) || timingFromWord(f[FieldTiming]) < 0)
         return false;
     const QByteArrayView range = f[FieldRange];
     if (!range.startsWith('[') || !range.endsWith(']')) return false;
-    switch (s.testType) {
-    case LETTERS: {
-        const int index = letterRangeFromWord(range);
-        if (index < 0) return false;
-        const LetterRange letters = letterRange(index);
-        s.firstLetter = letters.first;
-        s.lastLetter = letters.last;
-        s.range[LetterMatch] = letters.count();
-        break;
-    }
-    case NUMBERS: {
-        const int index = numberRangeFromWord(range);
-        if (index < 0) return false;
-        const NumberRange numbers = numberRange(index);
-        s.numberMax = numbers.max;
-        s.range[UnitsDigit] = 10;
-        s.range[TensDigit] = numbers.hasTens() ? 10 : 0; // 0 to 9: the 10's always match
-        break;
-    }
-    case SYMBOLS: {
-        const auto symbols = symbolRangeFromWord(range);
-        if (!symbols || symbols->empty()) return false;
-        s.symbols = *symbols;
-        s.range[SymbolMatch] = symbols->count();
-        break;
-    }
-    default:
-        break;
-    }
-    if (*colourOn && s.testType != EVENTS) s.range[ColourMatch] = 8;
+    const auto choices = s.kind->rangeFromWord(range);
+    if (!choices) return false;
+    s.choices = *choices;
+    for (int c = 0; c < ColourMatch; ++c)
+        s.range[c] = s.kind->chance(c, s.choices);
+    if (*colourOn && s.kind->guessed()) s.range[ColourMatch] = 8;
+    return true;
+}
+
+// An item answered by its moment: the difference must follow from the two
+// times. False when they are not sound.
+bool readTimes(const Fields& f, int usrColour, long& absDiff) {
+    const auto shown = numberFromWord(f[FieldEspTime]), clicked = numberFromWord(f[FieldUsrTime]);
+    if (!shown || !clicked || *shown < kEventFirstDelaySecs || *shown > eventLastDelaySecs())
+        return false;
+    const auto diff = timeDiffFromWord(f[FieldTimeDiff]);
+    const long d = *clicked - *shown;
+    if (!diff || *diff != TimeDiff{std::labs(d), d < 0}) return false;
+    // Older files name the colour that the seconds' low bits stand for;
+    // seconds carry no colour, and newer files leave it out.
+    if (usrColour != 0 && usrColour != Response::unpack(std::int32_t(*clicked)).colour)
+        return false;
+    absDiff = diff->size;
     return true;
 }
 
 // The marks that the item's choices (fields 11 to 16 and 22) call for;
 // false when the choices themselves are not sound. Scored items also give
-// their target and call as places among the choices, Events items their
+// their target and call as places among the choices, timed items their
 // time difference.
 bool marksCalledFor(const Fields& f, const RecordReader::Shape& s, const Names& colours,
-                    const Names& symbols, std::array<int, kCategories>& expect, ScoredItem& item,
-                    long& absDiff) {
+                    std::array<int, kCategories>& expect, ScoredItem& item, long& absDiff) {
     const int espColour = nameIndex(colours, f[FieldEspColour]);
     const int usrColour = nameIndex(colours, f[FieldUsrColour]);
     if (espColour < 1 || usrColour < 0) return false;
-    expect = {0, 0, 0, 0, int(espColour == usrColour)};
+    if (s.kind->answer() == Answer::Moment) {
+        expect = {0, 0, 0, 0, int(espColour == usrColour)};
+        return readTimes(f, usrColour, absDiff);
+    }
+    ReadImages read;
+    if (!s.kind->readImages(f[FieldEspImage], f[FieldUsrImage], s.choices, read)) return false;
+    expect = read.marks;
+    expect[ColourMatch] = espColour == usrColour;
+    item.target = read.target;
+    item.call = read.call;
     item.target[ColourMatch] = espColour - 1;
     item.call[ColourMatch] = usrColour - 1; // no colour given: -1
-    switch (s.testType) {
-    case LETTERS: {
-        if (f[FieldEspImage].size() != 1 || f[FieldUsrImage].size() != 1) return false;
-        const char t = f[FieldEspImage][0], u = f[FieldUsrImage][0]; // "@": no letter given
-        if (t < s.firstLetter || t > s.lastLetter || u < '@' || u > 'Z') return false;
-        expect[LetterMatch] = t == u;
-        item.target[LetterMatch] = t - s.firstLetter;
-        item.call[LetterMatch] = (u >= s.firstLetter && u <= s.lastLetter) ? u - s.firstLetter : -1;
-        return true;
-    }
-    case NUMBERS: {
-        const auto t = numberFromWord(f[FieldEspImage]), u = numberFromWord(f[FieldUsrImage]);
-        if (!t || !u || *t > s.numberMax || *u > s.numberMax) return false;
-        expect[TensDigit] = *t / 10 == *u / 10;
-        expect[UnitsDigit] = *t % 10 == *u % 10;
-        // No number given reads as 0, and scores as 0.
-        item.target[TensDigit] = int(*t / 10);
-        item.call[TensDigit] = int(*u / 10);
-        item.target[UnitsDigit] = int(*t % 10);
-        item.call[UnitsDigit] = int(*u % 10);
-        return true;
-    }
-    case SYMBOLS: {
-        const int t = nameIndex(symbols, f[FieldEspImage]),
-                  u = nameIndex(symbols, f[FieldUsrImage]);
-        if (!s.symbols.contains(t) || (u != 0 && !s.symbols.contains(u))) return false;
-        expect[SymbolMatch] = t == u;
-        item.target[SymbolMatch] = s.symbols.placeOf(t);
-        item.call[SymbolMatch] = u != 0 ? s.symbols.placeOf(u) : -1;
-        return true;
-    }
-    default: { // EVENTS: the difference must follow from the two times
-        const auto shown = numberFromWord(f[FieldEspTime]),
-                   clicked = numberFromWord(f[FieldUsrTime]);
-        if (!shown || !clicked || *shown < kEventFirstDelaySecs || *shown > eventLastDelaySecs())
-            return false;
-        const auto diff = timeDiffFromWord(f[FieldTimeDiff]);
-        const long d = *clicked - *shown;
-        if (!diff || *diff != TimeDiff{std::labs(d), d < 0}) return false;
-        // Older files name the colour that the seconds' low bits stand for;
-        // seconds carry no colour, and newer files leave it out.
-        if (usrColour != 0 && usrColour != Response::unpack(std::int32_t(*clicked)).colour)
-            return false;
-        absDiff = diff->size;
-        return true;
-    }
-    }
+    return true;
 }
 
 } // namespace
@@ -222,8 +176,7 @@ bool RecordReader::readItem(QByteArrayView line) {
     std::array<int, kCategories> expect{};
     ScoredItem scored;
     long absDiff = 0;
-    if (!marksCalledFor(f, s, colours_, symbols_, expect, scored, absDiff) || m != expect)
-        return false;
+    if (!marksCalledFor(f, s, colours_, expect, scored, absDiff) || m != expect) return false;
 
     if (startsSet) {
         shape_ = s;
@@ -244,18 +197,18 @@ bool RecordReader::readItem(QByteArrayView line) {
                                               : QString::fromUtf8(user_),
                               QString::fromUtf8(f[FieldRange]),
                               plan == plans_.end() ? QString() : plan->second.plan,
-                              plan != plans_.end() && plan->second.precognition);
+                              plan == plans_.end() ? GuessMode::Clairvoyance : plan->second.mode);
         }
     }
     // Neighbours only where no line between them was left out.
     const bool follows = !startsSet && *item == lastItem_ + 1;
     lastItem_ = int(*item);
     if (skippingRepeat_) return true;
-    if (s.testType == EVENTS) {
+    if (s.kind->answer() == Answer::Moment) {
         builder_.addEventsItem(absDiff);
         return true;
     }
-    scored.testType = s.testType;
+    scored.testType = s.kind->type();
     scored.range = s.range;
     for (int c = 0; c < kCategories; ++c)
         scored.hit[c] = m[c] == 1;

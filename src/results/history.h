@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The user's history read back from the record file into the tallies
 // against chance, with an account of the lines that could not be used.
@@ -31,13 +32,12 @@ public:
     // The plan and mode of the sets that start on these lines (see results/plan.h).
     void setPlans(std::map<long, RecordSetInfo> plans) { plans_ = std::move(plans); }
 
-    // What the first line of a set says about all its lines.
+    // What the first line of a set says about all its lines: its kind, its
+    // range, and the chance range of each category.
     struct Shape {
-        std::int16_t testType = 0;
+        const TestKind* kind = nullptr;
+        KindRange choices;
         std::array<int, kCategories> range{};
-        char firstLetter = 0, lastLetter = 0;
-        int numberMax = 0;
-        SymbolSet symbols;
     };
 
 private:
@@ -46,7 +46,6 @@ private:
 
     QByteArray user_;
     std::array<QByteArray, 13> colours_; // 1..8
-    std::array<QByteArray, 13> symbols_; // 1..12
     HistoryBuilder builder_;
     FigureTally figures_;
     QByteArray setKey_, setFields_;

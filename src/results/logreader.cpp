@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/logreader.h"
 
 #include "platform/fileio.h"
@@ -51,10 +52,10 @@ bool LineReader::next(FileLine& line) {
         return true;
     }
     qsizetype size = got;
-    if (line.ended) {
-        --size;
-        if (size > 0 && line.bytes[size - 1] == '\r') --size;
-    }
+    if (line.ended) --size;
+    // A CR ends the line too when only its LF was lost (the file's last
+    // byte): the next append puts the LF after it, which makes it whole.
+    if (size > 0 && line.bytes[size - 1] == '\r') --size;
     line.bytes.resize(size);
     return true;
 }

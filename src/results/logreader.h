@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one way the sealed log (and the record file beside it) is read: a line
 // at a time, so that a file of any size is read in the memory of one line.
@@ -21,7 +22,7 @@ class QIODevice;
 namespace esp {
 
 struct FileLine {
-    QByteArray bytes;     // without its line end (LF or CR LF); empty when too long
+    QByteArray bytes;     // without its line end (LF, CR LF, or a last CR); empty when too long
     int number = 0;       // 1 for the first line
     bool ended = false;   // a line end follows it (false only for a file's last line)
     bool tooLong = false; // longer than LineReader::kMaxLineBytes: its bytes are not kept

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/plan.h"
 
+#include "domain/kind.h"
 #include "domain/recordwords.h"
-#include "domain/testkinds.h"
 #include "results/figures.h"
 
 #include <cmath>
@@ -14,14 +15,14 @@ QString numberText(double v) {
     return QString::number(v, 'g', 10);
 }
 
-bool knownTest(const QString& t) {
-    return isGuessedTest(modeFromWord(t));
+const TestKind& kindOf(const Plan& plan) {
+    return testKind(modeFromWord(plan.test));
 }
 
 } // namespace
 
 QString planModeText(const Plan& plan) {
-    return guessModeWord(plan.precognition) +
+    return guessModeWord(plan.mode) +
            (plan.modeStated ? QString() : QStringLiteral(" (no mode stated)"));
 }
 
@@ -35,7 +36,7 @@ PlanStop planRule(const Plan& plan, int setsDone, double bf) {
 }
 
 QString planProblem(const Plan& plan) {
-    if (!knownTest(plan.test))
+    if (!kindOf(plan).guessed())
         return QStringLiteral("A plan is for the Letters, Symbols or Numbers test.");
     if (plan.range.isEmpty() || planChance(plan) < 2)
         return QStringLiteral("The plan's range offers fewer than two choices.");
@@ -53,13 +54,9 @@ QString planProblem(const Plan& plan) {
 }
 
 int planChance(const Plan& plan) {
-    if (modeFromWord(plan.test) == NUMBERS) return 10;
-    if (modeFromWord(plan.test) == SYMBOLS)
-        return static_cast<int>(plan.range.split(QLatin1Char(';'), Qt::SkipEmptyParts).size());
-    if (modeFromWord(plan.test) == LETTERS && plan.range.size() == 3 &&
-        plan.range[1] == QLatin1Char('-'))
-        return plan.range[2].unicode() - plan.range[0].unicode() + 1;
-    return 0;
+    const TestKind& kind = kindOf(plan);
+    const auto range = kind.rangeFromPlain(plan.range);
+    return range ? kind.chance(kind.planCategory(), *range) : 0;
 }
 
 QList<QPair<QString, QString>> planFields(const Plan& plan) {
@@ -77,7 +74,7 @@ QList<QPair<QString, QString>> planFields(const Plan& plan) {
             {QStringLiteral("stop_above"), numberText(plan.stopAbove)},
             {QStringLiteral("stop_below"), numberText(plan.stopBelow)},
             {QStringLiteral("every"), QString::number(plan.every)},
-            {QStringLiteral("mode"), guessModeWord(plan.precognition)}};
+            {QStringLiteral("mode"), guessModeWord(plan.mode)}};
 }
 
 std::optional<Plan> planFromLine(const LogLine& l) {
@@ -92,10 +89,12 @@ std::optional<Plan> planFromLine(const LogLine& l) {
     p.stopBelow = l.value(QStringLiteral("stop_below")).toDouble(&ok[3]);
     p.every = l.value(QStringLiteral("every")).toInt(&ok[4]);
     // A plan line without a mode was written before plans named theirs.
-    const QString mode = l.value(QStringLiteral("mode"));
     p.modeStated = l.has(QStringLiteral("mode"));
-    p.precognition = mode == guessModeWord(true);
-    if (p.modeStated && !p.precognition && mode != guessModeWord(false)) return std::nullopt;
+    if (p.modeStated) {
+        const auto mode = guessModeFromWord(l.value(QStringLiteral("mode")));
+        if (!mode) return std::nullopt;
+        p.mode = *mode;
+    }
     // A line without its rules was written before plans stated them, and
     // means what that program did.
     const QString unfinished = l.value(QStringLiteral("unfinished"));
@@ -116,7 +115,7 @@ std::optional<Plan> planFromLine(const LogLine& l) {
 }
 
 QString planSetProblem(const PlanProgress& pr, const QString& test, const QString& range, int items,
-                       bool precognition, Cover cover) {
+                       GuessMode mode, Cover cover) {
     if (!pr.open()) return QStringLiteral("a set of a plan that had already stopped");
     if (pr.plan.cover == PlanCover::CoveredOnly && cover != Cover::Covered)
         return QStringLiteral("a set played with the cover off, of a plan that takes covered "
@@ -124,9 +123,9 @@ QString planSetProblem(const PlanProgress& pr, const QString& test, const QStrin
     if (test != pr.plan.test || range != pr.plan.range || items != pr.plan.items)
         return QStringLiteral("a set of a plan that is not the test, range or size the plan "
                               "declared");
-    if (pr.plan.modeStated && precognition != pr.plan.precognition)
+    if (pr.plan.modeStated && mode != pr.plan.mode)
         return QStringLiteral("a %1 set of a plan declared for %2")
-            .arg(guessModeWord(precognition), guessModeWord(pr.plan.precognition));
+            .arg(guessModeWord(mode), guessModeWord(pr.plan.mode));
     return {};
 }
 

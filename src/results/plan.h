@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A plan declared before its first set: the test, range and set size, how
 // many sets at most, and optional stopping points on the Bayes factor for a
@@ -5,6 +6,7 @@
 // the sealed log, so that it cannot be changed once its sets have begun; its
 // progress is read back from the log (the verifier's reading).
 #include "domain/cover.h"
+#include "domain/guessmode.h"
 #include "results/logformat.h"
 
 #include <QList>
@@ -26,16 +28,17 @@ enum class PlanCover { AnySet, CoveredOnly };
 
 struct Plan {
     QString id;
-    QString test;              // the log's test name: LETTERS, SYMBOLS, NUMBERS
-    QString range;             // as the set lines write it: "A-E", "0-9", "1;2;12"
-    int items = 0;             // per set
-    int sets = 0;              // at most
-    double stopAbove = 0;      // stop when bf10_above >= it; 0: no such point
-    double stopBelow = 0;      // stop when bf10_above <= it; 0: no such point
-    int every = 1;             // the stopping points are looked at after every k sets
-    bool precognition = false; // its sets draw their targets after the guesses
+    QString test;         // the log's word of a guessed test kind, as the set lines write it
+    QString range;        // as the set lines write it: "A-E", "0-9", "1;2;12"
+    int items = 0;        // per set
+    int sets = 0;         // at most
+    double stopAbove = 0; // stop when bf10_above >= it; 0: no such point
+    double stopBelow = 0; // stop when bf10_above <= it; 0: no such point
+    int every = 1;        // the stopping points are looked at after every k sets
+    GuessMode mode = GuessMode::Clairvoyance; // the mode its sets are played in
     // False for a plan line written before plans named their mode: it means
-    // clairvoyance, and the sets counted toward it then still count.
+    // clairvoyance, and the sets of another mode counted toward it then still
+    // count.
     bool modeStated = true;
     // The rules a plan declared now states in its line; see above.
     UnfinishedSets unfinished = UnfinishedSets::AsMisses;
@@ -74,7 +77,7 @@ struct PlanProgress {
 
 // Why a set cannot belong to the plan; empty when it can.
 QString planSetProblem(const PlanProgress& pr, const QString& test, const QString& range, int items,
-                       bool precognition, Cover cover);
+                       GuessMode mode, Cover cover);
 // The plan's rules in words: "unfinished sets count as misses, covered sets
 // only"; empty for an older plan line, which states none.
 QString planRulesText(const Plan& plan);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/planlog.h"
 
 #include "platform/fileio.h"
@@ -25,8 +26,8 @@ std::map<long, RecordSetInfo> setsOfRecordFile(const QString& recordPath) {
     std::map<long, RecordSetInfo> out;
     if (fileIsEmpty(logPath)) return out;
     const auto v = verifyLogFile(logPath, [&](const VerifiedSet& s) {
-        if ((!s.plan.isEmpty() || s.precognition) && s.recordFirst > 0)
-            out[s.recordFirst] = {s.plan, s.precognition};
+        if ((!s.plan.isEmpty() || s.mode != GuessMode::Clairvoyance) && s.recordFirst > 0)
+            out[s.recordFirst] = {s.plan, s.mode};
     });
     if (!v || !v->holds()) return {};
     return out;

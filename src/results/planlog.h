@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A plan's progress and its sets, as the sealed log beside a record file
 // tells them (read through the verifier, so that only a log that holds counts).
@@ -18,8 +19,8 @@ std::optional<PlanProgress> lastPlanOfFile(const QString& logPath);
 // What the History window says of the user's last plan; empty when there is none.
 QString planNoteText(const QString& logPath);
 struct RecordSetInfo {
-    QString plan;              // empty outside a plan
-    bool precognition = false; // the set's targets were drawn after its guesses
+    QString plan; // empty outside a plan
+    GuessMode mode = GuessMode::Clairvoyance;
 };
 std::map<long, RecordSetInfo> setsOfRecordFile(const QString& recordPath);
 

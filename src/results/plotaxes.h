@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The History plot's scales, free of widgets: which ticks the axes carry
 // and which points of a long series are drawn.

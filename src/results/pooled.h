@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Several participants' histories side by side and pooled: per test type,
 // category and chance, the hits and items added (with the exact binomial p

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/recordfile.h"
 
 #include "domain/colours.h"
+#include "domain/kind.h"
 #include "domain/recordwords.h"
 #include "domain/state.h"
 #include "platform/fileio.h"
@@ -13,39 +15,6 @@
 namespace esp {
 
 namespace {
-
-struct ReportHeads {
-    const char* head1Tail;
-    int head1Blanks;
-    const char* head2;
-};
-
-// Report headings by test type; none for the Polygons test.
-const ReportHeads* reportHeads(int testType) {
-    static const ReportHeads letters{
-        "       Letter    Colour", 41,
-        "Item #   Actual Display    Your Selection       Match     Match"};
-    static const ReportHeads numbers{
-        "    10's Digit  1's Digit   Colour", 41,
-        "Item #   Actual Display    Your Selection       Match      Match     Match"};
-    static const ReportHeads symbols{
-        "       Symbol    Colour", 41,
-        "Item #   Actual Display    Your Selection       Match     Match"};
-    static const ReportHeads events{
-        "Display", 63, "Item #   Actual Display At:    Your Selection    Difference    Colour"};
-    switch (testType) {
-    case LETTERS:
-        return &letters;
-    case NUMBERS:
-        return &numbers;
-    case SYMBOLS:
-        return &symbols;
-    case EVENTS:
-        return &events;
-    default:
-        return nullptr;
-    }
-}
 
 // The locale's long time format without its time zone.
 QString secondsTimeFormat(const QLocale& locale) {
@@ -81,25 +50,13 @@ QString timeWithSeconds(const QDateTime& when) {
 }
 
 void BuildModeTexts(RecordTexts& t, const Settings& s, std::int16_t type) {
-    if (!modeWord(type).isEmpty()) t.gModeText = modeWord(type);
-    switch (type) {
-    case LETTERS:
-        t.gRangeText = letterRangeWord(s.gLetterRange);
-        break;
-    case NUMBERS:
-        t.gRangeText = numberRangeWord(s.gNumberRange);
-        break;
-    case SYMBOLS:
-        t.gRangeText = symbolRangeWord(SymbolSet::fromMask(s.gSymbolMask));
-        break;
-    case EVENTS:
-        t.gRangeText = QLatin1Char('[') + s.gEventText + QLatin1Char(']');
+    const TestKind& kind = testKind(type);
+    if (!kind.recorded()) return; // a kind with no summary leaves them as they are
+    t.gModeText = kind.word();
+    t.gRangeText = kind.rangeWord(kindRange(s));
+    if (kind.drawing() == ItemDrawing::Event)
         t.gEventColourText =
             s.gEventsColour == 0 ? QStringLiteral("default") : ColourName(s.gEventsColour);
-        break;
-    default:
-        break; // no summary is shown for the Polygons test
-    }
 }
 
 void BuildSettingTexts(RecordTexts& t, const Settings& s, std::int16_t testType) {
@@ -107,10 +64,10 @@ void BuildSettingTexts(RecordTexts& t, const Settings& s, std::int16_t testType)
     t.gCoverText = yesNoWord(s.gCoverOn);
     t.gMousebarsText = yesNoWord(s.gMousebarsOn);
     t.gTimingText = timingWord(s.gTimingIndex);
-    if (const ReportHeads* h = reportHeads(testType)) {
-        t.gReportHead1 =
-            QString(h->head1Blanks, QLatin1Char(' ')) + QString::fromLatin1(h->head1Tail);
-        t.gReportHead2 = QString::fromLatin1(h->head2);
+    const TestKind& kind = testKind(testType);
+    if (kind.recorded()) {
+        t.gReportHead1 = kind.reportHead1();
+        t.gReportHead2 = kind.reportHead2();
     }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The user's record file: comma-separated, one header line, one line per item.
 #include <QString>

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/report.h"
 
-#include "domain/testkinds.h"
+#include "domain/kind.h"
 #include "platform/fileio.h"
 #include "results/recordfile.h"
 #include "results/scoring.h"
@@ -43,7 +44,7 @@ QStringList headLines(const SetResults& set) {
     out << zoned(set.settings.gUserName) + when + QLatin1Char('.');
     out << QStringLiteral("Mode = ") + t.gModeText + QStringLiteral("  ") + t.gRangeText +
                QStringLiteral("  ");
-    if (set.run.gTestType == EVENTS)
+    if (testKind(set.run.gTestType).drawing() == ItemDrawing::Event)
         out << QStringLiteral("Event Display Colour = ") + t.gEventColourText;
     out << QStringLiteral("Colour=") + t.gColourText + QStringLiteral("    Cover=") + t.gCoverText +
                QStringLiteral("    Mousebars=") + t.gMousebarsText + QStringLiteral("    Timing=") +
@@ -52,70 +53,50 @@ QStringList headLines(const SetResults& set) {
     return out;
 }
 
+// The blanks after an image category's mark on an item row, and before its
+// total and chance on the foot's lines: the columns of the fixed-pitch
+// report (TensDigit .. SymbolMatch).
+constexpr int kBlanksAfterMark[] = {10, 9, 9, 9};
+constexpr int kBlanksBeforeTotal[] = {5, 7, 5, 5};
+
 // One item row: number, the four texts in fixed columns, the marks of the
-// test type, the colour mark last.
-QString itemRow(const ScoreOutputs& s, std::int16_t testType, int itemNo) {
+// test kind, the colour mark last.
+QString itemRow(const ScoreOutputs& s, const TestKind& kind, int itemNo) {
     QString row = blanks(itemNo < 10 ? 3 : 2) + QString::number(itemNo) + blanks(5);
     row += fixed(s.gEspColourName, 8) + fixed(s.gEspImageText, 10) + fixed(s.gUsrColourName, 8) +
            fixed(s.gUsrImageText, 15);
-    switch (testType) {
-    case NUMBERS:
-        row += s.gTensMark + blanks(10) + s.gUnitsMark + blanks(9);
-        break;
-    case LETTERS:
-        row += s.gLetterMark + blanks(9);
-        break;
-    case SYMBOLS:
-        row += s.gSymbolMark + blanks(9);
-        break;
-    default:
-        break;
-    }
+    for (const Category c : kind.markColumns())
+        row += categoryMark(s, c) + blanks(kBlanksAfterMark[c]);
     return row + s.gColourMark;
 }
 
-// "Your Totals" and "Chance Expectations" with the summary window's texts.
-QStringList footLines(const ChanceTexts& t, const Settings& settings, std::int16_t testType) {
-    // The summary's texts in their fixed form (the window shows them in the
-    // user's number format).
-    auto tot = [&t](int i) { return t.totals[i]; };
-    auto chn = [&t](int i) { return t.chance[i]; };
+// "Your Totals" and "Chance Expectations" with the summary window's texts,
+// in their fixed form (the window shows them in the user's number format).
+// A kind with no scored category has the caption alone.
+QStringList footLines(const ChanceTexts& t, const Settings& settings, const TestKind& kind) {
     QString totals = blanks(33) + QStringLiteral("Your Totals");
     QString chance = blanks(25) + QStringLiteral("Chance Expectations");
-    auto category = [&](int i) {
-        totals += blanks(5) + tot(i);
-        chance += blanks(5) + chn(i);
-    };
-    switch (testType) {
-    case NUMBERS:
-        if (numberRange(settings.gNumberRange).hasTens()) category(0);
-        totals += blanks(7) + tot(1);
-        chance += blanks(7) + chn(1);
-        break;
-    case LETTERS:
-        category(2);
-        break;
-    case SYMBOLS:
-        category(3);
-        break;
-    default:
-        return {totals}; // Events: the caption stands alone
+    const Categories scored = kind.categories(kindRange(settings));
+    if (scored.empty()) return {totals};
+    for (const Category c : scored) {
+        totals += blanks(kBlanksBeforeTotal[c]) + t.totals[c];
+        chance += blanks(kBlanksBeforeTotal[c]) + t.chance[c];
     }
-    totals += blanks(6) + tot(4);
-    chance += blanks(6) + chn(4);
+    totals += blanks(6) + t.totals[ColourMatch];
+    chance += blanks(6) + t.chance[ColourMatch];
     return {totals, chance, QString()};
 }
 
 } // namespace
 
 QStringList reportLines(const SetResults& set, const ChanceTexts& foot) {
-    const std::int16_t testType = set.run.gTestType;
+    const TestKind& kind = testKind(set.run.gTestType);
     QStringList out = headLines(set);
     for (int i = 1; i <= set.run.gItemsPerSet; ++i) {
         ScoreItem(set.score, set.run, i);
-        out << itemRow(set.score, testType, i);
+        out << itemRow(set.score, kind, i);
     }
-    out << rule('_') << footLines(foot, set.settings, testType);
+    out << rule('_') << footLines(foot, set.settings, kind);
     out << rule('=') << QStringLiteral("Formatted using the FIXEDSYS font.") << rule('=')
         << QString();
     return out;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The user's text report: one fixed-pitch report per summary shown.
 #include <QString>

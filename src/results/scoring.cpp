@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/scoring.h"
 
 #include "domain/colours.h"
@@ -26,27 +27,26 @@ const ItemRecord* itemToScore(const RunState& r, std::int32_t itemNo) {
     return &r.set(r.gSetNo).Items[itemNo];
 }
 
-// A single character by its code; the empty text outside Latin-1.
-QString charText(long code) {
-    if (code < 0 || code > 255) return {};
-    return QString(QChar(static_cast<char16_t>(code)));
-}
-
-// Right-aligned in three characters: "  7", " 42".
-QString numberImageText(long n) {
-    QString t = strForm(n);
-    if (t.size() == 2) t.prepend(QLatin1Char(' '));
-    return t;
-}
-
-// Only a named text can match: an unknown target never meets an empty answer.
+// Only a named colour can match: an unknown target never meets an empty answer.
 bool sameName(const QString& a, const QString& b) {
     return !a.isEmpty() && a == b;
 }
 
-void mark(QString& markText, int& total) {
-    markText = kMatch;
-    ++total;
+// Each category's mark and, for the image categories, its tally.
+constexpr std::array<QString ScoreOutputs::*, kCategories> kMarks{
+    &ScoreOutputs::gTensMark, &ScoreOutputs::gUnitsMark, &ScoreOutputs::gLetterMark,
+    &ScoreOutputs::gSymbolMark, &ScoreOutputs::gColourMark};
+constexpr std::array<int ScoreOutputs::*, ColourMatch> kTotals{
+    &ScoreOutputs::gTensTotal, &ScoreOutputs::gUnitsTotal, &ScoreOutputs::gLetterTotal,
+    &ScoreOutputs::gSymbolTotal};
+
+constexpr bool isCategory(int category) {
+    return category >= 0 && category < kCategories;
+}
+
+void mark(ScoreOutputs& s, int category) {
+    s.*kMarks[category] = kMatch;
+    ++(s.*kTotals[category]);
 }
 
 // Value rounded to a whole number of `unit`s, halves away from zero. The
@@ -68,10 +68,6 @@ QString tenthsText(long tenths, bool leadingZero) {
 
 } // namespace
 
-QString strForm(long v) {
-    return v < 0 ? QString::number(v) : QStringLiteral(" %1").arg(v);
-}
-
 QString formatTenths(double v) {
     return tenthsText(roundedUnits(v, 10), true) + QLatin1Char(' ');
 }
@@ -80,12 +76,12 @@ QString formatAverage(double v) {
     return tenthsText(roundedUnits(v, 10), false);
 }
 
-QString SymbolName(int symbol) {
-    static constexpr std::array<const char*, SymbolSet::kSymbols> names{
-        "Heart",  "Spade", "Diamond", "Club",     "Circle", "Triangle",
-        "Square", "Line",  "Star",    "Infinity", "Waves",  "Cross"};
-    if (!SymbolSet::all().contains(symbol)) return {};
-    return QString::fromLatin1(names[symbol - 1]);
+const QString& categoryMark(const ScoreOutputs& s, int category) {
+    return s.*kMarks[isCategory(category) ? category : ColourMatch];
+}
+
+int categoryTotal(const ScoreOutputs& s, int category) {
+    return isCategory(category) && category != ColourMatch ? s.*kTotals[category] : 0;
 }
 
 void ScoreItem(ScoreOutputs& s, const RunState& r, std::int32_t itemNo) {
@@ -105,78 +101,48 @@ void ScoreItem(ScoreOutputs& s, const RunState& r, std::int32_t itemNo) {
     }
     const std::int32_t response = item->Response;
     const std::int32_t target = item->Target;
-    const std::int16_t testType = r.gTestType;
+    const TestKind& kind = testKind(r.gTestType);
+    const bool timed = kind.answer() == Answer::Moment;
 
-    // An Events response is a count of seconds and carries no colour.
+    // A timed response is a count of seconds and carries no colour.
     const Response given = Response::unpack(response);
-    const int responseColour = testType == EVENTS ? 0 : given.colour;
+    const int responseColour = timed ? 0 : given.colour;
     s.gEspColourName = ColourName(item->TargetColour);
     s.gUsrColourName = ColourName(responseColour);
     if (sameName(s.gEspColourName, s.gUsrColourName)) {
         s.gColourMark = kMatch;
         ++s.gColourTotal;
     }
-    const long image = given.image;
-
-    switch (testType) {
-    case EVENTS: {
+    if (timed) {
         const long eventSecs = eventDelaySecs(target);
         s.gEspTimeText = strForm(eventSecs);
         s.gUsrTimeText = strForm(response);
         const long diff = response - eventSecs;
         s.gTimeDiffTotal += static_cast<std::int32_t>(std::labs(diff));
         s.gTimeDiffText = timeDiffWord(diff);
-        break;
+        return;
     }
-    case LETTERS:
-        s.gUsrImageText = charText(letterCode(image));
-        s.gEspImageText = charText(target);
-        if (sameName(s.gEspImageText, s.gUsrImageText)) mark(s.gLetterMark, s.gLetterTotal);
-        break;
-    case NUMBERS:
-        s.gUsrImageText = numberImageText(image);
-        s.gEspImageText = numberImageText(target);
-        if (image / 10 == target / 10) mark(s.gTensMark, s.gTensTotal);
-        if (image % 10 == target % 10) mark(s.gUnitsMark, s.gUnitsTotal);
-        break;
-    case SYMBOLS:
-        s.gUsrImageText = SymbolName(static_cast<int>(image));
-        s.gEspImageText = SymbolName(target);
-        if (sameName(s.gEspImageText, s.gUsrImageText)) mark(s.gSymbolMark, s.gSymbolTotal);
-        break;
-    default:
-        break;
-    }
+    if (!kind.guessed()) return;
+    const std::int32_t answer = kind.answerAsTarget(given.image);
+    s.gUsrImageText = kind.imageText(answer);
+    s.gEspImageText = kind.imageText(target);
+    for (const Category c : kind.markColumns())
+        if (kind.hit(c, target, answer)) mark(s, c);
 }
 
 ChanceTexts footTexts(const ScoreOutputs& s, const Settings& set, const RunState& r) {
     ChanceTexts f;
     const double n = r.gItemsPerSet;
-    switch (r.gTestType) {
-    case EVENTS:
+    const TestKind& kind = testKind(r.gTestType);
+    if (kind.answer() == Answer::Moment) {
         f.totals[1] = formatAverage(n > 0 ? s.gTimeDiffTotal / n : 0.0) + QStringLiteral("    ");
         return f;
-    case NUMBERS:
-        if (numberRange(set.gNumberRange).hasTens()) {
-            f.totals[0] = formatTenths(s.gTensTotal);
-            f.chance[0] = formatTenths(n / 10);
-        }
-        f.totals[1] = formatTenths(s.gUnitsTotal);
-        f.chance[1] = formatTenths(n / 10);
-        break;
-    case LETTERS: {
-        f.totals[2] = formatTenths(s.gLetterTotal);
-        f.chance[2] = formatTenths(n / letterRange(set.gLetterRange).count());
-        break;
     }
-    case SYMBOLS: {
-        const int selected = SymbolSet::fromMask(set.gSymbolMask).count();
-        f.totals[3] = formatTenths(s.gSymbolTotal);
-        if (selected > 0) f.chance[3] = formatTenths(n / selected);
-        break;
-    }
-    default:
-        break;
+    const KindRange range = kindRange(set);
+    for (const Category c : kind.categories(range)) {
+        f.totals[c] = formatTenths(categoryTotal(s, c));
+        if (const int choices = kind.chance(c, range); choices > 0)
+            f.chance[c] = formatTenths(n / choices);
     }
     f.totals[4] = formatTenths(s.gColourTotal);
     f.chance[4] = formatTenths(n / 8);

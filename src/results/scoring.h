@@ -1,7 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Scoring of an item against its target, the set tallies, the chance
 // expectations and the number formats shared by the summary, the record file
 // and the report.
+#include "domain/recordwords.h" // strForm
+#include "domain/testkinds.h"   // SymbolName
+
 #include <QString>
 #include <cstdint>
 
@@ -26,10 +30,10 @@ struct ScoreOutputs {
 // tallies.
 // Texts a test type does not produce keep what an earlier item left there.
 void ScoreItem(ScoreOutputs& s, const RunState& r, std::int32_t itemNo);
-QString SymbolName(int symbol);
-
-// " 5", " 12", "-3".
-QString strForm(long value);
+// The mark of a category, and the tally of an image category (TensDigit ..
+// SymbolMatch; 0 for another), as the last walk over the set left them.
+const QString& categoryMark(const ScoreOutputs& s, int category);
+int categoryTotal(const ScoreOutputs& s, int category);
 // "0.0 ": nearest tenth, halves away from zero, then one blank.
 QString formatTenths(double value);
 // "##.0": no forced leading digit, halves away from zero.

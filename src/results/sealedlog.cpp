@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/sealedlog.h"
 
 #include "domain/events.h"
+#include "domain/kind.h"
 #include "domain/recordwords.h"
 #include "domain/response.h"
 #include "domain/testkinds.h"
@@ -27,8 +29,12 @@ QString num(long long v) {
     return QString::number(v);
 }
 
-std::int16_t testType(const SealContext& c) {
-    return c.run.gTestType;
+const TestKind& kindOf(const SealContext& c) {
+    return testKind(c.run.gTestType);
+}
+
+bool timed(const SealContext& c) {
+    return kindOf(c).answer() == Answer::Moment;
 }
 
 QString logPath(const SealContext& c) {
@@ -69,14 +75,14 @@ bool appendEvent(const SealContext& c, const QString& kind, const Fields& fields
     }
     if (s.prev.isEmpty()) {
         s.broken = true;
-        s.unwritten << path;
+        s.unwritten << QStringLiteral("%1 (it cannot be read)").arg(path);
         return false;
     }
     lines << formatLogLine(kind, fields, s.prev);
-    if (!appendLines(path, lines).ok) {
+    if (const FileResult r = appendLines(path, lines); !r.ok) {
         s.broken = true;
         s.prev.clear(); // what reached the disk is unknown: read it again next time
-        s.unwritten << path;
+        s.unwritten << QStringLiteral("%1 (%2)").arg(path, r.error);
         return false;
     }
     s.prev = chainHash(lines.last());
@@ -97,14 +103,13 @@ QString itemText(int item) {
 // The set's mode and range texts, as the record file has them.
 RecordTexts modeTexts(const SealContext& c) {
     RecordTexts t;
-    BuildModeTexts(t, c.settings, testType(c));
+    BuildModeTexts(t, c.settings, c.run.gTestType);
     return t;
 }
 
 // The range without brackets or padding: "A-E", "0-99", "1;2;12".
 QString rangeText(const SealContext& c, const RecordTexts& t) {
-    if (testType(c) == EVENTS) return {};
-    return plainRangeWord(t.gRangeText);
+    return kindOf(c).plainRange(t.gRangeText);
 }
 
 QString newSetId(const SealContext& c) {
@@ -117,14 +122,14 @@ void revealCommitted(const SealContext& c) {
     SealState& s = c.seal;
     if (s.revealed) return;
     s.revealed = true;
-    if (s.precognition) return; // each target was written right after its guess
+    if (drawsTargetAfterGuess(s.mode)) return; // each target was written right after its guess
     for (int i = 1; i <= c.run.gItemsPerSet; ++i) {
         if (!s.committed[i]) continue;
         const ItemRecord& rec = c.run.record(c.run.gSetNo, i);
         logEvent(c, QStringLiteral("reveal"),
                  {{QStringLiteral("set"), s.setId},
                   {QStringLiteral("item"), itemText(i)},
-                  {QStringLiteral("image"), plainImage(testType(c), rec.Target)},
+                  {QStringLiteral("image"), kindOf(c).plainImage(rec.Target)},
                   {QStringLiteral("colour"), num(rec.TargetColour)},
                   {QStringLiteral("salt"), QString::fromLatin1(s.salt[i])}});
     }
@@ -137,17 +142,7 @@ QString sealedLogPath(const QString& folder, const QString& userName) {
 }
 
 QString plainImage(std::int16_t type, std::int32_t value) {
-    switch (type) {
-    case LETTERS:
-        return value >= 'A' && value <= 'Z' ? QString(QChar(value)) : QString();
-    case NUMBERS:
-    case SYMBOLS:
-        return num(value);
-    case EVENTS:
-        return num(eventDelaySecs(value));
-    default:
-        return {};
-    }
+    return testKind(type).plainImage(value);
 }
 
 void RefreshPlan(const SealContext& c) {
@@ -157,14 +152,14 @@ void RefreshPlan(const SealContext& c) {
 bool setFitsPlan(const SealContext& c) {
     if (!c.plan) return false;
     const RecordTexts t = modeTexts(c);
-    // A plan line without a mode means clairvoyance: no new precognition set
-    // joins it; and a set with the cover off is practice, in no plan (the
-    // verifier still takes those an older program counted).
+    // A plan line without a mode means clairvoyance: no new set of another
+    // mode joins it; and a set with the cover off is practice, in no plan
+    // (the verifier still takes those an older program counted).
     const Cover cover = coverOfSetting(c.settings.gCoverOn);
     return planSetProblem(*c.plan, t.gModeText, rangeText(c, t), c.run.gItemsPerSet,
-                          c.run.gPrecognition, cover)
+                          c.run.gGuessMode, cover)
                .isEmpty() &&
-           c.run.gPrecognition == c.plan->plan.precognition && cover == Cover::Covered;
+           c.run.gGuessMode == c.plan->plan.mode && cover == Cover::Covered;
 }
 
 bool SealPlan(const SealContext& c, Plan& plan) {
@@ -197,7 +192,7 @@ void SealSetStart(const SealContext& c) {
     s.lastSeal = lastSeal;
     s.rtMs.fill(-1);
     const RunState& r = c.run;
-    s.active = r.gScoringOn == 1 || r.gTestType == EVENTS;
+    s.active = r.gScoringOn == 1 || timed(c);
     if (!s.active) return;
     s.setId = newSetId(c);
     const Settings& st = c.settings;
@@ -215,8 +210,10 @@ void SealSetStart(const SealContext& c) {
              {QStringLiteral("bars"), num(st.gMousebarsOn)},
              {QStringLiteral("limit_s"), num(r.gTimingSecs)}};
     if (!s.planId.isEmpty()) f << Field{QStringLiteral("plan"), s.planId};
-    s.precognition = r.gPrecognition;
-    if (s.precognition) f << Field{QStringLiteral("mode"), guessModeWord(true)};
+    // The default mode goes unnamed, as it did before there was another.
+    s.mode = r.gGuessMode;
+    if (s.mode != GuessMode::Clairvoyance)
+        f << Field{QStringLiteral("mode"), guessModeWord(s.mode)};
     logEvent(c, QStringLiteral("set"), f);
 }
 
@@ -225,7 +222,7 @@ void SealCommitItem(const SealContext& c) {
     const int i = c.run.gItemNo;
     s.onsetMs[i] = c.clock.monotonicMs();
     if (!s.active || !c.salt) return;
-    if (s.precognition) {
+    if (drawsTargetAfterGuess(s.mode)) {
         // Nothing to commit to: the target is drawn after the guess.
         s.committed[i] = !s.broken;
         return;
@@ -233,7 +230,7 @@ void SealCommitItem(const SealContext& c) {
     s.salt[i] = c.salt->salt(16).toHex();
     const ItemRecord& rec = c.run.record(c.run.gSetNo, i);
     const QByteArray sha =
-        commitment(s.setId, i, plainImage(testType(c), rec.Target), rec.TargetColour, s.salt[i]);
+        commitment(s.setId, i, kindOf(c).plainImage(rec.Target), rec.TargetColour, s.salt[i]);
     s.committed[i] = logEvent(c, QStringLiteral("commit"),
                               {{QStringLiteral("set"), s.setId},
                                {QStringLiteral("item"), itemText(i)},
@@ -244,30 +241,27 @@ void SealItemEnd(const SealContext& c) {
     SealState& s = c.seal;
     const RunState& r = c.run;
     const int i = r.gItemNo;
-    const ItemEnd end = s.timeLimitFired        ? ItemEnd::TimeLimit
-                        : r.gTestType == EVENTS ? ItemEnd::ItemOver
-                                                : ItemEnd::Answer;
+    const ItemEnd end = s.timeLimitFired ? ItemEnd::TimeLimit
+                        : timed(c)       ? ItemEnd::ItemOver
+                                         : ItemEnd::Answer;
     s.timeLimitFired = false;
     s.timedOut[i] = end == ItemEnd::TimeLimit;
     s.imageGiven[i] = r.gImageChosen;
     const std::int64_t now = c.clock.monotonicMs();
-    if (r.gTestType == EVENTS)
+    if (timed(c))
         s.rtMs[i] = r.gClickTime >= 0 ? r.gClickTime - r.gEventStart : -1;
     else
         s.rtMs[i] = end == ItemEnd::Answer ? now - s.onsetMs[i] : -1;
     if (!s.committed[i]) return; // an uncommitted guess is never logged as sealed
     Fields f{{QStringLiteral("set"), s.setId}, {QStringLiteral("item"), itemText(i)}};
-    if (r.gTestType == EVENTS) {
+    if (timed(c)) {
         f << Field{QStringLiteral("response_s"), num(r.gResponse)};
     } else {
         const Response given = Response::unpack(r.gResponse);
-        const int colour = given.colour;
-        const long image = given.image;
+        const TestKind& kind = kindOf(c);
         f << Field{QStringLiteral("image"),
-                   r.gImageChosen
-                       ? plainImage(r.gTestType, r.gTestType == LETTERS ? letterCode(image) : image)
-                       : QString()}
-          << Field{QStringLiteral("colour"), num(colour)};
+                   r.gImageChosen ? kind.plainImage(kind.answerAsTarget(given.image)) : QString()}
+          << Field{QStringLiteral("colour"), num(given.colour)};
     }
     static const char* ends[] = {"answer", "time-limit", "item-over"};
     f << Field{QStringLiteral("end"), QString::fromLatin1(ends[static_cast<int>(end)])};
@@ -279,12 +273,12 @@ void SealItemEnd(const SealContext& c) {
 void SealTargetItem(const SealContext& c) {
     const SealState& s = c.seal;
     const int i = c.run.gItemNo;
-    if (!s.active || !s.precognition || !s.committed[i]) return;
+    if (!s.active || !drawsTargetAfterGuess(s.mode) || !s.committed[i]) return;
     const ItemRecord& rec = c.run.record(c.run.gSetNo, i);
     logEvent(c, QStringLiteral("target"),
              {{QStringLiteral("set"), s.setId},
               {QStringLiteral("item"), itemText(i)},
-              {QStringLiteral("image"), plainImage(testType(c), rec.Target)},
+              {QStringLiteral("image"), kindOf(c).plainImage(rec.Target)},
               {QStringLiteral("colour"), num(rec.TargetColour)}});
 }
 
@@ -335,25 +329,13 @@ void SealSummary(const SealContext& c, const ScoreOutputs& o, int recordLine, bo
     const SealState& s = c.seal;
     if (!s.active) return;
     Fields f{{QStringLiteral("set"), s.setId}, {QStringLiteral("items"), num(c.run.gItemsPerSet)}};
-    switch (testType(c)) {
-    case LETTERS:
-        f << Field{QStringLiteral("letter"), num(o.gLetterTotal)};
-        break;
-    case SYMBOLS:
-        f << Field{QStringLiteral("symbol"), num(o.gSymbolTotal)};
-        break;
-    case NUMBERS:
-        if (numberRange(c.settings.gNumberRange).hasTens())
-            f << Field{QStringLiteral("tens"), num(o.gTensTotal)};
-        f << Field{QStringLiteral("units"), num(o.gUnitsTotal)};
-        break;
-    case EVENTS:
+    // The hits of each category the set is scored in, or a timed set's seconds.
+    for (const Category cat : kindOf(c).categories(kindRange(c.settings)))
+        f << Field{categoryWord(cat), num(categoryTotal(o, cat))};
+    if (timed(c))
         f << Field{QStringLiteral("diff_s"), num(o.gTimeDiffTotal)};
-        break;
-    default:
-        break;
-    }
-    if (testType(c) != EVENTS) f << Field{QStringLiteral("colour"), num(o.gColourTotal)};
+    else
+        f << Field{categoryWord(ColourMatch), num(o.gColourTotal)};
     f << Field{
         QStringLiteral("record"),
         recordWritten && recordLine > 0

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sealed log (NAME.log beside the record file): before an item's
 // response can be taken, the log holds a commitment to its target (SHA-256
@@ -39,10 +40,10 @@ struct SealState {
     std::array<bool, kMaxItems + 1> imageGiven{};
     bool revealed = false;
     bool trialsWritten = false;
-    bool timeLimitFired = false; // the next item end is the time limit's
-    QStringList unwritten;       // files that failed during this set
-    QString planId;              // the plan this set belongs to; empty outside one
-    bool precognition = false;   // targets follow their guesses: no commit, a target line
+    bool timeLimitFired = false;              // the next item end is the time limit's
+    QStringList unwritten;                    // files that failed during this set: "path (why)"
+    QString planId;                           // the plan this set belongs to; empty outside one
+    GuessMode mode = GuessMode::Clairvoyance; // as the set line names it
 };
 
 // What the seal procedures read and write: the set's seal and the user's
@@ -79,9 +80,8 @@ void SealCommitItem(const SealContext& c); // a live item's target is drawn, not
 // A live item's response is stored: its guess goes into the log. Returns
 // once the guess is on disk, or once the set is marked unsealed.
 void SealItemEnd(const SealContext& c);
-// Precognition: the target drawn after the sealed guess.
-void SealTargetItem(const SealContext& c);
-void SealLiveEnd(const SealContext& c); // the live pass is over: reveal the targets
+void SealTargetItem(const SealContext& c); // a target drawn after its sealed guess
+void SealLiveEnd(const SealContext& c);    // the live pass is over: reveal the targets
 enum class SetLeft { ExitSet, Quit };
 // The live pass left before its end (Exit Set, or the program closed):
 // the log says so, with the items answered, and reveals the targets

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/statistics.h"
 
 #include "domain/testkinds.h"
@@ -49,16 +50,13 @@ template <typename Pred> long firstTrue(long lo, long hi, Pred pred) {
 } // namespace
 
 int typeOrder(std::int16_t testType) {
-    switch (testType) {
-    case LETTERS:
-        return 0;
-    case NUMBERS:
-        return 1;
-    case SYMBOLS:
-        return 2;
-    default:
-        return 3;
+    const auto kinds = testKinds();
+    int place = 0;
+    for (const TestKind* k : kinds) {
+        if (k->type() == testType && k->guessed()) return place;
+        place += k->guessed() ? 1 : 0;
     }
+    return place; // after every scored one
 }
 
 QString categoryName(int category) {
@@ -69,21 +67,11 @@ QString categoryName(int category) {
 }
 
 int chanceRange(std::int16_t testType, int category, const Settings& s) {
-    switch (category) {
-    case TensDigit:
-        return (testType == NUMBERS && numberRange(s.gNumberRange).hasTens()) ? 10 : 0;
-    case UnitsDigit:
-        return testType == NUMBERS ? 10 : 0;
-    case LetterMatch:
-        if (testType != LETTERS) return 0;
-        return letterRange(s.gLetterRange).count();
-    case SymbolMatch:
-        return testType == SYMBOLS ? SymbolSet::fromMask(s.gSymbolMask).count() : 0;
-    case ColourMatch:
-        return (isGuessedTest(testType) && s.gColourOn != 0) ? 8 : 0;
-    default:
-        return 0;
-    }
+    const TestKind& kind = testKind(testType);
+    if (category == ColourMatch)
+        return (kind.guessed() && s.gColourOn != 0) ? 8 : 0; // eight colours
+    if (category < 0 || category >= kCategories) return 0;
+    return kind.chance(category, kindRange(s));
 }
 
 double binomialPmf(long k, long n, double p) {

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Exact binomial statistics for scores against chance, the tallies of sets
 // against chance that the history and the chance control fill.
+#include "domain/kind.h"
 #include "results/figurerow.h"
 
 #include <QString>
@@ -14,15 +16,6 @@ namespace esp {
 
 struct Settings;
 
-// Scoring categories, in the order of the summary's Totals boxes.
-enum Category : int {
-    TensDigit = 0,
-    UnitsDigit = 1,
-    LetterMatch = 2,
-    SymbolMatch = 3,
-    ColourMatch = 4
-};
-inline constexpr int kCategories = 5;
 // Display order of the test types: as the menu lists the scored ones.
 int typeOrder(std::int16_t testType);
 QString categoryName(int category); // "10's digit", "1's digit", "letter", "symbol", "colour"

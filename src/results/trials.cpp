@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/trials.h"
 
+#include "domain/kind.h"
 #include "domain/recordwords.h"
 #include "domain/state.h"
 #include "platform/fileio.h"
@@ -79,20 +81,14 @@ QString joinRow(const QStringList& cells) {
     return out.join(QLatin1Char(','));
 }
 
-// "[A-E]" -> "A-E", "[ 1;  2;  12]" -> "1;2;12"; Events sets have none.
-QString plainRange(std::int16_t mode, const QString& range) {
-    if (mode == EVENTS) return {};
-    return plainRangeWord(range);
-}
-
 // The cells a record file line gives (its 23 fields, as written).
 QStringList cellsFromRecord(const QStringList& f) {
     QStringList c(ColumnCount);
-    const std::int16_t mode = modeFromWord(f[FieldMode]);
-    const bool events = mode == EVENTS;
+    const TestKind& kind = testKind(modeFromWord(f[FieldMode]));
+    const bool events = kind.answer() == Answer::Moment;
     c[Participant] = f[FieldUserName];
     c[Test] = f[FieldMode];
-    c[Range] = plainRange(mode, f[FieldRange]);
+    c[Range] = kind.plainRange(f[FieldRange]); // "[A-E]" -> "A-E"
     c[Trial] = f[FieldItem].trimmed();
     c[TargetColour] = f[FieldEspColour];
     c[Cover] = flag(isYes(f[FieldCover]));
@@ -109,10 +105,11 @@ QStringList cellsFromRecord(const QStringList& f) {
     // A letter never given reads back as '@' (code 64); a symbol never given as nothing.
     if (answer != QLatin1String("@")) c[ResponseImage] = answer;
     c[ResponseColour] = f[FieldUsrColour];
-    if (mode == NUMBERS)
-        c[HitImage] = flag(isMark(f[FieldTensMark]) && isMark(f[FieldUnitsMark]));
-    else
-        c[HitImage] = flag(isMark(mode == LETTERS ? f[FieldLetterMark] : f[FieldSymbolMark]));
+    // The image is hit when every one of its marks is (a number: both digits).
+    bool imageHit = !kind.markColumns().empty();
+    for (const Category m : kind.markColumns())
+        imageHit = imageHit && isMark(f[markField(m)]);
+    c[HitImage] = flag(imageHit);
     if (isYes(f[FieldColour])) c[HitColour] = flag(isMark(f[FieldColourMark]));
     return c;
 }
@@ -147,12 +144,15 @@ QString trialsHeaderLine() {
     return names.join(QLatin1Char(','));
 }
 
-QStringList trialRows(const SetResults& set, const SealState& s) {
+namespace {
+
+// The cells of each row of the set, in this program's columns.
+QList<QStringList> trialCells(const SetResults& set, const SealState& s) {
     const RunState& run = set.run;
     const QStringList lines = recordLines(set);
     const QString started = isoWithOffset(run.gSetStart);
-    const bool events = run.gTestType == EVENTS;
-    QStringList rows;
+    const bool events = testKind(run.gTestType).answer() == Answer::Moment;
+    QList<QStringList> rows;
     for (int i = 1; i <= lines.size(); ++i) {
         QStringList c = cellsFromRecord(lines[i - 1].split(QLatin1Char(',')));
         c[SetId] = s.setId;
@@ -166,36 +166,89 @@ QStringList trialRows(const SetResults& set, const SealState& s) {
         } else {
             c[EventResponse] = QString::number(run.record(run.gSetNo, i).Response);
         }
-        c[Mode] = s.precognition ? QStringLiteral("precognition") : QStringLiteral("clairvoyance");
-        rows << joinRow(c);
+        c[Mode] = guessModeWord(s.mode);
+        rows << c;
     }
     return rows;
 }
 
-namespace {
-// A file begun before the mode column keeps its columns: its rows go
-// without the last one.
-bool hasModeColumn(const QString& path) {
+constexpr qint64 kMaxHeaderRead = 4096;
+
+// The column names of the file's header line, unquoted; empty when it has
+// none (an empty or unreadable file).
+QStringList headerColumns(const QString& path) {
     QFile file;
-    if (!openRegularFile(file, path)) return true;
-    const QByteArray first = file.readLine(4096).trimmed();
-    return first.isEmpty() || first.endsWith(",mode");
+    if (!openRegularFile(file, path)) return {};
+    QByteArray first = file.readLine(kMaxHeaderRead).trimmed();
+    if (first.startsWith("\xEF\xBB\xBF")) first = first.sliced(3); // saved by an editor
+    QStringList names;
+    for (QString name : QString::fromUtf8(first).split(QLatin1Char(','))) {
+        name = name.trimmed();
+        if (name.size() >= 2 && name.startsWith(QLatin1Char('"')) &&
+            name.endsWith(QLatin1Char('"')))
+            name = name.sliced(1, name.size() - 2);
+        names << name;
+    }
+    return first.isEmpty() ? QStringList{} : names;
 }
+
+// Where each of the file's columns is among this program's, -1 for one it
+// does not write; empty when the file names none of them (not a trials file).
+QList<int> columnPlaces(const QStringList& fileColumns) {
+    QList<int> places;
+    bool any = false;
+    for (const QString& name : fileColumns) {
+        int place = -1;
+        for (int c = 0; c < ColumnCount; ++c)
+            if (name == QLatin1String(kHeader[c])) place = c;
+        any = any || place >= 0;
+        places << place;
+    }
+    return any ? places : QList<int>{};
+}
+
+// The row in the file's columns: a column this program does not write stays
+// empty, and one the file lacks is left out, so that every cell lies under
+// its own name whichever program began the file.
+QString rowInColumns(const QStringList& cells, const QList<int>& places) {
+    QStringList out;
+    for (int place : places)
+        out << (place >= 0 ? cells[place] : QString());
+    return joinRow(out);
+}
+
 } // namespace
 
+QStringList trialRows(const SetResults& set, const SealState& s) {
+    QStringList rows;
+    for (const QStringList& cells : trialCells(set, s))
+        rows << joinRow(cells);
+    return rows;
+}
+
 bool WriteTrialsFile(const SetResults& set, const SealState& seal, const QString& folder,
-                     QString* failedPath) {
+                     QString* failedPath, QString* reason) {
     const QString path = trialsFilePath(folder, set.settings.gUserName);
-    QStringList lines;
     const bool fresh = fileIsEmpty(path);
+    // A file begun by another version keeps its columns; each row is laid
+    // out under the file's own header, by name.
+    const QStringList fileColumns = fresh ? QStringList{} : headerColumns(path);
+    const QList<int> places = fileColumns.isEmpty() ? QList<int>{} : columnPlaces(fileColumns);
+    const bool foreign = !fileColumns.isEmpty() && places.isEmpty();
+    QStringList lines;
     if (fresh) lines << trialsHeaderLine();
-    QStringList rows = trialRows(set, seal);
-    if (!fresh && !hasModeColumn(path))
-        for (QString& row : rows)
-            row.truncate(row.lastIndexOf(QLatin1Char(',')));
-    lines << rows;
+    for (const QStringList& cells : trialCells(set, seal))
+        lines << (places.isEmpty() ? joinRow(cells) : rowInColumns(cells, places));
+    // Rows under a header that names none of their columns would be read as
+    // something else: such a file is left as it is.
+    if (foreign) {
+        if (failedPath) *failedPath = path;
+        if (reason) *reason = QStringLiteral("its first line names none of the trials columns");
+        return false;
+    }
     const FileResult r = appendLines(path, lines);
     if (!r.ok && failedPath) *failedPath = path;
+    if (!r.ok && reason) *reason = r.error;
     return r.ok;
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tidy trials file (NAME-trials.csv): RFC 4180, one header line, one row
 // per guess of a live pass, plain columns with one meaning each, integers
@@ -19,9 +20,9 @@ QString trialsHeaderLine();
 // live pass's id, times and ends.
 QStringList trialRows(const SetResults& set, const SealState& seal);
 // Appends the rows to the trials file in `folder` (with the header when the
-// file is empty) in one write.
+// file is empty) in one write. On a failure, the file and why.
 bool WriteTrialsFile(const SetResults& set, const SealState& seal, const QString& folder,
-                     QString* failedPath);
+                     QString* failedPath, QString* reason = nullptr);
 
 // The rows a record file's content gives (no response times there). nullopt
 // when a line is not a record line; `badLine` names it (1-based).

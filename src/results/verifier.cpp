@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/verifier.h"
 
 #include "domain/colours.h"
+#include "domain/kind.h"
 #include "domain/recordwords.h"
 #include "domain/state.h"
 #include "domain/testkinds.h"
@@ -50,9 +52,8 @@ struct SetCheck {
     bool hasEnd = false; // an exit or a summary line: the set did not just stop
     int summaryLine = 0;
     int recordFirst = 0;
-    bool planCounted = false;  // the first summary has counted for its plan
-    bool precognition = false; // each target line follows its guess; no commitments
-    int awaitingTarget = 0;    // precognition: the item whose guess wants its target next
+    bool planCounted = false; // the first summary has counted for its plan
+    int awaitingTarget = 0;   // targets after guesses: the item whose guess wants its target next
 };
 
 struct Failure {
@@ -71,44 +72,34 @@ int toInt(const QString& s, bool* ok) {
     return s.toInt(ok);
 }
 
-// The hits the guesses and targets give, by the summary's own categories.
+const TestKind& kindOf(const SetCheck& s) {
+    return testKind(modeFromWord(s.shown.test));
+}
+
+// The hits the guesses and targets give, by the summary's own categories:
+// the test kind's, its 10's digit only when `tens`; a timed set's seconds.
 std::vector<std::pair<QString, long>> hitsOf(const SetCheck& s, bool tens) {
-    const QString& test = s.shown.test;
-    long image = 0, tensHits = 0, colour = 0, diff = 0;
+    const TestKind& kind = kindOf(s);
+    std::array<long, kCategories> hits{};
+    long diff = 0;
     for (int i = 1; i <= s.shown.items; ++i) {
         const Guess& g = s.guess[i];
         const Target& t = s.target[i];
         if (!g.given || !t.revealed) continue; // unanswered: no hit
-        if (modeFromWord(test) == EVENTS) {
+        if (kind.timed()) {
             diff += std::labs(static_cast<long>(g.responseS) - t.image.toLong());
             continue;
         }
-        if (g.colour >= 1 && g.colour <= 8 && g.colour == t.colour) ++colour;
-        if (modeFromWord(test) == NUMBERS) {
-            const long gi = g.image.toLong(), ti = t.image.toLong(); // none given reads as 0
-            if (gi / 10 == ti / 10) ++tensHits;
-            if (gi % 10 == ti % 10) ++image;
-        } else if (!g.image.isEmpty() && g.image == t.image) {
-            ++image;
-        }
+        if (g.colour >= 1 && g.colour <= 8 && g.colour == t.colour) ++hits[ColourMatch];
+        for (const Category c : kind.markColumns())
+            hits[c] += kind.plainHit(c, t.image, g.image) ? 1 : 0;
     }
-    if (modeFromWord(test) == EVENTS) return {{QStringLiteral("diff_s"), diff}};
+    if (kind.timed()) return {{QStringLiteral("diff_s"), diff}};
     std::vector<std::pair<QString, long>> out;
-    if (modeFromWord(test) == LETTERS) out.push_back({QStringLiteral("letter"), image});
-    if (modeFromWord(test) == SYMBOLS) out.push_back({QStringLiteral("symbol"), image});
-    if (modeFromWord(test) == NUMBERS) {
-        if (tens) out.push_back({QStringLiteral("tens"), tensHits});
-        out.push_back({QStringLiteral("units"), image});
-    }
-    out.push_back({QStringLiteral("colour"), colour});
+    for (const Category c : kind.markColumns())
+        if (c != TensDigit || tens) out.push_back({categoryWord(c), hits[c]});
+    out.push_back({categoryWord(ColourMatch), hits[ColourMatch]});
     return out;
-}
-
-// The image as the record file writes it.
-QString recordImage(const QString& test, const QString& image) {
-    if (modeFromWord(test) == LETTERS) return image.isEmpty() ? QStringLiteral("@") : image;
-    if (modeFromWord(test) == SYMBOLS) return SymbolName(image.toInt());
-    return image.isEmpty() ? QStringLiteral("0") : image;
 }
 
 // The item an event names: its number, whether its set has it, and its name
@@ -151,8 +142,8 @@ private:
     std::optional<Failure> planSet(int n, const LogLine& l, SetCheck& s);
     void countForPlan(SetCheck& s);
     void countUnfinished(SetCheck& s);
-    std::optional<Failure> precognitionEvent(int n, const LogLine& l, SetCheck& s,
-                                             const EventItem& it);
+    std::optional<Failure> drawnAfterGuessEvent(int n, const LogLine& l, SetCheck& s,
+                                                const EventItem& it);
     std::optional<Failure> closingEvent(int n, const LogLine& l, SetCheck& s, const EventItem& it);
     std::optional<Failure> summaryLine(int n, const LogLine& l, SetCheck& s);
     std::optional<Failure> event(int n, const LogLine& l, SetCheck& s);
@@ -213,8 +204,14 @@ std::optional<Failure> Checker::setLine(int n, const LogLine& l) {
         cover != QLatin1String("1"))
         return fail(QStringLiteral("a set line whose cover is neither 0 nor 1"));
     s.shown.cover = coverFromLogField(cover);
-    s.precognition = l.value(QStringLiteral("mode")) == guessModeWord(true);
-    s.shown.precognition = s.precognition;
+    // No mode named is clairvoyance, as the program wrote it before it knew another.
+    if (l.has(QStringLiteral("mode"))) {
+        const auto mode = guessModeFromWord(l.value(QStringLiteral("mode")));
+        if (!mode)
+            return fail(QStringLiteral("a set line of unknown mode '%1'")
+                            .arg(l.value(QStringLiteral("mode"))));
+        s.shown.mode = *mode;
+    }
     s.line = n;
     if (current_ && !current_->hasEnd) countUnfinished(*current_); // cut off: it never ended
     if (auto f = planSet(n, l, s)) return f;
@@ -232,7 +229,7 @@ std::optional<Failure> Checker::event(int n, const LogLine& l, SetCheck& s) {
     const EventItem it = eventItem(l, s);
     const auto& [item, itemOk, itemName] = it;
     bool ok = false;
-    if (s.precognition) return precognitionEvent(n, l, s, it);
+    if (drawsTargetAfterGuess(s.shown.mode)) return drawnAfterGuessEvent(n, l, s, it);
     if (l.kind == QLatin1String("target"))
         return fail(QStringLiteral("a target line in a set that is not precognition") + itemName);
     if (l.kind == QLatin1String("commit")) {
@@ -269,10 +266,10 @@ std::optional<Failure> Checker::event(int n, const LogLine& l, SetCheck& s) {
     return std::nullopt;
 }
 
-// Precognition: no commitment, and each guess is followed at once by the
-// target drawn after it.
-std::optional<Failure> Checker::precognitionEvent(int n, const LogLine& l, SetCheck& s,
-                                                  const EventItem& it) {
+// A mode that draws each target after its guess (precognition): no
+// commitment, and each guess is followed at once by its target line.
+std::optional<Failure> Checker::drawnAfterGuessEvent(int n, const LogLine& l, SetCheck& s,
+                                                     const EventItem& it) {
     auto fail = [n](const QString& why) { return Failure{n, why}; };
     const auto& [item, itemOk, itemName] = it;
     bool ok = false;
@@ -281,7 +278,9 @@ std::optional<Failure> Checker::precognitionEvent(int n, const LogLine& l, SetCh
         return fail(QStringLiteral("a guess with no target line right after it (item %1)")
                         .arg(s.awaitingTarget));
     if (l.kind == QLatin1String("commit") || l.kind == QLatin1String("reveal"))
-        return fail(QStringLiteral("a %1 line in a precognition set").arg(l.kind) + itemName);
+        return fail(
+            QStringLiteral("a %1 line in a %2 set").arg(l.kind, guessModeWord(s.shown.mode)) +
+            itemName);
     if (l.kind == QLatin1String("guess")) {
         if (!itemOk) return fail(QStringLiteral("a guess for no item of its set"));
         if (s.target[item].revealed)
@@ -401,7 +400,7 @@ std::optional<Failure> Checker::planSet(int n, const LogLine& l, SetCheck& s) {
     const PlanProgress* pr = plan(s.shown.plan);
     if (!pr) return Failure{n, QStringLiteral("a set of a plan the log never declared")};
     const QString problem = planSetProblem(*pr, s.shown.test, l.value(QStringLiteral("range")),
-                                           s.shown.items, s.precognition, s.shown.cover);
+                                           s.shown.items, s.shown.mode, s.shown.cover);
     if (!problem.isEmpty()) return Failure{n, problem};
     return std::nullopt;
 }
@@ -412,8 +411,9 @@ void Checker::countForPlan(SetCheck& s) {
     if (!pr || s.planCounted || !pr->open()) return;
     s.planCounted = true;
     long hits = 0;
-    for (const auto& [name, count] : hitsOf(s, pr->plan.range.contains(QStringLiteral("99"))))
-        if (name != QLatin1String("colour") && name != QLatin1String("tens")) hits += count;
+    const QString counted = categoryWord(kindOf(s).planCategory());
+    for (const auto& [name, count] : hitsOf(s, false))
+        if (name == counted) hits += count;
     countPlanSet(*pr, hits, s.shown.items);
 }
 
@@ -498,6 +498,7 @@ std::optional<Failure> RecordCheck::set(const SetCheck& s) {
         const Guess& g = s.guess[i];
         const Target& t = s.target[i];
         const QString& test = s.shown.test;
+        const TestKind& kind = kindOf(s);
         QStringList wrong;
         auto expect = [&](int field, const QString& want, const char* name) {
             if (f[field].trimmed() != want.trimmed()) wrong << QString::fromLatin1(name);
@@ -506,13 +507,13 @@ std::optional<Failure> RecordCheck::set(const SetCheck& s) {
         expect(FieldMode, test, "mode");
         expect(FieldItem, QString::number(i), "item number");
         expect(FieldEspColour, ColourName(t.colour), "target colour");
-        if (modeFromWord(test) == EVENTS) {
+        if (kind.timed()) {
             expect(FieldEspTime, t.image, "event time");
             expect(FieldUsrTime, QString::number(g.responseS), "response time");
         } else {
-            expect(FieldEspImage, recordImage(test, t.image), "target image");
+            expect(FieldEspImage, kind.recordImage(t.image), "target image");
             expect(FieldUsrColour, ColourName(g.colour), "response colour");
-            expect(FieldUsrImage, recordImage(test, g.image), "response image");
+            expect(FieldUsrImage, kind.recordImage(g.image), "response image");
         }
         if (!wrong.isEmpty())
             return fail(QStringLiteral("disagrees with the log: ") +
@@ -611,8 +612,8 @@ QString verifiedSetText(const VerifiedSet& s) {
         .arg(s.number)
         .arg(s.started, s.test)
         .arg(s.items)
-        .arg(guessModeWord(s.precognition),
-             s.hits.isEmpty() ? QStringLiteral("no summary") : s.hits, s.verdict);
+        .arg(guessModeWord(s.mode), s.hits.isEmpty() ? QStringLiteral("no summary") : s.hits,
+             s.verdict);
 }
 
 void SetList::add(int setNumber) {

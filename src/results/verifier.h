@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Checks a sealed log (and, when given, the record file beside it): the hash
 // chain line by line, every reveal against its commitment, the summary's hits
@@ -18,11 +19,11 @@ struct VerifiedSet {
     int number = 0;
     QString id, started, test;
     int items = 0;
-    QString hits;                 // "letter 1, colour 2"; empty before the summary
-    QString verdict;              // sealed, exited at item n, incomplete, FAILED
-    QByteArray seal;              // chain hash of the set's last line
-    QString plan;                 // the id of the plan the set belongs to; empty outside one
-    bool precognition = false;    // its targets were drawn after the guesses
+    QString hits;    // "letter 1, colour 2"; empty before the summary
+    QString verdict; // sealed, exited at item n, incomplete, FAILED
+    QByteArray seal; // chain hash of the set's last line
+    QString plan;    // the id of the plan the set belongs to; empty outside one
+    GuessMode mode = GuessMode::Clairvoyance;
     int recordFirst = 0;          // the record file line of its first item; 0: none
     Cover cover = Cover::Covered; // uncovered: practice
     int answered = -1;            // left in its live pass: the items answered; else -1

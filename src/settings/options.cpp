@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/options.h"
 
 #include "domain/colours.h"
@@ -77,7 +78,7 @@ void ShowOptionsInDialog(OptionsWindow& w, const Settings& s) {
     }
     w.Check1[CheckClock] = s.gClockOn != 0;
     w.Check1[CheckSounds] = s.gSoundsOn != 0;
-    w.precognition = s.gPrecognition == 1;
+    w.guessMode = s.gGuessMode;
 
     w.comboIndex = selectedFor(s.gEventsColour, kColourEntries);
     w.comboText = w.comboIndex >= 0 ? optionsColourList().at(w.comboIndex) : QString();
@@ -115,7 +116,7 @@ void TakeOptionsFromDialog(OptionsWindow& w, Settings& s) {
     s.gMousebarsOn = w.Check1[CheckMousebars] ? 1 : 0; // read even when greyed
     s.gClockOn = w.Check1[CheckClock] ? 1 : 0;
     s.gSoundsOn = w.Check1[CheckSounds] ? 1 : 0;
-    s.gPrecognition = w.precognition ? 1 : 0;
+    s.gGuessMode = w.guessMode;
 
     for (int box = 0; box < 3; ++box)
         w.EventSel[box] = appliedBoxText(box, w.EventSel[box]);

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The options window: its control states as a model, the copying between
 // them and the settings, and the rules of its controls, so that the dialog
 // widgets only forward input and show the model.
 #include "domain/events.h"
+#include "domain/guessmode.h"
 #include "platform/timers.h"
 
 #include <QString>
@@ -20,8 +22,8 @@ struct OptionsWindow {
     // Check1(0..5): Colour, Cover, Scoring, Mousebars, Clock, Sounds.
     std::array<bool, 6> Check1{};
     bool mousebarsEnabled = false;
-    bool precognition = false; // Symbols, Letters, Numbers: targets drawn after the guess
-    int comboIndex = 0;        // selected list position, -1 when none
+    GuessMode guessMode = GuessMode::Clairvoyance; // of the Symbols, Letters, Numbers tests
+    int comboIndex = 0;                            // selected list position, -1 when none
     QString comboText;
     std::array<bool, 12> SymbolsCheck{};
     int EventOption = -1, TimingOption = -1, NumberRangeOption = -1, SetsOption = -1,

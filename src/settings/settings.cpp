@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/settings.h"
 
 #include "domain/colours.h"
@@ -172,8 +173,9 @@ void readSettingsText(Settings& s, const QByteArray& content) {
          num(s.gLetterRange) && num(s.gItemsIndex) && num(s.gTimingIndex) && num(s.gEventShow) &&
          text(s.gEventLetter) && text(s.gEventNumber) && text(s.gEventSymbol) &&
          text(s.gEventText) && num(s.gEventsColour) && text(s.gUserName));
-    // A file of the 18 alone is one written before precognition: clairvoyance.
-    if (all18 && !num(s.gPrecognition)) s.gPrecognition = 0;
+    // A file of the 18 alone is one written before the guess modes: clairvoyance.
+    auto mode = static_cast<std::int16_t>(guessModeSetting(s.gGuessMode));
+    if (all18 && !num(mode)) mode = guessModeSetting(GuessMode::Clairvoyance);
 
     if (s.gEventsColour < 1) s.gEventsColour = 0;
     // The six switches are 0 or 1 everywhere else in the program; anything
@@ -187,11 +189,15 @@ void readSettingsText(Settings& s, const QByteArray& content) {
                               {&s.gClockOn, d.gClockOn},
                               {&s.gSoundsOn, d.gSoundsOn}})
         if (*field != 0 && *field != 1) *field = def;
-    if (s.gPrecognition != 1) s.gPrecognition = 0;
+    s.gGuessMode = guessModeFromSetting(mode);
     if (s.gEventsColour > 8) s.gEventsColour = 0;
     if (!isValidUserName(s.gUserName)) s.gUserName = QString::fromLatin1(kDefaultUserName);
     repairEventTexts(s);
     s.gEventsPalette = PaletteNumber(s.gEventsColour);
+}
+
+KindRange kindRange(const Settings& s) {
+    return {s.gLetterRange, s.gNumberRange, SymbolSet::fromMask(s.gSymbolMask), s.gEventText};
 }
 
 void ReadSettingsFile(Settings& s, const QString& path) {
@@ -207,7 +213,7 @@ QStringList settingsLines(const Settings& s) {
                       n(s.gLetterRange),  n(s.gItemsIndex),  n(s.gTimingIndex),   n(s.gEventShow),
                       q(s.gEventLetter),  q(s.gEventNumber), q(s.gEventSymbol),   q(s.gEventText),
                       n(s.gEventsColour), q(s.gUserName)};
-    if (s.gPrecognition == 1) lines << n(s.gPrecognition);
+    if (s.gGuessMode != GuessMode::Clairvoyance) lines << n(guessModeSetting(s.gGuessMode));
     return lines;
 }
 

@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings record and its file esp.ini: one value a line, 18 lines, and
-// a 19th (the guess mode) when precognition is on.
+// a 19th (the guess mode) when the mode is not the default.
+#include "domain/guessmode.h"
+#include "domain/kind.h"
 #include "domain/symbolset.h"
 
 #include <QString>
@@ -27,9 +30,9 @@ struct Settings {
     QString gEventText = QStringLiteral("A");
     std::int16_t gEventsColour = 0;
     QString gUserName = QStringLiteral("ESP_USER");
-    // After the 18: 1 draws the targets of Symbols, Letters and Numbers only
-    // after the guess (precognition); 0, the default, before it.
-    std::int16_t gPrecognition = 0;
+    // After the 18: the guess mode of the Symbols, Letters and Numbers tests
+    // as its number (1 precognition); 0, clairvoyance, the default.
+    GuessMode gGuessMode = GuessMode::Clairvoyance;
 
     // Derived, never written.
     std::int16_t gEventsPalette = 0;
@@ -47,6 +50,9 @@ inline constexpr const char* kDefaultUserName = "ESP_USER";
 std::int16_t itemsPerSetFor(int itemsIndex);
 std::int16_t timingSecsFor(int timingIndex);
 
+// The ranges the test kinds draw and answer from (domain/kind.h).
+KindRange kindRange(const Settings& s);
+
 // Resets every stored field to its default (gAppFolder is kept).
 void setDefaultSettings(Settings& s);
 
@@ -56,8 +62,8 @@ void ReadSettingsFile(Settings& s, const QString& path);
 // Parses file content; split out so that tests and the fuzzer need no file.
 void readSettingsText(Settings& s, const QByteArray& content);
 
-// The lines as written to the file: the 18, and a 19th only when
-// precognition is on, so that a file without it reads as before.
+// The lines as written to the file: the 18, and a 19th only when the guess
+// mode is not the default, so that a file without it reads as before.
 QStringList settingsLines(const Settings& s);
 // Returns false with the reason when the file could not be written.
 bool WriteSettingsFile(const Settings& s, const QString& path, QString* error);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The about window: the title picture in a thin frame, no title bar. It
 // serves as the start-up picture (show()) and as the About box (exec());

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The running program: Qt services, the window models' windows, the modal
 // windows, and the host interface the core calls.

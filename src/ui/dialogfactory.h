@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Makers of the program's modal windows and Qt services, so that the
 // application class does not depend on their headers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/figurespanel.h"
 
 #include "results/figures.h"
@@ -125,9 +126,11 @@ FiguresPanel::FiguresPanel(const History& h, QWidget* parent) : QWidget(parent) 
         const FigureRow& row = h.figureRows[std::size_t(r)];
         const Figures f = figuresOf(row);
         // A plan's sets are a row of their own, named after it.
-        const QString name = testTypeName(row.testType) + QLatin1Char(' ') + row.rangeText +
-                             (row.plan.isEmpty() ? QString() : QStringLiteral(", planned")) +
-                             (row.precognition ? QStringLiteral(", precognition") : QString());
+        const QString name =
+            testTypeName(row.testType) + QLatin1Char(' ') + row.rangeText +
+            (row.plan.isEmpty() ? QString() : QStringLiteral(", planned")) +
+            (row.mode != GuessMode::Clairvoyance ? QStringLiteral(", ") + guessModeWord(row.mode)
+                                                 : QString());
         const QString pairs = locale.toString(qlonglong(row.pairs));
         auto of = [&](long hits) {
             return locale.toString(qlonglong(hits)) + QStringLiteral(" / ") + pairs;

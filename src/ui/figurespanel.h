@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The History window's "Weight of evidence" page: per test, range and guess
 // the exact p, the Bayes factors, displacement and response bias, each with

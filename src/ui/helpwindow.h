@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The help viewer: the program's HTML help files in a browser window that
 // follows links between them. Topic 0 is a file's contents; topic n is its

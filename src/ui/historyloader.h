@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The History window's files read on a worker thread: the user's record
 // file with what the sealed log beside it says, and the record files of

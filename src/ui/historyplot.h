@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The History window's plot: the running total of hits above chance over
 // the sets in file order, inside the band that holds 95 % of pure guessing;

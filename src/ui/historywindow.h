@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The History window: the user's record file read back as totals against
 // chance, a running deviation plot, and a chance control on demand.

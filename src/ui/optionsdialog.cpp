@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/optionsdialog.h"
 
 #include "core/optionsflow.h"
@@ -215,11 +216,14 @@ void OptionsDialog::build() {
         setHelp(Check1[i], checks[i].help);
     }
     Check1[CheckMousebars]->setEnabled(false);
-    precognitionCheck_ = new QCheckBox(
-        QStringLiteral("Precognition: targets drawn after the guess (Symbols, Letters, Numbers)"),
-        this);
-    place(precognitionCheck_, 240, 5760, 8400, 255);
-    setHelp(precognitionCheck_, HelpPrecognition);
+    auto* modeLabel = new QLabel(QStringLiteral("Guess mode (Symbols, Letters, Numbers) :"), this);
+    place(modeLabel, 240, 5760, 3255, 255);
+    guessModeCombo_ = new QComboBox(this);
+    for (const GuessMode mode : guessModes())
+        guessModeCombo_->addItem(guessModeChoice(mode), int(mode));
+    place(guessModeCombo_, 3600, 5715, 5295, 315);
+    modeLabel->setBuddy(guessModeCombo_);
+    setHelp(guessModeCombo_, HelpPrecognition);
     connect(Check1[CheckScoring], &QCheckBox::clicked, this,
             [this] { roundTrip([this] { Check1Click(p_.frmOptions, CheckScoring); }); });
 
@@ -353,7 +357,7 @@ QList<QWidget*> OptionsDialog::tabOrder() const {
     for (auto* w : LetterRangeOption)
         order << w;
     order << Command5 << Command6 << Command7 << Check1[CheckClock] << Check1[CheckSounds]
-          << precognitionCheck_;
+          << guessModeCombo_;
     return order;
 }
 
@@ -373,7 +377,7 @@ void OptionsDialog::modelToWidgets() {
     for (int i = 0; i < 6; ++i)
         Check1[i]->setChecked(m.Check1[i]);
     Check1[CheckMousebars]->setEnabled(m.mousebarsEnabled);
-    precognitionCheck_->setChecked(m.precognition);
+    guessModeCombo_->setCurrentIndex(std::max(0, guessModeCombo_->findData(int(m.guessMode))));
     Combo1->setCurrentIndex(m.comboIndex);
     Combo1->setEditText(m.comboText);
     for (int i = 0; i < 12; ++i)
@@ -395,7 +399,7 @@ void OptionsDialog::widgetsToModel() {
     for (int i = 0; i < 6; ++i)
         m.Check1[i] = Check1[i]->isChecked();
     m.mousebarsEnabled = Check1[CheckMousebars]->isEnabled();
-    m.precognition = precognitionCheck_->isChecked();
+    m.guessMode = guessModeFromSetting(guessModeCombo_->currentData().toInt());
     // Typed text selects the entry it names; text naming none selects none.
     m.comboText = Combo1->currentText();
     m.comboIndex = Combo1->findText(m.comboText, Qt::MatchFixedString);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The options window as Qt widgets, bound to its model (settings/options.h).
 // The rules live in the model; the widgets forward input and show it.
@@ -63,7 +64,7 @@ public:
     QPushButton* Command6 = nullptr; // Clear All
     QPushButton* Command7 = nullptr; // Defaults
     std::array<QCheckBox*, 6> Check1{};
-    QCheckBox* precognitionCheck_ = nullptr;
+    QComboBox* guessModeCombo_ = nullptr; // the guess mode, one entry per mode
     std::array<QCheckBox*, 12> SymbolsCheck{};
     std::array<QRadioButton*, 3> EventOption{};
     std::array<EventBox*, 3> EventSel{};

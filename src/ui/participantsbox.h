@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The History window's participants: a row per participant and a pooled row
 // per test, category and chance once there are two or more.

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/plandialog.h"
 
 #include "core/plandeclare.h"
 #include "core/program.h"
-#include "domain/testkinds.h"
+#include "domain/kind.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -27,14 +28,14 @@ PlanDialog::PlanDialog(Program& p, QWidget* parent) : QDialog(parent), p_(p) {
     auto* form = new QFormLayout;
     test_ = new QComboBox(this);
     test_->setObjectName(QStringLiteral("planTest"));
-    for (const std::int16_t type : {LETTERS, NUMBERS, SYMBOLS})
-        test_->addItem(testTypeName(type), int(type));
+    for (const TestKind* kind : testKinds()) // a plan is for a test whose guesses are scored
+        if (kind->guessed()) test_->addItem(kind->name(), int(kind->type()));
     form->addRow(QStringLiteral("&Test:"), test_);
     mode_ = new QComboBox(this);
     mode_->setObjectName(QStringLiteral("planMode"));
-    mode_->addItem(QStringLiteral("Clairvoyance: targets drawn before the guess"), false);
-    mode_->addItem(QStringLiteral("Precognition: targets drawn after the guess"), true);
-    mode_->setCurrentIndex(p_.settings.gPrecognition == 1 ? 1 : 0); // as the options are now
+    for (const GuessMode mode : guessModes())
+        mode_->addItem(guessModeChoice(mode), int(mode));
+    selectMode(p_.settings.gGuessMode); // as the options are now
     form->addRow(QStringLiteral("&Mode:"), mode_);
     settings_ = new QLabel(this);
     form->addRow(QStringLiteral("Range and set size:"), settings_);
@@ -77,7 +78,7 @@ PlanDialog::PlanDialog(Program& p, QWidget* parent) : QDialog(parent), p_(p) {
         // The sealed plan's own values, none of them to be edited.
         const Plan& plan = p_.plan->plan;
         test_->setCurrentIndex(std::max(0, test_->findText(plan.test, Qt::MatchFixedString)));
-        mode_->setCurrentIndex(plan.precognition ? 1 : 0);
+        selectMode(plan.mode);
         sets_->setValue(plan.sets);
         above_->setText(plan.stopAbove > 0 ? QString::number(plan.stopAbove) : QString());
         below_->setText(plan.stopBelow > 0 ? QString::number(plan.stopBelow) : QString());
@@ -95,6 +96,10 @@ PlanDialog::PlanDialog(Program& p, QWidget* parent) : QDialog(parent), p_(p) {
                                       "point empty for none."));
     }
     showSettings();
+}
+
+void PlanDialog::selectMode(GuessMode mode) {
+    mode_->setCurrentIndex(std::max(0, mode_->findData(int(mode))));
 }
 
 void PlanDialog::showSettings() {
@@ -115,7 +120,7 @@ void PlanDialog::declare() {
     r.stopAbove = above_->text();
     r.stopBelow = below_->text();
     r.every = every_->value();
-    r.precognition = mode_->currentData().toBool();
+    r.mode = guessModeFromSetting(mode_->currentData().toInt());
     const QString problem = declarePlan(p_.sealContext(), r);
     problem_->setText(problem);
     if (problem.isEmpty()) accept();

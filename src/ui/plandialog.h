@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Declare a Plan: the test, its mode, the number of sets and the stopping
 // points; the range and set size are the current settings'. Once declared, the plan is
 // shown and cannot be changed until it is complete.
+#include "domain/guessmode.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -20,6 +23,7 @@ public:
     PlanDialog(Program& p, QWidget* parent = nullptr);
 
 private:
+    void selectMode(GuessMode mode);
     void showSettings();
     void declare();
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Wave playback through QSoundEffect. Each file is loaded once and kept, so
 // a request only starts the loaded effect and returns at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry points of the sound module (esp_sound.so), which carries the Qt
 // sound player and Qt Multimedia with it, so that the program loads them at
 // its first sound rather than at start.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The prompt shown before every new set: grey, green text, no title bar.
 // The text is drawn once, when the prompt is created; any key that types a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One running copy per user: the first copy holds a lock file and listens on
 // a local socket, both in a folder only this user can reach; a later copy

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sound player the program uses: the Qt player lives in a module of its
 // own, loaded at the first sound or preload, so that start-up neither loads

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Paints a window model in device pixels and remembers what it painted, so
 // that after a change only the parts that look different are repainted.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Draws a window model scaled uniformly to fill the widget (letterboxed in
 // its back colour) and hands keys and clicks, in design pixels, to the

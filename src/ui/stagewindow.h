@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A top-level window for a large window model: its stage and a menu bar
 // that mirrors the model's menu entries.

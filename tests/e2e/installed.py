@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """An installed copy as a new user meets it: installed with cmake --install
 into a prefix, started by a user with a fresh home folder."""
 

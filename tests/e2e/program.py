@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The program as a person meets it: its windows, menus and prompts."""
 
 import subprocess

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks of what the program wrote: esp.ini, the record files (NAME.dat)
 and the text reports (NAME.txt), against the sets that were played.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """End-to-end test of the program as a person uses it.
 
 Starts the real program under Xvfb with openbox, drives it only through

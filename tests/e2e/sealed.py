@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks of the sealed log (NAME.log) and the trials file (NAME-trials.csv):
 `esp --verify` run as a sceptic would, with no display, on the files as
 written and with one digit changed; the trials file read by Python's csv

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Where the 640 x 440 design pixels of the main and cover windows are on
 the screen: the area below the menu bar, scaled uniformly, centred."""
 

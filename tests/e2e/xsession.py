@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A private X display with a window manager, and the few things a person
 does on it: look at windows, press keys, click, take a picture.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reference values for the figures tests, worked out apart from the program.
 
 Small n: exact rational arithmetic (fractions). Large n: mpmath at 40 digits.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A whole program on the service doubles, and the user's moves on its
 // windows: menu commands, key presses, a whole set played.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Checked-in copies of what the program writes, compared byte for byte.
 // ESP_GOLDEN_WRITE=1 in the environment writes the copies instead of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A command-line action run in this process, and the record file and report
 // read back, for the tests that play sets and then look at what they left.

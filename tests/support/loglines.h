@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A sealed log's lines read from a file, rechained as a forger would, and
 // joined back into a file's bytes, for the log and verifier tests.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A participant's record file written by hand, for the pooling tests.
 #include "results/recordfile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A history of letter sets to plot, and a check that tick labels stand
 // clear of each other, for the plot's tests.

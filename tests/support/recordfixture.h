@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Record-file lines made by hand and a relative comparison, for the figures
 // and report tests.

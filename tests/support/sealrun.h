@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A covered set played to its summary on the doubles, and the sealed log's
 // lines read back, for the log, plan and mode tests.

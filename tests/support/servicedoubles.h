@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Test doubles for the program's services: time advanced by hand, scripted
 // random draws, recorded sounds and help requests, queued dialog answers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A finished set put straight into the set array, for the results tests,
 // and the records a set leaves with no program around them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Test entry points: offscreen platform, pinned locale, quiet platform noise,
 // a private runtime folder. Each test starts the least application it needs:

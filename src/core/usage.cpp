@@ -1,0 +1,191 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/usage.h"
+
+#include <cstring>
+
+namespace esp::usage {
+
+namespace {
+
+constexpr Option kOptions[] = {
+    {"h", "help", "", "", "show this help and exit", "Shows this help and exits."},
+    {"V", "version", "", "", "show the version and exit", "Shows the version and exits."},
+    {nullptr, "report", "FILE.dat...", "dat", "print the figures of record files as CSV",
+     "Prints the figures of the record files as CSV on standard output: per participant, test, "
+     "range, category and mode the hits against chance, the exact p, Bayes factors, hits on "
+     "the previous and next targets and the response bias, with pooled rows (participant "
+     "\"all\") when there are several participants or files. --report-columns describes the "
+     "columns."},
+    {nullptr, "report-columns", "", "", "describe the columns of --report as JSON",
+     "Prints a JSON description of the columns --report prints (each column's name, type, "
+     "unit and levels, the way BIDS sidecar files describe a table), to keep beside the CSV."},
+    {nullptr, "verify", "NAME.log [NAME.dat]", "log dat", "check a sealed log",
+     "Checks the sealed log NAME.log, and the record file NAME.dat against it when given: the "
+     "hash chain, every target against its commitment, and every set of the record file. "
+     "Prints one line per set and the last seal."},
+    {nullptr, "export-trials", "NAME.dat", "dat", "write NAME-trials.csv from a record file",
+     "Writes NAME-trials.csv (one row per guess) and NAME-trials.json (its columns described) "
+     "beside the record file NAME.dat, for a record file older than the trials file, and says "
+     "which columns a record file cannot fill. An existing trials file is never replaced."},
+    {nullptr, "history", "FILE.dat...", "dat", "open the History window with these files",
+     "Opens the program with the History window over the record files, participants side by "
+     "side and pooled."},
+};
+
+constexpr Entry kExitCodes[] = {
+    {"0", "All is well."},
+    {"1", "A check failed: --verify found something that does not hold."},
+    {"2", "Bad arguments, or a file that cannot be read or written."},
+};
+
+constexpr Entry kFiles[] = {
+    {"esp.ini", "The settings, read from and written to the folder the program is started in "
+                "(a menu entry starts it in your home folder)."},
+    {"~/.local/share/kobu-esp/",
+     "Where an installed copy keeps the results of user NAME: NAME.dat, the record file "
+     "(comma-separated, one line per item); NAME.txt, the text report; NAME.log, the sealed "
+     "log (a hash chain); NAME-trials.csv, one row per guess, and NAME-trials.json, which "
+     "describes its columns. A copy run from its build folder keeps them beside itself."},
+    {"/usr/share/kobu-esp/",
+     "The sounds and the help (share/kobu-esp/ beside the program's own bin/ folder)."},
+};
+
+constexpr Entry kEnvironment[] = {
+    {"XDG_DATA_HOME", "The results folder is $XDG_DATA_HOME/kobu-esp/ when it is set."},
+    {"LANG, LC_ALL",
+     "The language whose number format the windows use; the record file, the report and "
+     "every CSV keep their fixed format."},
+    {"XDG_RUNTIME_DIR, TMPDIR",
+     "Where the lock that keeps one copy per user lives (the first when it is safe to use)."},
+    {"QT_LOGGING_RULES",
+     "esp.timing.debug=true prints, on the monotonic clock, when each key arrived, when each "
+     "item or event was due and when its paint went to the screen."},
+    {"DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM",
+     "The window system, as for any Qt program; the options other than --history need none. "
+     "Qt's own options (-platform, -style, -display, ...) are passed on to Qt."},
+};
+
+// `text` wrapped to lines of at most `width` characters after `indent`
+// blanks; the first line's indent is the caller's.
+QString wrapped(const QString& text, int indent, int width) {
+    QString out, line;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && indent + line.size() + 1 + word.size() > width) {
+            out += line + QLatin1Char('\n') + QString(indent, QLatin1Char(' '));
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    return out + line + QLatin1Char('\n');
+}
+
+// A term in the left column and its paragraph beside it (below it when the
+// term is too wide).
+QString termAndText(const QString& term, const char* text) {
+    constexpr int kColumn = 30, kWidth = 79;
+    QString out = QStringLiteral("  ") + term;
+    if (out.size() + 2 > kColumn)
+        out += QLatin1Char('\n') + QString(kColumn, QLatin1Char(' '));
+    else
+        out += QString(kColumn - out.size(), QLatin1Char(' '));
+    return out + wrapped(QString::fromUtf8(text), kColumn, kWidth);
+}
+
+} // namespace
+
+std::span<const Option> options() {
+    return kOptions;
+}
+std::span<const Entry> exitCodes() {
+    return kExitCodes;
+}
+std::span<const Entry> files() {
+    return kFiles;
+}
+std::span<const Entry> environment() {
+    return kEnvironment;
+}
+
+const char* oneLine() {
+    return "tests of extra-sensory perception by forced-choice guessing";
+}
+
+QStringList description() {
+    return {QStringLiteral(
+                "K.O.B.U. ESP tests extra-sensory perception by forced-choice guessing. It draws "
+                "hidden random targets (letters, numbers, symbols, polygons or events, each in "
+                "one of eight colours), takes your guesses under a cover, replays the set with "
+                "the targets shown, scores it against chance and keeps every set in your record "
+                "file, text report and sealed log."),
+            QStringLiteral("Started with no option, it opens its main window. Every option "
+                           "below but --history works without a display and touches neither "
+                           "esp.ini nor any window; they go one at a time.")};
+}
+
+QStringList synopsis() {
+    QStringList lines{QString()};
+    for (const Option& o : kOptions)
+        if (o.shortName == nullptr)
+            lines << (QStringLiteral("--") + QString::fromLatin1(o.longName) +
+                      (*o.files ? QStringLiteral(" ") + QString::fromLatin1(o.files) : QString()));
+    lines << QStringLiteral("--help | --version");
+    return lines;
+}
+
+QString faultsLine() {
+    return QStringLiteral("Report faults at <%1>.").arg(QStringLiteral(ESP_FAULTS_URL));
+}
+
+QString copyrightLine() {
+    return QStringLiteral("Copyright (C) 2026 the K.O.B.U. ESP authors.");
+}
+
+QString licenceLine() {
+    return QStringLiteral(
+        "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+        "This is free software: you are free to change and redistribute it.\n"
+        "There is NO WARRANTY, to the extent permitted by law.");
+}
+
+const Option* option(const char* longName) {
+    for (const Option& o : kOptions)
+        if (std::strcmp(o.longName, longName) == 0) return &o;
+    return nullptr;
+}
+
+QString names(const Option& o) {
+    const QString longName = QStringLiteral("--") + QString::fromLatin1(o.longName);
+    if (o.shortName == nullptr) return longName;
+    return QStringLiteral("-") + QString::fromLatin1(o.shortName) + QStringLiteral(", ") + longName;
+}
+
+QString helpText(const QString& name) {
+    QString out;
+    for (const QString& line : synopsis())
+        out += (out.isEmpty() ? QStringLiteral("Usage: ") : QStringLiteral("  or:  ")) + name +
+               (line.isEmpty() ? QString() : QStringLiteral(" ") + line) + QLatin1Char('\n');
+    for (const QString& paragraph : description())
+        out += QLatin1Char('\n') + wrapped(paragraph, 0, 79);
+    out += QStringLiteral("\nOptions:\n");
+    for (const Option& o : kOptions) {
+        // Long options line up under the long option of "-h, --help".
+        QString term = o.shortName ? names(o) : QStringLiteral("    ") + names(o);
+        if (*o.files) term += QLatin1Char(' ') + QString::fromLatin1(o.files);
+        out += termAndText(term, o.text);
+    }
+    for (const auto& [title, entries] :
+         {std::pair{"Exit status", exitCodes()}, std::pair{"Files", files()},
+          std::pair{"Environment", environment()}}) {
+        out += QLatin1Char('\n') + QString::fromLatin1(title) + QStringLiteral(":\n");
+        for (const Entry& e : entries)
+            out += termAndText(QString::fromUtf8(e.term), e.text);
+    }
+    return out + QLatin1Char('\n') + faultsLine() + QStringLiteral("\n\n");
+}
+
+QString tryHelp(const QString& name, const QString& problem) {
+    return name + QStringLiteral(": ") + problem + QStringLiteral("\nTry '") + name +
+           QStringLiteral(" --help' for more information.\n");
+}
+
+} // namespace esp::usage

@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "domain/guessmode.h"
+
+namespace esp {
+
+namespace {
+
+struct ModeRow {
+    GuessMode mode;
+    const char* word;
+    const char* choice;
+    bool targetAfterGuess;
+};
+
+constexpr std::array<ModeRow, kGuessModes> kModeRows{{
+    {GuessMode::Clairvoyance, "clairvoyance", "Clairvoyance: targets drawn before the guess",
+     false},
+    {GuessMode::Precognition, "precognition", "Precognition: targets drawn after the guess", true},
+}};
+
+const ModeRow& rowOf(GuessMode mode) {
+    for (const ModeRow& r : kModeRows)
+        if (r.mode == mode) return r;
+    return kModeRows[0];
+}
+
+} // namespace
+
+std::array<GuessMode, kGuessModes> guessModes() {
+    std::array<GuessMode, kGuessModes> modes{};
+    for (int i = 0; i < kGuessModes; ++i)
+        modes[i] = kModeRows[i].mode;
+    return modes;
+}
+
+QString guessModeWord(GuessMode mode) {
+    return QString::fromLatin1(rowOf(mode).word);
+}
+
+std::optional<GuessMode> guessModeFromWord(QAnyStringView word) {
+    for (const ModeRow& r : kModeRows)
+        if (QAnyStringView::equal(word, QLatin1StringView(r.word))) return r.mode;
+    return std::nullopt;
+}
+
+int guessModeSetting(GuessMode mode) {
+    return static_cast<int>(mode);
+}
+
+GuessMode guessModeFromSetting(int setting) {
+    for (const ModeRow& r : kModeRows)
+        if (static_cast<int>(r.mode) == setting) return r.mode;
+    return GuessMode::Clairvoyance;
+}
+
+QString guessModeChoice(GuessMode mode) {
+    return QString::fromLatin1(rowOf(mode).choice);
+}
+
+bool drawsTargetAfterGuess(GuessMode mode) {
+    return rowOf(mode).targetAfterGuess;
+}
+
+} // namespace esp

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The guess mode of a set or a plan: whether its targets exist before the
+// guesses (clairvoyance) or are drawn only after each guess is stored and
+// sealed (precognition). Each mode's words live in one table beside the
+// type, so that a new mode is one value here and one row there.
+#include <QAnyStringView>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace esp {
+
+enum class GuessMode : std::int16_t {
+    Clairvoyance = 0, // the default, and what a file that names no mode means
+    Precognition = 1,
+};
+inline constexpr int kGuessModes = 2;
+
+// Every mode, the default first: the order of the windows' lists.
+std::array<GuessMode, kGuessModes> guessModes();
+
+// The mode as the log, the trials file, the report and esp --verify write
+// it: "clairvoyance", "precognition"; nullopt for any other word.
+QString guessModeWord(GuessMode mode);
+std::optional<GuessMode> guessModeFromWord(QAnyStringView word);
+
+// The mode as esp.ini keeps it, a number; one it does not know is the
+// default, so that a hand-edited file still gives a sound test.
+int guessModeSetting(GuessMode mode);
+GuessMode guessModeFromSetting(int setting);
+
+// The mode as the options and the plan windows offer it
+// ("Precognition: targets drawn after the guess").
+QString guessModeChoice(GuessMode mode);
+
+// True when each target is drawn only after its guess is stored and sealed:
+// nothing is committed to, and the log gets a target line after each guess.
+bool drawsTargetAfterGuess(GuessMode mode);
+
+} // namespace esp
