@@ -60,7 +60,7 @@ public:
 
     void saveOptions(int itemsIndex, int precognition) {
         coveredSettings(p(), itemsIndex);
-        p().settings.gPrecognition = std::int16_t(precognition);
+        p().settings.gGuessMode = guessModeFromSetting(precognition);
         OptionsActivate(p());
         OptionsClose(p(), OptionsSave);
         OptionsDeactivate(p());
@@ -276,7 +276,7 @@ private slots:
         runWholeSet(t, EVENTS, QString());
         chooseMenu(t.p().frmScore.stage, QStringLiteral("SmnuMM"));
         const qsizetype first = readFile(dir.filePath("ESP_USER.dat"), 1 << 20)->count('\n');
-        t.p().settings.gPrecognition = std::int16_t(precognition);
+        t.p().settings.gGuessMode = guessModeFromSetting(precognition);
         runWholeSet(t, std::int16_t(type), keys);
         const QByteArray dat = *readFile(dir.filePath("ESP_USER.dat"), 1 << 20);
         const QList<QByteArray> lines = dat.chopped(2).split('\n');

@@ -31,8 +31,13 @@ std::vector<ColumnLevel> colourLevels() {
 }
 
 std::vector<ColumnLevel> modeLevels() {
-    return {{guessModeWord(false), QStringLiteral("targets drawn before the guesses")},
-            {guessModeWord(true), QStringLiteral("targets drawn after the guesses were sealed")}};
+    std::vector<ColumnLevel> levels;
+    for (GuessMode m : guessModes())
+        levels.push_back(
+            {guessModeWord(m), drawsTargetAfterGuess(m)
+                                   ? QStringLiteral("targets drawn after the guesses were sealed")
+                                   : QStringLiteral("targets drawn before the guesses")});
+    return levels;
 }
 
 ColumnDescription column(const char* name, const char* longName, const QString& format,
