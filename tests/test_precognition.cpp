@@ -119,7 +119,7 @@ private slots:
         TestProgram t(dir.path());
         startCovered(t);
         Program& p = t.p();
-        p.settings.gPrecognition = 1;
+        p.settings.gGuessMode = GuessMode::Precognition;
         QStringList faults;
         std::set<int> drawn; // the items whose targets were drawn
         t.random.onDraw = [&] {
