@@ -204,15 +204,17 @@ private slots:
             runAction(CommandLine::Action::Report, {dir.filePath("ESP_USER.dat")});
         QCOMPARE(int(r.exitCode), 0);
         const QStringList rows = r.out.split("\r\n", Qt::SkipEmptyParts);
-        QVERIFY(rows[0].endsWith(",expected_given_bias,plan,mode"));
+        QVERIFY(rows[0].endsWith(",expected_given_bias,plan,mode,cover"));
         const QStringList letterRows = rowsWith(r.out, ",letter,");
         QCOMPARE(letterRows.size(), 3); // A-E outside and under the plan, A-M outside
-        QVERIFY2(letterRows[0].contains(",1,3,0,") && letterRows[0].endsWith(",,clairvoyance"),
+        QVERIFY2(letterRows[0].contains(",1,3,0,") &&
+                     letterRows[0].endsWith(",,clairvoyance,covered"),
                  qPrintable(letterRows[0]));
         QVERIFY2(letterRows[1].contains(",2,6,6,") &&
-                     letterRows[1].endsWith("," + id + ",clairvoyance"),
+                     letterRows[1].endsWith("," + id + ",clairvoyance,covered"),
                  qPrintable(letterRows[1]));
-        QVERIFY2(letterRows[2].contains("[A-M]") && letterRows[2].endsWith(",,clairvoyance"),
+        QVERIFY2(letterRows[2].contains("[A-M]") &&
+                     letterRows[2].endsWith(",,clairvoyance,covered"),
                  qPrintable(letterRows[2]));
     }
 

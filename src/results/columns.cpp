@@ -115,7 +115,8 @@ std::vector<ColumnDescription> makeReportColumns() {
         categories.push_back({categoryName(k), QStringLiteral("hits on the ") + categoryName(k)});
     return {
         column("participant", "Participant", kString,
-               "The user name; all for the rows pooled over every participant."),
+               "The user name; (pooled) for the rows pooled over every participant, a name no "
+               "participant can have."),
         column("test", "Test", kString, "The kind of test.", "", tests),
         column("range", "Range of targets", kString,
                "The targets in play as the record file writes them: [A-E], [0-99], the symbols' "
@@ -153,6 +154,13 @@ std::vector<ColumnDescription> makeReportColumns() {
         column("plan", "Plan", kString,
                "The id of the declared plan the sets were played under; empty outside a plan."),
         column("mode", "Guess mode", kString, "When the targets were drawn.", "", modeLevels()),
+        column("cover", "Cover", kString,
+               "Whether the cover window hid the targets while the guesses were made. Sets "
+               "played with the cover off are practice: their rows are apart from the "
+               "evidence and come after it.",
+               "",
+               {{coverWord(Cover::Covered), QStringLiteral("the cover on: evidence")},
+                {coverWord(Cover::Uncovered), QStringLiteral("the cover off: practice")}}),
     };
 }
 

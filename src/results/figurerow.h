@@ -3,6 +3,7 @@
 // The tallies behind the weight-of-evidence figures of one participant,
 // test, range and category: hits, and what was called and shown, item by
 // item, so that response bias and displacement can be told from a real hit.
+#include "domain/cover.h"
 #include "domain/guessmode.h"
 
 #include <QString>
@@ -18,7 +19,8 @@ struct FigureRow {
     int category = 0;
     QString plan; // the plan its sets were played under; empty outside one
     GuessMode mode = GuessMode::Clairvoyance;
-    int range = 0; // number of equally likely choices
+    Cover cover = Cover::Covered; // uncovered: practice, never pooled with the evidence
+    int range = 0;                // number of equally likely choices
     int sets = 0;
     long items = 0;
     long hits = 0;

@@ -118,9 +118,10 @@ void addTallies(FigureRow& into, const FigureRow& from) {
 }
 
 void FigureTally::beginSet(const QString& participant, const QString& rangeText,
-                           const QString& plan, GuessMode mode) {
+                           const QString& plan, GuessMode mode, Cover cover) {
     participant_ = participant;
     mode_ = mode;
+    cover_ = cover;
     rangeText_ = rangeText;
     plan_ = plan;
     setRow_.fill(-1);
@@ -130,8 +131,8 @@ void FigureTally::beginSet(const QString& participant, const QString& rangeText,
 }
 
 int FigureTally::rowFor(const ScoredItem& item, int category) {
-    const auto key =
-        std::make_tuple(participant_, int(item.testType), rangeText_, category, plan_, mode_);
+    const auto key = std::make_tuple(participant_, int(item.testType), rangeText_, category, plan_,
+                                     mode_, cover_);
     const auto it = index_.find(key);
     if (it != index_.end()) return it->second;
     FigureRow row;
@@ -141,6 +142,7 @@ int FigureTally::rowFor(const ScoredItem& item, int category) {
     row.category = category;
     row.plan = plan_;
     row.mode = mode_;
+    row.cover = cover_;
     row.range = item.range[category];
     row.calls.assign(std::size_t(row.range), 0);
     row.targets.assign(std::size_t(row.range), 0);
@@ -189,8 +191,9 @@ void sortFigureRows(std::vector<FigureRow>& rows) {
     std::stable_sort(rows.begin(), rows.end(), [](const FigureRow& a, const FigureRow& b) {
         const int byName = QString::compare(a.participant, b.participant, Qt::CaseInsensitive);
         if (byName != 0) return byName < 0;
-        return std::make_tuple(typeOrder(a.testType), a.rangeText, a.category, a.plan, a.mode) <
-               std::make_tuple(typeOrder(b.testType), b.rangeText, b.category, b.plan, b.mode);
+        return std::make_tuple(a.cover, typeOrder(a.testType), a.rangeText, a.category, a.plan,
+                               a.mode) < std::make_tuple(b.cover, typeOrder(b.testType),
+                                                         b.rangeText, b.category, b.plan, b.mode);
     });
 }
 

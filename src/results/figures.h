@@ -45,7 +45,7 @@ void addTallies(FigureRow& into, const FigureRow& from);
 class FigureTally {
 public:
     void beginSet(const QString& participant, const QString& rangeText, const QString& plan = {},
-                  GuessMode mode = GuessMode::Clairvoyance);
+                  GuessMode mode = GuessMode::Clairvoyance, Cover cover = Cover::Covered);
     // follows: the item comes right after the last one added, in its set.
     void addItem(const ScoredItem& item, bool follows);
     // The rows, by participant, test, range and category.
@@ -55,16 +55,18 @@ private:
     int rowFor(const ScoredItem& item, int category);
 
     std::vector<FigureRow> rows_;
-    std::map<std::tuple<QString, int, QString, int, QString, GuessMode>, int> index_;
+    std::map<std::tuple<QString, int, QString, int, QString, GuessMode, Cover>, int> index_;
     QString participant_, rangeText_, plan_;
     GuessMode mode_ = GuessMode::Clairvoyance;
+    Cover cover_ = Cover::Covered;
     std::array<int, kCategories> setRow_{};
     std::array<int, kCategories> lastTarget_{}, lastCall_{};
     std::array<bool, kCategories> setCounted_{};
 };
 
-// The rows' order: participant, test as the menu lists them, range text,
-// category, plan (the sets outside a plan first), mode (clairvoyance first).
+// The rows' order: participant, the covered rows before the practice ones,
+// test as the menu lists them, range text, category, plan (the sets outside
+// a plan first), mode (clairvoyance first).
 void sortFigureRows(std::vector<FigureRow>& rows);
 
 } // namespace esp

@@ -5,6 +5,7 @@
 #include "results/csv.h"
 #include "results/figures.h"
 #include "results/history.h"
+#include "results/planlog.h"
 
 #include <QFileInfo>
 #include <cmath>
@@ -15,8 +16,6 @@ namespace esp {
 
 namespace {
 
-const QString kAll = QStringLiteral("all");
-
 // The shortest text that reads back as the same double, '.' for decimals;
 // empty where there is no value.
 QString number(double x) {
@@ -24,10 +23,10 @@ QString number(double x) {
     return QString::number(x, 'g', QLocale::FloatingPointShortest);
 }
 
-using Key = std::tuple<QString, int, QString, int, QString, GuessMode>;
+using Key = std::tuple<QString, int, QString, int, QString, GuessMode, Cover>;
 
 Key keyOf(const FigureRow& r, const QString& participant) {
-    return {participant, int(r.testType), r.rangeText, r.category, r.plan, r.mode};
+    return {participant, int(r.testType), r.rangeText, r.category, r.plan, r.mode, r.cover};
 }
 
 // Rows of the same name (in any spelling), test, range and category join.
@@ -48,7 +47,7 @@ QString figuresCsv(const std::vector<FigureRow>& rows) {
     QString csv = QStringLiteral(
         "participant,test,range,category,chance,sets,items,hits,expected,z,p,bf10,bf10_above,"
         "hits_previous,p_previous,hits_next,p_next,bias_chi2,bias_p,expected_given_bias,plan,"
-        "mode\r\n");
+        "mode,cover\r\n");
     for (const FigureRow& r : rows) {
         const Figures f = figuresOf(r);
         const QStringList cells{csvField(r.participant),
@@ -72,7 +71,8 @@ QString figuresCsv(const std::vector<FigureRow>& rows) {
                                 number(f.biasP),
                                 number(f.expectedGivenBias),
                                 csvField(r.plan),
-                                guessModeWord(r.mode)};
+                                guessModeWord(r.mode),
+                                coverWord(r.cover)};
         csv += cells.join(QLatin1Char(',')) + QStringLiteral("\r\n");
     }
     return csv;
@@ -81,7 +81,16 @@ QString figuresCsv(const std::vector<FigureRow>& rows) {
 FiguresReport runFiguresReport(const QStringList& files) {
     FiguresReport report;
     std::map<Key, FigureRow> byParticipant;
+    QStringList read; // each file once, however it is named
     for (const QString& path : files) {
+        const QString file = QFileInfo(path).canonicalFilePath();
+        if (!file.isEmpty() && read.contains(file)) {
+            report.err += QStringLiteral("esp: the record file '%1' is given more than once; it "
+                                         "is counted once\n")
+                              .arg(path);
+            continue;
+        }
+        read << file;
         // Every participant's lines count: no user name is chosen.
         const History h = QFileInfo(path).isFile() ? readRecordFile(path, QString()) : History{};
         if (!h.fileFound || !QFileInfo(path).isFile()) {
@@ -89,7 +98,8 @@ FiguresReport runFiguresReport(const QStringList& files) {
             report.exitCode = int(ExitCode::Usage);
             continue;
         }
-        for (const QString& note : {badLinesText(h), repeatedSetsText(h)})
+        for (const QString& note :
+             {badLinesText(h), repeatedSetsText(h), unfinishedSetsText(sealedLogBeside(path))})
             if (!note.isEmpty())
                 report.err += path + QStringLiteral(": ") + note + QLatin1Char('\n');
         addRows(byParticipant, h.figureRows);
@@ -100,8 +110,8 @@ FiguresReport runFiguresReport(const QStringList& files) {
     for (auto& [key, row] : byParticipant) {
         rows.push_back(row);
         FigureRow all = row;
-        all.participant = kAll;
-        const Key poolKey = keyOf(all, kAll);
+        all.participant = QString::fromLatin1(kPooledName);
+        const Key poolKey = keyOf(all, all.participant);
         auto it = pooled.find(poolKey);
         if (it == pooled.end())
             pooled.emplace(poolKey, std::move(all));
@@ -113,7 +123,7 @@ FiguresReport runFiguresReport(const QStringList& files) {
     for (auto& [key, row] : pooled)
         all.push_back(row);
     sortFigureRows(all);
-    const bool severalParticipants = rows.size() > all.size() || files.size() > 1;
+    const bool severalParticipants = rows.size() > all.size() || read.size() > 1;
     if (severalParticipants) rows.insert(rows.end(), all.begin(), all.end());
     report.out = figuresCsv(rows);
     return report;

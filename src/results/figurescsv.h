@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // esp --report: the figures of one or more record files as CSV on stdout,
-// one row per participant, test, range and category, and pooled rows
-// (participant "all") when there is more than one participant or file. The
-// last column names the plan a row's sets were played under (see
-// results/plan.h), read from the sealed log beside each record file; it is
-// empty for sets outside a plan.
+// one row per participant, test, range, category, plan, mode and cover, and
+// pooled rows (participant "(pooled)", a name no participant can have) when
+// there is more than one participant or file. The plan a row's sets were
+// played under (see results/plan.h) and their mode are read from the sealed
+// log beside each record file; the plan is empty for sets outside one. The
+// cover column keeps the practice sets, played with the cover off, apart
+// from the covered ones. A file named twice counts once, with a note.
 #include "results/figurerow.h"
 
 #include <QString>
@@ -13,6 +15,9 @@
 #include <vector>
 
 namespace esp {
+
+// The participant of the pooled rows.
+inline constexpr const char* kPooledName = "(pooled)";
 
 struct FiguresReport {
     QString out; // the CSV, lines ended CR LF

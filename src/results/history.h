@@ -38,6 +38,7 @@ public:
         const TestKind* kind = nullptr;
         KindRange choices;
         std::array<int, kCategories> range{};
+        Cover cover = Cover::Covered; // the record's Cover field
     };
 
 private:
@@ -73,6 +74,8 @@ QString historyFilePath(const QString& folder, const QString& userName);
 QString badLinesText(const History& h);
 // Empty when no set was written twice.
 QString repeatedSetsText(const History& h);
+// What became of the sets played with the cover off; empty when there were none.
+QString practiceSetsText(const History& h);
 // A warning when the best single set would look striking on its own; empty
 // when none does.
 QString bestSetWarning(const History& h);

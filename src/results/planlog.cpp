@@ -4,7 +4,9 @@
 #include "platform/fileio.h"
 #include "results/verifier.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QStringList>
 
 namespace esp {
 
@@ -19,10 +21,36 @@ std::optional<PlanProgress> lastPlanOfFile(const QString& logPath) {
 
 namespace esp {
 
-std::map<long, RecordSetInfo> setsOfRecordFile(const QString& recordPath) {
+QString sealedLogBeside(const QString& recordPath) {
     const QFileInfo info(recordPath);
-    const QString logPath =
-        info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".log");
+    return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".log");
+}
+
+QString unfinishedSetsText(const QString& logPath) {
+    if (fileIsEmpty(logPath)) return {};
+    const auto v = verifyLogFile(logPath);
+    if (!v || !v->holds() || (v->exited.count == 0 && v->left.count == 0)) return {};
+    auto tr = [](const char* text) {
+        return QCoreApplication::translate("esp::HistoryWindow", text);
+    };
+    QStringList parts;
+    if (v->exited.count > 0)
+        parts << (v->exited.count == 1
+                      ? tr("1 set was left in its live pass and is in no record file")
+                      : tr("%1 sets were left in their live pass and are in no record file")
+                            .arg(v->exited.count));
+    if (v->left.count > 0)
+        parts << (v->left.count == 1
+                      ? tr("1 set had its review pass left without its summary and is counted")
+                      : tr("%1 sets had their review pass left without their summary and are "
+                           "counted")
+                            .arg(v->left.count));
+    return tr("The sealed log says: %1 (esp --verify lists them).")
+        .arg(parts.join(QStringLiteral("; ")));
+}
+
+std::map<long, RecordSetInfo> setsOfRecordFile(const QString& recordPath) {
+    const QString logPath = sealedLogBeside(recordPath);
     std::map<long, RecordSetInfo> out;
     if (fileIsEmpty(logPath)) return out;
     const auto v = verifyLogFile(logPath, [&](const VerifiedSet& s) {

@@ -24,4 +24,13 @@ struct RecordSetInfo {
 };
 std::map<long, RecordSetInfo> setsOfRecordFile(const QString& recordPath);
 
+// The sealed log beside a record file: NAME.dat -> NAME.log.
+QString sealedLogBeside(const QString& recordPath);
+// What the sealed log says of the sets that did not end in their summary
+// window: how many were left in their live pass (by Exit Set or by closing
+// the program; they are in no record file) and how many had their review
+// pass left without the summary (written all the same). Empty when there
+// were none, or the log is missing or does not verify.
+QString unfinishedSetsText(const QString& logPath);
+
 } // namespace esp

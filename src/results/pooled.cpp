@@ -34,11 +34,11 @@ std::vector<PooledRow> poolParticipants(const std::vector<Participant>& particip
         for (const ChanceRow& row : person.history.rows) {
             if (row.items <= 0 || row.range < 2) continue;
             auto it = std::find_if(pooled.begin(), pooled.end(), [&](const PooledRow& p) {
-                return p.testType == row.testType && p.category == row.category &&
-                       p.range == row.range;
+                return p.testType == row.testType && p.cover == row.cover &&
+                       p.category == row.category && p.range == row.range;
             });
             if (it == pooled.end()) {
-                pooled.push_back({row.testType, row.category, row.range, 0, 0, 0, 0.0});
+                pooled.push_back({row.testType, row.cover, row.category, row.range, 0, 0, 0, 0.0});
                 it = pooled.end() - 1;
             }
             ++it->participants;

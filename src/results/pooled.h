@@ -25,6 +25,7 @@ std::optional<Participant> readParticipant(const QString& path, const ReadProgre
 
 struct PooledRow {
     std::int16_t testType = 0;
+    Cover cover = Cover::Covered; // practice sets pool only with practice sets
     int category = 0;
     int range = 0;
     int participants = 0;

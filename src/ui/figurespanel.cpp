@@ -3,6 +3,7 @@
 
 #include "results/figures.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -130,7 +131,10 @@ FiguresPanel::FiguresPanel(const History& h, QWidget* parent) : QWidget(parent) 
             testTypeName(row.testType) + QLatin1Char(' ') + row.rangeText +
             (row.plan.isEmpty() ? QString() : QStringLiteral(", planned")) +
             (row.mode != GuessMode::Clairvoyance ? QStringLiteral(", ") + guessModeWord(row.mode)
-                                                 : QString());
+                                                 : QString()) +
+            (row.cover == Cover::Uncovered
+                 ? QCoreApplication::translate("esp::FiguresPanel", ", practice (cover off)")
+                 : QString());
         const QString pairs = locale.toString(qlonglong(row.pairs));
         auto of = [&](long hits) {
             return locale.toString(qlonglong(hits)) + QStringLiteral(" / ") + pairs;

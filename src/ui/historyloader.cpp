@@ -106,16 +106,18 @@ void HistoryLoadPanel::start(const QString& path, const QString& userName, const
         promise.setProgressRange(0, kSteps);
         // Each note reads and checks the whole log once.
         const qint64 log = sizeOf(logPath);
-        Steps<HistoryRead> steps{promise, sizeOf(path) + 2 * log};
+        Steps<HistoryRead> steps{promise, sizeOf(path) + 3 * log};
         HistoryRead read;
         std::optional<History> h = readRecordFile(path, userName, steps.reader());
         if (!h) return;
         read.history = std::move(*h);
-        steps.at = steps.total - 2 * log;
+        steps.at = steps.total - 3 * log;
         if (!steps.step(0)) return;
         read.sealNote = sealNoteText(logPath);
         if (!steps.step(log)) return;
         read.planNote = planNoteText(logPath);
+        if (!steps.step(2 * log)) return;
+        read.unfinishedNote = unfinishedSetsText(logPath);
         promise.addResult(std::move(read));
     }));
 }

@@ -13,6 +13,7 @@
 #include "ui/participantsbox.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -76,12 +77,20 @@ QTableWidget* makeTable(QWidget* parent, const QString& name) {
     return t;
 }
 
+// A practice row (the cover off) says so beside its test.
+QString testCell(std::int16_t testType, Cover cover) {
+    return cover == Cover::Covered
+               ? testTypeName(testType)
+               : QCoreApplication::translate("esp::HistoryWindow", "%1, practice (cover off)")
+                     .arg(testTypeName(testType));
+}
+
 void fillTable(QTableWidget* t, const History& h) {
     t->setRowCount(int(h.rows.size()));
     for (int r = 0; r < int(h.rows.size()); ++r) {
         const ChanceRow& row = h.rows[r];
         const double pValue = row.pValue();
-        const QStringList cells{testTypeName(row.testType),
+        const QStringList cells{testCell(row.testType, row.cover),
                                 capitalised(categoryName(row.category)),
                                 QStringLiteral("1 in %1").arg(onscreen::count(row.range)),
                                 onscreen::count(row.sets),
@@ -190,6 +199,8 @@ void HistoryWindow::showHistory(const QString& path, HistoryRead read) {
     layout->addWidget(makeNote(this, QStringLiteral("badLinesLabel"), badLinesText(history_)));
     layout->addWidget(
         makeNote(this, QStringLiteral("repeatedSetsLabel"), repeatedSetsText(history_)));
+    layout->addWidget(makeNote(this, QStringLiteral("practiceLabel"), practiceSetsText(history_)));
+    layout->addWidget(makeNote(this, QStringLiteral("unfinishedLabel"), read.unfinishedNote));
     layout->addWidget(makeNote(this, QStringLiteral("sealLabel"), read.sealNote));
     layout->addWidget(makeNote(this, QStringLiteral("planLabel"), read.planNote));
 

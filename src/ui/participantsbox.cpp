@@ -3,6 +3,7 @@
 
 #include "results/history.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLocale>
@@ -16,6 +17,14 @@ namespace {
 QString capitalised(QString s) {
     if (!s.isEmpty()) s[0] = s[0].toUpper();
     return s;
+}
+
+// A practice row (the cover off) says so beside its test.
+QString testCell(std::int16_t testType, Cover cover) {
+    return cover == Cover::Covered
+               ? testTypeName(testType)
+               : QCoreApplication::translate("esp::HistoryWindow", "%1, practice (cover off)")
+                     .arg(testTypeName(testType));
 }
 
 } // namespace
@@ -67,7 +76,7 @@ void ParticipantsBox::refill() {
             continue;
         }
         for (const ChanceRow& r : person.history.rows)
-            rows.push_back({person.name, testTypeName(r.testType),
+            rows.push_back({person.name, testCell(r.testType, r.cover),
                             capitalised(categoryName(r.category)),
                             QStringLiteral("1 in %1").arg(r.range),
                             locale.toString(qlonglong(r.items)), locale.toString(qlonglong(r.hits)),
@@ -75,8 +84,8 @@ void ParticipantsBox::refill() {
     }
     // With one participant a pooled row would only repeat theirs.
     for (const PooledRow& r : people_.size() > 1 ? pooled_ : std::vector<PooledRow>{})
-        rows.push_back({QStringLiteral("Pooled (%1)").arg(r.participants), testTypeName(r.testType),
-                        capitalised(categoryName(r.category)),
+        rows.push_back({QStringLiteral("Pooled (%1)").arg(r.participants),
+                        testCell(r.testType, r.cover), capitalised(categoryName(r.category)),
                         QStringLiteral("1 in %1").arg(r.range), locale.toString(qlonglong(r.items)),
                         locale.toString(qlonglong(r.hits)),
                         QStringLiteral("Z %1").arg(locale.toString(r.stoufferZ(), 'f', 2)),
