@@ -14,6 +14,8 @@
 #include "ui/participantsbox.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QLabel>
 #include <QSet>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -85,6 +87,38 @@ private slots:
         QVERIFY(chart);
         QCOMPARE(chart->legend().last(), QString("BEN"));
         QCOMPARE(int(chart->model().lines.size()), 1);
+    }
+
+    // `esp --history` shows the files it is given and no other: the user of
+    // the folder it started in is not among them; a file named twice (here
+    // through "..") counts once, and the window names it.
+    void theFilesGivenAndNoOther() {
+        QTemporaryDir dir;
+        writeParticipant(dir, "ESP_USER", 10, 5);
+        const QString ben = writeParticipant(dir, "BEN", 10, 1);
+        const QString cara = writeParticipant(dir, "CARA", 20, 8, 2);
+        QVERIFY(QDir(dir.path()).mkdir("sub"));
+        const QString benAgain = dir.filePath("sub/../BEN.dat");
+        test::TestProgram t;
+        t.p().resultFolder = dir.path() + '/';
+        HistoryWindow w(historySources(t.p()), {ben, cara, benAgain});
+        QTRY_VERIFY(w.isLoaded());
+        auto* heading = w.findChild<QLabel*>("headingLabel");
+        QVERIFY(heading && heading->text().startsWith("History of BEN: 1 set, 10 items"));
+        QStringList names;
+        for (const Participant& person : w.participantsBox()->participants())
+            names << person.name;
+        QCOMPARE(names, (QStringList{"BEN", "CARA"}));
+        auto* twice = w.findChild<QLabel*>("givenTwiceLabel");
+        QVERIFY(twice && !twice->isHidden());
+        QVERIFY2(twice->text().contains(benAgain), qPrintable(twice->text()));
+
+        HistoryWindow one(historySources(t.p()), {cara});
+        QTRY_VERIFY(one.isLoaded());
+        QVERIFY(one.participantsBox()->participants().empty());
+        QVERIFY(one.participantsBox()->isHidden());
+        QCOMPARE(one.history().itemLines, 20L);
+        QVERIFY(one.findChild<QLabel*>("givenTwiceLabel")->isHidden());
     }
 
     // The plot: the user's own line alone, then one per participant in the

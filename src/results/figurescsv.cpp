@@ -2,6 +2,7 @@
 #include "results/figurescsv.h"
 
 #include "domain/exitcode.h"
+#include "platform/fileio.h"
 #include "results/csv.h"
 #include "results/figures.h"
 #include "results/history.h"
@@ -83,8 +84,8 @@ FiguresReport runFiguresReport(const QStringList& files) {
     std::map<Key, FigureRow> byParticipant;
     QStringList read; // each file once, however it is named
     for (const QString& path : files) {
-        const QString file = QFileInfo(path).canonicalFilePath();
-        if (!file.isEmpty() && read.contains(file)) {
+        const QString file = sameFileName(path);
+        if (read.contains(file)) {
             report.err += QStringLiteral("esp: the record file '%1' is given more than once; it "
                                          "is counted once\n")
                               .arg(path);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/participantsbox.h"
 
+#include "platform/fileio.h"
 #include "results/history.h"
 
 #include <QCoreApplication>
@@ -54,7 +55,7 @@ ParticipantsBox::ParticipantsBox(QWidget* parent)
 }
 
 bool ParticipantsBox::holds(const QString& path) const {
-    const QString full = QFileInfo(path).absoluteFilePath();
+    const QString full = sameFileName(path);
     return std::any_of(people_.begin(), people_.end(),
                        [&](const Participant& p) { return p.path == full; });
 }
