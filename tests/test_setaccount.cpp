@@ -1,6 +1,7 @@
 // Every started set is accounted for: a set whose live pass ended is written
 // however its review pass is left, an exited set is logged with the items it
-// answered, and while a set runs no window offers the main menu's entries.
+// answered, and while a set runs no window offers the main menu's entries
+// (nor does another copy's esp --history open one).
 #include "core/mainwindow.h"
 #include "core/summary.h"
 #include "results/recordfile.h"
@@ -189,9 +190,11 @@ private slots:
         Run r;
         Program& p = r.p();
         p.settings.gCoverOn = cover ? 1 : 0;
+        QCOMPARE(historyRefusal(p), QString()); // another copy's --history opens now
         SelectTest(p, std::int16_t(type));
         QVERIFY(p.itemRunning);
-        p.frmCover.stage.onDeactivate(); // the cover minimised
+        QVERIFY(!historyRefusal(p).isEmpty()); // ... and not while a set runs
+        p.frmCover.stage.onDeactivate();       // the cover minimised
         QCOMPARE(offered(p.frmESP.stage), (QStringList{"mnuExitSet", "mnuTime"}));
         QCOMPARE(offered(p.frmCover.stage), (QStringList{"CmnuExitSet"}));
         QVERIFY_THROWS_EXCEPTION(std::runtime_error,
@@ -202,6 +205,9 @@ private slots:
         QVERIFY(p.itemRunning && !p.run.gNewTargets);
         QCOMPARE(offered(p.frmESP.stage),
                  (QStringList{"mnuNextSet", "mnuScoring", "mnuMM", "mnuTime"}));
+        QVERIFY(!historyRefusal(p).isEmpty());
+        chooseMenu(p.frmESP.stage, "mnuMM");
+        QCOMPARE(historyRefusal(p), QString());
     }
 };
 

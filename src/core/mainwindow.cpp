@@ -13,6 +13,7 @@
 
 #include "platform/fileio.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -317,6 +318,13 @@ void mnuAbout(Program& p) {
 
 void mnuHistory(Program& p) {
     p.svc.host.showModal(ModalWindow::History);
+}
+
+QString historyRefusal(const Program& p) {
+    if (p.itemRunning || p.resultsPending)
+        return QCoreApplication::translate("esp::HistoryHandOver",
+                                           "a set is running; ask again once it is over");
+    return {};
 }
 
 void mnuPlan(Program& p) {

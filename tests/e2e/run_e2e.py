@@ -157,6 +157,10 @@ def exit_behind_a_minimised_cover(p):
     if (wid, title_now) != (p.main, want):
         raise Failure("Alt+L on the main window during a covered set brought up %r" % title_now)
     log("Alt+L on the main window behind the minimised cover started nothing")
+    code, said = p.hand_over_history([USER_TWO + ".dat"])
+    if code != 1 or "a set is running" not in said:
+        raise Failure("esp --history during a set: exit %d, %r" % (code, said))
+    log("esp --history during the set: refused, %r" % said.strip())
     p.menu("e")
     p.wait_main_menu()
     log("Exit Set on the main window left the set")
@@ -278,6 +282,17 @@ def second_copy(p, chk):
     p.wait_active("the first copy in front", lambda w, t: w == p.main and t == APP_TITLE, 5)
     chk.expect(not p.desk.hidden(p.main), "the first copy's main window is still minimised")
     log("second copy ended after %.1f s; the first copy is active" % took)
+    # esp --history as a second copy: the running copy opens History over the files.
+    code, said = p.hand_over_history([USER_ONE + ".dat", USER_TWO + ".dat"])
+    chk.equal(code, 0, "exit code of esp --history handed to the running copy (%r)" % said)
+    wid = p.wait_active("the History window of the running copy", lambda w, t: t == "History")[0]
+    chk.expect(wid in p.desk.visible_windows("History", pid=p.proc.pid),
+               "the History window is not the running copy's")
+    p.desk.keys("Escape")
+    wait_until("the History window to close",
+               lambda: wid not in p.desk.visible_windows("History", pid=p.proc.pid), 5)
+    p.wait_main_menu()
+    log("esp --history handed to the running copy opened its History window")
 
 
 def check_settings_soon(work, want, chk):
