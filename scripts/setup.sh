@@ -35,10 +35,13 @@ run_packages=(cmake ninja-build g++ pkgconf
 # manager, keys and clicks, window properties, screenshots), and the desktop
 # entry's and the metainfo's validators, man and zsh for the manual page and
 # the completions; clang-format and git for the check that every source file
-# keeps the project's format.
+# keeps the project's format; and for the run that reads the program as a
+# screen reader does, a D-Bus session (dbus-run-session), the accessibility
+# bus and registry, and Python's client of it.
 test_packages=("${run_packages[@]}" libqt6test6 clang-format git
   clang libclang-rt-14-dev llvm python3
-  xvfb openbox xdotool x11-utils imagemagick desktop-file-utils appstream man-db zsh)
+  xvfb openbox xdotool x11-utils imagemagick desktop-file-utils appstream man-db zsh
+  dbus-daemon at-spi2-core python3-pyatspi)
 # The Debian package: dpkg-shlibdeps and dpkg-buildflags (dpkg-dev) for
 # CPack, and the checks of what it made: lintian, appstreamcli, the desktop
 # entry's validator, man.

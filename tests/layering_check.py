@@ -4,7 +4,9 @@
 folder or a lower floor. Fails, naming the file and the include, on every
 include that runs up or sideways between display, results and services, and
 on every file outside core/, ui/ and app/ that includes core/program.h (the
-one owner of the state is the controller's). With --no-widgets, also fails
+one owner of the state is the controller's), and on every file outside
+domain/ that names a test kind's constant (the kinds are asked through
+their one lookup, never switched on). With --no-widgets, also fails
 when one of the given programs loads Qt Widgets.
 
     layering_check.py SRC_DIR [--no-widgets PROGRAM...]
@@ -67,6 +69,28 @@ def layering_faults(src):
     return faults
 
 
+KIND_CONSTANT = re.compile(r"\b(LETTERS|NUMBERS|SYMBOLS|SHAPES|EVENTS)\b")
+
+
+def kind_faults(src):
+    faults = []
+    for root, _, files in os.walk(src):
+        rel_root = os.path.relpath(root, src)
+        if rel_root.split(os.sep)[0] == "domain":
+            continue
+        for name in files:
+            if not name.endswith((".cpp", ".h")):
+                continue
+            path = os.path.join(root, name)
+            with open(path, encoding="utf-8") as f:
+                for n, line in enumerate(f, 1):
+                    m = KIND_CONSTANT.search(line.split("//")[0])
+                    if m:
+                        rel = os.path.relpath(path, src)
+                        faults.append(f"{rel}:{n}: names {m.group(1)}: ask the test kind")
+    return faults
+
+
 def widget_faults(programs):
     faults = []
     for program in programs:
@@ -90,7 +114,7 @@ def main():
             print(__doc__)
             return 2
         programs = args[2:]
-    faults = layering_faults(src) + widget_faults(programs)
+    faults = layering_faults(src) + kind_faults(src) + widget_faults(programs)
     for f in faults:
         print(f"layering_check: {f}")
     if faults:

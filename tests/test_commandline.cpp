@@ -2,10 +2,12 @@
 // The command line: what it prints, its exit codes, and that printing needs
 // no display and touches no file.
 #include "core/commandline.h"
+#include "core/headless.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
 
 using namespace esp;
 
@@ -93,6 +95,18 @@ private slots:
                                   << "";
         QTest::newRow("--help names --report") << QStringList{"--help"} << false << 0 << "--report"
                                                << "";
+        QTest::newRow("--help names --design-plan")
+            << QStringList{"--help"} << false << 0 << "--design-plan"
+            << "";
+        QTest::newRow("--design-plan with three values")
+            << QStringList{"--design-plan", "LETTERS", "A-E", "20"} << false << 2 << ""
+            << "--design-plan takes TEST RANGE ITEMS SETS";
+        QTest::newRow("--above without --design-plan")
+            << QStringList{"--above", "10"} << false << 2 << ""
+            << "--above goes with --design-plan";
+        QTest::newRow("--design-plan and --report at once")
+            << QStringList{"--design-plan", "--report", "a", "b", "c", "d"} << false << 2 << ""
+            << "one at a time";
         QTest::newRow("--report-columns") << QStringList{"--report-columns"} << false << 0 << ""
                                           << "";
         QTest::newRow("--report-columns with a file")
@@ -151,6 +165,102 @@ private slots:
         QCOMPARE(int(cl.action), action);
         QCOMPARE(cl.files, files);
         QVERIFY(cl.out.isEmpty() && cl.err.isEmpty());
+    }
+
+    // esp --design-plan: the figures as a table, the plan's values taken in
+    // from the options; a plan below the floors gets its figures with the
+    // reason on stderr and exit 1; bad values exit 2.
+    void designPlanPrintsItsFigures_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        const QStringList plan{
+            "--design-plan", "LETTERS", "A-E",     "20", "100",      "--above", "10",
+            "--below",       "0.1",     "--every", "10", "--effect", "0.02"};
+        QTest::newRow("uniform prior") << plan << 0 << "prior uniform"
+                                       << "";
+        QTest::newRow("small-effect prior")
+            << plan + QStringList{"--prior", "small"} << 0 << "prior small effects"
+            << "";
+        QTest::newRow("colour counted")
+            << plan + QStringList{"--primary", "colour"} << 0 << "colour hits (chance 1 in 8)"
+            << "";
+        QTest::newRow("fewer runs")
+            << plan + QStringList{"--runs", "500"} << 0 << "Monte Carlo: 500 runs"
+            << "";
+        QTest::newRow("lower case test, 1/10 typed")
+            << QStringList{"--design-plan", "symbols", "1;2;3;4", "10", "50", "--below", "1/10"}
+            << 0 << "SYMBOLS [1;2;3;4]"
+            << "";
+        QTest::newRow("upper point 3: refused")
+            << plan + QStringList{"--above", "3"} << 1 << "false positive"
+            << "at least 10";
+        QTest::newRow("first look after 2 sets: refused")
+            << plan + QStringList{"--first-look", "2"} << 1 << "false positive"
+            << "at least 10 sets";
+        QTest::newRow("no such test")
+            << QStringList{"--design-plan", "EVENTS", "A-E", "20", "100"} << 2 << ""
+            << "Letters, Symbols or Numbers";
+        QTest::newRow("no such prior") << plan + QStringList{"--prior", "wide"} << 2 << ""
+                                       << "--prior is uniform or small";
+        QTest::newRow("an effect past 1") << plan + QStringList{"--effect", "0.9"} << 2 << ""
+                                          << "--effect";
+        QTest::newRow("sets not a number")
+            << QStringList{"--design-plan", "LETTERS", "A-E", "20", "many"} << 2 << ""
+            << "whole numbers";
+    }
+    void designPlanPrintsItsFigures() {
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        const CommandLine cl = parseCommandLine(QStringList{"esp"} + args);
+        QCOMPARE(int(cl.action), int(CommandLine::Action::DesignPlan));
+        const HeadlessResult r = runHeadless(cl);
+        QCOMPARE(int(r.exitCode), code);
+        QVERIFY2(r.out.contains(out), qPrintable(r.out));
+        if (err.isEmpty())
+            QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+        else
+            QVERIFY2(r.err.contains(err), qPrintable(r.err));
+        if (code == 2) QVERIFY(r.out.isEmpty());
+    }
+
+    // The plan the issue measured, by the real program: guessing reaches 10
+    // in about 0.3 % of plans, a rate of 0.22 stops for chance in about 79 %
+    // under the uniform prior and in far fewer under the small-effect one.
+    void designPlanOfTheMeasuredPlan() {
+        const QStringList plan{
+            "--design-plan", "LETTERS", "A-E",     "20", "100",      "--above", "10",
+            "--below",       "0.1",     "--every", "10", "--effect", "0.02"};
+        auto figures = [](const QString& table, const QString& row) {
+            for (const QString& line : table.split('\n'))
+                if (line.startsWith(row)) {
+                    QList<double> values;
+                    for (const QString& word :
+                         line.mid(row.size()).split(' ', Qt::SkipEmptyParts)) {
+                        bool ok = false;
+                        const double v = word.toDouble(&ok);
+                        if (ok) values << v;
+                    }
+                    return values;
+                }
+            return QList<double>{};
+        };
+        const HeadlessResult u = runHeadless(parseCommandLine(QStringList{"esp"} + plan));
+        const QList<double> upper = figures(u.out, "stops at the upper point");
+        const QList<double> lower = figures(u.out, "stops at the lower point");
+        QCOMPARE(upper.size(), 2);
+        QCOMPARE(lower.size(), 2);
+        QVERIFY2(upper[0] > 0.001 && upper[0] < 0.006, qPrintable(u.out));
+        QVERIFY2(std::fabs(lower[1] - 0.79) < 0.02, qPrintable(u.out));
+        QVERIFY(u.out.contains("Monte Carlo: 10000 runs of the plan's rule, seed 20240524"));
+        const HeadlessResult s = runHeadless(
+            parseCommandLine(QStringList{"esp"} + plan + QStringList{"--prior", "small"}));
+        const QList<double> smallLower = figures(s.out, "stops at the lower point");
+        QCOMPARE(smallLower.size(), 2);
+        QVERIFY2(smallLower[1] < 0.1, qPrintable(s.out));
     }
 
     // The headless modes of the real program, with no display: the exit
@@ -224,6 +334,8 @@ private slots:
                                 << true;
         QTest::newRow("report of a missing file")
             << QStringList{"--report", "/nonexistent/x.dat"} << 2 << false;
+        QTest::newRow("design-plan")
+            << QStringList{"--design-plan", "LETTERS", "A-E", "20", "100"} << 0 << true;
     }
     void printsWithNoDisplayAndTouchesNothing() {
         QFETCH(QStringList, args);

@@ -109,7 +109,8 @@ void TestDialogsUi::optionsWindowLayout() {
     OptionsFixture f;
     OptionsDialog& d = *f.dialog;
     QCOMPARE(d.windowTitle(), QStringLiteral("Options Settings"));
-    QCOMPARE(d.size(), QSize(dialogPixels(9135), dialogPixels(6150)));
+    // The design's 6150 twips and a row for the guess mark below precognition.
+    QCOMPARE(d.size(), QSize(dialogPixels(9135), dialogPixels(6510)));
     QCOMPARE(d.palette().color(QPalette::Window), QColor(Qt::white));
     QVERIFY(d.Command1->isDefault());
     QVERIFY(!d.Command2->isDefault());
@@ -290,6 +291,7 @@ void TestDialogsUi::f1OpensTheFocusedControlsTopic_data() {
     QTest::newRow("items 20") << "Sets20" << 9;
     QTest::newRow("A-M") << "LettersAM" << 10;
     QTest::newRow("precognition") << "Precognition" << 14;
+    QTest::newRow("guess mark") << "GuessMark" << 15;
 }
 
 void TestDialogsUi::f1OpensTheFocusedControlsTopic() {
@@ -308,7 +310,8 @@ void TestDialogsUi::f1OpensTheFocusedControlsTopic() {
                                              {"Timing15", d.TimingOption[2]},
                                              {"Sets20", d.SetsOption[3]},
                                              {"LettersAM", d.LetterRangeOption[1]},
-                                             {"Precognition", d.guessModeCombo_}};
+                                             {"Precognition", d.guessModeCombo_},
+                                             {"GuessMark", d.guessMarkCheck}};
     QWidget* target = byName.at(control);
     target->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);

@@ -3,6 +3,7 @@
 // favourite-call fixture against values worked out apart from the program
 // (tests/reference/figures.py), exit codes and counts through the real
 // program with no display.
+#include "participantfile.h"
 #include "recordfixture.h"
 #include "results/figures.h"
 #include "results/figurescsv.h"
@@ -67,6 +68,7 @@ class TestFiguresCsv : public QObject {
     Q_OBJECT
 private slots:
     void participantsAreKeptApartAndPooled();
+    void reportOfTheWeightedZFixture();
     void reportOfTheFavouriteCallFixture();
     void reportExitsAndCounts_data();
     void reportExitsAndCounts();
@@ -113,6 +115,31 @@ void TestFiguresCsv::participantsAreKeptApartAndPooled() {
              1);
 }
 
+// The pooled rows of two record files carry Stouffer's Z weighted by the
+// root of each participant's items: A's 9 of 20 (z +2.80) and B's 380 of
+// 2,000 (z -1.12) give -0.83, as the pooled binomial's 389 of 2,020 do.
+void TestFiguresCsv::reportOfTheWeightedZFixture() {
+    QTemporaryDir dir;
+    const Run run =
+        report({writeParticipant(dir, "A", 20, 9), writeParticipant(dir, "B", 2000, 380, 100)},
+               dir.path());
+    QCOMPARE(run.code, 0);
+    const auto rows = csvRows(run.out);
+    QCOMPARE(rows.size(), 6); // A, B and (pooled); letter and colour each
+    for (const auto& r : rows) {
+        if (r["participant"] != QLatin1String("(pooled)")) {
+            QVERIFY(r["stouffer_z"].isEmpty());
+            continue;
+        }
+        if (r["category"] != QLatin1String("letter")) continue;
+        QCOMPARE(r["hits"], QStringLiteral("389"));
+        QCOMPARE(QString::number(r["stouffer_z"].toDouble(), 'f', 2), QStringLiteral("-0.83"));
+        QVERIFY(near(r["stouffer_z"].toDouble(), criticalRatio(389, 2020, 0.2), 1e-12));
+        QVERIFY(near(r["p"].toDouble(), binomialTwoTailed(389, 2020, 0.2), 1e-15));
+        QVERIFY(r["p_method"].contains("minimum likelihood"));
+    }
+}
+
 // 40 sets of 5 Letters [A-E], a favourite call meeting targets that came up
 // A more often than chance (made by tests/reference/figures.py fixture, which
 // also counted and worked out the values below with exact fractions).
@@ -122,8 +149,9 @@ void TestFiguresCsv::reportOfTheFavouriteCallFixture() {
     QCOMPARE(run.code, 0);
     QVERIFY2(run.err.isEmpty(), run.err.constData());
     QVERIFY(run.out.startsWith(
-        "participant,test,range,category,chance,sets,items,hits,expected,z,p,bf10,bf10_above,"
-        "hits_previous,p_previous,hits_next,p_next,bias_chi2,bias_p,expected_given_bias,plan,"
+        "participant,test,range,category,outcome,chance,sets,items,hits,expected,z,p,p_method,"
+        "stouffer_z,stouffer_p,bf10,bf10_above,bf10_above_small,plan_prior,hits_previous,"
+        "p_previous,hits_next,p_next,bias_chi2,bias_p,bias_method,expected_given_bias,plan,"
         "mode,cover\r\n"));
     const auto rows = csvRows(run.out);
     QCOMPARE(rows.size(), 2); // letter and colour

@@ -186,12 +186,13 @@ private:
         t.dialogs.inputAnswers = {QStringLiteral("bad name"), QStringLiteral("ALICE")};
         mnuChgUserName(p);
         QCOMPARE(s.gUserName, QStringLiteral("ALICE"));
-        // A plan for Letters A-E, 3 items, covered: looked at every second set.
+        // A plan for Letters A-E, 3 items, covered: looked at after ten sets,
+        // then every second (it stays open).
         s.gLetterRange = 0;
         setSettings(s, 1, 1, 1, 0, 0);
         PlanRequest plan;
         plan.testType = LETTERS;
-        plan.sets = 4;
+        plan.sets = 12;
         plan.stopAbove = QStringLiteral("10");
         plan.stopBelow = QStringLiteral("1/10");
         plan.every = 2;

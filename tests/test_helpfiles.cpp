@@ -42,6 +42,7 @@ private slots:
     void eachWindowsF1OpensItsTopic();
     void historyTopicExplainsEveryFigure();
     void precognitionTopicExplainsTheMode();
+    void evidenceAndPlanTopicsExplainTheirFigures();
     void everyLinkLandsOnAnAnchor_data();
     void everyLinkLandsOnAnAnchor();
 };
@@ -105,6 +106,30 @@ void TestHelpFiles::precognitionTopicExplainsTheMode() {
     const QString program = readText(helpPath(QStringLiteral("kobu_esp.hlp")));
     QVERIFY(
         program.contains(QStringLiteral("cs.hlp#topic-%1\">Precognition").arg(HelpPrecognition)));
+}
+
+// The figures the plan brought: the small-effect prior and how to read its
+// disagreement with the uniform one, the bias p's methods, the weighted Z
+// against the unweighted one, and a plan's floors and operating figures.
+void TestHelpFiles::evidenceAndPlanTopicsExplainTheirFigures() {
+    const QString html = readText(helpPath(QStringLiteral("kobu_esp.hlp")));
+    auto topic = [&](const QString& anchor) {
+        const qsizetype start = html.indexOf(QStringLiteral("<a name=\"%1\">").arg(anchor));
+        return start < 0 ? QString()
+                         : html.mid(start, html.indexOf(QStringLiteral("<hr>"), start) - start);
+    };
+    const QString evidence = topic(QStringLiteral("evidence"));
+    for (const char* part : {"<b>BF small</b>", "<b>When the two disagree</b>", "half-normal",
+                             "exact multinomial", "Monte Carlo", "binom.test", "&lt; 1e-300"})
+        QVERIFY2(evidence.contains(QLatin1String(part)), part);
+    const QString history = topic(QStringLiteral("history"));
+    for (const char* part : {"<b>Weighted Z</b>", "unweighted", "-0.83", "stouffer_z"})
+        QVERIFY2(history.contains(QLatin1String(part)), part);
+    const QString plan = topic(QStringLiteral("plan"));
+    for (const char* part : {"<b>Floors.</b>", "10 or more", "1/10 or less", "after 10 sets",
+                             "<b>false-positive rate</b>", "<b>power</b>", "for chance",
+                             "esp --design-plan", "<b>primary outcome</b>", "secondary"})
+        QVERIFY2(plan.contains(QLatin1String(part)), part);
 }
 
 void TestHelpFiles::everyLinkLandsOnAnAnchor_data() {

@@ -67,6 +67,29 @@ private slots:
         QCOMPARE(table->item(4, 7)->text(), probabilityText(binomialTwoTailed(6, 20, 0.2)));
     }
 
+    // The pooled row's Weighted Z beside its Z and binomial p: A's 9 of 20
+    // (z +2.80) and B's 380 of 2,000 (z -1.12) pool to -0.83, where the
+    // unweighted Z says +1.19.
+    void theWeightedZOfThePool() {
+        QTemporaryDir dir;
+        writeParticipant(dir, "ESP_USER", 20, 9);
+        const QString b = writeParticipant(dir, "B", 2000, 380, 100);
+        test::TestProgram t;
+        t.p().resultFolder = dir.path() + '/';
+        HistoryWindow w(historySources(t.p()));
+        w.addParticipants({b});
+        QTRY_VERIFY(w.isLoaded());
+        auto* table = w.findChild<QTableWidget*>("participantsTable");
+        QVERIFY(table);
+        QCOMPARE(table->horizontalHeaderItem(8)->text(), QString("Weighted Z"));
+        QCOMPARE(table->item(4, 0)->text(), QString("Pooled (2)"));
+        QCOMPARE(table->item(4, 2)->text(), QString("Letter"));
+        QCOMPARE(table->item(4, 6)->text(), QString("Z 1.19"));
+        QCOMPARE(table->item(4, 7)->text(), probabilityText(binomialTwoTailed(389, 2020, 0.2)));
+        QCOMPARE(table->item(4, 8)->text(), QString("-0.83"));
+        QVERIFY(table->item(0, 8)->text().isEmpty()); // a participant's own row has none
+    }
+
     // `esp --history BEN.dat` for a user who has no record file: BEN alone is
     // shown, in the table and as the plot's line, and no pooled row repeats him.
     void aParticipantAloneIsShownWhenTheUserHasNoFile() {

@@ -5,6 +5,7 @@
 #include "core/headless.h"
 #include "core/plandeclare.h"
 #include "headlessrun.h"
+#include "platform/fileio.h"
 #include "results/history.h"
 #include "results/planlog.h"
 #include "results/verifier.h"
@@ -122,6 +123,13 @@ private slots:
                                              << "3" << 1 << false;
         QTest::newRow("looked at less often than the sets") << "10"
                                                             << "" << 101 << false;
+        // The floors: 10 and 1/10 at the least.
+        QTest::newRow("25 and 1/25") << "25"
+                                     << "1/25" << 10 << true;
+        QTest::newRow("upper point 3") << "3"
+                                       << "1/10" << 10 << false;
+        QTest::newRow("lower point 1/5") << "10"
+                                         << "1/5" << 10 << false;
     }
     void requestChecked() {
         QFETCH(QString, above);
@@ -137,18 +145,18 @@ private slots:
         QCOMPARE(lineOf(logLines(t.p()), "plan ") >= 0, ok);
     }
 
-    // Every second set is looked at: the first set's factor (about 39 after
-    // three hits at 1 in 5) does not stop the plan, the second's does, with
-    // one message; the next set is outside the plan, and a new plan cannot
-    // be declared while one is open.
+    // Looked at first after ten sets, then every second: nine sets of hits
+    // (factors far past 10 from the first set on) do not stop the plan, the
+    // tenth does, with one message; the next set is outside the plan, and a
+    // new plan cannot be declared while one is open.
     void stopsAtItsStoppingPoint() {
         QTemporaryDir dir;
         TestProgram t(dir.path());
         t.start();
         Program& p = t.p();
         coveredSettings(p);
-        QCOMPARE(declarePlan(p.sealContext(), lettersPlan(5, "10", "1/10", 2)), QString());
-        QVERIFY(!declarePlan(p.sealContext(), lettersPlan(3, "", "", 1))
+        QCOMPARE(declarePlan(p.sealContext(), lettersPlan(20, "10", "1/10", 2)), QString());
+        QVERIFY(!declarePlan(p.sealContext(), lettersPlan(30, "", "", 1))
                      .isEmpty()); // sealed: no change
         // A set of another range is played outside the plan, and says so.
         p.settings.gLetterRange = 1;
@@ -159,23 +167,26 @@ private slots:
         p.settings.gLetterRange = 0;
         QStringList captions;
         playLetters(t, true, &captions);
-        QVERIFY(p.plan && p.plan->open());
-        QCOMPARE(p.plan->setsDone, 1);
         QVERIFY(p.plan->bf10Above > 10);
+        for (int set = 2; set <= 9; ++set)
+            playLetters(t, true, &captions);
+        QVERIFY(p.plan && p.plan->open());
+        QCOMPARE(p.plan->setsDone, 9);
         QCOMPARE(planMessages(t), 0);
         playLetters(t, true, &captions);
         QCOMPARE(planMessages(t), 1);
         QVERIFY(p.plan && !p.plan->open());
         QCOMPARE(int(p.plan->stop), int(PlanStop::Above));
-        QCOMPARE(p.plan->hits, 6L);
-        QCOMPARE(p.plan->items, 6L);
+        QCOMPARE(p.plan->hits, 30L);
+        QCOMPARE(p.plan->items, 30L);
         mnuScoring(p); // the summary again: no second message
         playLetters(t, false, &captions);
         QCOMPARE(planMessages(t), 1);
-        QCOMPARE(captions.size(), 9);
-        QVERIFY2(captions[0].contains("Plan: set 1 of 5"), qPrintable(captions[0]));
-        QVERIFY2(captions[5].contains("Plan: set 2 of 5"), qPrintable(captions[5]));
-        QVERIFY2(!captions[6].contains("lan"), qPrintable(captions[6])); // the plan is over
+        QCOMPARE(captions.size(), 33);
+        QVERIFY2(captions[0].contains("Plan: set 1 of 20"), qPrintable(captions[0]));
+        QVERIFY2(captions[5].contains("Plan: set 2 of 20"), qPrintable(captions[5]));
+        QVERIFY2(captions[29].contains("Plan: set 10 of 20"), qPrintable(captions[29]));
+        QVERIFY2(!captions[30].contains("lan"), qPrintable(captions[30])); // the plan is over
 
         const QStringList log = logLines(p);
         const int planLine = lineOf(log, "plan ");
@@ -184,22 +195,22 @@ private slots:
         int inPlan = 0, outside = 0;
         for (const QString& l : log)
             if (l.startsWith("set ")) (l.contains(" plan=" + id + " ") ? inPlan : outside)++;
-        QCOMPARE(inPlan, 2);
+        QCOMPARE(inPlan, 10);
         QCOMPARE(outside, 2);
         const Verification v = verifyLog(joinedLines(log), std::nullopt);
         QVERIFY2(v.holds(), qPrintable(verificationText(v)));
         QCOMPARE(v.plans.size(), size_t(1));
-        QVERIFY(verificationText(v).contains("2 of 5 sets  6 hits in 6  bf10_above"));
+        QVERIFY(verificationText(v).contains("10 of 20 sets  30 hits in 30  bf10_above"));
         QVERIFY(verificationText(v).contains("stopped at its upper point"));
 
         QVERIFY(planNoteText(sealedLogPath(p.folderForResults(), p.settings.gUserName))
-                    .contains("2 of 5 sets, 6 hits in 6 items"));
+                    .contains("10 of 20 sets, 30 hits in 30 items"));
         QVERIFY(planNoteText(sealedLogPath(p.folderForResults(), p.settings.gUserName))
                     .contains("stopped at its upper stopping point"));
 
         // History and the report: the plan's two sets apart from the third.
         QCOMPARE(letterItemsBy(dir.filePath("ESP_USER.dat"), &FigureRow::plan),
-                 (std::map<QString, long>{{"", 6}, {id, 6}}));
+                 (std::map<QString, long>{{"", 6}, {id, 30}}));
         const HeadlessResult r =
             runAction(CommandLine::Action::Report, {dir.filePath("ESP_USER.dat")});
         QCOMPARE(int(r.exitCode), 0);
@@ -210,12 +221,82 @@ private slots:
         QVERIFY2(letterRows[0].contains(",1,3,0,") &&
                      letterRows[0].endsWith(",,clairvoyance,covered"),
                  qPrintable(letterRows[0]));
-        QVERIFY2(letterRows[1].contains(",2,6,6,") &&
+        QVERIFY2(letterRows[1].contains(",10,30,30,") &&
                      letterRows[1].endsWith("," + id + ",clairvoyance,covered"),
                  qPrintable(letterRows[1]));
         QVERIFY2(letterRows[2].contains("[A-M]") &&
                      letterRows[2].endsWith(",,clairvoyance,covered"),
                  qPrintable(letterRows[2]));
+    }
+
+    // A plan that counts colour hits: its rule counts them at 1 in 8 (a set
+    // of letters missed and colours hit is three hits of three), History
+    // and the report show the colour row first as its primary outcome, and
+    // a set without colours is outside it.
+    void aColourPlanCountsColourHits() {
+        QTemporaryDir dir;
+        TestProgram t(dir.path());
+        startCovered(t);
+        Program& p = t.p();
+        PlanRequest r = lettersPlan(20, "", "", 1);
+        r.primary = PlanOutcome::Colour;
+        p.settings.gColourOn = 0;
+        QVERIFY(declarePlan(p.sealContext(), r).contains("Colour on"));
+        p.settings.gColourOn = 1;
+        QCOMPARE(declarePlan(p.sealContext(), r), QString());
+        playLetters(t, false);
+        QCOMPARE(p.plan->setsDone, 1);
+        QCOMPARE(p.plan->hits, 3L);
+        QCOMPARE(p.plan->items, 3L);
+        QVERIFY(std::fabs(p.plan->bf10Above - bayesFactorAbove(3, 3, 1.0 / 8)) < 1e-9);
+        p.settings.gColourOn = 0;
+        QStringList captions;
+        playLetters(t, true, &captions);
+        QVERIFY2(captions[0].contains("Outside the plan"), qPrintable(captions[0]));
+        QCOMPARE(p.plan->setsDone, 1);
+        const QStringList rows =
+            rowsWith(runAction(CommandLine::Action::Report, {dir.filePath("ESP_USER.dat")}).out,
+                     "," + p.plan->plan.id + ",");
+        QCOMPARE(rows.size(), 2);
+        QVERIFY2(rows[0].contains(",colour,primary,") && rows[1].contains(",letter,secondary,"),
+                 qPrintable(rows.join('\n')));
+    }
+
+    // A log and record file of the program before plans had floors (the copies
+    // of the last such golden run): its plan of four sets, stopping at 10
+    // looked at every second set, is one no plan may be now, yet the log
+    // verifies as it did, and the plan's sets still count under it in
+    // History and the report, with its outcome and prior as they were.
+    void aPlanOfTheLastProgramStillCounts() {
+        const QString folder = QStringLiteral(ESP_TEST_DATA "/plan-before-floors/");
+        const HeadlessResult v =
+            runAction(CommandLine::Action::Verify, {folder + "ALICE.log", folder + "ALICE.dat"});
+        const QString got = QStringLiteral("exit %1\n--- stdout\n%2--- stderr\n%3")
+                                .arg(int(v.exitCode))
+                                .arg(v.out, v.err);
+        QCOMPARE(got, QString::fromUtf8(*readFile(folder + "verify-ALICE.txt", 1 << 20)));
+        const auto pr = lastPlanOfFile(folder + "ALICE.log");
+        QVERIFY(pr);
+        QVERIFY(!planFloorProblem(pr->plan).isEmpty());
+        QCOMPARE(pr->plan.prior.kind, PriorKind::Uniform);
+        QCOMPARE(planFirstLook(pr->plan), 2);
+        QCOMPARE(int(pr->stop), int(PlanStop::Above));
+        const History h = readRecordFile(folder + "ALICE.dat", QString());
+        long planned = 0;
+        for (const FigureRow& row : h.figureRows)
+            if (row.plan == pr->plan.id) {
+                planned += row.category == LetterMatch ? row.items : 0;
+                QCOMPARE(int(outcomeRole(row)),
+                         int(row.category == LetterMatch ? OutcomeRole::Primary
+                                                         : OutcomeRole::Secondary));
+                QCOMPARE(row.planPrior, QString("uniform"));
+            }
+        QCOMPARE(planned, 6L);
+        const HeadlessResult r = runAction(CommandLine::Action::Report, {folder + "ALICE.dat"});
+        const QStringList rows = rowsWith(r.out, "," + pr->plan.id + ",");
+        QCOMPARE(rows.size(), 2);
+        QVERIFY2(rows[0].contains(",letter,primary,") && rows[1].contains(",colour,secondary,"),
+                 qPrintable(rows.join('\n')));
     }
 
     // The plan of three sets of one Letters set each, then edits of its line.

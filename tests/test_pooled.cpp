@@ -65,6 +65,28 @@ private slots:
         QVERIFY(std::fabs(letters->stoufferZ() - people[0].history.rows[0].z()) < 1e-12 ||
                 std::fabs(letters->stoufferZ() - people[0].history.rows[1].z()) < 1e-12);
     }
+
+    // A's 9 of 20 (z +2.80) beside B's 380 of 2,000 (z -1.12), at 1 in 5:
+    // the unweighted Z says +1.19, while the Z weighted by the root of each
+    // one's items says -0.83, as the hits added (389 of 2,020) do.
+    void weightedZFollowsTheItems() {
+        QTemporaryDir dir;
+        const std::vector<Participant> people{
+            readParticipant(writeParticipant(dir, "A", 20, 9)),
+            readParticipant(writeParticipant(dir, "B", 2000, 380, 100))};
+        QCOMPARE(people[1].history.badLines, 0L);
+        QCOMPARE(people[1].history.sets, 100);
+        const std::vector<PooledRow> pooled = poolParticipants(people);
+        const PooledRow* letters = find(pooled, LetterMatch);
+        QVERIFY(letters);
+        QCOMPARE(QString::number(people[0].history.rows[0].z(), 'f', 2), QString("2.80"));
+        QCOMPARE(QString::number(people[1].history.rows[0].z(), 'f', 2), QString("-1.12"));
+        QCOMPARE(QString::number(letters->stoufferZ(), 'f', 2), QString("1.19"));
+        QCOMPARE(QString::number(letters->weightedZ(), 'f', 2), QString("-0.83"));
+        QVERIFY(std::fabs(letters->weightedZ() - criticalRatio(389, 2020, 0.2)) < 1e-12);
+        QVERIFY(std::fabs(letters->weightedP() - std::erfc(0.8344 / std::sqrt(2.0))) < 1e-3);
+        QVERIFY(letters->pValue() > 0.35 && letters->pValue() < 0.45); // the binomial agrees
+    }
 };
 
 ESP_TEST_GUILESS_MAIN(PooledTest)

@@ -75,6 +75,53 @@ private slots:
         QCOMPARE(back.gEventsPalette, std::int16_t(12));
     }
 
+    // The lines after the 18 are written only when they hold something, so a
+    // file of either switch off is byte for byte the older program's; an
+    // older file reads with both off.
+    void appendedLinesRoundTrip_data() {
+        QTest::addColumn<int>("precognition");
+        QTest::addColumn<int>("guessMark");
+        QTest::addColumn<QByteArray>("tail"); // after the 18 lines
+        QTest::newRow("both off") << 0 << 0 << QByteArray();
+        QTest::newRow("precognition") << 1 << 0 << QByteArray("1\r\n");
+        QTest::newRow("guess mark") << 0 << 1 << QByteArray("0\r\n1\r\n");
+        QTest::newRow("both") << 1 << 1 << QByteArray("1\r\n1\r\n");
+    }
+    void appendedLinesRoundTrip() {
+        QFETCH(int, precognition);
+        QFETCH(int, guessMark);
+        QFETCH(QByteArray, tail);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("esp.ini");
+        Settings s;
+        s.gGuessMode = guessModeFromSetting(precognition);
+        s.gGuessMark = std::int16_t(guessMark);
+        QVERIFY(WriteSettingsFile(s, path, nullptr));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), kDefaultsFile + tail);
+        Settings back;
+        back.gGuessMark = 1; // what was set before is replaced by what the file says
+        ReadSettingsFile(back, path);
+        QCOMPARE(back, s);
+    }
+
+    void guessMarkOutOfRangeIsOff_data() {
+        QTest::addColumn<QByteArray>("tail");
+        QTest::newRow("2") << QByteArray("0\r\n2\r\n");
+        QTest::newRow("-1") << QByteArray("1\r\n-1\r\n");
+        QTest::newRow("text") << QByteArray("0\r\nyes\r\n");
+        QTest::newRow("without line 19") << QByteArray("\r\n1\r\n");
+    }
+    void guessMarkOutOfRangeIsOff() {
+        QFETCH(QByteArray, tail);
+        Settings s;
+        s.gGuessMark = 1;
+        readSettingsText(s, kDefaultsFile + tail);
+        QCOMPARE(s.gGuessMark, std::int16_t(0));
+        QCOMPARE(s.gUserName, QStringLiteral("ESP_USER")); // the 18 read as ever
+    }
+
     void missingFileKeepsDefaults() {
         Settings s;
         ReadSettingsFile(s, "/nonexistent/folder/esp.ini");

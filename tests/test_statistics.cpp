@@ -29,6 +29,7 @@ private slots:
     void intervalIsTheTightestWithTheLevel();
     void oddsReadAtAGlance_data();
     void oddsReadAtAGlance();
+    void tinyProbabilitiesShowAsABound();
     void chanceRangeFollowsTestAndSettings_data();
     void chanceRangeFollowsTestAndSettings();
 };
@@ -146,12 +147,28 @@ void TestStatistics::oddsReadAtAGlance_data() {
     QTest::newRow("tens of thousands") << 1 / 12345.0 << "1 in 12k";
     QTest::newRow("millions") << 1 / 2.1e6 << "1 in 2.1M";
     QTest::newRow("beyond a billion") << 5.018e-29 << "1 in 10^28";
+    QTest::newRow("below what a double holds") << 2.47e-323 << "1 in more than 10^300";
 }
 
 void TestStatistics::oddsReadAtAGlance() {
     QFETCH(double, probability);
     QFETCH(QString, text);
     QCOMPARE(oddsText(probability), text);
+}
+
+// A p below what a double holds to its full precision is shown as a bound:
+// 0 hits in 761,296 at 1 in 5 would read 2.47e-323.
+void TestStatistics::tinyProbabilitiesShowAsABound() {
+    const double p = binomialTwoTailed(0, 761296, 0.2);
+    QVERIFY(p < 1e-300);
+    const QString bound = QStringLiteral("< ") + probabilityText(1e-300, 1);
+    QVERIFY2(bound.compare(QStringLiteral("< 1e-300"), Qt::CaseInsensitive) == 0,
+             qPrintable(bound));
+    QCOMPARE(probabilityText(p), bound);
+    QCOMPARE(probabilityText(0.0), bound);
+    QCOMPARE(probabilityText(p, 10), bound);
+    QVERIFY(!probabilityText(1e-300).startsWith('<'));
+    QVERIFY(!probabilityText(3.2e-7).startsWith('<'));
 }
 
 void TestStatistics::chanceRangeFollowsTestAndSettings_data() {

@@ -79,6 +79,8 @@ QString manPage(const QString& date) {
             QStringLiteral("\\fB") +
             roff(usage::names(o)).replace(QStringLiteral(", "), QStringLiteral("\\fR, \\fB")) +
             QStringLiteral("\\fR");
+        if (*o.value)
+            term += QStringLiteral(" \\fI") + QString::fromLatin1(o.value) + QStringLiteral("\\fR");
         if (*o.files) term += QLatin1Char(' ') + italicFiles(QString::fromLatin1(o.files));
         m += QStringLiteral(".TP\n") + term + QLatin1Char('\n') + roff(QString::fromUtf8(o.text)) +
              QLatin1Char('\n');
@@ -165,14 +167,16 @@ QString zshCompletion() {
         "# zsh completion for esp (K.O.B.U. ESP), written by tools/esp_usage from the option\n"
         "# table in src/core/usage.cpp.\n"
         "_arguments -s -S \\\n");
-    QStringList allNames;
-    for (const usage::Option& o : usage::options())
-        allNames << casePattern(o, QStringLiteral(" "));
+    // The mode an option is of: its own, or the one it goes with.
+    auto family = [](const usage::Option& o) {
+        return QString::fromLatin1(*o.mode ? o.mode : o.longName);
+    };
     for (const usage::Option& o : usage::options()) {
-        // Every option excludes the others; one that takes no file, files too.
+        // Every option excludes those of the other modes (a mode's own
+        // options go with it); one that takes no file, files too.
         QStringList others;
-        for (const QString& n : allNames)
-            if (n != casePattern(o, QStringLiteral(" "))) others << n;
+        for (const usage::Option& other : usage::options())
+            if (family(other) != family(o)) others << casePattern(other, QStringLiteral(" "));
         if (!*o.extensions) others << QStringLiteral("*");
         const QString exclusion =
             QStringLiteral("(") + others.join(QLatin1Char(' ')) + QStringLiteral(")");
@@ -183,8 +187,10 @@ QString zshCompletion() {
                      .arg(exclusion, QString::fromLatin1(o.shortName),
                           QString::fromLatin1(o.longName), summary);
         else
-            z += QStringLiteral("  '%1--%2%3' \\\n")
-                     .arg(exclusion, QString::fromLatin1(o.longName), summary);
+            z += QStringLiteral("  '%1--%2%3%4' \\\n")
+                     .arg(exclusion, QString::fromLatin1(o.longName), summary,
+                          *o.value ? QStringLiteral(":%1: ").arg(QString::fromLatin1(o.value))
+                                   : QString());
     }
     z += QStringLiteral("  '*:record file or sealed log:_files -g \"*.(dat|log)(-.)\"'\n");
     return z;

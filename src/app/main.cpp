@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
     case esp::CommandLine::Action::Report:
     case esp::CommandLine::Action::ReportColumns:
     case esp::CommandLine::Action::Verify:
-    case esp::CommandLine::Action::ExportTrials: {
+    case esp::CommandLine::Action::ExportTrials:
+    case esp::CommandLine::Action::DesignPlan: {
         // No window system: a core application only.
         QCoreApplication app(argc, argv);
         const esp::HeadlessResult r = esp::runHeadless(

@@ -5,6 +5,7 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <cstring>
 
 namespace esp {
 
@@ -65,7 +66,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     for (const usage::Option& o : usage::options()) {
         QStringList names{QString::fromLatin1(o.longName)};
         if (o.shortName) names.prepend(QString::fromLatin1(o.shortName));
-        parser.addOption(QCommandLineOption(names, QString::fromUtf8(o.summary)));
+        parser.addOption(
+            QCommandLineOption(names, QString::fromUtf8(o.summary), QString::fromLatin1(o.value)));
     }
     parser.addOptions(qtOptions());
     const auto isSet = [&parser](const char* longName) {
@@ -89,16 +91,32 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     if (isSet("help")) return print(usage::helpText(name), {}, ExitCode::Ok);
     if (isSet("version")) return print(versionText(), {}, ExitCode::Ok);
     const QStringList files = parser.positionalArguments();
-    // The modes are the options with no short name; they go one at a time.
+    // The modes are the options with no short name that belong to no other
+    // mode; they go one at a time.
     QStringList modes, given;
     for (const usage::Option& o : usage::options()) {
-        if (o.shortName) continue;
+        if (*o.mode && isSet(o.longName) && !isSet(o.mode))
+            return wrong(QStringLiteral("--%1 goes with --%2")
+                             .arg(QString::fromLatin1(o.longName), QString::fromLatin1(o.mode)));
+        if (o.shortName || *o.mode) continue;
         modes << QStringLiteral("--") + QString::fromLatin1(o.longName);
         if (isSet(o.longName)) given << modes.last();
     }
     if (given.size() > 1)
         return wrong(modes.mid(0, modes.size() - 1).join(QStringLiteral(", ")) +
                      QStringLiteral(" and ") + modes.last() + QStringLiteral(" go one at a time"));
+    if (isSet("design-plan")) {
+        if (files.size() != 4)
+            return wrong(QStringLiteral("--design-plan takes TEST RANGE ITEMS SETS, for example "
+                                        "letters A-E 20 100"));
+        result.action = CommandLine::Action::DesignPlan;
+        result.files = files;
+        for (const usage::Option& o : usage::options())
+            if (std::strcmp(o.mode, "design-plan") == 0 && isSet(o.longName))
+                result.design[QString::fromLatin1(o.longName)] =
+                    parser.value(QString::fromLatin1(o.longName));
+        return result;
+    }
     if (isSet("report-columns")) {
         if (!files.isEmpty()) return wrong(QStringLiteral("--report-columns takes no file"));
         result.action = CommandLine::Action::ReportColumns;

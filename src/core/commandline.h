@@ -6,6 +6,7 @@
 // no lock, no esp.ini, no sound, no window.
 #include "domain/exitcode.h"
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -14,12 +15,26 @@ namespace esp {
 struct CommandLine {
     // Report, ReportColumns, Verify and ExportTrials run with no window (see
     // core/headless.h). History opens the program with the History window
-    // over the files.
-    enum class Action { RunProgram, Print, Report, ReportColumns, Verify, ExportTrials, History };
+    // over the files. DesignPlan prints a plan's operating figures (see
+    // results/design.h).
+    enum class Action {
+        RunProgram,
+        Print,
+        Report,
+        ReportColumns,
+        Verify,
+        ExportTrials,
+        History,
+        DesignPlan
+    };
     Action action = Action::RunProgram;
     // Report: the record files; Verify: the log, then the record file if
-    // given; ExportTrials: the record file; History: the record files.
+    // given; ExportTrials: the record file; History: the record files;
+    // DesignPlan: TEST RANGE ITEMS SETS.
     QStringList files;
+    // DesignPlan: the options as given, by name ("above", "every", ...);
+    // those not given are absent.
+    QMap<QString, QString> design;
     // For Print: what goes to stdout and stderr, and the exit code.
     QString out;
     QString err;

@@ -3,12 +3,16 @@
 
 #include "platform/fileio.h"
 #include "results/columns.h"
+#include "results/design.h"
 #include "results/figurescsv.h"
+#include "results/plan.h"
 #include "results/trials.h"
 #include "results/verifier.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+#include <algorithm>
 
 namespace esp {
 
@@ -81,6 +85,66 @@ HeadlessResult exportTrials(const QString& recordPath) {
         ExitCode::Ok};
 }
 
+HeadlessResult badDesign(const QString& why) {
+    return {{}, QStringLiteral("esp: --design-plan: %1\n").arg(why), ExitCode::Usage};
+}
+
+// esp --design-plan TEST RANGE ITEMS SETS [options]: the plan as the dialog
+// would declare it, and its operating figures.
+HeadlessResult designFigures(const CommandLine& cl) {
+    Plan plan;
+    plan.test = cl.files[0].toUpper();
+    plan.range = cl.files[1];
+    bool okItems = false, okSets = false;
+    plan.items = cl.files[2].toInt(&okItems);
+    plan.sets = cl.files[3].toInt(&okSets);
+    if (!okItems || !okSets) return badDesign(QStringLiteral("ITEMS and SETS are whole numbers"));
+    const QLocale c = QLocale::c();
+    const auto above =
+        factorOfText(cl.design.value(QStringLiteral("above"), QStringLiteral("10")), c);
+    const auto below =
+        factorOfText(cl.design.value(QStringLiteral("below"), QStringLiteral("1/10")), c);
+    if (!above || !below)
+        return badDesign(QStringLiteral("a stopping point is a number such as 10, 0.1 or 1/10"));
+    plan.stopAbove = *above;
+    plan.stopBelow = *below;
+    auto whole = [&](const char* name, int fallback, bool* ok) {
+        const QString v = cl.design.value(QString::fromLatin1(name));
+        *ok = true;
+        return v.isEmpty() ? fallback : v.toInt(ok);
+    };
+    bool okEvery = false, okFirst = false, okRuns = false, okEffect = false;
+    plan.every = whole("every", 10, &okEvery);
+    plan.firstLook = whole("first-look", std::max(kMinFirstLook, plan.every), &okFirst);
+    const int runs = whole("runs", kDesignRuns, &okRuns);
+    const double effect =
+        cl.design.value(QStringLiteral("effect"), QStringLiteral("0.02")).toDouble(&okEffect);
+    if (!okEvery || !okFirst || !okRuns || runs < 1 || runs > 1000000)
+        return badDesign(QStringLiteral("--every and --first-look are whole numbers of sets, "
+                                        "--runs from 1 to 1000000"));
+    const auto prior =
+        priorFromWord(cl.design.value(QStringLiteral("prior"), QStringLiteral("uniform")));
+    if (!prior) return badDesign(QStringLiteral("--prior is uniform or small"));
+    plan.prior = *prior == PriorKind::SmallEffects ? smallEffectPrior() : uniformPrior();
+    const QString primary =
+        cl.design.value(QStringLiteral("primary"), planOutcomeWord(PlanOutcome::Image));
+    if (primary != planOutcomeWord(PlanOutcome::Image) &&
+        primary != planOutcomeWord(PlanOutcome::Colour))
+        return badDesign(QStringLiteral("--primary is image or colour"));
+    plan.primary =
+        primary == planOutcomeWord(PlanOutcome::Colour) ? PlanOutcome::Colour : PlanOutcome::Image;
+    if (const QString shape = planProblem(plan); !shape.isEmpty()) return badDesign(shape);
+    if (!okEffect || !(effect > 0) || 1.0 / planChance(plan) + effect >= 1)
+        return badDesign(QStringLiteral("--effect is a hit rate above chance that leaves the "
+                                        "rate below 1"));
+    HeadlessResult r{designTable(plan, designPlan(plan, effect, runs)), {}, ExitCode::Ok};
+    if (const QString floor = planFloorProblem(plan); !floor.isEmpty()) {
+        r.err = QStringLiteral("esp: this plan could not be declared: %1\n").arg(floor);
+        r.exitCode = ExitCode::Failed;
+    }
+    return r;
+}
+
 } // namespace
 
 HeadlessResult runHeadless(const CommandLine& cl, const Print& print) {
@@ -95,6 +159,8 @@ HeadlessResult runHeadless(const CommandLine& cl, const Print& print) {
         return verify(cl.files, print);
     case CommandLine::Action::ExportTrials:
         return exportTrials(cl.files.first());
+    case CommandLine::Action::DesignPlan:
+        return designFigures(cl);
     default:
         return {};
     }

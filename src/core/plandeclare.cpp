@@ -2,37 +2,22 @@
 #include "core/plandeclare.h"
 
 #include "domain/kind.h"
+#include "platform/services.h"
 #include "results/recordfile.h"
 #include "results/sealedlog.h"
 #include "settings/settings.h"
 
+#include <QCoreApplication>
 #include <QLocale>
+#include <algorithm>
 
 namespace esp {
 
 namespace {
 
-// A Bayes factor as typed: "10", "0.1", "1/10"; 0 for an empty text.
-std::optional<double> factorOf(const QString& typed) {
-    const QString t = typed.trimmed();
-    if (t.isEmpty()) return 0.0;
-    const qsizetype slash = t.indexOf(QLatin1Char('/'));
-    bool ok1 = false, ok2 = true;
-    const QLocale here;
-    auto number = [&](const QString& s, bool* ok) {
-        double v = here.toDouble(s.trimmed(), ok);
-        if (!*ok) v = s.trimmed().toDouble(ok);
-        return v;
-    };
-    double v = number(slash < 0 ? t : t.left(slash), &ok1);
-    if (slash >= 0) {
-        const double d = number(t.mid(slash + 1), &ok2);
-        v = ok2 && d != 0 ? v / d : 0;
-        ok2 = ok2 && d != 0;
-    }
-    if (!ok1 || !ok2) return std::nullopt;
-    return v;
-}
+struct DeclareText {
+    Q_DECLARE_TR_FUNCTIONS(DeclareText)
+};
 
 } // namespace
 
@@ -46,12 +31,26 @@ Plan planOfRequest(const Settings& s, const PlanRequest& r, QString* problem) {
     plan.sets = r.sets;
     plan.every = r.every;
     plan.mode = r.mode;
-    const auto above = factorOf(r.stopAbove), below = factorOf(r.stopBelow);
+    plan.firstLook = r.firstLook;
+    plan.prior = r.prior == PriorKind::SmallEffects ? smallEffectPrior() : uniformPrior();
+    plan.primary = r.primary;
+    const QLocale here;
+    const auto above = factorOfText(r.stopAbove, here), below = factorOfText(r.stopBelow, here);
     plan.stopAbove = above.value_or(0);
     plan.stopBelow = below.value_or(0);
-    *problem = !above || !below ? QStringLiteral("A stopping point is a number such as 10, "
-                                                 "0.1 or 1/10, or empty for none.")
-                                : planProblem(plan);
+    if (!above || !below)
+        *problem = QStringLiteral("A stopping point is a number such as 10, 0.1 or 1/10, or "
+                                  "empty for none.");
+    else if (r.primary == PlanOutcome::Colour && s.gColourOn == 0)
+        *problem = DeclareText::tr("A plan that counts colour hits needs Colour on in the "
+                                   "settings.");
+    else if (!(r.effect > 0) || 1.0 / std::max(2, planChance(plan)) + r.effect >= 1)
+        *problem = DeclareText::tr("The effect is a hit rate above chance, from 0 to what "
+                                   "leaves the rate below 1.");
+    else if (const QString shape = planProblem(plan); !shape.isEmpty())
+        *problem = shape;
+    else
+        *problem = planFloorProblem(plan);
     return plan;
 }
 
@@ -63,28 +62,41 @@ QString declarePlan(const SealContext& c, const PlanRequest& r) {
     QString problem;
     Plan plan = planOfRequest(c.settings, r, &problem);
     if (!problem.isEmpty()) return problem;
+    plan.design = designPlan(plan, r.effect);
     if (!SealPlan(c, plan))
         return QStringLiteral("The plan could not be written to %1.")
             .arg(sealedLogPath(c.folder, c.settings.gUserName));
     return {};
 }
 
+PlanPreview previewPlan(const Settings& s, const PlanRequest& r) {
+    PlanPreview out;
+    const Plan plan = planOfRequest(s, r, &out.problem);
+    // A plan below the floors still gets its figures: they show why.
+    const bool figured = out.problem.isEmpty() || out.problem == planFloorProblem(plan);
+    if (figured) out.figures = designSummary(plan, designPlan(plan, r.effect, previewRuns(plan)));
+    return out;
+}
+
+void confirmDeclaredPlan(const SealContext& c, Dialogs& dialogs) {
+    RefreshPlan(c);
+    if (!c.plan) return;
+    const Plan& plan = c.plan->plan;
+    dialogs.message(
+        MessageIcon::Information, DeclareText::tr("The plan is declared"),
+        DeclareText::tr("The plan is sealed in the log and cannot be changed: %1.%2")
+            .arg(planText(plan),
+                 plan.design ? QLatin1Char(' ') + designSummary(plan, *plan.design) : QString()));
+}
+
 QString openPlanText(const SealContext& c) {
     RefreshPlan(c);
     if (!c.plan || !c.plan->open()) return {};
     const Plan& pl = c.plan->plan;
-    QString stops;
-    if (pl.stopAbove > 0)
-        stops += QStringLiteral(", stop when BF10 (above) >= %1").arg(pl.stopAbove);
-    if (pl.stopBelow > 0)
-        stops += QStringLiteral(", stop when BF10 (above) <= %1").arg(pl.stopBelow);
-    if (!stops.isEmpty()) stops += QStringLiteral(", looked at after every %1 sets").arg(pl.every);
-    return QStringLiteral("%1 [%2], %3, %4 items a set, at most %5 sets%6. %7 of its sets done.")
-        .arg(pl.test, pl.range, planModeText(pl))
-        .arg(pl.items)
-        .arg(pl.sets)
-        .arg(stops)
-        .arg(c.plan->setsDone);
+    QString text =
+        DeclareText::tr("%1. %2 of its sets done.").arg(planText(pl)).arg(c.plan->setsDone);
+    if (pl.design) text += QLatin1Char(' ') + designSummary(pl, *pl.design);
+    return text;
 }
 
 } // namespace esp

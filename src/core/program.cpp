@@ -2,12 +2,15 @@
 #include "core/program.h"
 
 #include "core/mainwindow.h"
+#include "core/spoken.h"
 
 namespace esp {
 
 Program::Program(Services s)
     : svc(s), frmESP(s.scheduler), frmCover(s.scheduler), frmOptions(s.scheduler) {
     wireWindows(*this);
+    NameWindowParts(*this);
+    WireGuessMark(*this);
 }
 
 QString Program::folderForResults() const {

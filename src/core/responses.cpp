@@ -3,6 +3,7 @@
 
 #include "core/mainwindow.h"
 #include "core/program.h"
+#include "core/spoken.h"
 #include "core/testrun.h"
 #include "domain/events.h"
 #include "domain/response.h"
@@ -29,9 +30,12 @@ void clearResponse(RunState& r) {
 }
 
 // A clear clicks, a refused entry sounds the error; a taken one is silent.
-void entrySound(Program& p, Entry e) {
+// Each is said to a screen reader (with what was taken), and marked on the
+// cover when the user asked for that.
+void entrySound(Program& p, Entry e, const QString& taken = {}) {
     if (e == Entry::Cleared) PlaySound(p.svc.sound, p.settings, SoundClick);
     if (e == Entry::Refused) PlaySound(p.svc.sound, p.settings, SoundError);
+    NoteGuess(p, e, taken);
 }
 
 void refuse(Program& p) {
@@ -65,6 +69,7 @@ void keyPress(Program& p, const QString& text) {
 void takeImage(Program& p, int bar) {
     p.run.gResponse = withImage(p.run.gResponse, bar);
     p.run.gImageChosen = true;
+    entrySound(p, Entry::Taken, imageSaid(p, bar));
     if (p.run.gColourChosen) AdvanceItem(p);
 }
 
@@ -82,9 +87,11 @@ void CoverKeyPress(Program& p, const QString& text) {
 }
 
 void EnterPressed(Program& p) {
-    const Entry e = p.run.gTyped.startsWith(QLatin1Char('0')) ? ColourEntry(p.run)
-                                                              : ImageEntry(p.run, p.settings);
-    entrySound(p, e);
+    const bool colour = p.run.gTyped.startsWith(QLatin1Char('0'));
+    const Entry e = colour ? ColourEntry(p.run) : ImageEntry(p.run, p.settings);
+    entrySound(p, e,
+               colour ? colourSaid(Response::unpack(p.run.gResponse).colour)
+                      : imageSaid(p, p.run.gImageNo));
     if (p.run.gAnswered) AdvanceItem(p);
 }
 
@@ -157,6 +164,7 @@ void CoverColourKeyClick(Program& p, int index) {
     if (r.gColourChosen) return refuse(p);
     r.gResponse = withColour(r.gResponse, index);
     r.gColourChosen = true;
+    entrySound(p, Entry::Taken, colourSaid(index));
     if (r.gImageChosen) AdvanceItem(p);
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/mainwindow.h"
 #include "core/program.h"
+#include "core/summarytable.h"
 #include "core/testrun.h"
 #include "domain/colours.h"
 #include "domain/kind.h"
@@ -28,10 +29,14 @@ constexpr double kRowHeight = 13;
 constexpr double kNumberEnd = 80;
 
 // Prints the rows of the summary one after the other on the window.
+// Each text goes into the table a screen reader reads too.
 class RowPrinter {
 public:
-    explicit RowPrinter(Surface& s) : surface_(s) {}
-    void at(double x, const QString& text) { surface_.printAt({x, y_}, text, Qt::black); }
+    RowPrinter(Surface& s, SummaryTable& table) : surface_(s), table_(table) {}
+    void at(double x, const QString& text) {
+        surface_.printAt({x, y_}, text, Qt::black);
+        table_.add(x, text);
+    }
     void endingAt(double x, const QString& text) { at(x - surface_.textWidth(text), text); }
     // The item number's last digit ends at x = 80; a blank follows it.
     void itemNumber(int i) {
@@ -41,11 +46,13 @@ public:
     // The last text of a row; the next row starts 13 pixels lower.
     void last(double x, const QString& text) {
         at(x, text);
+        table_.endRow();
         y_ += kRowHeight;
     }
 
 private:
     Surface& surface_;
+    SummaryTable& table_;
     double y_ = kFirstRowY;
 };
 
@@ -232,10 +239,16 @@ void FillOddsRow(ScoreWindow& w, const RunState& r, const Settings& s) {
 void ShowSetSummary(Program& p) {
     const ScoreOutputs& s = p.score;
     const TestKind& kind = testKind(p.run.gTestType);
+    ScoreWindow& w = p.frmScore;
     // Where each image category's mark stands on a row (TensDigit .. SymbolMatch).
     static constexpr double kMarkX[] = {364, 412, 460, 508};
     p.frmScore.stage.surface.clear();
-    RowPrinter row(p.frmScore.stage.surface);
+    // The columns end at the table's lines.
+    SummaryTable table({headingText(w.Label1), headingText(w.Label2), headingText(w.Label3),
+                        headingText(w.Label4), headingText(w.Label7), headingText(w.Label10),
+                        headingText(w.Label11), headingText(w.Label8)},
+                       {104, 224, 344, 392, 440, 488, 536});
+    RowPrinter row(p.frmScore.stage.surface, table);
     for (int i = 1; i <= p.run.gItemsPerSet; ++i) {
         ScoreItem(p.score, p.run, i);
         row.itemNumber(i);
@@ -249,6 +262,8 @@ void ShowSetSummary(Program& p) {
     }
     showFoot(p);
     FillOddsRow(p.frmScore, p.run, p.settings);
+    w.stage.table = table.finish(w);
+    w.stage.announce(table.footSaid(w.stage.table));
 }
 
 void SetEventsLayout(ScoreWindow& w) {
@@ -276,7 +291,11 @@ void ShowEventsSummary(Program& p) {
     if (MenuEntry* e = w.stage.findMenu(QStringLiteral("SmnuViewSet"))) e->visible = false;
     w.stage.surface.clear();
     p.score.gTimeDiffTotal = 0;
-    RowPrinter row(w.stage.surface);
+    // The difference stands in two headings, split at a line not drawn.
+    SummaryTable table({headingText(w.Label1), headingText(w.Label2), headingText(w.Label3),
+                        headingText(w.Label4) + headingText(w.Label7), headingText(w.Label9)},
+                       {104, 224, 344, 440});
+    RowPrinter row(w.stage.surface, table);
     const QString seconds = QStringLiteral("seconds");
     for (int i = 1; i <= p.run.gItemsPerSet; ++i) {
         ScoreItem(p.score, p.run, i);
@@ -292,6 +311,8 @@ void ShowEventsSummary(Program& p) {
     }
     showFoot(p);
     w.Totals[1].rect.translate(-50, 30);
+    w.stage.table = table.finish(w);
+    w.stage.announce(table.footSaid(w.stage.table));
 }
 
 // The summary's Next Set is the main window's, once the summary is closed.

@@ -4,6 +4,7 @@
 #include "core/mainwindow.h"
 #include "core/program.h"
 #include "core/showitem.h"
+#include "core/spoken.h"
 #include "core/summary.h"
 #include "core/targets.h"
 #include "display/renderer.h"
@@ -74,6 +75,7 @@ void StartItem(Program& p) {
     p.itemRunning = true;
 
     ShowItem(p);
+    DescribeItem(p);
     // The commitment is on disk before the item can take a response.
     if (livePass(p)) SealCommitItem(p.sealContext());
     if (!kindOf(r).timed() && livePass(p)) PlaySound(p.svc.sound, p.settings, SoundClick);

@@ -30,6 +30,33 @@ constexpr Option kOptions[] = {
     {nullptr, "history", "FILE.dat...", "dat", "open the History window with these files",
      "Opens the program with the History window over the record files, participants side by "
      "side and pooled."},
+    {nullptr, "design-plan", "TEST RANGE ITEMS SETS", "", "print a plan's operating figures",
+     "Prints the operating figures of a plan before it is declared, as the plan dialog shows "
+     "them: for TEST (letters, numbers or symbols) over RANGE (A-E, 0-9, 1;2;12) with ITEMS "
+     "items a set and at most SETS sets, how often pure guessing and a stated effect reach "
+     "each stopping point and how many sets they take, from 10,000 runs of the plan's rule "
+     "with a fixed seed. Exits 1, the reason on standard error, when the plan could not be "
+     "declared as it is (an upper point below 10, a lower one above 1/10, a first look before "
+     "10 sets)."},
+    {nullptr, "above", "", "", "the upper stopping point", "The upper stopping point (10).", "X",
+     "design-plan"},
+    {nullptr, "below", "", "", "the lower stopping point", "The lower stopping point (1/10).", "Y",
+     "design-plan"},
+    {nullptr, "first-look", "", "", "sets before the first look",
+     "The sets before the first look (10, or K when that is more).", "N", "design-plan"},
+    {nullptr, "every", "", "", "sets between looks", "The sets between looks (10).", "K",
+     "design-plan"},
+    {nullptr, "effect", "", "", "the effect of the second figures",
+     "The effect the second figures are for, a hit rate above chance (0.02).", "E", "design-plan"},
+    {nullptr, "prior", "", "", "the stopping rule's prior",
+     "The stopping rule's prior: uniform, or small for the half-normal on small effects "
+     "(uniform).",
+     "NAME", "design-plan"},
+    {nullptr, "primary", "", "", "the outcome the rule counts",
+     "The outcome the rule counts: image (the letter, number or symbol) or colour (image).",
+     "OUTCOME", "design-plan"},
+    {nullptr, "runs", "", "", "the simulated runs", "The runs simulated (10000).", "R",
+     "design-plan"},
 };
 
 constexpr Entry kExitCodes[] = {
@@ -91,6 +118,13 @@ QString termAndText(const QString& term, const char* text) {
     return out + wrapped(QString::fromUtf8(text), kColumn, kWidth);
 }
 
+// Whether some option goes only with this one.
+bool hasOptionsOf(const Option& mode) {
+    for (const Option& o : kOptions)
+        if (std::strcmp(o.mode, mode.longName) == 0) return true;
+    return false;
+}
+
 } // namespace
 
 std::span<const Option> options() {
@@ -125,9 +159,10 @@ QStringList description() {
 QStringList synopsis() {
     QStringList lines{QString()};
     for (const Option& o : kOptions)
-        if (o.shortName == nullptr)
+        if (o.shortName == nullptr && !*o.mode)
             lines << (QStringLiteral("--") + QString::fromLatin1(o.longName) +
-                      (*o.files ? QStringLiteral(" ") + QString::fromLatin1(o.files) : QString()));
+                      (*o.files ? QStringLiteral(" ") + QString::fromLatin1(o.files) : QString()) +
+                      (hasOptionsOf(o) ? QStringLiteral(" [OPTION...]") : QString()));
     lines << QStringLiteral("--help | --version");
     return lines;
 }
@@ -168,8 +203,11 @@ QString helpText(const QString& name) {
         out += QLatin1Char('\n') + wrapped(paragraph, 0, 79);
     out += QStringLiteral("\nOptions:\n");
     for (const Option& o : kOptions) {
-        // Long options line up under the long option of "-h, --help".
-        QString term = o.shortName ? names(o) : QStringLiteral("    ") + names(o);
+        // Long options line up under the long option of "-h, --help"; the
+        // options of a mode stand further in, under it.
+        QString term =
+            o.shortName ? names(o) : QString(*o.mode ? 6 : 4, QLatin1Char(' ')) + names(o);
+        if (*o.value) term += QLatin1Char(' ') + QString::fromLatin1(o.value);
         if (*o.files) term += QLatin1Char(' ') + QString::fromLatin1(o.files);
         out += termAndText(term, o.text);
     }

@@ -19,6 +19,10 @@ struct Option {
     const char* extensions;
     const char* summary; // a line, for completions
     const char* text;    // a paragraph, for --help and the manual page
+    // An option that takes a value names it ("X"); one that only goes with
+    // a mode names the mode ("design-plan") and is no mode itself.
+    const char* value = "";
+    const char* mode = "";
 };
 
 // A term and its paragraph: an exit code, a file, an environment variable.

@@ -53,10 +53,13 @@ Control line(const QString& name, double x1, double y1, double x2, double y2, in
 void layoutStrip(Control& symBmp, std::array<Control, 12>& greyed, const Artwork& art) {
     symBmp = picture(QStringLiteral("SymBmp"), twipsRect(1410, 0, 5790, 525), false);
     symBmp.picture = art.symbolStrip;
+    symBmp.accessRole = AccessRole::ButtonRow;
     for (int i = 0; i < 12; ++i) {
         Control& g = greyed[i];
         g = picture(QStringLiteral("greyed"), {}, false);
         g.index = i;
+        // Told as the strip's cell it covers, which it makes unavailable.
+        g.accessRole = AccessRole::None;
         // Cell i of the grey strip.
         g.picture = art.greyStrip.copy(32 * i, 0, 32, 32);
     }
@@ -99,6 +102,7 @@ void layoutColourKey(Control& c, int index, double leftTwips, double topTwips) {
     c.fore = index <= 4 ? Qt::white : Qt::black;
     c.align = Qt::AlignHCenter | Qt::AlignTop;
     c.wordWrap = false;
+    c.accessRole = AccessRole::Button;
 }
 
 MainWindow::MainWindow(Scheduler& s)
@@ -123,9 +127,11 @@ MainWindow::MainWindow(Scheduler& s)
     Picture1 = picture(QStringLiteral("Picture1"), kPicture1Standing, false);
     Picture1.enabled = false;
     Picture1.surface = &picture1Surface;
+    Picture1.accessRole = AccessRole::Image;
     Picture2 = picture(QStringLiteral("Picture2"), twipsRect(4800, 2280, 480, 480));
     Picture2.rect.setSize({32, 32});
     Picture2.picture = art.facePlain;
+    Picture2.accessRole = AccessRole::None; // the face beside the title banner
     layoutStrip(SymBmp, greyed, art);
     Label1 = label(QStringLiteral("Label1"), twipsRect(1440, 525, 1695, 255),
                    QStringLiteral("Your response was"), false);
@@ -154,7 +160,7 @@ MainWindow::MainWindow(Scheduler& s)
     stage.controls.push_back(&Label5);
 }
 
-CoverWindow::CoverWindow(Scheduler& s) : Timer1(s), Timer2(s) {
+CoverWindow::CoverWindow(Scheduler& s) : Timer1(s), Timer2(s), Timer3(s) {
     const Artwork& art = artwork();
     stage.name = QStringLiteral("frmCover");
     stage.design = kStageDesign;
@@ -173,6 +179,7 @@ CoverWindow::CoverWindow(Scheduler& s) : Timer1(s), Timer2(s) {
                               twipsRect(alphaLeft[i], 0, alphaWidth[i], 495), false);
         AlphaBmp[i].index = i;
         AlphaBmp[i].picture = art.letterStrips[i];
+        AlphaBmp[i].accessRole = AccessRole::ButtonRow;
     }
     layoutStrip(SymBmp, greyed, art);
     ColourBox =
@@ -187,9 +194,19 @@ CoverWindow::CoverWindow(Scheduler& s) : Timer1(s), Timer2(s) {
     ColourKey[0].fore = Qt::black;
     ColourKey[0].align = Qt::AlignHCenter | Qt::AlignTop;
     ColourKey[0].wordWrap = true;
+    ColourKey[0].accessRole = AccessRole::Button;
     Label5 = label(QStringLiteral("Label5"), twipsRect(8520, 6240, 855, 225), {});
     Label5.fore = Qt::white;
     Label5.wordWrap = false;
+    // In the middle of the black, where the eyes rest; the words are said
+    // to a screen reader too, so it is told nothing of its own.
+    GuessMark = label(QStringLiteral("GuessMark"), {170, 190, 300, 60}, {}, false);
+    GuessMark.font = QFont(QStringLiteral("Arial"));
+    GuessMark.font.setPixelSize(28);
+    GuessMark.font.setBold(true);
+    GuessMark.fore = Qt::white;
+    GuessMark.align = Qt::AlignCenter;
+    GuessMark.accessRole = AccessRole::None;
 
     stage.controls = {&Shape1};
     for (auto& a : AlphaBmp)
@@ -201,6 +218,7 @@ CoverWindow::CoverWindow(Scheduler& s) : Timer1(s), Timer2(s) {
     for (auto& k : ColourKey)
         stage.controls.push_back(&k);
     stage.controls.push_back(&Label5);
+    stage.controls.push_back(&GuessMark);
 }
 
 ScoreWindow::ScoreWindow() {
@@ -309,6 +327,15 @@ void ScoreWindow::resetToDesign() {
         Odds[i].visible = false;
     }
     Label12.visible = false;
+    // The headings, the captions of the foot and its boxes are read through
+    // the window's table.
+    for (Control* c : {&Label1, &Label2, &Label3, &Label4, &Label7, &Label10, &Label11, &Label8,
+                       &Label9, &Label6, &Label5, &Label12})
+        c->accessRole = AccessRole::None;
+    for (auto* arr : {&Totals, &Chance, &Odds})
+        for (auto& c : *arr)
+            c.accessRole = AccessRole::None;
+    stage.table = {};
 
     stage.controls = {&Shape2, &Shape1};
     for (Control* c : {&Line1, &Line3, &Line8, &Line2, &Line11, &Line4, &Line5, &Line6, &Line7,

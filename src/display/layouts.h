@@ -32,7 +32,8 @@ struct CoverWindow {
     std::array<Control, 3> AlphaBmp;
     std::array<Control, 12> greyed;
     std::array<Control, 9> ColourKey; // 0 is "CLEAR  ALL  00"
-    Timer Timer1, Timer2;
+    Control GuessMark;                // a guess taken or refused, shown a moment
+    Timer Timer1, Timer2, Timer3;     // Timer3 takes GuessMark away
 };
 
 struct ScoreWindow {

@@ -10,6 +10,7 @@
 #include <QLineF>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -25,6 +26,16 @@ inline QRectF twipsRect(double l, double t, double w, double h) {
 }
 
 enum class ControlKind { Label, Picture, Shape, Line };
+
+// How a control meets a screen reader (the accessibility tree of the ui).
+enum class AccessRole {
+    ByKind,    // labels as text, pictures as images, shapes and lines not at all
+    None,      // decoration, or told through something else (the window's table)
+    Text,      // a label of its own
+    Image,     // a picture
+    Button,    // a control that takes a click
+    ButtonRow, // a picture cut into equal cells across, each a button (accessCells)
+};
 
 struct Control {
     QString name;
@@ -50,8 +61,11 @@ struct Control {
     Surface* surface = nullptr; // pictures that are drawn on
     QLineF lineGeom;            // lines: in design pixels
     int lineWidth = 1;
-    int index = -1;                              // position in a control array
-    std::function<void(QPointF, int)> onClick;   // design pixels inside the control, button
+    AccessRole accessRole = AccessRole::ByKind;
+    QString accessName;                        // what a screen reader calls it; empty: its caption
+    QStringList accessCells;                   // ButtonRow: the cells' names, left to right
+    int index = -1;                            // position in a control array
+    std::function<void(QPointF, int)> onClick; // design pixels inside the control, button
     std::function<void(QPointF, int)> onMouseUp; // mouse released inside the control
     bool hitTest(QPointF p) const { return visible && enabled && rect.contains(p); }
 };
@@ -64,6 +78,17 @@ struct MenuEntry {
     bool separator = false;
     std::vector<MenuEntry> children;
     std::function<void()> command;
+};
+
+// A table a window draws itself (the Set Summary's), as a screen reader
+// reads it: its column headers, then its rows, each row's first cell
+// naming it.
+struct AccessTable {
+    QString name;
+    QRectF rect; // design pixels
+    QStringList columns;
+    std::vector<QStringList> rows;
+    bool empty() const { return columns.isEmpty(); }
 };
 
 // A large window kept in its design layout and scaled to the screen.
@@ -81,6 +106,11 @@ struct StageModel {
     // labels and pictures), for a see-through surface laid over a table.
     bool surfaceOverShapes = false;
     std::vector<Control*> controls; // bottom to top
+    AccessTable table;              // none: empty
+    // What was last said to a screen reader from this window (a guess taken
+    // or refused), and how many times something was said.
+    QString announcement;
+    int announcements = 0;
     std::vector<MenuEntry> menu;
     std::function<void(int key, const QString& text)> onKey; // Qt key, its text
     std::function<void(QPointF, int)> onMouseDown;           // on the window surface
@@ -92,6 +122,10 @@ struct StageModel {
     void raise() {
         ++raiseRequests;
         visible = true;
+    }
+    void announce(const QString& text) {
+        announcement = text;
+        ++announcements;
     }
     MenuEntry* findMenu(const QString& entryName);
     // Topmost visible, enabled control at p with a click or mouse-up

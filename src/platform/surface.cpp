@@ -267,6 +267,7 @@ void Surface::resize(QSize designSize, qreal dpr) {
     dpr_ = usableRatio(dpr);
     image_ = QImage();
     runs_.clear();
+    description_.clear();
     seeThrough_ = back_.alpha() != 255;
     changed_ = QRect(QPoint(0, 0), deviceSize(size_, dpr_));
     inked_ = QRect();
@@ -297,6 +298,7 @@ void Surface::touch(const QRectF& r) {
 
 void Surface::clear() {
     current_ = {0, 0};
+    description_.clear();
     if (nextDpr_ > 0 && nextDpr_ != dpr_) {
         resize(size_, nextDpr_);
         return;

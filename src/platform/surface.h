@@ -58,6 +58,10 @@ public:
     QRect takeChanged();
     QRect changed() const { return changed_; }
 
+    // What is drawn, in words, for a screen reader; clear() forgets it.
+    void setDescription(const QString& text) { description_ = text; }
+    const QString& description() const { return description_; }
+
     // Back colour and clearing.
     void setBackColour(QColor c) { back_ = c; }
     void clear();
@@ -148,6 +152,7 @@ private:
     bool pixelScale_ = true;
     double left_ = 0, top_ = 0, right_ = 1, bottom_ = 1;
     QPointF current_{0, 0};
+    QString description_;
 };
 
 // Span flood fill of a 32-bit image: fills every pixel 4-connected to `seed`

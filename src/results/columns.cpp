@@ -2,8 +2,12 @@
 #include "results/columns.h"
 
 #include "domain/colours.h"
+#include "domain/kind.h"
 #include "domain/testkinds.h"
 #include "platform/fileio.h"
+#include "results/figures.h"
+#include "results/multinomial.h"
+#include "results/priors.h"
 #include "results/scoring.h"
 #include "results/statistics.h"
 
@@ -50,8 +54,11 @@ ColumnDescription column(const char* name, const char* longName, const QString& 
 
 std::vector<ColumnDescription> makeTrialsColumns() {
     std::vector<ColumnLevel> tests;
-    for (std::int16_t t : {LETTERS, NUMBERS, SYMBOLS, EVENTS})
-        tests.push_back({testWord(t), testTypeName(t) + QStringLiteral(" test")});
+    // The guessed kinds in menu order, then the timed ones.
+    for (bool timed : {false, true})
+        for (const TestKind* k : testKinds())
+            if (timed ? k->timed() : k->guessed())
+                tests.push_back({k->word(), k->name() + QStringLiteral(" test")});
     std::vector<ColumnDescription> c{
         column("participant", "Participant", kString,
                "The user name the set was played under (up to 8 letters, digits, _ or -)."),
@@ -109,8 +116,8 @@ std::vector<ColumnDescription> makeTrialsColumns() {
 
 std::vector<ColumnDescription> makeReportColumns() {
     std::vector<ColumnLevel> tests, categories;
-    for (std::int16_t t : {LETTERS, NUMBERS, SYMBOLS})
-        tests.push_back({testTypeName(t), testTypeName(t) + QStringLiteral(" test")});
+    for (const TestKind* k : testKinds())
+        if (k->guessed()) tests.push_back({k->name(), k->name() + QStringLiteral(" test")});
     for (int k = 0; k < kCategories; ++k)
         categories.push_back({categoryName(k), QStringLiteral("hits on the ") + categoryName(k)});
     return {
@@ -122,6 +129,12 @@ std::vector<ColumnDescription> makeReportColumns() {
                "The targets in play as the record file writes them: [A-E], [0-99], the symbols' "
                "numbers."),
         column("category", "Category", kString, "What a hit is counted on.", "", categories),
+        column("outcome", "Outcome of the plan", kString,
+               "For a plan's rows: whether the category is the outcome its rule counts, named "
+               "before its first set; empty outside a plan.",
+               "",
+               {{QStringLiteral("primary"), QStringLiteral("the outcome the plan's rule counts")},
+                {QStringLiteral("secondary"), QStringLiteral("another outcome of its sets")}}),
         column("chance", "Chance", kNumber, "The probability of a hit by chance alone."),
         column("sets", "Sets", kInteger, "Sets played."),
         column("items", "Items", kInteger, "Items guessed."),
@@ -132,10 +145,29 @@ std::vector<ColumnDescription> makeReportColumns() {
         column("p", "p", kNumber,
                "Exact two-tailed binomial p: the probability by chance of hits no more likely "
                "than these."),
+        column("p_method", "Method of p", kString, "How p was worked out.", "",
+               {{QString::fromLatin1(kHitsPMethod),
+                 QStringLiteral("the sum of the binomial probabilities of every number of hits "
+                                "no more likely than the one seen, as R's binom.test")}}),
+        column("stouffer_z", "Weighted Stouffer's Z", kNumber,
+               "Pooled rows: the participants' z, each times the square root of their items, "
+               "added and divided by the square root of all the items; empty on other rows."),
+        column("stouffer_p", "p of the weighted Stouffer's Z", kNumber,
+               "Two-tailed normal p of stouffer_z; empty on rows that are not pooled."),
         column("bf10", "Bayes factor", kNumber,
                "Bayes factor of a hit rate anywhere in [0, 1] (uniform prior) against chance."),
         column("bf10_above", "Bayes factor above chance", kNumber,
                "Bayes factor of a hit rate above chance (uniform prior) against chance."),
+        column("bf10_above_small", "Bayes factor above chance, small effects", kNumber,
+               "Bayes factor of a hit rate above chance against chance under a prior on small "
+               "effects: a half-normal above chance of scale 0.05."),
+        column("plan_prior", "Prior of the plan's rule", kString,
+               "For a plan's rows: the prior its stopping rule's Bayes factor is taken under; "
+               "empty outside a plan.",
+               "",
+               {{priorWord(PriorKind::Uniform), QStringLiteral("uniform on (chance, 1]")},
+                {priorWord(PriorKind::SmallEffects),
+                 QStringLiteral("half-normal above chance, scale 0.05")}}),
         column("hits_previous", "Hits on the previous target", kInteger,
                "Guesses that were the previous item's target (displacement)."),
         column("p_previous", "p of hits on the previous target", kNumber,
@@ -148,7 +180,17 @@ std::vector<ColumnDescription> makeReportColumns() {
                "Chi-square of the calls against an even use of every choice; empty with no "
                "calls."),
         column("bias_p", "p of the response bias", kNumber,
-               "The upper tail of bias_chi2 (choices - 1 degrees of freedom)."),
+               "The p of calls this uneven if every choice were called equally often: the upper "
+               "tail of bias_chi2 (choices - 1 degrees of freedom) when every choice expects 5 "
+               "calls or more, else the multinomial p (bias_method says which)."),
+        column("bias_method", "Method of bias_p", kString, "How bias_p was worked out.", "",
+               {{QStringLiteral("chi-square"), QStringLiteral("the chi-square approximation")},
+                {QStringLiteral("exact multinomial"),
+                 QStringLiteral("every table of counts the calls could give, those no more "
+                                "likely than the one seen added")},
+                {biasMethodText({0, 0, BiasMethod::MonteCarloMultinomial, kBiasRuns}),
+                 QStringLiteral("the same from random tables of counts, where they are too "
+                                "many to work through")}}),
         column("expected_given_bias", "Hits expected given the bias", kNumber,
                "Hits expected by chance from how often each choice was called and shown."),
         column("plan", "Plan", kString,

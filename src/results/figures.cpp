@@ -2,6 +2,7 @@
 #include "results/figures.h"
 
 #include "domain/state.h"
+#include "results/priors.h"
 
 #include <boost/math/special_functions/beta.hpp>
 #include <boost/math/special_functions/gamma.hpp>
@@ -81,19 +82,20 @@ Figures figuresOf(const FigureRow& row) {
     f.bf10Above = bayesFactorAbove(row.hits, row.items, f.chance);
     f.pPrevious = row.pairs > 0 ? binomialTwoTailed(row.previousHits, row.pairs, f.chance) : kNaN;
     f.pNext = row.pairs > 0 ? binomialTwoTailed(row.nextHits, row.pairs, f.chance) : kNaN;
+    f.bf10AboveSmall = bayesFactorAbove(row.hits, row.items, f.chance, smallEffectPrior());
     double together = 0;
     for (std::size_t i = 0; i < row.calls.size(); ++i) {
         f.calls += row.calls[i];
         if (i < row.targets.size()) together += double(row.calls[i]) * double(row.targets[i]);
     }
-    if (f.calls > 0) {
-        const double even = double(f.calls) / row.range;
-        f.biasChi2 = 0;
-        for (long c : row.calls)
-            f.biasChi2 += (double(c) - even) * (double(c) - even) / even;
-        f.biasP = chiSquareUpperTail(f.biasChi2, row.range - 1);
+    f.bias = biasTest(row.calls);
+    f.biasChi2 = f.bias.chi2;
+    f.biasP = f.bias.p;
+    if (row.pooledFrom > 0 && row.items > 0) {
+        f.stoufferZ = row.weightedZSum / std::sqrt(double(row.items));
+        f.stoufferP = std::erfc(std::fabs(f.stoufferZ) / std::sqrt(2.0));
     } else {
-        f.biasChi2 = f.biasP = kNaN;
+        f.stoufferZ = f.stoufferP = kNaN;
     }
     f.expectedGivenBias = row.items > 0 ? together / double(row.items) : kNaN;
     f.explainedByBias =
@@ -118,12 +120,11 @@ void addTallies(FigureRow& into, const FigureRow& from) {
 }
 
 void FigureTally::beginSet(const QString& participant, const QString& rangeText,
-                           const QString& plan, GuessMode mode, Cover cover) {
+                           const RecordSetInfo& set, Cover cover) {
     participant_ = participant;
-    mode_ = mode;
     cover_ = cover;
     rangeText_ = rangeText;
-    plan_ = plan;
+    set_ = set;
     setRow_.fill(-1);
     lastTarget_.fill(-1);
     lastCall_.fill(-1);
@@ -131,8 +132,8 @@ void FigureTally::beginSet(const QString& participant, const QString& rangeText,
 }
 
 int FigureTally::rowFor(const ScoredItem& item, int category) {
-    const auto key = std::make_tuple(participant_, int(item.testType), rangeText_, category, plan_,
-                                     mode_, cover_);
+    const auto key = std::make_tuple(participant_, int(item.testType), rangeText_, category,
+                                     set_.plan, set_.mode, cover_);
     const auto it = index_.find(key);
     if (it != index_.end()) return it->second;
     FigureRow row;
@@ -140,9 +141,11 @@ int FigureTally::rowFor(const ScoredItem& item, int category) {
     row.testType = item.testType;
     row.rangeText = rangeText_;
     row.category = category;
-    row.plan = plan_;
-    row.mode = mode_;
+    row.plan = set_.plan;
+    row.mode = set_.mode;
     row.cover = cover_;
+    row.planPrimary = set_.planPrimary;
+    row.planPrior = set_.planPrior;
     row.range = item.range[category];
     row.calls.assign(std::size_t(row.range), 0);
     row.targets.assign(std::size_t(row.range), 0);
@@ -191,9 +194,14 @@ void sortFigureRows(std::vector<FigureRow>& rows) {
     std::stable_sort(rows.begin(), rows.end(), [](const FigureRow& a, const FigureRow& b) {
         const int byName = QString::compare(a.participant, b.participant, Qt::CaseInsensitive);
         if (byName != 0) return byName < 0;
-        return std::make_tuple(a.cover, typeOrder(a.testType), a.rangeText, a.category, a.plan,
+        // The practice rows after the covered ones; a plan's rows follow the
+        // others of their test and range, its primary outcome first.
+        auto rank = [](const FigureRow& r) {
+            return outcomeRole(r) == OutcomeRole::Primary ? -1 : r.category;
+        };
+        return std::make_tuple(a.cover, typeOrder(a.testType), a.rangeText, a.plan, rank(a),
                                a.mode) < std::make_tuple(b.cover, typeOrder(b.testType),
-                                                         b.rangeText, b.category, b.plan, b.mode);
+                                                         b.rangeText, b.plan, rank(b), b.mode);
     });
 }
 

@@ -5,6 +5,7 @@
 // targets (displacement) and the preference for some calls (response bias),
 // per participant, test, range and category.
 #include "results/figurerow.h"
+#include "results/multinomial.h"
 #include "results/statistics.h"
 
 #include <QString>
@@ -24,12 +25,18 @@ double bayesFactorAbove(long k, long n, double p0);
 double chiSquareUpperTail(double x, int df);
 
 // What a FigureRow says. Values that cannot be had (no pairs, no calls) are
-// NaN.
+// NaN. The p of hits is the exact binomial of minimum likelihood (as R's
+// binom.test): every outcome no more likely than the one seen.
 struct Figures {
     double chance = 0, expected = 0, z = 0, p = 1;
     double bf10 = 1, bf10Above = 1;
+    double bf10AboveSmall = 1; // for a rate above chance under the small-effect prior
     double pPrevious = 0, pNext = 0;
     double biasChi2 = 0, biasP = 0;
+    BiasTest bias; // how biasP was had (see results/multinomial.h)
+    // Pooled rows: Stouffer's Z of the participants' z weighted by the root
+    // of their items, and its two-tailed normal p; NaN elsewhere.
+    double stoufferZ = 0, stoufferP = 0;
     long calls = 0; // items answered with one of the choices
     double expectedGivenBias = 0;
     // Above chance, but no higher than a favourite call meeting a favourite
@@ -37,6 +44,8 @@ struct Figures {
     bool explainedByBias = false;
 };
 Figures figuresOf(const FigureRow& row);
+// How that p is had, in the report's words.
+inline constexpr const char* kHitsPMethod = "exact binomial two-tailed (minimum likelihood)";
 
 // Adds one row's tallies to another of the same test, range and category.
 void addTallies(FigureRow& into, const FigureRow& from);
@@ -44,8 +53,8 @@ void addTallies(FigureRow& into, const FigureRow& from);
 // Tallies the record file's items into FigureRows as the reader meets them.
 class FigureTally {
 public:
-    void beginSet(const QString& participant, const QString& rangeText, const QString& plan = {},
-                  GuessMode mode = GuessMode::Clairvoyance, Cover cover = Cover::Covered);
+    void beginSet(const QString& participant, const QString& rangeText,
+                  const RecordSetInfo& set = {}, Cover cover = Cover::Covered);
     // follows: the item comes right after the last one added, in its set.
     void addItem(const ScoredItem& item, bool follows);
     // The rows, by participant, test, range and category.
@@ -56,8 +65,8 @@ private:
 
     std::vector<FigureRow> rows_;
     std::map<std::tuple<QString, int, QString, int, QString, GuessMode, Cover>, int> index_;
-    QString participant_, rangeText_, plan_;
-    GuessMode mode_ = GuessMode::Clairvoyance;
+    QString participant_, rangeText_;
+    RecordSetInfo set_;
     Cover cover_ = Cover::Covered;
     std::array<int, kCategories> setRow_{};
     std::array<int, kCategories> lastTarget_{}, lastCall_{};
@@ -65,8 +74,8 @@ private:
 };
 
 // The rows' order: participant, the covered rows before the practice ones,
-// test as the menu lists them, range text, category, plan (the sets outside
-// a plan first), mode (clairvoyance first).
+// test as the menu lists them, range text, plan (the sets outside a plan
+// first), category (a plan's primary outcome first), mode (clairvoyance first).
 void sortFigureRows(std::vector<FigureRow>& rows);
 
 } // namespace esp

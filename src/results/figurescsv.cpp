@@ -24,6 +24,17 @@ QString number(double x) {
     return QString::number(x, 'g', QLocale::FloatingPointShortest);
 }
 
+QString outcomeWord(OutcomeRole role) {
+    switch (role) {
+    case OutcomeRole::Primary:
+        return QStringLiteral("primary");
+    case OutcomeRole::Secondary:
+        return QStringLiteral("secondary");
+    default:
+        return {};
+    }
+}
+
 using Key = std::tuple<QString, int, QString, int, QString, GuessMode, Cover>;
 
 Key keyOf(const FigureRow& r, const QString& participant) {
@@ -46,8 +57,9 @@ void addRows(std::map<Key, FigureRow>& into, const std::vector<FigureRow>& rows)
 
 QString figuresCsv(const std::vector<FigureRow>& rows) {
     QString csv = QStringLiteral(
-        "participant,test,range,category,chance,sets,items,hits,expected,z,p,bf10,bf10_above,"
-        "hits_previous,p_previous,hits_next,p_next,bias_chi2,bias_p,expected_given_bias,plan,"
+        "participant,test,range,category,outcome,chance,sets,items,hits,expected,z,p,p_method,"
+        "stouffer_z,stouffer_p,bf10,bf10_above,bf10_above_small,plan_prior,hits_previous,"
+        "p_previous,hits_next,p_next,bias_chi2,bias_p,bias_method,expected_given_bias,plan,"
         "mode,cover\r\n");
     for (const FigureRow& r : rows) {
         const Figures f = figuresOf(r);
@@ -55,6 +67,7 @@ QString figuresCsv(const std::vector<FigureRow>& rows) {
                                 csvField(testTypeName(r.testType)),
                                 csvField(r.rangeText),
                                 csvField(categoryName(r.category)),
+                                outcomeWord(outcomeRole(r)),
                                 number(f.chance),
                                 QString::number(r.sets),
                                 QString::number(r.items),
@@ -62,14 +75,20 @@ QString figuresCsv(const std::vector<FigureRow>& rows) {
                                 number(f.expected),
                                 number(f.z),
                                 number(f.p),
+                                r.range >= 2 ? QString::fromLatin1(kHitsPMethod) : QString(),
+                                number(f.stoufferZ),
+                                number(f.stoufferP),
                                 number(f.bf10),
                                 number(f.bf10Above),
+                                number(f.bf10AboveSmall),
+                                csvField(r.planPrior),
                                 QString::number(r.previousHits),
                                 number(f.pPrevious),
                                 QString::number(r.nextHits),
                                 number(f.pNext),
                                 number(f.biasChi2),
                                 number(f.biasP),
+                                csvField(biasMethodText(f.bias)),
                                 number(f.expectedGivenBias),
                                 csvField(r.plan),
                                 guessModeWord(r.mode),
@@ -115,9 +134,14 @@ FiguresReport runFiguresReport(const QStringList& files) {
         const Key poolKey = keyOf(all, all.participant);
         auto it = pooled.find(poolKey);
         if (it == pooled.end())
-            pooled.emplace(poolKey, std::move(all));
+            it = pooled.emplace(poolKey, std::move(all)).first;
         else
             addTallies(it->second, all);
+        // Each participant's z counts by the root of their items.
+        ++it->second.pooledFrom;
+        if (row.items > 0 && row.range >= 2)
+            it->second.weightedZSum +=
+                std::sqrt(double(row.items)) * criticalRatio(row.hits, row.items, 1.0 / row.range);
     }
     sortFigureRows(rows);
     std::vector<FigureRow> all;

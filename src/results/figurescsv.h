@@ -8,6 +8,11 @@
 // log beside each record file; the plan is empty for sets outside one. The
 // cover column keeps the practice sets, played with the cover off, apart
 // from the covered ones. A file named twice counts once, with a note.
+// Beside the figures they come from: how p and the bias p were had,
+// Stouffer's Z weighted by the root of each participant's items with its p
+// (pooled rows), the Bayes factor above chance under the small-effect prior,
+// and for a plan's rows whether the row is its primary outcome ("primary",
+// "secondary") and its rule's prior.
 #include "results/figurerow.h"
 
 #include <QString>

@@ -197,11 +197,10 @@ bool RecordReader::readItem(QByteArrayView line) {
                               s.cover);
             // Lines of any spelling of the chosen name are one participant.
             const auto plan = plans_.find(lineNo_);
-            figures_.beginSet(
-                user_.isEmpty() ? QString::fromUtf8(f[FieldUserName]) : QString::fromUtf8(user_),
-                QString::fromUtf8(f[FieldRange]),
-                plan == plans_.end() ? QString() : plan->second.plan,
-                plan == plans_.end() ? GuessMode::Clairvoyance : plan->second.mode, s.cover);
+            figures_.beginSet(user_.isEmpty() ? QString::fromUtf8(f[FieldUserName])
+                                              : QString::fromUtf8(user_),
+                              QString::fromUtf8(f[FieldRange]),
+                              plan == plans_.end() ? RecordSetInfo{} : plan->second, s.cover);
         }
     }
     // Neighbours only where no line between them was left out.

@@ -2,6 +2,7 @@
 #include "results/planlog.h"
 
 #include "platform/fileio.h"
+#include "results/statistics.h"
 #include "results/verifier.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,12 @@
 #include <QStringList>
 
 namespace esp {
+
+namespace {
+struct PlanLogText {
+    Q_DECLARE_TR_FUNCTIONS(PlanLogText)
+};
+} // namespace
 
 std::optional<PlanProgress> lastPlanOfFile(const QString& logPath) {
     if (fileIsEmpty(logPath)) return std::nullopt;
@@ -55,9 +62,18 @@ std::map<long, RecordSetInfo> setsOfRecordFile(const QString& recordPath) {
     if (fileIsEmpty(logPath)) return out;
     const auto v = verifyLogFile(logPath, [&](const VerifiedSet& s) {
         if ((!s.plan.isEmpty() || s.mode != GuessMode::Clairvoyance) && s.recordFirst > 0)
-            out[s.recordFirst] = {s.plan, s.mode};
+            out[s.recordFirst] = {s.plan, s.mode, -1, {}};
     });
     if (!v || !v->holds()) return {};
+    // What each plan counts, now that the log has told all its plans.
+    std::map<QString, const Plan*> plans;
+    for (const auto& pr : v->plans)
+        plans[pr.plan.id] = &pr.plan;
+    for (auto& [line, info] : out)
+        if (const auto it = plans.find(info.plan); it != plans.end()) {
+            info.planPrimary = planPrimaryCategory(*it->second);
+            info.planPrior = priorWord(it->second->prior.kind);
+        }
     return out;
 }
 
@@ -66,17 +82,24 @@ QString planNoteText(const QString& logPath) {
     if (!pr) return {};
     static const char* stands[] = {"open", "stopped at its upper stopping point",
                                    "stopped at its lower stopping point", "all its sets done"};
-    return QStringLiteral("Plan %1 (%2 [%3], %4, %5 items a set): %6 of %7 sets, %8 hits in "
-                          "%9 items, BF10 (above chance) %10; %11. Its sets are the rows marked "
-                          "\"planned\" under Weight of evidence.")
-        .arg(pr->plan.id, pr->plan.test, pr->plan.range, planModeText(pr->plan))
-        .arg(pr->plan.items)
-        .arg(pr->setsDone)
-        .arg(pr->plan.sets)
-        .arg(pr->hits)
-        .arg(pr->items)
-        .arg(QString::number(pr->bf10Above, 'g', 3),
-             QString::fromLatin1(stands[static_cast<int>(pr->stop)]));
+    QString note =
+        PlanLogText::tr("Plan %1 (%2 [%3], %4, %5 items a set): %6 of %7 sets, %8 hits in %9 "
+                        "items (%10, its primary outcome), BF10 (above chance) %11 under its "
+                        "prior, %12, and %13 under "
+                        "the %14 one; %15. Its sets are the rows marked \"planned\" under "
+                        "Weight of evidence, its primary outcome first.")
+            .arg(pr->plan.id, pr->plan.test, pr->plan.range, planModeText(pr->plan))
+            .arg(pr->plan.items)
+            .arg(pr->setsDone)
+            .arg(pr->plan.sets)
+            .arg(pr->hits)
+            .arg(pr->items)
+            .arg(categoryName(planPrimaryCategory(pr->plan)))
+            .arg(QString::number(pr->bf10Above, 'g', 3), priorText(pr->plan.prior),
+                 QString::number(otherPriorFactor(*pr), 'g', 3), priorText(otherPrior(pr->plan)),
+                 QString::fromLatin1(stands[static_cast<int>(pr->stop)]));
+    if (pr->plan.design) note += QLatin1Char(' ') + designSummary(pr->plan, *pr->plan.design);
+    return note;
 }
 
 } // namespace esp

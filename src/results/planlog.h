@@ -2,6 +2,7 @@
 #pragma once
 // A plan's progress and its sets, as the sealed log beside a record file
 // tells them (read through the verifier, so that only a log that holds counts).
+#include "results/figurerow.h"
 #include "results/plan.h"
 
 #include <QString>
@@ -18,10 +19,6 @@ std::optional<PlanProgress> lastPlanOfFile(const QString& logPath);
 // missing or does not verify.
 // What the History window says of the user's last plan; empty when there is none.
 QString planNoteText(const QString& logPath);
-struct RecordSetInfo {
-    QString plan; // empty outside a plan
-    GuessMode mode = GuessMode::Clairvoyance;
-};
 std::map<long, RecordSetInfo> setsOfRecordFile(const QString& recordPath);
 
 // The sealed log beside a record file: NAME.dat -> NAME.log.

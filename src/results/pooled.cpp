@@ -28,6 +28,14 @@ double PooledRow::stoufferP() const {
     return std::erfc(std::fabs(stoufferZ()) / std::sqrt(2.0));
 }
 
+double PooledRow::weightedZ() const {
+    return items > 0 ? weightedZSum / std::sqrt(double(items)) : 0.0;
+}
+
+double PooledRow::weightedP() const {
+    return std::erfc(std::fabs(weightedZ()) / std::sqrt(2.0));
+}
+
 std::vector<PooledRow> poolParticipants(const std::vector<Participant>& participants) {
     std::vector<PooledRow> pooled;
     for (const Participant& person : participants) {
@@ -38,13 +46,15 @@ std::vector<PooledRow> poolParticipants(const std::vector<Participant>& particip
                        p.category == row.category && p.range == row.range;
             });
             if (it == pooled.end()) {
-                pooled.push_back({row.testType, row.cover, row.category, row.range, 0, 0, 0, 0.0});
+                pooled.push_back(
+                    {row.testType, row.cover, row.category, row.range, 0, 0, 0, 0.0, 0.0});
                 it = pooled.end() - 1;
             }
             ++it->participants;
             it->items += row.items;
             it->hits += row.hits;
             it->zSum += row.z();
+            it->weightedZSum += std::sqrt(double(row.items)) * row.z();
         }
     }
     return pooled;

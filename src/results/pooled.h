@@ -31,12 +31,18 @@ struct PooledRow {
     int participants = 0;
     long items = 0;
     long hits = 0;
-    double zSum = 0; // of the participants' z
+    double zSum = 0;         // of the participants' z
+    double weightedZSum = 0; // of the participants' z, each times the root of their items
     double chance() const { return 1.0 / range; }
     double pValue() const { return binomialTwoTailed(hits, items, chance()); }
     // Stouffer's Z: the participants' z added, over the root of their number.
     double stoufferZ() const;
     double stoufferP() const; // two-tailed, normal
+    // Stouffer's Z weighted by the root of each participant's items: a
+    // participant of 20 items counts as much as 20 items, not as much as one
+    // of 2,000. With one chance for all it is the z of the hits added.
+    double weightedZ() const;
+    double weightedP() const;
 };
 
 // One row per test type, category and chance that any participant has, in

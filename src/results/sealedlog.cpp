@@ -156,8 +156,8 @@ bool setFitsPlan(const SealContext& c) {
     // mode joins it; and a set with the cover off is practice, in no plan
     // (the verifier still takes those an older program counted).
     const Cover cover = coverOfSetting(c.settings.gCoverOn);
-    return planSetProblem(*c.plan, t.gModeText, rangeText(c, t), c.run.gItemsPerSet,
-                          c.run.gGuessMode, cover)
+    return planSetProblem(*c.plan, {t.gModeText, rangeText(c, t), c.run.gItemsPerSet,
+                                    c.run.gGuessMode, c.settings.gColourOn != 0, cover})
                .isEmpty() &&
            c.run.gGuessMode == c.plan->plan.mode && cover == Cover::Covered;
 }

@@ -140,6 +140,7 @@ HitInterval binomialInterval(long n, double p, double level) {
 QString oddsText(double probability) {
     if (std::isnan(probability)) return {};
     if (probability > 0.5) return QStringLiteral("likely");
+    if (probability < kSmallestShownP) return QStringLiteral("1 in more than 10^300");
     const double odds = 1.0 / std::max(probability, DBL_MIN);
     auto scaled = [](double v, const char* unit) {
         QString digits = v < 9.95 ? onscreen::decimal(v, 1) : onscreen::count(std::lround(v));
@@ -153,8 +154,10 @@ QString oddsText(double probability) {
     return QStringLiteral("1 in 10^%1").arg(int(std::floor(std::log10(odds))));
 }
 
-QString probabilityText(double probability) {
-    return onscreen::probability(probability, 4);
+QString probabilityText(double probability, int significant) {
+    if (probability >= 0 && probability < kSmallestShownP)
+        return QStringLiteral("< ") + onscreen::probability(kSmallestShownP, 1);
+    return onscreen::probability(probability, significant);
 }
 
 void HistoryBuilder::beginSet(const QString& label, Cover cover) {

@@ -49,8 +49,11 @@ HitInterval binomialInterval(long n, double p, double level);
 // A probability as a lay reader takes it in: "1 in 37", "1 in 4.5k",
 // "1 in 2.1M"; "likely" above one half.
 QString oddsText(double probability);
-// Significant digits for tool tips and tables: "0.01733", "3.2e-07".
-QString probabilityText(double probability);
+// Significant digits for tool tips and tables: "0.01733", "3.2e-07"; below
+// what a double holds to its full precision, "< 1e-300" (0 hits in 761,296
+// at 1 in 5 would read 2.47e-323, a number the arithmetic no longer backs).
+inline constexpr double kSmallestShownP = 1e-300;
+QString probabilityText(double probability, int significant = 4);
 
 // One scored item, wherever it came from: its test type, per category the
 // number of equally likely choices (0: not scored) and whether it was a hit.

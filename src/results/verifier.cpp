@@ -399,8 +399,9 @@ std::optional<Failure> Checker::planSet(int n, const LogLine& l, SetCheck& s) {
     if (s.shown.plan.isEmpty()) return std::nullopt;
     const PlanProgress* pr = plan(s.shown.plan);
     if (!pr) return Failure{n, QStringLiteral("a set of a plan the log never declared")};
-    const QString problem = planSetProblem(*pr, s.shown.test, l.value(QStringLiteral("range")),
-                                           s.shown.items, s.shown.mode, s.shown.cover);
+    const QString problem = planSetProblem(
+        *pr, {s.shown.test, l.value(QStringLiteral("range")), s.shown.items, s.shown.mode,
+              l.value(QStringLiteral("colour")).toInt() != 0, s.shown.cover});
     if (!problem.isEmpty()) return Failure{n, problem};
     return std::nullopt;
 }
@@ -410,11 +411,7 @@ void Checker::countForPlan(SetCheck& s) {
     PlanProgress* pr = s.shown.plan.isEmpty() ? nullptr : plan(s.shown.plan);
     if (!pr || s.planCounted || !pr->open()) return;
     s.planCounted = true;
-    long hits = 0;
-    const QString counted = categoryWord(kindOf(s).planCategory());
-    for (const auto& [name, count] : hitsOf(s, false))
-        if (name == counted) hits += count;
-    countPlanSet(*pr, hits, s.shown.items);
+    countPlanSet(*pr, planHits(pr->plan, hitsOf(s, false)), s.shown.items);
 }
 
 // A set of a plan that was started and not finished counts, when the plan

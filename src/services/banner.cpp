@@ -2,7 +2,10 @@
 #include "services/banner.h"
 
 #include "domain/colours.h"
+#include "domain/state.h"
 #include "platform/controls.h"
+
+#include <QCoreApplication>
 
 namespace esp {
 
@@ -68,6 +71,9 @@ void DrawTitleBanner(StageModel& stage, Control& picture2) {
         s.printAt(QPointF(twips(700), y), row, text);
         y += lineHeight;
     }
+    s.setDescription(
+        QCoreApplication::translate("esp::ScreenReader", "%1: choose a test from the menu bar")
+            .arg(QString::fromLatin1(kAppTitle)));
 }
 
 } // namespace esp

@@ -79,6 +79,7 @@ void ShowOptionsInDialog(OptionsWindow& w, const Settings& s) {
     w.Check1[CheckClock] = s.gClockOn != 0;
     w.Check1[CheckSounds] = s.gSoundsOn != 0;
     w.guessMode = s.gGuessMode;
+    w.guessMark = s.gGuessMark == 1;
 
     w.comboIndex = selectedFor(s.gEventsColour, kColourEntries);
     w.comboText = w.comboIndex >= 0 ? optionsColourList().at(w.comboIndex) : QString();
@@ -117,6 +118,7 @@ void TakeOptionsFromDialog(OptionsWindow& w, Settings& s) {
     s.gClockOn = w.Check1[CheckClock] ? 1 : 0;
     s.gSoundsOn = w.Check1[CheckSounds] ? 1 : 0;
     s.gGuessMode = w.guessMode;
+    s.gGuessMark = w.guessMark ? 1 : 0;
 
     for (int box = 0; box < 3; ++box)
         w.EventSel[box] = appliedBoxText(box, w.EventSel[box]);

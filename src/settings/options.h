@@ -23,7 +23,8 @@ struct OptionsWindow {
     std::array<bool, 6> Check1{};
     bool mousebarsEnabled = false;
     GuessMode guessMode = GuessMode::Clairvoyance; // of the Symbols, Letters, Numbers tests
-    int comboIndex = 0;                            // selected list position, -1 when none
+    bool guessMark = false; // each guess taken or refused marked on the cover
+    int comboIndex = 0;     // selected list position, -1 when none
     QString comboText;
     std::array<bool, 12> SymbolsCheck{};
     int EventOption = -1, TimingOption = -1, NumberRangeOption = -1, SetsOption = -1,
@@ -70,7 +71,8 @@ enum OptionsHelpContext : int {
     HelpSave = 12,
     HelpOK = 13,
     HelpPrecognition = 14,
-    HelpLastTopic = HelpPrecognition,
+    HelpGuessMark = 15,
+    HelpLastTopic = HelpGuessMark,
 };
 
 inline constexpr int kBlinkClosedMs = 10000;

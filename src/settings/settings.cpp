@@ -173,9 +173,15 @@ void readSettingsText(Settings& s, const QByteArray& content) {
          num(s.gLetterRange) && num(s.gItemsIndex) && num(s.gTimingIndex) && num(s.gEventShow) &&
          text(s.gEventLetter) && text(s.gEventNumber) && text(s.gEventSymbol) &&
          text(s.gEventText) && num(s.gEventsColour) && text(s.gUserName));
-    // A file of the 18 alone is one written before the guess modes: clairvoyance.
+    // A file of the 18 alone is one written before the guess modes:
+    // clairvoyance; one of 19, before the guess mark: no mark.
     auto mode = static_cast<std::int16_t>(guessModeSetting(s.gGuessMode));
-    if (all18 && !num(mode)) mode = guessModeSetting(GuessMode::Clairvoyance);
+    const bool all19 = all18 && num(mode);
+    if (all18 && !all19) {
+        mode = guessModeSetting(GuessMode::Clairvoyance);
+        s.gGuessMark = 0;
+    }
+    if (all19 && !num(s.gGuessMark)) s.gGuessMark = 0;
 
     if (s.gEventsColour < 1) s.gEventsColour = 0;
     // The six switches are 0 or 1 everywhere else in the program; anything
@@ -190,6 +196,7 @@ void readSettingsText(Settings& s, const QByteArray& content) {
                               {&s.gSoundsOn, d.gSoundsOn}})
         if (*field != 0 && *field != 1) *field = def;
     s.gGuessMode = guessModeFromSetting(mode);
+    if (s.gGuessMark != 1) s.gGuessMark = 0;
     if (s.gEventsColour > 8) s.gEventsColour = 0;
     if (!isValidUserName(s.gUserName)) s.gUserName = QString::fromLatin1(kDefaultUserName);
     repairEventTexts(s);
@@ -213,7 +220,9 @@ QStringList settingsLines(const Settings& s) {
                       n(s.gLetterRange),  n(s.gItemsIndex),  n(s.gTimingIndex),   n(s.gEventShow),
                       q(s.gEventLetter),  q(s.gEventNumber), q(s.gEventSymbol),   q(s.gEventText),
                       n(s.gEventsColour), q(s.gUserName)};
-    if (s.gGuessMode != GuessMode::Clairvoyance) lines << n(guessModeSetting(s.gGuessMode));
+    const bool mark = s.gGuessMark == 1;
+    if (s.gGuessMode != GuessMode::Clairvoyance || mark) lines << n(guessModeSetting(s.gGuessMode));
+    if (mark) lines << n(s.gGuessMark);
     return lines;
 }
 

@@ -33,6 +33,9 @@ struct Settings {
     // After the 18: the guess mode of the Symbols, Letters and Numbers tests
     // as its number (1 precognition); 0, clairvoyance, the default.
     GuessMode gGuessMode = GuessMode::Clairvoyance;
+    // After that: 1 marks each guess taken or refused on the cover for a
+    // moment; 0, the default, shows nothing there.
+    std::int16_t gGuessMark = 0;
 
     // Derived, never written.
     std::int16_t gEventsPalette = 0;
@@ -62,8 +65,10 @@ void ReadSettingsFile(Settings& s, const QString& path);
 // Parses file content; split out so that tests and the fuzzer need no file.
 void readSettingsText(Settings& s, const QByteArray& content);
 
-// The lines as written to the file: the 18, and a 19th only when the guess
-// mode is not the default, so that a file without it reads as before.
+// The lines as written to the file: the 18, a 19th when the guess mode is
+// not the default and a 20th when the guess mark is on (the 19th then
+// written either way), so that a file without them reads, and is written,
+// as before.
 QStringList settingsLines(const Settings& s);
 // Returns false with the reason when the file could not be written.
 bool WriteSettingsFile(const Settings& s, const QString& path, QString* error);

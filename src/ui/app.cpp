@@ -5,6 +5,7 @@
 #include "platform/timing.h"
 #include "ui/dialogfactory.h"
 #include "ui/soundmodule.h"
+#include "ui/stageaccessible.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,6 +21,7 @@
 namespace esp {
 
 EspApplication::EspApplication() : sound_(makeSoundPlayer()), help_(makeHelpViewer()) {
+    installStageAccessibility();
     program_ = std::make_unique<Program>(
         Services{clock_, random_, *sound_, *help_, dialogs_, scheduler_, *this, &salt_});
     scheduler_.afterEvent = [this] { sync(); };

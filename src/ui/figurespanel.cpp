@@ -2,6 +2,7 @@
 #include "ui/figurespanel.h"
 
 #include "results/figures.h"
+#include "results/priors.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -30,6 +31,7 @@ enum Column {
     P,
     Bf10,
     Bf10Above,
+    Bf10AboveSmall,
     Previous,
     PPrevious,
     Next,
@@ -59,6 +61,10 @@ constexpr Heading kHeadings[kColumns] = {
                      "away from chance, below 1/3 favours chance."},
     {"BF above", "The same, for a hit rate above chance only (any rate between chance and "
                  "1 equally likely): the test for ESP that scores above chance."},
+    {"BF small", "The same again, with the weight on small effects: a half-normal above "
+                 "chance of scale 0.05, as the effects reported for guessing tests are a few "
+                 "points. Where it and BF above disagree, the answer depends on how large an "
+                 "effect you expected: see the help."},
     {"Previous", "Guesses that matched the previous item's target in the same set "
                  "(displacement backwards), of the pairs of neighbouring items."},
     {"p prev.", "Exact two-tailed p of the hits on the previous target, at the same chance."},
@@ -67,8 +73,10 @@ constexpr Heading kHeadings[kColumns] = {
     {"p next", "Exact two-tailed p of the hits on the next target, at the same chance."},
     {"Bias \u03c7\u00b2", "Chi-square of how often each choice was called against calling "
                           "all equally often: large when you have favourite calls."},
-    {"p bias", "Chance of a chi-square this large if every choice were called equally "
-               "often (degrees of freedom: choices - 1)."},
+    {"p bias", "Chance of calls this uneven if every choice were called equally often: "
+               "from the chi-square (degrees of freedom: choices - 1) when every choice "
+               "expects at least 5 calls, else from the multinomial itself (exact, or by "
+               "Monte Carlo where the tables of counts are too many)."},
     {"With bias", "Hits to be expected if your calls and the targets were unrelated, with "
                   "the frequencies of each that were seen: the sum over choices of calls x "
                   "targets / items."},
@@ -107,6 +115,9 @@ FiguresPanel::FiguresPanel(const History& h, QWidget* parent) : QWidget(parent) 
         return std::isnan(x) ? QStringLiteral("\u2013") : locale.toString(x, 'f', 1);
     };
     auto exact = [&](double x) { return value(x, 10); };
+    auto pText = [&](double p, int digits) {
+        return std::isnan(p) ? value(p, digits) : probabilityText(p, digits);
+    };
 
     auto* layout = new QVBoxLayout(this);
 
@@ -126,10 +137,14 @@ FiguresPanel::FiguresPanel(const History& h, QWidget* parent) : QWidget(parent) 
     for (int r = 0; r < int(h.figureRows.size()); ++r) {
         const FigureRow& row = h.figureRows[std::size_t(r)];
         const Figures f = figuresOf(row);
-        // A plan's sets are a row of their own, named after it.
+        // A plan's sets are a row of their own, named after it, its primary
+        // outcome first and the others marked secondary.
+        const OutcomeRole role = outcomeRole(row);
         const QString name =
             testTypeName(row.testType) + QLatin1Char(' ') + row.rangeText +
-            (row.plan.isEmpty() ? QString() : QStringLiteral(", planned")) +
+            (role == OutcomeRole::Primary     ? tr(", planned (primary)")
+             : role == OutcomeRole::Secondary ? tr(", planned (secondary)")
+                                              : QString()) +
             (row.mode != GuessMode::Clairvoyance ? QStringLiteral(", ") + guessModeWord(row.mode)
                                                  : QString()) +
             (row.cover == Cover::Uncovered
@@ -145,15 +160,16 @@ FiguresPanel::FiguresPanel(const History& h, QWidget* parent) : QWidget(parent) 
                                          locale.toString(qlonglong(row.hits)),
                                          fixed(f.expected),
                                          locale.toString(f.z, 'f', 2),
-                                         value(f.p, 3),
+                                         pText(f.p, 3),
                                          value(f.bf10, 3),
                                          value(f.bf10Above, 3),
+                                         value(f.bf10AboveSmall, 3),
                                          of(row.previousHits),
-                                         value(f.pPrevious, 3),
+                                         pText(f.pPrevious, 3),
                                          of(row.nextHits),
-                                         value(f.pNext, 3),
+                                         pText(f.pNext, 3),
                                          value(f.biasChi2, 3),
-                                         value(f.biasP, 3),
+                                         pText(f.biasP, 3),
                                          fixed(f.expectedGivenBias)};
         const QString tips[kColumns] = {
             QStringLiteral("%1, %2 sets%3")
@@ -173,17 +189,22 @@ FiguresPanel::FiguresPanel(const History& h, QWidget* parent) : QWidget(parent) 
                     row.items > 0 ? 100.0 * double(row.hits) / double(row.items) : 0.0, 'f', 1)),
             QStringLiteral("Chance of a hit: %1").arg(exact(f.chance)),
             QStringLiteral("z = %1").arg(exact(f.z)),
-            QStringLiteral("p = %1 (%2)").arg(exact(f.p), oddsText(f.p)),
+            tr("p = %1 (%2), exact binomial").arg(pText(f.p, 10), oddsText(f.p)),
             QStringLiteral("%1: %2").arg(exact(f.bf10), bayesWords(f.bf10)),
-            QStringLiteral("%1: %2").arg(exact(f.bf10Above), bayesWords(f.bf10Above)),
+            QStringLiteral("%1: %2").arg(exact(f.bf10Above), bayesWords(f.bf10Above)) +
+                (row.planPrior == priorWord(PriorKind::Uniform) ? tr(" (the plan's prior)")
+                                                                : QString()),
+            QStringLiteral("%1: %2").arg(exact(f.bf10AboveSmall), bayesWords(f.bf10AboveSmall)) +
+                (row.planPrior == priorWord(PriorKind::SmallEffects) ? tr(" (the plan's prior)")
+                                                                     : QString()),
             QStringLiteral("%1 expected by chance").arg(fixed(double(row.pairs) * f.chance)),
-            QStringLiteral("p = %1").arg(exact(f.pPrevious)),
+            QStringLiteral("p = %1").arg(pText(f.pPrevious, 10)),
             QStringLiteral("%1 expected by chance").arg(fixed(double(row.pairs) * f.chance)),
-            QStringLiteral("p = %1").arg(exact(f.pNext)),
+            QStringLiteral("p = %1").arg(pText(f.pNext, 10)),
             QStringLiteral("%1 on %2 degrees of freedom, from %3 answered items")
                 .arg(exact(f.biasChi2), locale.toString(row.range - 1),
                      locale.toString(qlonglong(f.calls))),
-            QStringLiteral("p = %1").arg(exact(f.biasP)),
+            tr("p = %1, %2").arg(pText(f.biasP, 10), biasMethodText(f.bias)),
             QStringLiteral("%1 against %2 by chance alone")
                 .arg(exact(f.expectedGivenBias), fixed(f.expected))};
         for (int c = 0; c < kColumns; ++c) {

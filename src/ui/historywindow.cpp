@@ -30,10 +30,13 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -44,6 +47,8 @@ namespace esp {
 namespace {
 
 constexpr int kControlSets = 1000;
+// What the window manager's frame and title bar take, with a margin.
+constexpr QSize kFrameRoom(24, 56);
 
 struct BusyCursor {
     BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -110,7 +115,7 @@ void fillTable(QTableWidget* t, const History& h) {
         t->item(r, 9)->setToolTip(
             QStringLiteral("Chance of a result at least this far from chance, "
                            "above or below: %1 (%2)")
-                .arg(onscreen::probability(pValue, 10), oddsText(pValue)));
+                .arg(probabilityText(pValue, 10), oddsText(pValue)));
     }
     // Tall enough for every row up to a dozen; beyond that it scrolls.
     const int shown = std::min(t->rowCount(), 12);
@@ -160,13 +165,29 @@ HistoryWindow::HistoryWindow(HistorySources sources, const QStringList& files, Q
     loading_ = new HistoryLoadPanel(this);
     loading_->setProgressDelay(progressDelayMs);
     layout->addWidget(loading_);
+    // The figures scroll, so that the window fits the screen however large
+    // the text; the buttons stay in sight below them.
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("historyScroll"));
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget(scroll_);
+    content_ = new QVBoxLayout(content);
+    content_->setContentsMargins(0, 0, 0, 0);
+    scroll_->setWidget(content);
+    scroll_->hide();
+    layout->addWidget(scroll_, 1);
     connect(loading_, &HistoryLoadPanel::closeRequested, this, &QDialog::reject);
     connect(loading_, &HistoryLoadPanel::loaded, this,
             [this](HistoryRead read) { showHistory(mainPath_, std::move(read)); });
     connect(loading_, &HistoryLoadPanel::participantsLoaded, this,
             &HistoryWindow::participantsRead);
     loading_->start(mainPath_, user, logPath);
-    resize(820, 720);
+    QSize size(820, 720);
+    if (const QScreen* s = screen())
+        size = size.boundedTo(s->availableGeometry().size() - kFrameRoom);
+    resize(size);
 }
 
 void HistoryWindow::showHistory(const QString& path, HistoryRead read) {
@@ -177,7 +198,8 @@ void HistoryWindow::showHistory(const QString& path, HistoryRead read) {
     const QString& user = mainName_;
     const QLocale locale;
 
-    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    QVBoxLayout* layout = content_;
+    scroll_->show();
     QString heading;
     if (!history_.fileFound && given_.isEmpty())
         heading = QStringLiteral("No sets have been recorded for %1 yet.").arg(user);
@@ -292,7 +314,9 @@ void HistoryWindow::showHistory(const QString& path, HistoryRead read) {
     connect(help, &QShortcut::activated, this, [this] {
         ShowProgramTopic(sources_.help, sources_.settings.gAppFolder, TopicHistory);
     });
-    layout->addWidget(buttons);
+    static_cast<QVBoxLayout*>(this->layout())->addWidget(buttons);
+    // Once the figures are shown, which a layout does after this returns.
+    QTimer::singleShot(0, this, &HistoryWindow::growToFigures);
     loaded_ = true;
     // The files given sit side by side once there are two of them.
     if (given_.size() > 1) pendingParticipants_ = given_ + pendingParticipants_;
@@ -320,6 +344,23 @@ void HistoryWindow::addParticipants(const QStringList& paths) {
     if (fresh.isEmpty()) return;
     readingParticipants_ = true;
     loading_->startParticipants(fresh);
+}
+
+void HistoryWindow::growToFigures() {
+    // As tall as the figures need at this width, as far as the screen has
+    // room; beyond that they scroll.
+    QWidget* content = scroll_->widget();
+    const int width = scroll_->viewport()->width();
+    const int figures = content->hasHeightForWidth() ? content->heightForWidth(width)
+                                                     : content->sizeHint().height();
+    const int need = figures + height() - scroll_->viewport()->height();
+    const QScreen* s = screen();
+    if (need <= height() || !s) return;
+    const QRect room = s->availableGeometry();
+    resize(this->width(), std::min(need, room.height() - kFrameRoom.height()));
+    // Grown downwards: back onto the screen if it went past its foot.
+    const int over = frameGeometry().bottom() - room.bottom();
+    if (over > 0) move(x(), std::max(room.top(), y() - over));
 }
 
 void HistoryWindow::participantsRead(std::vector<Participant> people) {

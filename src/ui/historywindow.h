@@ -12,6 +12,8 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
 class QTableWidget;
 
 namespace esp {
@@ -71,6 +73,7 @@ private:
     void showHistory(const QString& path, HistoryRead read);
     void participantsRead(std::vector<Participant> people);
     void showPlot(int category);
+    void growToFigures();
     void fillPlotChoice();
     // The histories the plot draws: the participants' once there are two.
     std::vector<const History*> plotted() const;
@@ -81,6 +84,8 @@ private:
     QStringList given_; // the files given, each once; empty for the user's own
     QStringList twice_; // files given more than once
     HistoryLoadPanel* loading_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QVBoxLayout* content_ = nullptr; // the figures, in the scroll area
     bool loaded_ = false;
     History history_;
     History control_;

@@ -3,16 +3,15 @@
 
 #include "core/optionsflow.h"
 #include "core/program.h"
+#include "core/spoken.h"
 #include "display/layouts.h"
 #include "settings/options.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -23,33 +22,12 @@
 
 namespace esp {
 
-QFont dialogFont(const QString& family, double points, bool bold) {
-    QFont f;
-    // Liberation Sans keeps the captions' widths close to the design's.
-    f.setFamilies({family, QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    f.setPixelSize(qRound(points * 96.0 / 72.0 * kDialogScale));
-    f.setBold(bold);
-    return f;
-}
-
 namespace {
 
-constexpr int kWidth = 9135, kHeight = 6150; // client area, twips
+constexpr int kWidth = 9135, kHeight = 6510; // client area, twips
 const char* kHelpProperty = "helpContext";
-
-QRect twipsGeometry(int l, int t, int w, int h) {
-    const int x = dialogPixels(l), y = dialogPixels(t);
-    return {x, y, dialogPixels(l + w) - x, dialogPixels(t + h) - y};
-}
-
-// Places a control; one too low for its text grows about its middle.
-void place(QWidget* w, int l, int t, int wd, int h) {
-    QRect r = twipsGeometry(l, t, wd, h);
-    const int need = w->sizeHint().height();
-    if (need > r.height())
-        r.adjust(0, -(need - r.height()) / 2, 0, need - r.height() - (need - r.height()) / 2);
-    w->setGeometry(r);
-}
+// What the window manager's frame and title bar take, with a margin.
+constexpr QSize kFrameRoom(24, 56);
 
 void setHelp(QWidget* w, int context) {
     w->setProperty(kHelpProperty, context);
@@ -90,62 +68,24 @@ void tabToChecked(QButtonGroup* g) {
 
 } // namespace
 
-EventBox::EventBox(Program& p, int index, QWidget* parent)
-    : QLineEdit(parent), p_(p), index_(index) {
-    setAlignment(Qt::AlignCenter);
-    setMaxLength(index == EventLetterBox ? 1 : 2);
-    setContextMenuPolicy(Qt::NoContextMenu);
-    setAcceptDrops(false);
-    setDragEnabled(false);
+QRect OptionsDialog::twipsGeometry(int l, int t, int w, int h) const {
+    const int x = px(l), y = px(t);
+    return {x, y, px(l + w) - x, px(t + h) - y};
 }
 
-void EventBox::keyPressEvent(QKeyEvent* e) {
-    if (e->matches(QKeySequence::Paste)) {
-        insertFiltered(QGuiApplication::clipboard()->text());
-        return;
-    }
-    const QString text = e->text();
-    if (text.size() != 1 || !text[0].isPrint()) {
-        QLineEdit::keyPressEvent(e); // editing and control keys
-        return;
-    }
-    const int code = EventSelKeyPress(p_.svc.dialogs, index_, text[0].unicode());
-    if (code == 0) return; // refused, beeped
-    QKeyEvent filtered(e->type(), e->key(), e->modifiers(), QString(QChar(code)),
-                       e->isAutoRepeat());
-    QLineEdit::keyPressEvent(&filtered);
-}
-
-void EventBox::insertFiltered(const QString& text) {
-    QString accepted;
-    for (QChar c : text)
-        if (const int code = EventSelKeyPress(p_.svc.dialogs, index_, c.unicode());
-            code >= 32 && code != 127)
-            accepted += QChar(code);
-    if (!accepted.isEmpty()) insert(accepted);
-}
-
-void EventBox::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::MiddleButton) return; // no selection paste past the filter
-    QLineEdit::mouseReleaseEvent(e);
-}
-
-void EventBox::leave() {
-    p_.frmOptions.EventSel[index_] = text();
-    EventSelLostFocus(p_.frmOptions, p_.svc.dialogs, index_);
-    if (text() != p_.frmOptions.EventSel[index_]) setText(p_.frmOptions.EventSel[index_]);
-}
-
-void EventBox::focusOutEvent(QFocusEvent* e) {
-    // Only a move to another control of the window counts as leaving.
-    if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason) leave();
-    QLineEdit::focusOutEvent(e);
+void OptionsDialog::place(QWidget* w, int l, int t, int wd, int h) const {
+    QRect r = twipsGeometry(l, t, wd, h);
+    const int need = w->sizeHint().height();
+    if (need > r.height())
+        r.adjust(0, -(need - r.height()) / 2, 0, need - r.height() - (need - r.height()) / 2);
+    w->setGeometry(r);
 }
 
 OptionsDialog::OptionsDialog(Program& p, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), p_(p) {
     setWindowTitle(QStringLiteral("Options Settings"));
-    setFont(dialogFont(QStringLiteral("MS Sans Serif"), 8.25, false));
+    scale_ = dialogScaleFor({kWidth, kHeight}, screen(), kFrameRoom);
+    setFont(dialogFont(QStringLiteral("MS Sans Serif"), 8.25, false, scale_));
     // The window is drawn in the palette's text-field colours: white with
     // black text as designed under a light palette, dark under a dark one.
     QPalette pal = palette();
@@ -153,7 +93,7 @@ OptionsDialog::OptionsDialog(Program& p, QWidget* parent)
     pal.setColor(QPalette::WindowText, pal.color(QPalette::Text));
     setPalette(pal);
     setAutoFillBackground(true);
-    setFixedSize(dialogPixels(kWidth), dialogPixels(kHeight));
+    setFixedSize(px(kWidth), px(kHeight));
     setHelp(this, HelpOptionsWindow);
     build();
     if (const QScreen* s = screen()) {
@@ -224,6 +164,9 @@ void OptionsDialog::build() {
     place(guessModeCombo_, 3600, 5715, 5295, 315);
     modeLabel->setBuddy(guessModeCombo_);
     setHelp(guessModeCombo_, HelpPrecognition);
+    guessMarkCheck = new QCheckBox(tr("Mark each guess taken or refused on the cover"), this);
+    place(guessMarkCheck, 240, 6120, 8400, 255);
+    setHelp(guessMarkCheck, HelpGuessMark);
     connect(Check1[CheckScoring], &QCheckBox::clicked, this,
             [this] { roundTrip([this] { Check1Click(p_.frmOptions, CheckScoring); }); });
 
@@ -232,6 +175,7 @@ void OptionsDialog::build() {
     buildFrames();
 
     Image4 = new QLabel(this);
+    Image4->setAccessibleName(tr("A face that blinks now and then"));
     Image4->setScaledContents(true);
     Image4->setGeometry(twipsGeometry(8100, 2520, 480, 480));
     updateFace();
@@ -276,12 +220,18 @@ void OptionsDialog::buildSymbols() {
         SymbolsCheck[i] = captionLeft(new QCheckBox(caption, this));
         place(SymbolsCheck[i], lefts[column], 720 + 480 * row, 495, 255);
         setHelp(SymbolsCheck[i], HelpSymbols);
+        // The box shows the number; a screen reader says the symbol too.
+        SymbolsCheck[i]->setAccessibleName(symbolSaid(i + 1));
     }
     for (int c = 0; c < 3; ++c) {
         Image[c] = new QLabel(this);
         Image[c]->setScaledContents(true);
         Image[c]->setPixmap(QPixmap::fromImage(symbolColumn(c)));
         Image[c]->setGeometry(twipsGeometry(imageLefts[c], 600, 510, 1950));
+        QStringList shown;
+        for (int s = 4 * c + 1; s <= 4 * c + 4; ++s)
+            shown << symbolSaid(s);
+        Image[c]->setAccessibleName(shown.join(QStringLiteral(", ")));
     }
 }
 
@@ -357,7 +307,7 @@ QList<QWidget*> OptionsDialog::tabOrder() const {
     for (auto* w : LetterRangeOption)
         order << w;
     order << Command5 << Command6 << Command7 << Check1[CheckClock] << Check1[CheckSounds]
-          << guessModeCombo_;
+          << guessModeCombo_ << guessMarkCheck;
     return order;
 }
 
@@ -378,6 +328,7 @@ void OptionsDialog::modelToWidgets() {
         Check1[i]->setChecked(m.Check1[i]);
     Check1[CheckMousebars]->setEnabled(m.mousebarsEnabled);
     guessModeCombo_->setCurrentIndex(std::max(0, guessModeCombo_->findData(int(m.guessMode))));
+    guessMarkCheck->setChecked(m.guessMark);
     Combo1->setCurrentIndex(m.comboIndex);
     Combo1->setEditText(m.comboText);
     for (int i = 0; i < 12; ++i)
@@ -400,6 +351,7 @@ void OptionsDialog::widgetsToModel() {
         m.Check1[i] = Check1[i]->isChecked();
     m.mousebarsEnabled = Check1[CheckMousebars]->isEnabled();
     m.guessMode = guessModeFromSetting(guessModeCombo_->currentData().toInt());
+    m.guessMark = guessMarkCheck->isChecked();
     // Typed text selects the entry it names; text naming none selects none.
     m.comboText = Combo1->currentText();
     m.comboIndex = Combo1->findText(m.comboText, Qt::MatchFixedString);
@@ -472,10 +424,8 @@ void OptionsDialog::paintEvent(QPaintEvent*) {
     g.fillRect(twipsGeometry(1920, 1770, 1095, 1605), back);                 // Shape2
     g.setBrush(Qt::NoBrush);
     g.drawRect(twipsGeometry(3600, 240, 4095, 3255).adjusted(0, 0, -1, -1)); // Shape1
-    g.drawLine(dialogPixels(1560), dialogPixels(240), dialogPixels(1560),
-               dialogPixels(1440)); // Line1
-    g.drawLine(dialogPixels(360), dialogPixels(3000), dialogPixels(3000),
-               dialogPixels(3000)); // Line2
+    g.drawLine(px(1560), px(240), px(1560), px(1440));                       // Line1
+    g.drawLine(px(360), px(3000), px(3000), px(3000));                       // Line2
 }
 
 } // namespace esp

@@ -2,9 +2,10 @@
 #pragma once
 // The options window as Qt widgets, bound to its model (settings/options.h).
 // The rules live in the model; the widgets forward input and show it.
+#include "ui/dialogscale.h"
+#include "ui/eventbox.h"
+
 #include <QDialog>
-#include <QFont>
-#include <QLineEdit>
 #include <array>
 #include <functional>
 
@@ -19,35 +20,6 @@ class QRadioButton;
 namespace esp {
 
 struct Program;
-
-// The small dialogs are laid out in twips and shown 1.5 times their design
-// size, which suits today's screens; fonts grow alike.
-inline constexpr double kDialogScale = 1.5;
-constexpr int dialogPixels(double twips) {
-    return int(twips / 15.0 * kDialogScale + 0.5);
-}
-// A font of the design's point size, grown by the dialog scale (96 dpi).
-QFont dialogFont(const QString& family, double points, bool bold);
-
-// One of the three event value boxes: each typed key goes through the
-// model's filter, pasted text too.
-class EventBox : public QLineEdit {
-public:
-    EventBox(Program& p, int index, QWidget* parent);
-    int index() const { return index_; }
-    // The model's rule for leaving the box, shown in the box.
-    void leave();
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-
-private:
-    void insertFiltered(const QString& text);
-    Program& p_;
-    int index_;
-};
 
 class OptionsDialog : public QDialog {
     Q_OBJECT
@@ -65,6 +37,7 @@ public:
     QPushButton* Command7 = nullptr; // Defaults
     std::array<QCheckBox*, 6> Check1{};
     QComboBox* guessModeCombo_ = nullptr; // the guess mode, one entry per mode
+    QCheckBox* guessMarkCheck = nullptr;
     std::array<QCheckBox*, 12> SymbolsCheck{};
     std::array<QRadioButton*, 3> EventOption{};
     std::array<EventBox*, 3> EventSel{};
@@ -91,6 +64,11 @@ protected:
     void reject() override;
 
 private:
+    // Design twips to pixels at the scale the window is shown at.
+    int px(double twips) const { return dialogPixels(twips, scale_); }
+    QRect twipsGeometry(int l, int t, int w, int h) const;
+    // Places a control; one too low for its text grows about its middle.
+    void place(QWidget* w, int l, int t, int wd, int h) const;
     void build();
     void buildSymbols();
     void buildEvents();
@@ -102,6 +80,7 @@ private:
     void roundTrip(const std::function<void()>& rule);
 
     Program& p_;
+    double scale_ = kDialogScale;
     QButtonGroup *eventGroup_ = nullptr, *timingGroup_ = nullptr, *setsGroup_ = nullptr,
                  *numberGroup_ = nullptr, *letterGroup_ = nullptr;
 };

@@ -33,10 +33,10 @@ QString testCell(std::int16_t testType, Cover cover) {
 ParticipantsBox::ParticipantsBox(QWidget* parent)
     : QGroupBox(QStringLiteral("Participants"), parent) {
     setObjectName(QStringLiteral("participantsBox"));
-    const QStringList headings{QStringLiteral("Participant"), QStringLiteral("Test"),
-                               QStringLiteral("Guess"),       QStringLiteral("Chance"),
-                               QStringLiteral("Items"),       QStringLiteral("Hits"),
-                               QStringLiteral("z"),           QStringLiteral("p (two-tailed)")};
+    const QStringList headings{
+        QStringLiteral("Participant"), QStringLiteral("Test"),           QStringLiteral("Guess"),
+        QStringLiteral("Chance"),      QStringLiteral("Items"),          QStringLiteral("Hits"),
+        QStringLiteral("z"),           QStringLiteral("p (two-tailed)"), tr("Weighted Z")};
     table_ = new QTableWidget(0, int(headings.size()), this);
     table_->setObjectName(QStringLiteral("participantsTable"));
     table_->setHorizontalHeaderLabels(headings);
@@ -45,10 +45,14 @@ ParticipantsBox::ParticipantsBox(QWidget* parent)
     table_->verticalHeader()->setVisible(false);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
-    table_->setToolTip(QStringLiteral(
-        "Pooled rows add the participants' hits and items at the same chance (p is then the "
-        "exact binomial probability of the sum); their z is Stouffer's Z, the participants' z "
-        "added and divided by the square root of their number."));
+    table_->setToolTip(
+        tr("Pooled rows add the participants' hits and items at the same chance: p is the exact "
+           "binomial probability of the sum, every item counting alike. Their z is Stouffer's Z, "
+           "the participants' z added and divided by the square root of their number: every "
+           "participant counting alike, however few their items. Weighted Z gives each "
+           "participant's z the weight of the root of their items, so that it asks what the "
+           "binomial asks (is the hit rate of all the items above chance?); where it and the "
+           "unweighted Z differ in sign, a short record is pulling against a long one."));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(table_);
     setVisible(false);
@@ -90,7 +94,7 @@ void ParticipantsBox::refill() {
                         QStringLiteral("1 in %1").arg(r.range), locale.toString(qlonglong(r.items)),
                         locale.toString(qlonglong(r.hits)),
                         QStringLiteral("Z %1").arg(locale.toString(r.stoufferZ(), 'f', 2)),
-                        probabilityText(r.pValue())});
+                        probabilityText(r.pValue()), locale.toString(r.weightedZ(), 'f', 2)});
     table_->setRowCount(int(rows.size()));
     for (int i = 0; i < int(rows.size()); ++i)
         for (int c = 0; c < table_->columnCount(); ++c) {

@@ -1,129 +1,236 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/plandialog.h"
 
-#include "core/plandeclare.h"
 #include "core/program.h"
 #include "domain/kind.h"
+#include "results/statistics.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace esp {
 
+namespace {
+
+// A moment after the last change the figures are worked out again, so that
+// typing a number does not simulate every digit.
+constexpr int kRefigureMs = 150;
+
+QComboBox* combo(QWidget* parent, const char* name) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setSizeAdjustPolicy(QComboBox::AdjustToContents); // no text cut off, at any font size
+    return c;
+}
+
+QSpinBox* spin(QWidget* parent, const char* name, int value, const QString& suffix) {
+    auto* s = new QSpinBox(parent);
+    s->setObjectName(QString::fromLatin1(name));
+    s->setRange(1, 10000);
+    s->setValue(value);
+    s->setSuffix(suffix);
+    return s;
+}
+
+QString outcomeText(const Plan& plan) {
+    QString s = categoryName(planPrimaryCategory(plan));
+    if (!s.isEmpty()) s[0] = s[0].toUpper();
+    return PlanDialog::tr("%1 hits").arg(s);
+}
+
+QLabel* wrapped(QWidget* parent, const char* name) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setWordWrap(true);
+    return l;
+}
+
+} // namespace
+
 PlanDialog::PlanDialog(Program& p, QWidget* parent) : QDialog(parent), p_(p) {
-    setWindowTitle(QStringLiteral("Declare a Plan"));
+    setWindowTitle(tr("Declare a Plan"));
     setObjectName(QStringLiteral("planDialog"));
+    buildForm();
+    refigure_ = new QTimer(this);
+    refigure_->setSingleShot(true);
+    refigure_->setInterval(kRefigureMs);
+    connect(refigure_, &QTimer::timeout, this, &PlanDialog::showFigures);
+
+    const QString open = openPlanText(p_.sealContext());
+    if (!open.isEmpty()) {
+        showSealed(open);
+        return;
+    }
+    intro_->setText(tr("Declare before the first set what you will test. The plan is sealed in "
+                       "the log and cannot be changed; only sets of its test, range, size and "
+                       "mode count toward it, and they are reported apart from the others. Leave "
+                       "a stopping point empty for none."));
+    auto later = [this] { refigure_->start(); };
+    connect(test_, &QComboBox::currentIndexChanged, this, [this, later] {
+        showSettings();
+        later();
+    });
+    for (QComboBox* c : {mode_, primary_, prior_})
+        connect(c, &QComboBox::currentIndexChanged, this, later);
+    for (QSpinBox* s : {sets_, firstLook_, every_})
+        connect(s, &QSpinBox::valueChanged, this, later);
+    for (QLineEdit* e : {above_, below_})
+        connect(e, &QLineEdit::textChanged, this, later);
+    connect(effect_, &QDoubleSpinBox::valueChanged, this, later);
+    showSettings();
+    showFigures();
+}
+
+void PlanDialog::buildForm() {
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize); // no resizing, as the other dialogs
-    auto* intro = new QLabel(this);
-    intro->setWordWrap(true);
-    layout->addWidget(intro);
+    intro_ = wrapped(this, "planIntro");
+    layout->addWidget(intro_);
 
     auto* form = new QFormLayout;
-    test_ = new QComboBox(this);
-    test_->setObjectName(QStringLiteral("planTest"));
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    test_ = combo(this, "planTest");
     for (const TestKind* kind : testKinds()) // a plan is for a test whose guesses are scored
         if (kind->guessed()) test_->addItem(kind->name(), int(kind->type()));
-    form->addRow(QStringLiteral("&Test:"), test_);
-    mode_ = new QComboBox(this);
-    mode_->setObjectName(QStringLiteral("planMode"));
+    form->addRow(tr("&Test:"), test_);
+    settings_ = new QLabel(this);
+    settings_->setObjectName(QStringLiteral("planTakes"));
+    form->addRow(tr("It takes:"), settings_);
+    mode_ = combo(this, "planMode");
     for (const GuessMode mode : guessModes())
         mode_->addItem(guessModeChoice(mode), int(mode));
     selectMode(p_.settings.gGuessMode); // as the options are now
-    form->addRow(QStringLiteral("&Mode:"), mode_);
-    settings_ = new QLabel(this);
-    form->addRow(QStringLiteral("Range and set size:"), settings_);
-    sets_ = new QSpinBox(this);
-    sets_->setObjectName(QStringLiteral("planSets"));
-    sets_->setRange(1, 10000);
-    sets_->setValue(100);
-    form->addRow(QStringLiteral("&Sets planned:"), sets_);
+    form->addRow(tr("&Mode:"), mode_);
+    primary_ = combo(this, "planPrimary");
+    primary_->addItem(QString(), int(PlanOutcome::Image));
+    primary_->addItem(tr("Colour hits"), int(PlanOutcome::Colour));
+    form->addRow(tr("Primary o&utcome:"), primary_);
+    sets_ = spin(this, "planSets", 100, QString());
+    form->addRow(tr("&Sets planned:"), sets_);
     above_ = new QLineEdit(QStringLiteral("10"), this);
     above_->setObjectName(QStringLiteral("planAbove"));
-    form->addRow(QStringLiteral("Stop when BF10 (above) &reaches:"), above_);
+    form->addRow(tr("Stop when BF10 (above) &reaches:"), above_);
     below_ = new QLineEdit(QStringLiteral("1/10"), this);
     below_->setObjectName(QStringLiteral("planBelow"));
-    form->addRow(QStringLiteral("Stop when BF10 (above) &falls to:"), below_);
-    every_ = new QSpinBox(this);
-    every_->setObjectName(QStringLiteral("planEvery"));
-    every_->setRange(1, 10000);
-    every_->setValue(10);
-    every_->setSuffix(QStringLiteral(" sets"));
-    form->addRow(QStringLiteral("Looked at after &every:"), every_);
+    form->addRow(tr("Stop when BF10 (above) &falls to:"), below_);
+    firstLook_ = spin(this, "planFirstLook", kMinFirstLook, tr(" sets"));
+    form->addRow(tr("First &look after:"), firstLook_);
+    every_ = spin(this, "planEvery", 10, tr(" sets"));
+    form->addRow(tr("Then looked at &every:"), every_);
+    prior_ = combo(this, "planPrior");
+    prior_->addItem(tr("Uniform on (chance, 1]"), int(PriorKind::Uniform));
+    prior_->addItem(tr("Small effects: half-normal above chance, scale %1")
+                        .arg(QLocale().toString(kSmallEffectScale)),
+                    int(PriorKind::SmallEffects));
+    form->addRow(tr("&Prior:"), prior_);
+    effect_ = new QDoubleSpinBox(this);
+    effect_->setObjectName(QStringLiteral("planEffect"));
+    effect_->setDecimals(3);
+    effect_->setRange(0.005, 0.5);
+    effect_->setSingleStep(0.005);
+    effect_->setValue(kDefaultEffect);
+    effect_->setPrefix(QStringLiteral("+"));
+    form->addRow(tr("Effect for the fi&gures:"), effect_);
     layout->addLayout(form);
-    problem_ = new QLabel(this);
-    problem_->setObjectName(QStringLiteral("planProblem"));
-    problem_->setWordWrap(true);
+    figures_ = wrapped(this, "planFigures");
+    figures_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(figures_);
+    problem_ = wrapped(this, "planProblem");
     layout->addWidget(problem_);
+    // The texts wrap within the form's width, whatever the font's size.
+    for (QLabel* l : {intro_, figures_, problem_})
+        l->setMinimumWidth(form->sizeHint().width());
 
     auto* buttons = new QDialogButtonBox(this);
-    declare_ = buttons->addButton(QStringLiteral("&Declare"), QDialogButtonBox::AcceptRole);
+    declare_ = buttons->addButton(tr("&Declare"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QDialogButtonBox::Close);
     layout->addWidget(buttons);
     connect(declare_, &QPushButton::clicked, this, &PlanDialog::declare);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(test_, &QComboBox::currentIndexChanged, this, &PlanDialog::showSettings);
+}
 
-    const QString open = openPlanText(p_.sealContext());
-    if (!open.isEmpty()) {
-        intro->setText(QStringLiteral("The plan declared for %1 is sealed in the log and cannot "
-                                      "be changed: %2")
-                           .arg(p_.settings.gUserName, open));
-        // The sealed plan's own values, none of them to be edited.
-        const Plan& plan = p_.plan->plan;
-        test_->setCurrentIndex(std::max(0, test_->findText(plan.test, Qt::MatchFixedString)));
-        selectMode(plan.mode);
-        sets_->setValue(plan.sets);
-        above_->setText(plan.stopAbove > 0 ? QString::number(plan.stopAbove) : QString());
-        below_->setText(plan.stopBelow > 0 ? QString::number(plan.stopBelow) : QString());
-        every_->setValue(plan.every);
-        for (QWidget* w :
-             std::initializer_list<QWidget*>{test_, mode_, sets_, above_, below_, every_, declare_})
-            w->setEnabled(false);
-        settings_->setText(QStringLiteral("[%1], %2 items a set").arg(plan.range).arg(plan.items));
-        return;
-    } else {
-        intro->setText(QStringLiteral("Declare before the first set what you will test. The plan "
-                                      "is sealed in the log and cannot be changed; only sets of "
-                                      "its test, range, size and mode count toward it, and they "
-                                      "are reported apart from the others. Leave a stopping "
-                                      "point empty for none."));
-    }
-    showSettings();
+// The sealed plan's own values, none of them to be edited.
+void PlanDialog::showSealed(const QString& openText) {
+    intro_->setText(tr("The plan declared for %1 is sealed in the log and cannot be changed: %2")
+                        .arg(p_.settings.gUserName, openText));
+    const Plan& plan = p_.plan->plan;
+    test_->setCurrentIndex(std::max(0, test_->findText(plan.test, Qt::MatchFixedString)));
+    selectMode(plan.mode);
+    primary_->setCurrentIndex(plan.primary == PlanOutcome::Colour ? 1 : 0);
+    sets_->setValue(plan.sets);
+    above_->setText(plan.stopAbove > 0 ? QString::number(plan.stopAbove) : QString());
+    below_->setText(plan.stopBelow > 0 ? QString::number(plan.stopBelow) : QString());
+    firstLook_->setValue(planFirstLook(plan));
+    every_->setValue(plan.every);
+    prior_->setCurrentIndex(plan.prior.kind == PriorKind::SmallEffects ? 1 : 0);
+    if (plan.design) effect_->setValue(plan.design->effect);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{test_, mode_, primary_, sets_, above_, below_, firstLook_,
+                                         every_, prior_, effect_, declare_})
+        w->setEnabled(false);
+    Plan ofImages = plan;
+    ofImages.primary = PlanOutcome::Image;
+    primary_->setItemText(0, outcomeText(ofImages));
+    settings_->setText(
+        tr("%1 [%2], %3 items a set")
+            .arg(testTypeName(std::int16_t(test_->currentData().toInt())), plan.range)
+            .arg(plan.items));
 }
 
 void PlanDialog::selectMode(GuessMode mode) {
     mode_->setCurrentIndex(std::max(0, mode_->findData(int(mode))));
 }
 
-void PlanDialog::showSettings() {
-    PlanRequest r;
-    r.testType = static_cast<std::int16_t>(test_->currentData().toInt());
-    r.sets = 1;
-    QString problem;
-    const Plan plan = planOfRequest(p_.settings, r, &problem);
-    settings_->setText(QStringLiteral("[%1], %2 items a set (change them under Settings)")
-                           .arg(plan.range)
-                           .arg(plan.items));
-}
-
-void PlanDialog::declare() {
+PlanRequest PlanDialog::request() const {
     PlanRequest r;
     r.testType = static_cast<std::int16_t>(test_->currentData().toInt());
     r.sets = sets_->value();
     r.stopAbove = above_->text();
     r.stopBelow = below_->text();
+    r.firstLook = firstLook_->value();
     r.every = every_->value();
     r.mode = guessModeFromSetting(mode_->currentData().toInt());
-    const QString problem = declarePlan(p_.sealContext(), r);
+    r.primary = static_cast<PlanOutcome>(primary_->currentData().toInt());
+    r.prior = static_cast<PriorKind>(prior_->currentData().toInt());
+    r.effect = effect_->value();
+    return r;
+}
+
+void PlanDialog::showSettings() {
+    PlanRequest r = request();
+    r.primary = PlanOutcome::Image;
+    QString problem;
+    const Plan plan = planOfRequest(p_.settings, r, &problem);
+    primary_->setItemText(0, outcomeText(plan));
+    settings_->setText(tr("%1 [%2], %3 items a set, from the settings (change them there)")
+                           .arg(testTypeName(r.testType), plan.range)
+                           .arg(plan.items));
+}
+
+void PlanDialog::showFigures() {
+    const PlanPreview preview = previewPlan(p_.settings, request());
+    figures_->setText(preview.figures);
+    problem_->setText(preview.problem);
+}
+
+void PlanDialog::declare() {
+    refigure_->stop();
+    QApplication::setOverrideCursor(Qt::WaitCursor); // a long plan takes a moment to simulate
+    const QString problem = declarePlan(p_.sealContext(), request());
+    QApplication::restoreOverrideCursor();
     problem_->setText(problem);
-    if (problem.isEmpty()) accept();
+    if (!problem.isEmpty()) return;
+    confirmDeclaredPlan(p_.sealContext(), p_.svc.dialogs);
+    accept();
 }
 
 } // namespace esp

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/relaxprompt.h"
 
-#include "ui/optionsdialog.h"
+#include "ui/dialogscale.h"
 
+#include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
@@ -15,6 +17,77 @@ constexpr int kTextLeft = 925, kTextTop = 525;
 const QColor kBack(128, 128, 128);
 const QColor kText(0, 255, 0);
 } // namespace
+
+namespace {
+
+// The text of the prompt, a child of its dialog.
+class RelaxText : public QAccessibleInterface {
+public:
+    explicit RelaxText(QAccessibleInterface* dialog) : dialog_(dialog) {}
+    bool isValid() const override { return dialog_->isValid(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return dialog_->window(); }
+    QAccessibleInterface* parent() const override { return dialog_; }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? RelaxPrompt::spokenText() : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return dialog_->rect(); }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        s.readOnly = true;
+        return s;
+    }
+
+private:
+    QAccessibleInterface* dialog_;
+};
+
+class RelaxAccessible : public QAccessibleWidget {
+public:
+    explicit RelaxAccessible(RelaxPrompt* w) : QAccessibleWidget(w, QAccessible::Dialog) {}
+    ~RelaxAccessible() override {
+        if (text_) QAccessible::deleteAccessibleInterface(text_);
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name)
+            return QCoreApplication::translate("esp::ScreenReader", "Get ready");
+        return QAccessibleWidget::text(t);
+    }
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override {
+        if (index != 0) return nullptr;
+        if (!text_)
+            text_ = QAccessible::registerAccessibleInterface(
+                new RelaxText(const_cast<RelaxAccessible*>(this)));
+        return QAccessible::accessibleInterface(text_);
+    }
+    int indexOfChild(const QAccessibleInterface* c) const override {
+        return c && c == child(0) ? 0 : -1;
+    }
+
+private:
+    mutable QAccessible::Id text_ = 0;
+};
+
+} // namespace
+
+QAccessibleInterface* makeRelaxAccessible(RelaxPrompt* prompt) {
+    return new RelaxAccessible(prompt);
+}
+
+QString RelaxPrompt::spokenText() {
+    QStringList said;
+    for (const QString& line : lines())
+        if (!line.trimmed().isEmpty()) said << line.simplified();
+    return said.join(QLatin1Char(' '));
+}
 
 const QStringList& RelaxPrompt::lines() {
     static const QStringList l{
@@ -35,8 +108,9 @@ const QStringList& RelaxPrompt::lines() {
 
 RelaxPrompt::RelaxPrompt(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
-      client_(dialogPixels(kWidth), dialogPixels(kHeight), QImage::Format_RGB32) {
-    setFont(dialogFont(QStringLiteral("MS Sans Serif"), 9.75, true));
+      scale_(dialogScaleFor({kWidth, kHeight}, screen(), QSize(2 * kBorder, 2 * kBorder))),
+      client_(dialogPixels(kWidth, scale_), dialogPixels(kHeight, scale_), QImage::Format_RGB32) {
+    setFont(dialogFont(QStringLiteral("MS Sans Serif"), 9.75, true, scale_));
     setFixedSize(client_.width() + 2 * kBorder, client_.height() + 2 * kBorder);
     if (const QScreen* s = screen()) {
         const QRect g = s->geometry();
@@ -51,9 +125,9 @@ void RelaxPrompt::drawText() {
     g.setFont(font());
     g.setPen(kText);
     const QFontMetrics fm(font());
-    int top = dialogPixels(kTextTop);
+    int top = dialogPixels(kTextTop, scale_);
     for (const QString& line : lines()) {
-        g.drawText(dialogPixels(kTextLeft), top + fm.ascent(), line);
+        g.drawText(dialogPixels(kTextLeft, scale_), top + fm.ascent(), line);
         top += fm.height();
     }
     ++drawings_;

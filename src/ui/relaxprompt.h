@@ -6,7 +6,13 @@
 #include <QDialog>
 #include <QImage>
 
+class QAccessibleInterface;
+
 namespace esp {
+
+class RelaxPrompt;
+// The prompt for a screen reader: a dialog that holds its text.
+QAccessibleInterface* makeRelaxAccessible(RelaxPrompt* prompt);
 
 class RelaxPrompt : public QDialog {
     Q_OBJECT
@@ -14,6 +20,8 @@ public:
     explicit RelaxPrompt(QWidget* parent = nullptr);
 
     static const QStringList& lines();
+    // The lines as one text, as a screen reader says it.
+    static QString spokenText();
     // Width of the double border around the client area, in pixels.
     static constexpr int kBorder = 4;
     // The client area as drawn (without the border).
@@ -28,6 +36,7 @@ protected:
 
 private:
     void drawText();
+    double scale_; // the dialog scale that fits the screen
     QImage client_;
     int drawings_ = 0;
 };

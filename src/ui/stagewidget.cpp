@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/stagewidget.h"
 
+#include "ui/stageaccessible.h"
+
+#include <QAccessible>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -36,6 +39,7 @@ QPointF StageWidget::toDesign(QPointF widgetPos) const {
 }
 
 void StageWidget::followModel() {
+    followAccessibility();
     bool full = false;
     const std::vector<QRectF> parts = painter_.changes(hideTarget && hideTarget(), full);
     if (!full && parts.empty()) return;
@@ -139,6 +143,31 @@ void StageWidget::keyPressEvent(QKeyEvent* e) {
         model_.onKey(e->key(), text);
         done();
     }
+}
+
+void StageWidget::followAccessibility() {
+    if (!accessibleEvents && !QAccessible::isActive()) return;
+    if (auto* a = dynamic_cast<StageAccessible*>(QAccessible::queryAccessibleInterface(this)))
+        a->follow();
+}
+
+void StageWidget::sendAccessibleEvent(QAccessibleEvent* e) {
+    if (accessibleEvents)
+        accessibleEvents(e);
+    else
+        QAccessible::updateAccessibility(e);
+}
+
+void StageWidget::pressAt(QPointF p) {
+    Control* c = model_.controlAt(p);
+    if (!c) {
+        if (model_.onMouseDown) model_.onMouseDown(p, int(Qt::LeftButton));
+    } else if (c->onMouseUp) {
+        c->onMouseUp(p, int(Qt::LeftButton));
+    } else if (c->onClick) {
+        c->onClick(p, int(Qt::LeftButton));
+    }
+    done();
 }
 
 void StageWidget::mousePressEvent(QMouseEvent* e) {

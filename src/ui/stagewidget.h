@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <functional>
 
+class QAccessibleEvent;
+
 namespace esp {
 
 class StageWidget : public QWidget {
@@ -40,6 +42,14 @@ public:
     // Paints the model into an image of the given size (tests, screenshots).
     QImage render(QSize size);
 
+    // A click at p (design pixels), pressed and released there, as the mouse
+    // gives it; what a screen reader's "press" on a button does.
+    void pressAt(QPointF p);
+    // An event for a screen reader: to the accessibility layer, or to
+    // accessibleEvents when set (tests, where no screen reader listens).
+    std::function<void(QAccessibleEvent*)> accessibleEvents;
+    void sendAccessibleEvent(QAccessibleEvent* e);
+
 protected:
     bool event(QEvent* e) override;
     void paintEvent(QPaintEvent*) override;
@@ -52,6 +62,8 @@ protected:
 
 private:
     void done();
+    // The accessibility tree follows the model, when anyone reads it.
+    void followAccessibility();
     StageModel& model_;
     StagePainter painter_;
     Control* pressed_ = nullptr;

@@ -25,7 +25,11 @@ StageWindow::StageWindow(StageModel& model, QWidget* parent)
         if (model_.onHelp) model_.onHelp();
         if (afterEvent) afterEvent();
     });
-    resize(960, 660);
+    // A first size inside the screen: one wider than it (large text leaves
+    // little room) would be taken for the maximised size and fixed.
+    QSize first(960, 660);
+    if (const QScreen* s = screen()) first = first.boundedTo(s->availableGeometry().size() * 3 / 4);
+    resize(first);
 }
 
 void StageWindow::buildMenus() {
@@ -128,6 +132,10 @@ void StageWindow::resizeEvent(QResizeEvent* e) {
     // has maximised it, that size is fixed, so it can be neither resized nor
     // un-maximised, and the manager offers no maximise box.
     if (!model_.maximized || !isMaximized() || minimumSize() == maximumSize() || !screen()) return;
+    // With more than one device pixel to the pixel (large text) the size in
+    // pixels is rounded: fixed, it could be a device pixel larger than the
+    // maximised window, and the manager would take it out of that state.
+    if (devicePixelRatioF() != 1.0) return;
     // The state may change before the size does: wait for the full width.
     if (frameGeometry().width() < screen()->availableGeometry().width()) return;
     setFixedSize(size());

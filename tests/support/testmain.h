@@ -22,12 +22,29 @@ inline void quietHandler(QtMsgType type, const QMessageLogContext&, const QStrin
     if (type == QtFatalMsg) abort();
     fprintf(stderr, "%s\n", qPrintable(msg));
 }
+// The offscreen platform on a screen of the given size and font resolution
+// (192 dpi: large text, two device pixels to the pixel), described in a
+// file in `folder`.
+inline void useOffscreenScreen(const QString& folder, QSize size, int dpi = 96) {
+    const QString path = folder + QStringLiteral("/screen.json");
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(QStringLiteral("{\"screens\": [{\"name\": \"screen\", \"x\": 0, \"y\": 0, "
+                               "\"width\": %1, \"height\": %2, \"logicalDpi\": %3, "
+                               "\"logicalBaseDpi\": 96}]}")
+                    .arg(size.width())
+                    .arg(size.height())
+                    .arg(dpi)
+                    .toUtf8());
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + path).toLocal8Bit());
+}
+// The screen the tests see is the end-to-end test's, 1280 x 1024 at 96 dpi.
 inline void prepareTestEnvironment() {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     static QTemporaryDir runtime;
     QFile::setPermissions(runtime.path(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    useOffscreenScreen(runtime.path(), {1280, 1024});
     qputenv("QT_SCALE_FACTOR", "1");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     qInstallMessageHandler(quietHandler);
