@@ -5,6 +5,7 @@
 #include "domain/state.h"
 #include "doubles.h"
 #include "participantfile.h"
+#include "results/figurescsv.h"
 #include "results/pooled.h"
 #include "results/statistics.h"
 #include "testmain.h"
@@ -59,8 +60,8 @@ private slots:
         auto* table = w.findChild<QTableWidget*>("participantsTable");
         QVERIFY(table);
         QCOMPARE(table->rowCount(), 2 + 2 + 2); // letter and colour for each, then pooled
-        QCOMPARE(table->item(0, 0)->text(), QString("ESP_USER"));
-        QCOMPARE(table->item(2, 0)->text(), QString("BEN"));
+        QCOMPARE(table->item(0, 0)->text(), QString("BEN")); // by name, as the report has them
+        QCOMPARE(table->item(2, 0)->text(), QString("ESP_USER"));
         QCOMPARE(table->item(4, 0)->text(), QString("Pooled (2)"));
         QCOMPARE(table->item(4, 5)->text(), QString("6"));
         QCOMPARE(table->item(4, 6)->text(), QString("Z %1").arg(2.0 / std::sqrt(3.2), 0, 'f', 2));
@@ -88,6 +89,45 @@ private slots:
         QCOMPARE(table->item(4, 7)->text(), probabilityText(binomialTwoTailed(389, 2020, 0.2)));
         QCOMPARE(table->item(4, 8)->text(), QString("-0.83"));
         QVERIFY(table->item(0, 8)->text().isEmpty()); // a participant's own row has none
+    }
+
+    // The participants' rows are esp --report's rows of the same files, row
+    // for row: modes, plans and practice sets apart, in the report's order.
+    void theParticipantsAgreeWithTheReportRowForRow() {
+        QTemporaryDir dir;
+        const QString ben = writeParticipant(dir, "BEN", 10, 1);
+        const QString cara = writeParticipant(dir, "CARA", 20, 8, 2);
+        // A practice set of CARA's, played with the cover off.
+        QFile more(cara);
+        QVERIFY(more.open(QIODevice::Append));
+        more.write("CARA,Tuesday,3/12/96,2:09:00 PM,LETTERS,[A-E],Yes,No,Yes,None, 1,Red,D,,Blue,D"
+                   ",, , ,+, , ,\r\n");
+        more.close();
+        test::TestProgram t;
+        t.p().resultFolder = dir.path() + '/';
+        HistoryWindow w(historySources(t.p()), {cara, ben});
+        QTRY_VERIFY(w.isLoaded());
+        auto* table = w.findChild<QTableWidget*>("participantsTable");
+        QVERIFY(table);
+        const FiguresReport report = runFiguresReport({cara, ben});
+        QStringList csv = report.out.split("\r\n", Qt::SkipEmptyParts);
+        csv.removeFirst(); // the header
+        QCOMPARE(table->rowCount(), int(csv.size()));
+        for (int r = 0; r < table->rowCount(); ++r) {
+            const QStringList f = csv[r].split(',');
+            if (f[0] == kPooledName)
+                QVERIFY(table->item(r, 0)->text().startsWith("Pooled ("));
+            else
+                QCOMPARE(table->item(r, 0)->text(), f[0]);
+            QVERIFY2(table->item(r, 1)->text().startsWith(f[1] + ' ' + f[2]),
+                     qPrintable(table->item(r, 1)->text()));
+            QCOMPARE(table->item(r, 1)->text().endsWith("practice (cover off)"),
+                     csv[r].endsWith(",uncovered"));
+            QCOMPARE(table->item(r, 2)->text().toLower(), f[3]);
+            QCOMPARE(table->item(r, 4)->text(), f[7]); // items
+            QCOMPARE(table->item(r, 5)->text(), f[8]); // hits
+        }
+        QVERIFY(csv.filter(",uncovered").size() >= 2); // CARA's and the pooled practice rows
     }
 
     // `esp --history BEN.dat` for a user who has no record file: BEN alone is

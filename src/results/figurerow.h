@@ -42,9 +42,11 @@ struct FigureRow {
     // when it is the row's) and its prior's word.
     int planPrimary = -1;
     QString planPrior;
-    // Pooled rows: the participants added and the sum of their z, each
-    // weighted by the root of their items (for Stouffer's weighted Z).
+    // Pooled rows: the participants added, the sum of their z (for
+    // Stouffer's Z), and that sum with each z weighted by the root of their
+    // items (for Stouffer's weighted Z).
     int pooledFrom = 0;
+    double zSum = 0;
     double weightedZSum = 0;
 };
 

@@ -94,8 +94,10 @@ Figures figuresOf(const FigureRow& row) {
     if (row.pooledFrom > 0 && row.items > 0) {
         f.stoufferZ = row.weightedZSum / std::sqrt(double(row.items));
         f.stoufferP = std::erfc(std::fabs(f.stoufferZ) / std::sqrt(2.0));
+        f.unweightedZ = row.zSum / std::sqrt(double(row.pooledFrom));
+        f.unweightedP = std::erfc(std::fabs(f.unweightedZ) / std::sqrt(2.0));
     } else {
-        f.stoufferZ = f.stoufferP = kNaN;
+        f.stoufferZ = f.stoufferP = f.unweightedZ = f.unweightedP = kNaN;
     }
     f.expectedGivenBias = row.items > 0 ? together / double(row.items) : kNaN;
     f.explainedByBias =

@@ -37,6 +37,9 @@ struct Figures {
     // Pooled rows: Stouffer's Z of the participants' z weighted by the root
     // of their items, and its two-tailed normal p; NaN elsewhere.
     double stoufferZ = 0, stoufferP = 0;
+    // Pooled rows: Stouffer's Z with every participant counting alike, and
+    // its p; NaN elsewhere.
+    double unweightedZ = 0, unweightedP = 0;
     long calls = 0; // items answered with one of the choices
     double expectedGivenBias = 0;
     // Above chance, but no higher than a favourite call meeting a favourite

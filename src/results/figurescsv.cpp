@@ -98,33 +98,10 @@ QString figuresCsv(const std::vector<FigureRow>& rows) {
     return csv;
 }
 
-FiguresReport runFiguresReport(const QStringList& files) {
-    FiguresReport report;
+std::vector<FigureRow> reportRows(const std::vector<const History*>& histories) {
     std::map<Key, FigureRow> byParticipant;
-    QStringList read; // each file once, however it is named
-    for (const QString& path : files) {
-        const QString file = sameFileName(path);
-        if (read.contains(file)) {
-            report.err += QStringLiteral("esp: the record file '%1' is given more than once; it "
-                                         "is counted once\n")
-                              .arg(path);
-            continue;
-        }
-        read << file;
-        // Every participant's lines count: no user name is chosen.
-        const History h = QFileInfo(path).isFile() ? readRecordFile(path, QString()) : History{};
-        if (!h.fileFound || !QFileInfo(path).isFile()) {
-            report.err += QStringLiteral("esp: cannot read the record file '%1'\n").arg(path);
-            report.exitCode = int(ExitCode::Usage);
-            continue;
-        }
-        for (const QString& note :
-             {badLinesText(h), repeatedSetsText(h), unfinishedSetsText(sealedLogBeside(path))})
-            if (!note.isEmpty())
-                report.err += path + QStringLiteral(": ") + note + QLatin1Char('\n');
-        addRows(byParticipant, h.figureRows);
-    }
-    if (report.exitCode != 0) return report; // no figures from part of the files
+    for (const History* h : histories)
+        addRows(byParticipant, h->figureRows);
     std::vector<FigureRow> rows;
     std::map<Key, FigureRow> pooled;
     for (auto& [key, row] : byParticipant) {
@@ -139,18 +116,53 @@ FiguresReport runFiguresReport(const QStringList& files) {
             addTallies(it->second, all);
         // Each participant's z counts by the root of their items.
         ++it->second.pooledFrom;
-        if (row.items > 0 && row.range >= 2)
-            it->second.weightedZSum +=
-                std::sqrt(double(row.items)) * criticalRatio(row.hits, row.items, 1.0 / row.range);
+        if (row.items > 0 && row.range >= 2) {
+            const double z = criticalRatio(row.hits, row.items, 1.0 / row.range);
+            it->second.zSum += z;
+            it->second.weightedZSum += std::sqrt(double(row.items)) * z;
+        }
     }
     sortFigureRows(rows);
     std::vector<FigureRow> all;
     for (auto& [key, row] : pooled)
         all.push_back(row);
     sortFigureRows(all);
-    const bool severalParticipants = rows.size() > all.size() || read.size() > 1;
+    const bool severalParticipants = rows.size() > all.size() || histories.size() > 1;
     if (severalParticipants) rows.insert(rows.end(), all.begin(), all.end());
-    report.out = figuresCsv(rows);
+    return rows;
+}
+
+FiguresReport runFiguresReport(const QStringList& files) {
+    FiguresReport report;
+    std::vector<History> histories;
+    QStringList named; // each file once, however it is named
+    for (const QString& path : files) {
+        const QString file = sameFileName(path);
+        if (named.contains(file)) {
+            report.err += QStringLiteral("esp: the record file '%1' is given more than once; it "
+                                         "is counted once\n")
+                              .arg(path);
+            continue;
+        }
+        named << file;
+        // Every participant's lines count: no user name is chosen.
+        const History h = QFileInfo(path).isFile() ? readRecordFile(path, QString()) : History{};
+        if (!h.fileFound || !QFileInfo(path).isFile()) {
+            report.err += QStringLiteral("esp: cannot read the record file '%1'\n").arg(path);
+            report.exitCode = int(ExitCode::Usage);
+            continue;
+        }
+        for (const QString& note :
+             {badLinesText(h), repeatedSetsText(h), unfinishedSetsText(sealedLogBeside(path))})
+            if (!note.isEmpty())
+                report.err += path + QStringLiteral(": ") + note + QLatin1Char('\n');
+        histories.push_back(h);
+    }
+    if (report.exitCode != 0) return report; // no figures from part of the files
+    std::vector<const History*> read;
+    for (const History& h : histories)
+        read.push_back(&h);
+    report.out = figuresCsv(reportRows(read));
     return report;
 }
 

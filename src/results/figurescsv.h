@@ -30,6 +30,12 @@ struct FiguresReport {
     int exitCode = 0;
 };
 FiguresReport runFiguresReport(const QStringList& files);
+// The rows the report gives of these histories: each participant's (the
+// rows of one user name, in any spelling, joined), then, when there is more
+// than one participant or history, the pooled rows. The History window's
+// participants are these rows too, so the two agree row for row.
+struct History;
+std::vector<FigureRow> reportRows(const std::vector<const History*>& histories);
 
 // The CSV of the rows, header first.
 QString figuresCsv(const std::vector<FigureRow>& rows);

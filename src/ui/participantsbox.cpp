@@ -2,6 +2,8 @@
 #include "ui/participantsbox.h"
 
 #include "platform/fileio.h"
+#include "results/figures.h"
+#include "results/figurescsv.h"
 #include "results/history.h"
 
 #include <QCoreApplication>
@@ -20,12 +22,15 @@ QString capitalised(QString s) {
     return s;
 }
 
-// A practice row (the cover off) says so beside its test.
-QString testCell(std::int16_t testType, Cover cover) {
-    return cover == Cover::Covered
-               ? testTypeName(testType)
-               : QCoreApplication::translate("esp::HistoryWindow", "%1, practice (cover off)")
-                     .arg(testTypeName(testType));
+// The row's test with its range, and what sets it apart: its plan, its
+// mode, practice with the cover off.
+QString testCell(const FigureRow& r) {
+    QString text = testTypeName(r.testType) + QLatin1Char(' ') + r.rangeText;
+    if (!r.plan.isEmpty()) text += QCoreApplication::translate("esp::HistoryWindow", ", planned");
+    if (r.mode != GuessMode::Clairvoyance) text += QStringLiteral(", ") + guessModeWord(r.mode);
+    if (r.cover == Cover::Uncovered)
+        text += QCoreApplication::translate("esp::HistoryWindow", ", practice (cover off)");
+    return text;
 }
 
 } // namespace
@@ -67,7 +72,10 @@ bool ParticipantsBox::holds(const QString& path) const {
 void ParticipantsBox::add(std::vector<Participant> people) {
     for (Participant& person : people)
         if (!holds(person.path)) people_.push_back(std::move(person));
-    pooled_ = poolParticipants(people_);
+    std::vector<const History*> read;
+    for (const Participant& person : people_)
+        if (person.history.fileFound) read.push_back(&person.history);
+    rows_ = reportRows(read);
     refill();
     setVisible(!people_.empty());
 }
@@ -75,26 +83,25 @@ void ParticipantsBox::add(std::vector<Participant> people) {
 void ParticipantsBox::refill() {
     const QLocale locale;
     std::vector<QStringList> rows;
-    for (const Participant& person : people_) {
-        if (!person.history.fileFound) {
+    for (const Participant& person : people_)
+        if (!person.history.fileFound)
             rows.push_back({person.name, QStringLiteral("(file not read)")});
+    for (const FigureRow& r : rows_) {
+        const Figures f = figuresOf(r);
+        const QStringList figures{
+            capitalised(categoryName(r.category)), QStringLiteral("1 in %1").arg(r.range),
+            locale.toString(qlonglong(r.items)), locale.toString(qlonglong(r.hits))};
+        if (r.pooledFrom == 0) {
+            rows.push_back(QStringList{r.participant, testCell(r)} + figures +
+                           QStringList{locale.toString(f.z, 'f', 2), probabilityText(f.p)});
             continue;
         }
-        for (const ChanceRow& r : person.history.rows)
-            rows.push_back({person.name, testCell(r.testType, r.cover),
-                            capitalised(categoryName(r.category)),
-                            QStringLiteral("1 in %1").arg(r.range),
-                            locale.toString(qlonglong(r.items)), locale.toString(qlonglong(r.hits)),
-                            locale.toString(r.z(), 'f', 2), probabilityText(r.pValue())});
+        // Pooled: Stouffer's Z over the participants beside the p of the sum.
+        rows.push_back(
+            QStringList{tr("Pooled (%1)").arg(r.pooledFrom), testCell(r)} + figures +
+            QStringList{QStringLiteral("Z %1").arg(locale.toString(f.unweightedZ, 'f', 2)),
+                        probabilityText(f.p), locale.toString(f.stoufferZ, 'f', 2)});
     }
-    // With one participant a pooled row would only repeat theirs.
-    for (const PooledRow& r : people_.size() > 1 ? pooled_ : std::vector<PooledRow>{})
-        rows.push_back({QStringLiteral("Pooled (%1)").arg(r.participants),
-                        testCell(r.testType, r.cover), capitalised(categoryName(r.category)),
-                        QStringLiteral("1 in %1").arg(r.range), locale.toString(qlonglong(r.items)),
-                        locale.toString(qlonglong(r.hits)),
-                        QStringLiteral("Z %1").arg(locale.toString(r.stoufferZ(), 'f', 2)),
-                        probabilityText(r.pValue()), locale.toString(r.weightedZ(), 'f', 2)});
     table_->setRowCount(int(rows.size()));
     for (int i = 0; i < int(rows.size()); ++i)
         for (int c = 0; c < table_->columnCount(); ++c) {
