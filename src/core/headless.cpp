@@ -61,8 +61,11 @@ HeadlessResult exportTrials(const QString& recordPath) {
         return {{},
                 QStringLiteral("esp: %1 exists already; move it away first\n").arg(out),
                 ExitCode::Usage};
+    // The log beside it gives what the record file does not keep.
+    QString unused;
+    const std::optional<LoggedSets> logged = loggedSetsBeside(recordPath, &unused);
     int bad = 0;
-    const auto rows = trialRowsFromRecord(*content, &bad);
+    const auto rows = trialRowsFromRecord(*content, &bad, logged.value_or(LoggedSets{}));
     if (!rows)
         return {{},
                 QStringLiteral("esp: %1 line %2 is not a record line\n").arg(recordPath).arg(bad),
@@ -76,13 +79,24 @@ HeadlessResult exportTrials(const QString& recordPath) {
         return {{},
                 QStringLiteral("esp: cannot write %1: %2\n").arg(trialsSidecarPath(out), error),
                 ExitCode::Usage};
-    return {
-        QStringLiteral("%1 rows written to %2, its columns described in %3\n"
-                       "Left empty, as a record file does not keep them: %4\n")
-            .arg(rows->size())
-            .arg(out, trialsSidecarPath(out), columnsNotInRecordFile().join(QStringLiteral(", "))),
-        {},
-        ExitCode::Ok};
+    const QString missing = columnsNotInRecordFile().join(QStringLiteral(", "));
+    const QString written = QStringLiteral("%1 rows written to %2, its columns described in %3\n")
+                                .arg(rows->size())
+                                .arg(out, trialsSidecarPath(out));
+    if (logged && !logged->empty())
+        return {written + QStringLiteral("From the sealed log beside it, for the %1 sets it "
+                                         "holds: the set ids, starts and %2; left empty for "
+                                         "any other set\n")
+                              .arg(logged->size())
+                              .arg(missing),
+                {},
+                ExitCode::Ok};
+    return {written + QStringLiteral("Left empty, as a record file does not keep them: %1; the set "
+                                     "starts without their offset from UTC, which it does not keep "
+                                     "either\n")
+                          .arg(missing),
+            unused.isEmpty() ? QString() : QStringLiteral("esp: note: %1\n").arg(unused),
+            ExitCode::Ok};
 }
 
 HeadlessResult badDesign(const QString& why) {

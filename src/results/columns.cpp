@@ -64,10 +64,12 @@ std::vector<ColumnDescription> makeTrialsColumns() {
                "The user name the set was played under (up to 8 letters, digits, _ or -)."),
         column("set", "Set", kString,
                "The set's id in the sealed log: the time it began (UTC) and a random tag. A row "
-               "rebuilt from a record file has dat-N instead, N being the record file's line "
-               "of the set's first item."),
+               "rebuilt from a record file with no sealed log of the set beside it has dat-N "
+               "instead, N being the record file's line of the set's first item."),
         column("started", "Set start", QStringLiteral("datetime"),
-               "When the set began: ISO 8601 date and time with the offset from UTC."),
+               "When the set began: ISO 8601 date and time with the offset from UTC. A row "
+               "rebuilt from a record file with no sealed log of the set beside it has no "
+               "offset: the record keeps the local time, not its zone."),
         column("test", "Test", kString, "The kind of test.", "", tests),
         column("range", "Range of targets", kString,
                "The targets in play: A-E, A-M, N-Z or A-Z (Letters), 0-9 or 0-99 (Numbers), the "

@@ -32,7 +32,22 @@ struct Guess {
     QString image;
     int colour = 0;
     int responseS = 0;
+    LoggedGuess times;
 };
+
+// A guess line read into the item's guess.
+void readGuess(Guess& g, const LogLine& l) {
+    g.given = true;
+    g.image = l.value(QStringLiteral("image"));
+    g.colour = l.value(QStringLiteral("colour")).toInt();
+    g.responseS = l.value(QStringLiteral("response_s")).toInt();
+    g.times.logged = true;
+    g.times.imageGiven = !g.image.isEmpty();
+    g.times.timedOut = l.value(QStringLiteral("end")) == QLatin1String("time-limit");
+    bool ok = false;
+    const int rt = l.value(QStringLiteral("rt_ms")).toInt(&ok);
+    g.times.rtMs = ok && rt >= 0 ? rt : -1;
+}
 
 struct Target {
     bool revealed = false;
@@ -242,11 +257,7 @@ std::optional<Failure> Checker::event(int n, const LogLine& l, SetCheck& s) {
             return fail(QStringLiteral("a guess with no commitment before it") + itemName);
         if (s.guess[item].given || s.anyReveal)
             return fail(QStringLiteral("a second or late guess") + itemName);
-        Guess& g = s.guess[item];
-        g.given = true;
-        g.image = l.value(QStringLiteral("image"));
-        g.colour = l.value(QStringLiteral("colour")).toInt();
-        g.responseS = l.value(QStringLiteral("response_s")).toInt();
+        readGuess(s.guess[item], l);
     } else if (l.kind == QLatin1String("reveal")) {
         if (!itemOk || s.commit[item].isEmpty())
             return fail(QStringLiteral("a reveal with no commitment") + itemName);
@@ -286,10 +297,7 @@ std::optional<Failure> Checker::drawnAfterGuessEvent(int n, const LogLine& l, Se
         if (s.target[item].revealed)
             return fail(QStringLiteral("a target line before its guess") + itemName);
         if (s.guess[item].given) return fail(QStringLiteral("a second guess") + itemName);
-        Guess& g = s.guess[item];
-        g.given = true;
-        g.image = l.value(QStringLiteral("image"));
-        g.colour = l.value(QStringLiteral("colour")).toInt();
+        readGuess(s.guess[item], l);
         s.awaitingTarget = item;
     } else if (isTarget) {
         if (!itemOk || !s.guess[item].given)
@@ -535,6 +543,9 @@ Verification verifyLog(QIODevice& log, QIODevice* record, const SetSeen& seen) {
     // Each set as it closes: its verdict, its record lines, and on to the caller.
     Checker checker([&](SetCheck& s) {
         s.shown.verdict = failure ? QStringLiteral("FAILED") : fullVerdictOf(s);
+        s.shown.guesses.assign(std::size_t(s.shown.items) + 1, LoggedGuess{});
+        for (int i = 1; i <= s.shown.items; ++i)
+            s.shown.guesses[std::size_t(i)] = s.guess[i].times;
         if (s.shown.answered >= 0) v.exited.add(s.shown.number);
         if (!s.shown.leftBy.isEmpty()) v.left.add(s.shown.number);
         if (s.shown.cover == Cover::Uncovered) v.practice.add(s.shown.number);

@@ -15,6 +15,14 @@ class QIODevice;
 
 namespace esp {
 
+// What a guess line of a set says beyond the guess itself.
+struct LoggedGuess {
+    bool logged = false;     // the item has a guess line
+    bool imageGiven = false; // an image was given (not only a colour)
+    bool timedOut = false;   // the time limit ended the item
+    int rtMs = -1;           // its response time; -1 when the line gives none
+};
+
 struct VerifiedSet {
     int number = 0;
     QString id, started, test;
@@ -28,6 +36,7 @@ struct VerifiedSet {
     Cover cover = Cover::Covered; // uncovered: practice
     int answered = -1;            // left in its live pass: the items answered; else -1
     QString leftBy;               // its review pass left by (the log's word); empty: not
+    std::vector<LoggedGuess> guesses; // by item, from 1 (0 unused)
 };
 
 // Sets of one kind the log holds: how many, and the numbers of the first few.
