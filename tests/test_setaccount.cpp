@@ -3,7 +3,9 @@
 // answered, and while a set runs no window offers the main menu's entries
 // (nor does another copy's esp --history open one).
 #include "core/mainwindow.h"
+#include "core/plandeclare.h"
 #include "core/summary.h"
+#include "headlessrun.h"
 #include "results/recordfile.h"
 #include "results/report.h"
 #include "results/trials.h"
@@ -19,6 +21,14 @@ using namespace esp::test;
 namespace {
 
 const QStringList kAnswers{"A\r01\r", "B\r02\r", "C\r03\r"};
+
+// A Letters plan of 20 sets with no stopping points.
+PlanRequest lettersPlan() {
+    PlanRequest r;
+    r.testType = LETTERS;
+    r.sets = 20;
+    return r;
+}
 
 // A program on the doubles in its own folder, covered, Letters A-E.
 struct Run {
@@ -171,6 +181,71 @@ private slots:
                  qPrintable(exits[0]));
         QVERIFY(r.dat().isEmpty());
         QVERIFY(verifyLog(r.log(), std::nullopt).holds());
+    }
+
+    // A set played with the cover off is practice: outside the open plan
+    // (its caption says so, its set line names no plan), named by the
+    // verifier, and in rows of its own in History and the report, apart
+    // from the covered set of the same test and range.
+    void anUncoveredSetIsPractice() {
+        Run r;
+        Program& p = r.p();
+        QCOMPARE(declarePlan(p.sealContext(), lettersPlan()), QString());
+        r.toSummary();
+        chooseMenu(p.frmScore.stage, "SmnuMM");
+        p.settings.gCoverOn = 0;
+        SelectTest(p, LETTERS);
+        QVERIFY2(p.frmESP.stage.caption.contains("Outside the plan"),
+                 qPrintable(p.frmESP.stage.caption));
+        for (const QString& keys : kAnswers)
+            typeKeys(p.frmESP.stage, keys);
+        for (int guard = 0; guard < 10 && p.itemRunning; ++guard)
+            typeKeys(p.frmESP.stage, QStringLiteral(" "));
+        QVERIFY(p.frmScore.loaded);
+
+        const QStringList sets = logLines(p).filter(QRegularExpression("^set "));
+        QCOMPARE(sets.size(), 2);
+        QVERIFY(sets[0].contains(" cover=1 ") && sets[0].contains(" plan="));
+        QVERIFY(sets[1].contains(" cover=0 ") && !sets[1].contains(" plan="));
+        const Verification v = verifyLog(r.log(), r.dat());
+        QVERIFY2(v.holds(), qPrintable(v.failure));
+        QCOMPARE(v.sets[0].cover, Cover::Covered);
+        QVERIFY2(v.sets[1].verdict.endsWith("practice: cover off"), qPrintable(v.sets[1].verdict));
+        QCOMPARE(v.practice.count, 1);
+        QCOMPARE(v.plans[0].setsDone, 1);
+
+        const History h = readRecordFile(r.dir.filePath("ESP_USER.dat"), "ESP_USER");
+        QCOMPARE(h.practiceSets, 1);
+        std::map<Cover, long> letterItems;
+        for (const ChanceRow& row : h.rows)
+            if (row.category == LetterMatch) letterItems[row.cover] += row.items;
+        QCOMPARE(letterItems, (std::map<Cover, long>{{Cover::Covered, 3}, {Cover::Uncovered, 3}}));
+        const HeadlessResult report =
+            runAction(CommandLine::Action::Report, {r.dir.filePath("ESP_USER.dat")});
+        const QStringList letterRows = rowsWith(report.out, ",letter,");
+        QCOMPARE(letterRows.size(), 2); // the planned covered set, the practice set
+        QVERIFY2(letterRows[0].endsWith(",covered"), qPrintable(letterRows[0]));
+        QVERIFY2(letterRows[1].endsWith(",,clairvoyance,uncovered"), qPrintable(letterRows[1]));
+    }
+
+    // A plan counts a set of it left by Exit Set as a whole set, its
+    // unanswered items misses, so leaving a set that goes badly buys nothing.
+    void anExitedPlanSetCountsAsMisses() {
+        Run r;
+        Program& p = r.p();
+        QCOMPARE(declarePlan(p.sealContext(), lettersPlan()), QString());
+        SelectTest(p, LETTERS);
+        QVERIFY2(p.frmCover.stage.caption.contains("Plan: set 1 of 20"),
+                 qPrintable(p.frmCover.stage.caption));
+        typeKeys(respondingWindow(p), kAnswers[0]);
+        chooseMenu(p.frmCover.stage, "CmnuExitSet");
+        RefreshPlan(p.sealContext());
+        QVERIFY(p.plan);
+        QCOMPARE(p.plan->setsDone, 1);
+        QCOMPARE(p.plan->items, 3L);
+        SelectTest(p, LETTERS);
+        QVERIFY2(p.frmCover.stage.caption.contains("Plan: set 2 of 20"),
+                 qPrintable(p.frmCover.stage.caption));
     }
 
     // While a set runs, neither the main window (behind the cover, or on its

@@ -321,6 +321,9 @@ def check_sealed(binary, work, plans, chk):
     sealed.check_log(binary, work, USER_TWO,
                      ["sealed", "sealed, review left by main-menu",
                       "exited at item 2, 1 answered", "sealed", "sealed"], chk)
+    # The uncovered Numbers sets are practice in the report too.
+    sealed.check_report_cover(binary, work, USER_ONE,
+                              {"Letters": "covered", "Numbers": "uncovered"}, chk)
     letters, left, symbols, events = plans[USER_TWO]
     rows = sealed.read_trials(work, USER_TWO, chk)
     chk.equal(len(rows), 12, "rows of the trials file of %s" % USER_TWO)

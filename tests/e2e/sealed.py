@@ -62,6 +62,20 @@ def check_log(binary, work, user, verdicts, chk):
     os.remove(changed)
 
 
+def check_report_cover(binary, work, user, covers, chk):
+    """covers: per test name as --report writes it, "covered" or "uncovered";
+    every row of that test must carry it in its cover column."""
+    p = subprocess.run([binary, "--report", os.path.join(work, user + ".dat")],
+                       capture_output=True, text=True, env=headless_env(), timeout=30)
+    chk.equal(p.returncode, 0, "esp --report %s.dat exit code (%s)" % (user, p.stderr.strip()))
+    rows = list(csv.DictReader(io.StringIO(p.stdout, newline="")))
+    for test, cover in covers.items():
+        mine = [r for r in rows if r["test"] == test]
+        chk.expect(mine and all(r["cover"] == cover for r in mine),
+                   "esp --report rows of %s for %s: cover %r, want %r"
+                   % (test, user, [r["cover"] for r in mine], cover))
+
+
 def read_trials(work, user, chk):
     path = os.path.join(work, user + "-trials.csv")
     if not chk.expect(os.path.exists(path), "no trials file %s" % path):
