@@ -148,11 +148,12 @@ void TestFiguresCsv::reportOfTheFavouriteCallFixture() {
     const Run run = report({kFavourite}, work.path());
     QCOMPARE(run.code, 0);
     QVERIFY2(run.err.isEmpty(), run.err.constData());
+    // The columns of older copies keep their places; later ones follow them.
     QVERIFY(run.out.startsWith(
-        "participant,test,range,category,outcome,chance,sets,items,hits,expected,z,p,p_method,"
-        "stouffer_z,stouffer_p,bf10,bf10_above,bf10_above_small,plan_prior,hits_previous,"
-        "p_previous,hits_next,p_next,bias_chi2,bias_p,bias_method,expected_given_bias,plan,"
-        "mode,cover\r\n"));
+        "participant,test,range,category,chance,sets,items,hits,expected,z,p,bf10,bf10_above,"
+        "hits_previous,p_previous,hits_next,p_next,bias_chi2,bias_p,expected_given_bias,plan,"
+        "mode,outcome,p_method,stouffer_z,stouffer_p,bf10_above_small,plan_prior,bias_method,"
+        "cover\r\n"));
     const auto rows = csvRows(run.out);
     QCOMPARE(rows.size(), 2); // letter and colour
     const QMap<QString, QString>& r = rows[0];

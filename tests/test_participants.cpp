@@ -111,21 +111,22 @@ private slots:
         QVERIFY(table);
         const FiguresReport report = runFiguresReport({cara, ben});
         QStringList csv = report.out.split("\r\n", Qt::SkipEmptyParts);
-        csv.removeFirst(); // the header
+        const QStringList header = csv.takeFirst().split(',');
         QCOMPARE(table->rowCount(), int(csv.size()));
         for (int r = 0; r < table->rowCount(); ++r) {
-            const QStringList f = csv[r].split(',');
-            if (f[0] == kPooledName)
+            const QStringList cells = csv[r].split(',');
+            auto f = [&](const char* column) { return cells.value(header.indexOf(column)); };
+            if (f("participant") == kPooledName)
                 QVERIFY(table->item(r, 0)->text().startsWith("Pooled ("));
             else
-                QCOMPARE(table->item(r, 0)->text(), f[0]);
-            QVERIFY2(table->item(r, 1)->text().startsWith(f[1] + ' ' + f[2]),
+                QCOMPARE(table->item(r, 0)->text(), f("participant"));
+            QVERIFY2(table->item(r, 1)->text().startsWith(f("test") + ' ' + f("range")),
                      qPrintable(table->item(r, 1)->text()));
             QCOMPARE(table->item(r, 1)->text().endsWith("practice (cover off)"),
-                     csv[r].endsWith(",uncovered"));
-            QCOMPARE(table->item(r, 2)->text().toLower(), f[3]);
-            QCOMPARE(table->item(r, 4)->text(), f[7]); // items
-            QCOMPARE(table->item(r, 5)->text(), f[8]); // hits
+                     f("cover") == "uncovered");
+            QCOMPARE(table->item(r, 2)->text().toLower(), f("category"));
+            QCOMPARE(table->item(r, 4)->text(), f("items"));
+            QCOMPARE(table->item(r, 5)->text(), f("hits"));
         }
         QVERIFY(csv.filter(",uncovered").size() >= 2); // CARA's and the pooled practice rows
     }

@@ -215,17 +215,18 @@ private slots:
             runAction(CommandLine::Action::Report, {dir.filePath("ESP_USER.dat")});
         QCOMPARE(int(r.exitCode), 0);
         const QStringList rows = r.out.split("\r\n", Qt::SkipEmptyParts);
-        QVERIFY(rows[0].endsWith(",expected_given_bias,plan,mode,cover"));
+        QVERIFY(rows[0].contains(",expected_given_bias,plan,mode,"));
+        QVERIFY(rows[0].endsWith(",cover"));
+        for (const QString& row : rowsWith(r.out, ",letter,"))
+            QVERIFY2(row.endsWith(",covered"), qPrintable(row));
         const QStringList letterRows = rowsWith(r.out, ",letter,");
         QCOMPARE(letterRows.size(), 3); // A-E outside and under the plan, A-M outside
-        QVERIFY2(letterRows[0].contains(",1,3,0,") &&
-                     letterRows[0].endsWith(",,clairvoyance,covered"),
+        QVERIFY2(letterRows[0].contains(",1,3,0,") && letterRows[0].contains(",,clairvoyance,"),
                  qPrintable(letterRows[0]));
         QVERIFY2(letterRows[1].contains(",10,30,30,") &&
-                     letterRows[1].endsWith("," + id + ",clairvoyance,covered"),
+                     letterRows[1].contains("," + id + ",clairvoyance,"),
                  qPrintable(letterRows[1]));
-        QVERIFY2(letterRows[2].contains("[A-M]") &&
-                     letterRows[2].endsWith(",,clairvoyance,covered"),
+        QVERIFY2(letterRows[2].contains("[A-M]") && letterRows[2].contains(",,clairvoyance,"),
                  qPrintable(letterRows[2]));
     }
 
@@ -254,12 +255,14 @@ private slots:
         playLetters(t, true, &captions);
         QVERIFY2(captions[0].contains("Outside the plan"), qPrintable(captions[0]));
         QCOMPARE(p.plan->setsDone, 1);
-        const QStringList rows =
-            rowsWith(runAction(CommandLine::Action::Report, {dir.filePath("ESP_USER.dat")}).out,
-                     "," + p.plan->plan.id + ",");
+        const QString report =
+            runAction(CommandLine::Action::Report, {dir.filePath("ESP_USER.dat")}).out;
+        const QStringList rows = rowsWith(report, "," + p.plan->plan.id + ",");
         QCOMPARE(rows.size(), 2);
-        QVERIFY2(rows[0].contains(",colour,primary,") && rows[1].contains(",letter,secondary,"),
+        QVERIFY2(rows[0].contains(",colour,") && rows[1].contains(",letter,"),
                  qPrintable(rows.join('\n')));
+        QCOMPARE(reportField(report, rows[0], "outcome"), QStringLiteral("primary"));
+        QCOMPARE(reportField(report, rows[1], "outcome"), QStringLiteral("secondary"));
     }
 
     // A log and record file of the program before plans had floors (the copies
@@ -295,8 +298,10 @@ private slots:
         const HeadlessResult r = runAction(CommandLine::Action::Report, {folder + "ALICE.dat"});
         const QStringList rows = rowsWith(r.out, "," + pr->plan.id + ",");
         QCOMPARE(rows.size(), 2);
-        QVERIFY2(rows[0].contains(",letter,primary,") && rows[1].contains(",colour,secondary,"),
+        QVERIFY2(rows[0].contains(",letter,") && rows[1].contains(",colour,"),
                  qPrintable(rows.join('\n')));
+        QCOMPARE(reportField(r.out, rows[0], "outcome"), QStringLiteral("primary"));
+        QCOMPARE(reportField(r.out, rows[1], "outcome"), QStringLiteral("secondary"));
     }
 
     // The plan of three sets of one Letters set each, then edits of its line.

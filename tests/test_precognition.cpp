@@ -238,11 +238,14 @@ private slots:
             runAction(CommandLine::Action::Report, {dir.filePath("ESP_USER.dat")});
         QCOMPARE(int(r.exitCode), 0);
         const QStringList rows = r.out.split("\r\n", Qt::SkipEmptyParts);
-        QVERIFY(rows[0].endsWith(",plan,mode,cover"));
+        QVERIFY(rows[0].contains(",plan,mode,"));
+        QVERIFY(rows[0].endsWith(",cover"));
         const QStringList letterRows = rowsWith(r.out, ",letter,");
         QCOMPARE(letterRows.size(), 2);
-        QVERIFY2(letterRows[0].endsWith(",,clairvoyance,covered"), qPrintable(letterRows[0]));
-        QVERIFY2(letterRows[1].endsWith(",,precognition,covered"), qPrintable(letterRows[1]));
+        QVERIFY2(letterRows[0].contains(",,clairvoyance,"), qPrintable(letterRows[0]));
+        QVERIFY2(letterRows[1].contains(",,precognition,"), qPrintable(letterRows[1]));
+        QVERIFY2(letterRows[0].endsWith(",covered") && letterRows[1].endsWith(",covered"),
+                 qPrintable(letterRows.join('\n')));
     }
 
     // esp --verify names each set's mode in its line, between its size and

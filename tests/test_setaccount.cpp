@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every started set is accounted for: a set whose live pass ended is written
 // however its review pass is left, an exited set is logged with the items it
 // answered, and while a set runs no window offers the main menu's entries
@@ -225,7 +226,8 @@ private slots:
         const QStringList letterRows = rowsWith(report.out, ",letter,");
         QCOMPARE(letterRows.size(), 2); // the planned covered set, the practice set
         QVERIFY2(letterRows[0].endsWith(",covered"), qPrintable(letterRows[0]));
-        QVERIFY2(letterRows[1].endsWith(",,clairvoyance,uncovered"), qPrintable(letterRows[1]));
+        QVERIFY2(letterRows[1].contains(",,clairvoyance,") && letterRows[1].endsWith(",uncovered"),
+                 qPrintable(letterRows[1]));
     }
 
     // A plan counts a set of it left by Exit Set as a whole set, its

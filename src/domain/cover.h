@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether a set was played under the cover. Only the cover keeps a target
 // out of sight while its guess is made, so only covered sets are evidence;

@@ -8,6 +8,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 namespace esp {
 
@@ -20,9 +23,59 @@ struct Segment {
     int y, xl, xr, dy;
 };
 
+// Scanning a run and writing it are kept apart: a loop that only loads finds
+// where the run ends, then a loop that only stores fills it, so neither waits
+// on the other. Where the processor has AVX2 (checked once at run time) both
+// go eight pixels at a time, else four with SSE2, else one.
+#if defined(__x86_64__) || defined(__i386__)
+#define ESP_FILL_AVX2 1
+const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+
+// Lanes of the eight pixels from `at` that are `border`.
+__attribute__((target("avx2"))) inline __m256i eq(const QRgb* row, int at, __m256i border) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + at));
+    return _mm256_cmpeq_epi32(_mm256_or_si256(v, _mm256_set1_epi32(int(kOpaque))), border);
+}
+
+// The first pixel at or right of x that is `border`, or w.
+__attribute__((target("avx2"))) int closedFromAvx2(const QRgb* row, int x, int w, QRgb border) {
+    const __m256i b = _mm256_set1_epi32(int(border));
+    for (; x + 32 <= w; x += 32) {
+        const __m256i any =
+            _mm256_or_si256(_mm256_or_si256(eq(row, x, b), eq(row, x + 8, b)),
+                            _mm256_or_si256(eq(row, x + 16, b), eq(row, x + 24, b)));
+        if (!_mm256_testz_si256(any, any)) break;
+    }
+    for (; x + 8 <= w; x += 8)
+        if (const unsigned m = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(eq(row, x, b)))))
+            return x + std::countr_zero(m);
+    for (; x < w; ++x)
+        if ((row[x] | kOpaque) == border) return x;
+    return w;
+}
+
+// One past the last pixel left of x that is `border`, or 0.
+__attribute__((target("avx2"))) int closedBeforeAvx2(const QRgb* row, int x, QRgb border) {
+    const __m256i b = _mm256_set1_epi32(int(border));
+    for (; x >= 8; x -= 8)
+        if (const unsigned m = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(eq(row, x - 8, b)))))
+            return x - 8 + std::bit_width(m);
+    for (; x > 0; --x)
+        if ((row[x - 1] | kOpaque) == border) return x;
+    return 0;
+}
+
+__attribute__((target("avx2"))) void fillRunAvx2(QRgb* row, int x, int end, QRgb fill) {
+    const __m256i f = _mm256_set1_epi32(int(fill));
+    for (; x + 8 <= end; x += 8)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), f);
+    for (; x < end; ++x)
+        row[x] = fill;
+}
+#endif
+
 // When the fill colour is the border colour, a filled pixel closes itself and
 // nothing else needs remembering: the fast case, and the one the drawings use.
-// Where SSE2 is there, runs are searched and filled four pixels at a time.
 struct SameColour {
     QRgb border;
 
@@ -38,55 +91,52 @@ struct SameColour {
     }
 #endif
 
-    // Fills from x (open) to the right while open; returns the last filled x.
-    int fillRight(QRgb* row, int y, int x, int w, QRgb fill) const {
-#if defined(__SSE2__)
-        const __m128i f = _mm_set1_epi32(int(fill));
-        for (; x + 16 <= w; x += 16) {
-            if (closedMask(row, x) | closedMask(row, x + 4) | closedMask(row, x + 8) |
-                closedMask(row, x + 12))
-                break;
-            for (int k = 0; k < 16; k += 4)
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x + k), f);
-        }
-        for (; x + 4 <= w; x += 4) {
-            if (const unsigned m = closedMask(row, x)) {
-                const int n = std::countr_zero(m);
-                std::fill(row + x, row + x + n, fill);
-                return x + n - 1;
-            }
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), f);
-        }
+    int closedFrom(const QRgb* row, int x, int w) const {
+#if defined(ESP_FILL_AVX2)
+        if (kHasAvx2) return closedFromAvx2(row, x, w, border);
 #endif
-        for (; x < w && open(row, y, x); ++x)
-            row[x] = fill;
-        return x - 1;
+#if defined(__SSE2__)
+        for (; x + 4 <= w; x += 4)
+            if (const unsigned m = closedMask(row, x)) return x + std::countr_zero(m);
+#endif
+        for (; x < w; ++x)
+            if (!open(row, 0, x)) return x;
+        return w;
+    }
+
+    int closedBefore(const QRgb* row, int x) const {
+#if defined(ESP_FILL_AVX2)
+        if (kHasAvx2) return closedBeforeAvx2(row, x, border);
+#endif
+#if defined(__SSE2__)
+        for (; x >= 4; x -= 4)
+            if (const unsigned m = closedMask(row, x - 4)) return x - 4 + std::bit_width(m);
+#endif
+        for (; x > 0; --x)
+            if (!open(row, 0, x - 1)) return x;
+        return 0;
+    }
+
+    static void fillRun(QRgb* row, int x, int end, QRgb fill) {
+#if defined(ESP_FILL_AVX2)
+        if (kHasAvx2) return fillRunAvx2(row, x, end, fill);
+#endif
+        std::fill(row + x, row + end, fill);
+    }
+
+    // Fills from x (open) to the right while open; returns the last filled x.
+    int fillRight(QRgb* row, int, int x, int w, QRgb fill) const {
+        const int end = closedFrom(row, x, w);
+        fillRun(row, x, end, fill);
+        return end - 1;
     }
 
     // Fills left of x while open; returns the leftmost filled x (x itself when
     // its left neighbour is closed).
-    int fillLeft(QRgb* row, int y, int x, QRgb fill) const {
-#if defined(__SSE2__)
-        const __m128i f = _mm_set1_epi32(int(fill));
-        for (; x >= 16; x -= 16) {
-            if (closedMask(row, x - 16) | closedMask(row, x - 12) | closedMask(row, x - 8) |
-                closedMask(row, x - 4))
-                break;
-            for (int k = 4; k <= 16; k += 4)
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x - k), f);
-        }
-        for (; x >= 4; x -= 4) {
-            if (const unsigned m = closedMask(row, x - 4)) {
-                const int last = x - 4 + std::bit_width(m) - 1;
-                std::fill(row + last + 1, row + x, fill);
-                return last + 1;
-            }
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x - 4), f);
-        }
-#endif
-        for (; x > 0 && open(row, y, x - 1); --x)
-            row[x - 1] = fill;
-        return x;
+    int fillLeft(QRgb* row, int, int x, QRgb fill) const {
+        const int l = closedBefore(row, x);
+        fillRun(row, l, x, fill);
+        return l;
     }
 };
 

@@ -131,12 +131,6 @@ std::vector<ColumnDescription> makeReportColumns() {
                "The targets in play as the record file writes them: [A-E], [0-99], the symbols' "
                "numbers."),
         column("category", "Category", kString, "What a hit is counted on.", "", categories),
-        column("outcome", "Outcome of the plan", kString,
-               "For a plan's rows: whether the category is the outcome its rule counts, named "
-               "before its first set; empty outside a plan.",
-               "",
-               {{QStringLiteral("primary"), QStringLiteral("the outcome the plan's rule counts")},
-                {QStringLiteral("secondary"), QStringLiteral("another outcome of its sets")}}),
         column("chance", "Chance", kNumber, "The probability of a hit by chance alone."),
         column("sets", "Sets", kInteger, "Sets played."),
         column("items", "Items", kInteger, "Items guessed."),
@@ -147,29 +141,10 @@ std::vector<ColumnDescription> makeReportColumns() {
         column("p", "p", kNumber,
                "Exact two-tailed binomial p: the probability by chance of hits no more likely "
                "than these."),
-        column("p_method", "Method of p", kString, "How p was worked out.", "",
-               {{QString::fromLatin1(kHitsPMethod),
-                 QStringLiteral("the sum of the binomial probabilities of every number of hits "
-                                "no more likely than the one seen, as R's binom.test")}}),
-        column("stouffer_z", "Weighted Stouffer's Z", kNumber,
-               "Pooled rows: the participants' z, each times the square root of their items, "
-               "added and divided by the square root of all the items; empty on other rows."),
-        column("stouffer_p", "p of the weighted Stouffer's Z", kNumber,
-               "Two-tailed normal p of stouffer_z; empty on rows that are not pooled."),
         column("bf10", "Bayes factor", kNumber,
                "Bayes factor of a hit rate anywhere in [0, 1] (uniform prior) against chance."),
         column("bf10_above", "Bayes factor above chance", kNumber,
                "Bayes factor of a hit rate above chance (uniform prior) against chance."),
-        column("bf10_above_small", "Bayes factor above chance, small effects", kNumber,
-               "Bayes factor of a hit rate above chance against chance under a prior on small "
-               "effects: a half-normal above chance of scale 0.05."),
-        column("plan_prior", "Prior of the plan's rule", kString,
-               "For a plan's rows: the prior its stopping rule's Bayes factor is taken under; "
-               "empty outside a plan.",
-               "",
-               {{priorWord(PriorKind::Uniform), QStringLiteral("uniform on (chance, 1]")},
-                {priorWord(PriorKind::SmallEffects),
-                 QStringLiteral("half-normal above chance, scale 0.05")}}),
         column("hits_previous", "Hits on the previous target", kInteger,
                "Guesses that were the previous item's target (displacement)."),
         column("p_previous", "p of hits on the previous target", kNumber,
@@ -185,6 +160,36 @@ std::vector<ColumnDescription> makeReportColumns() {
                "The p of calls this uneven if every choice were called equally often: the upper "
                "tail of bias_chi2 (choices - 1 degrees of freedom) when every choice expects 5 "
                "calls or more, else the multinomial p (bias_method says which)."),
+        column("expected_given_bias", "Hits expected given the bias", kNumber,
+               "Hits expected by chance from how often each choice was called and shown."),
+        column("plan", "Plan", kString,
+               "The id of the declared plan the sets were played under; empty outside a plan."),
+        column("mode", "Guess mode", kString, "When the targets were drawn.", "", modeLevels()),
+        column("outcome", "Outcome of the plan", kString,
+               "For a plan's rows: whether the category is the outcome its rule counts, named "
+               "before its first set; empty outside a plan.",
+               "",
+               {{QStringLiteral("primary"), QStringLiteral("the outcome the plan's rule counts")},
+                {QStringLiteral("secondary"), QStringLiteral("another outcome of its sets")}}),
+        column("p_method", "Method of p", kString, "How p was worked out.", "",
+               {{QString::fromLatin1(kHitsPMethod),
+                 QStringLiteral("the sum of the binomial probabilities of every number of hits "
+                                "no more likely than the one seen, as R's binom.test")}}),
+        column("stouffer_z", "Weighted Stouffer's Z", kNumber,
+               "Pooled rows: the participants' z, each times the square root of their items, "
+               "added and divided by the square root of all the items; empty on other rows."),
+        column("stouffer_p", "p of the weighted Stouffer's Z", kNumber,
+               "Two-tailed normal p of stouffer_z; empty on rows that are not pooled."),
+        column("bf10_above_small", "Bayes factor above chance, small effects", kNumber,
+               "Bayes factor of a hit rate above chance against chance under a prior on small "
+               "effects: a half-normal above chance of scale 0.05."),
+        column("plan_prior", "Prior of the plan's rule", kString,
+               "For a plan's rows: the prior its stopping rule's Bayes factor is taken under; "
+               "empty outside a plan.",
+               "",
+               {{priorWord(PriorKind::Uniform), QStringLiteral("uniform on (chance, 1]")},
+                {priorWord(PriorKind::SmallEffects),
+                 QStringLiteral("half-normal above chance, scale 0.05")}}),
         column("bias_method", "Method of bias_p", kString, "How bias_p was worked out.", "",
                {{QStringLiteral("chi-square"), QStringLiteral("the chi-square approximation")},
                 {QStringLiteral("exact multinomial"),
@@ -193,19 +198,13 @@ std::vector<ColumnDescription> makeReportColumns() {
                 {biasMethodText({0, 0, BiasMethod::MonteCarloMultinomial, kBiasRuns}),
                  QStringLiteral("the same from random tables of counts, where they are too "
                                 "many to work through")}}),
-        column("expected_given_bias", "Hits expected given the bias", kNumber,
-               "Hits expected by chance from how often each choice was called and shown."),
-        column("plan", "Plan", kString,
-               "The id of the declared plan the sets were played under; empty outside a plan."),
-        column("mode", "Guess mode", kString, "When the targets were drawn.", "", modeLevels()),
         column("cover", "Cover", kString,
                "Whether the cover window hid the targets while the guesses were made. Sets "
                "played with the cover off are practice: their rows are apart from the "
                "evidence and come after it.",
                "",
                {{coverWord(Cover::Covered), QStringLiteral("the cover on: evidence")},
-                {coverWord(Cover::Uncovered), QStringLiteral("the cover off: practice")}}),
-    };
+                {coverWord(Cover::Uncovered), QStringLiteral("the cover off: practice")}})};
 }
 
 QString json(const QString& s) {

@@ -57,17 +57,18 @@ void addRows(std::map<Key, FigureRow>& into, const std::vector<FigureRow>& rows)
 
 QString figuresCsv(const std::vector<FigureRow>& rows) {
     QString csv = QStringLiteral(
-        "participant,test,range,category,outcome,chance,sets,items,hits,expected,z,p,p_method,"
-        "stouffer_z,stouffer_p,bf10,bf10_above,bf10_above_small,plan_prior,hits_previous,"
-        "p_previous,hits_next,p_next,bias_chi2,bias_p,bias_method,expected_given_bias,plan,"
-        "mode,cover\r\n");
+        "participant,test,range,category,chance,sets,items,hits,expected,z,p,bf10,bf10_above,"
+        "hits_previous,p_previous,hits_next,p_next,bias_chi2,bias_p,expected_given_bias,plan,"
+        "mode,outcome,p_method,stouffer_z,stouffer_p,bf10_above_small,plan_prior,bias_method,"
+        "cover\r\n");
     for (const FigureRow& r : rows) {
         const Figures f = figuresOf(r);
+        // The columns of older copies first, in their places, so that a script
+        // reading them by position still finds them; later ones follow.
         const QStringList cells{csvField(r.participant),
                                 csvField(testTypeName(r.testType)),
                                 csvField(r.rangeText),
                                 csvField(categoryName(r.category)),
-                                outcomeWord(outcomeRole(r)),
                                 number(f.chance),
                                 QString::number(r.sets),
                                 QString::number(r.items),
@@ -75,23 +76,24 @@ QString figuresCsv(const std::vector<FigureRow>& rows) {
                                 number(f.expected),
                                 number(f.z),
                                 number(f.p),
-                                r.range >= 2 ? QString::fromLatin1(kHitsPMethod) : QString(),
-                                number(f.stoufferZ),
-                                number(f.stoufferP),
                                 number(f.bf10),
                                 number(f.bf10Above),
-                                number(f.bf10AboveSmall),
-                                csvField(r.planPrior),
                                 QString::number(r.previousHits),
                                 number(f.pPrevious),
                                 QString::number(r.nextHits),
                                 number(f.pNext),
                                 number(f.biasChi2),
                                 number(f.biasP),
-                                csvField(biasMethodText(f.bias)),
                                 number(f.expectedGivenBias),
                                 csvField(r.plan),
                                 guessModeWord(r.mode),
+                                outcomeWord(outcomeRole(r)),
+                                r.range >= 2 ? QString::fromLatin1(kHitsPMethod) : QString(),
+                                number(f.stoufferZ),
+                                number(f.stoufferP),
+                                number(f.bf10AboveSmall),
+                                csvField(r.planPrior),
+                                csvField(biasMethodText(f.bias)),
                                 coverWord(r.cover)};
         csv += cells.join(QLatin1Char(',')) + QStringLiteral("\r\n");
     }

@@ -32,10 +32,10 @@ struct VerifiedSet {
     QByteArray seal; // chain hash of the set's last line
     QString plan;    // the id of the plan the set belongs to; empty outside one
     GuessMode mode = GuessMode::Clairvoyance;
-    int recordFirst = 0;          // the record file line of its first item; 0: none
-    Cover cover = Cover::Covered; // uncovered: practice
-    int answered = -1;            // left in its live pass: the items answered; else -1
-    QString leftBy;               // its review pass left by (the log's word); empty: not
+    int recordFirst = 0;              // the record file line of its first item; 0: none
+    Cover cover = Cover::Covered;     // uncovered: practice
+    int answered = -1;                // left in its live pass: the items answered; else -1
+    QString leftBy;                   // its review pass left by (the log's word); empty: not
     std::vector<LoggedGuess> guesses; // by item, from 1 (0 unused)
 };
 

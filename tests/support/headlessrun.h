@@ -26,6 +26,12 @@ inline QStringList rowsWith(const QString& report, const QString& part) {
     return out;
 }
 
+// A report row's field by its column name (the report's first row names them).
+inline QString reportField(const QString& report, const QString& row, const QString& column) {
+    const QStringList names = report.section(QStringLiteral("\r\n"), 0, 0).split(',');
+    return row.split(',').value(names.indexOf(column));
+}
+
 // The letter-match items of ESP_USER's record file, summed by one field of
 // their figure rows.
 template <class Key>
