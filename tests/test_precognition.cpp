@@ -224,8 +224,8 @@ private slots:
         }
     }
 
-    // History and the report keep a precognition set apart from a
-    // clairvoyance set of the same test and range.
+    // History (its figures and its totals) and the report keep a
+    // precognition set apart from a clairvoyance set of the same test and range.
     void historyAndReportRowsSplitByMode() {
         QTemporaryDir dir;
         TestProgram t(dir.path());
@@ -234,6 +234,12 @@ private slots:
         QCOMPARE(letterItemsBy(dir.filePath("ESP_USER.dat"), &FigureRow::mode),
                  (std::map<GuessMode, long>{{GuessMode::Clairvoyance, 3},
                                             {GuessMode::Precognition, 3}}));
+        // The totals too: a row of each mode, never one of both.
+        std::map<GuessMode, long> totals;
+        for (const ChanceRow& row : readRecordFile(dir.filePath("ESP_USER.dat"), "ESP_USER").rows)
+            if (row.category == LetterMatch) totals[row.mode] += row.items;
+        QCOMPARE(totals, (std::map<GuessMode, long>{{GuessMode::Clairvoyance, 3},
+                                                    {GuessMode::Precognition, 3}}));
         const HeadlessResult r =
             runAction(CommandLine::Action::Report, {dir.filePath("ESP_USER.dat")});
         QCOMPARE(int(r.exitCode), 0);

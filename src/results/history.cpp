@@ -191,12 +191,13 @@ bool RecordReader::readItem(QByteArrayView line) {
             ++builder_.history().repeatedSets;
         } else {
             seenKeys_.insert(setKey_);
+            const auto plan = plans_.find(lineNo_);
             builder_.beginSet(QString::fromUtf8(f[FieldDay]) + QLatin1Char(' ') +
                                   QString::fromUtf8(f[FieldDate]) + QLatin1Char(' ') +
                                   QString::fromUtf8(f[FieldTime]),
-                              s.cover);
+                              s.cover,
+                              plan == plans_.end() ? GuessMode::Clairvoyance : plan->second.mode);
             // Lines of any spelling of the chosen name are one participant.
-            const auto plan = plans_.find(lineNo_);
             figures_.beginSet(user_.isEmpty() ? QString::fromUtf8(f[FieldUserName])
                                               : QString::fromUtf8(user_),
                               QString::fromUtf8(f[FieldRange]),

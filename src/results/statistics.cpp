@@ -160,23 +160,25 @@ QString probabilityText(double probability, int significant) {
     return onscreen::probability(probability, significant);
 }
 
-void HistoryBuilder::beginSet(const QString& label, Cover cover) {
+void HistoryBuilder::beginSet(const QString& label, Cover cover, GuessMode mode) {
     endSet();
     open_ = true;
     label_ = label;
     cover_ = cover;
+    mode_ = mode;
     setItems_ = 0;
     for (int c = 0; c < kCategories; ++c)
         setStart_[c] = h_.series[c].deviation.size();
 }
 
 int HistoryBuilder::rowFor(std::int16_t testType, int category, int range) {
-    const auto key = std::make_tuple(cover_, int(testType), category, range);
+    const auto key = std::make_tuple(cover_, mode_, int(testType), category, range);
     auto it = rowIndex_.find(key);
     if (it != rowIndex_.end()) return it->second;
     ChanceRow row;
     row.testType = testType;
     row.cover = cover_;
+    row.mode = mode_;
     row.category = category;
     row.range = range;
     h_.rows.push_back(row);
@@ -253,8 +255,8 @@ void HistoryBuilder::endSet() {
 History HistoryBuilder::finish() {
     endSet();
     std::sort(h_.rows.begin(), h_.rows.end(), [](const ChanceRow& a, const ChanceRow& b) {
-        return std::make_tuple(a.cover, typeOrder(a.testType), a.category, a.range) <
-               std::make_tuple(b.cover, typeOrder(b.testType), b.category, b.range);
+        return std::make_tuple(a.cover, typeOrder(a.testType), a.mode, a.category, a.range) <
+               std::make_tuple(b.cover, typeOrder(b.testType), b.mode, b.category, b.range);
     });
     rowIndex_.clear();
     return std::move(h_);

@@ -3,6 +3,7 @@
 // Exact binomial statistics for scores against chance, the tallies of sets
 // against chance that the history and the chance control fill.
 #include "domain/cover.h"
+#include "domain/guessmode.h"
 #include "domain/kind.h"
 #include "results/figurerow.h"
 
@@ -73,6 +74,7 @@ struct ScoredItem {
 struct ChanceRow {
     std::int16_t testType = 0;
     Cover cover = Cover::Covered;
+    GuessMode mode = GuessMode::Clairvoyance; // the modes are never pooled
     int category = 0;
     int range = 0; // chance of a hit: 1 in range
     int sets = 0;
@@ -129,7 +131,8 @@ class HistoryBuilder {
 public:
     // A practice set (the cover off) tallies into rows of its own, and
     // neither into the running totals nor into the best set.
-    void beginSet(const QString& label, Cover cover = Cover::Covered);
+    void beginSet(const QString& label, Cover cover = Cover::Covered,
+                  GuessMode mode = GuessMode::Clairvoyance);
     void addItem(const ScoredItem& item);
     void addEventsItem(long absDiff);
     void endSet();
@@ -147,11 +150,12 @@ private:
     double setTail(long hits, long items, int range);
 
     History h_;
-    std::map<std::tuple<Cover, int, int, int>, int> rowIndex_;
+    std::map<std::tuple<Cover, GuessMode, int, int, int>, int> rowIndex_;
     std::map<std::tuple<long, long, int>, double> tails_;
     std::vector<SetTally> current_;
     QString label_;
     Cover cover_ = Cover::Covered;
+    GuessMode mode_ = GuessMode::Clairvoyance;
     int evidenceSets_ = 0; // covered sets with items: the plot's axis
     bool open_ = false;
     long setItems_ = 0;

@@ -84,12 +84,14 @@ QTableWidget* makeTable(QWidget* parent, const QString& name) {
     return t;
 }
 
-// A practice row (the cover off) says so beside its test.
-QString testCell(std::int16_t testType, Cover cover) {
-    return cover == Cover::Covered
-               ? testTypeName(testType)
-               : QCoreApplication::translate("esp::HistoryWindow", "%1, practice (cover off)")
-                     .arg(testTypeName(testType));
+// A row of another mode than clairvoyance, or of practice (the cover off),
+// says so beside its test.
+QString testCell(const ChanceRow& row) {
+    QString text = testTypeName(row.testType);
+    if (row.mode != GuessMode::Clairvoyance) text += QStringLiteral(", ") + guessModeWord(row.mode);
+    if (row.cover == Cover::Uncovered)
+        text += QCoreApplication::translate("esp::HistoryWindow", ", practice (cover off)");
+    return text;
 }
 
 void fillTable(QTableWidget* t, const History& h) {
@@ -97,7 +99,7 @@ void fillTable(QTableWidget* t, const History& h) {
     for (int r = 0; r < int(h.rows.size()); ++r) {
         const ChanceRow& row = h.rows[r];
         const double pValue = row.pValue();
-        const QStringList cells{testCell(row.testType, row.cover),
+        const QStringList cells{testCell(row),
                                 capitalised(categoryName(row.category)),
                                 QStringLiteral("1 in %1").arg(onscreen::count(row.range)),
                                 onscreen::count(row.sets),
