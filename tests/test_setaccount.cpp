@@ -250,6 +250,36 @@ private slots:
                  qPrintable(p.frmCover.stage.caption));
     }
 
+    // A plan set cut off by a crash counts once the next set begins: the
+    // program holds that next set to the plan as the verifier will, so a
+    // plan that the cut set completes takes no more sets, and the log holds.
+    void aPlanSetCutOffByACrashCountsForTheNextSet() {
+        QTemporaryDir dir;
+        {
+            TestProgram t(dir.path());
+            startCovered(t);
+            PlanRequest one = lettersPlan();
+            one.sets = 1;
+            QCOMPARE(declarePlan(t.p().sealContext(), one), QString());
+            SelectTest(t.p(), LETTERS);
+            QVERIFY(t.p().frmCover.stage.caption.contains("Plan: set 1 of 1"));
+            typeKeys(respondingWindow(t.p()), kAnswers[0]);
+        } // the program is gone mid-set: no exit, no reveal
+        TestProgram again(dir.path());
+        startCovered(again);
+        SelectTest(again.p(), LETTERS);
+        QVERIFY2(!again.p().frmCover.stage.caption.contains("Plan:"),
+                 qPrintable(again.p().frmCover.stage.caption));
+        const QStringList sets = logLines(again.p()).filter(QRegularExpression("^set "));
+        QCOMPARE(sets.size(), 2);
+        QVERIFY(sets[0].contains(" plan=") && !sets[1].contains(" plan="));
+        const Verification v =
+            verifyLog(*readFile(dir.filePath("ESP_USER.log"), 1 << 24), std::nullopt);
+        QVERIFY2(v.holds(), qPrintable(v.failure));
+        QCOMPARE(v.plans[0].setsDone, 1);
+        QCOMPARE(v.plans[0].stop, PlanStop::AllSets);
+    }
+
     // While a set runs, neither the main window (behind the cover, or on its
     // own) nor the cover offers an entry of the main menu: no second set can
     // start inside the first.

@@ -24,6 +24,13 @@ std::optional<PlanProgress> lastPlanOfFile(const QString& logPath) {
     return v->plans.back();
 }
 
+std::optional<PlanProgress> lastPlanForNextSet(const QString& logPath) {
+    if (fileIsEmpty(logPath)) return std::nullopt;
+    const auto v = verifyLogFile(logPath);
+    if (!v || !v->holds() || v->plansForNextSet.empty()) return std::nullopt;
+    return v->plansForNextSet.back();
+}
+
 } // namespace esp
 
 namespace esp {

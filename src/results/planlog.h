@@ -14,6 +14,9 @@ namespace esp {
 // The last plan declared in the log file, with its progress; none when the
 // log has no plan or does not verify.
 std::optional<PlanProgress> lastPlanOfFile(const QString& logPath);
+// The same as it will stand once the next set begins (Verification::
+// plansForNextSet): what a set about to start is held to.
+std::optional<PlanProgress> lastPlanForNextSet(const QString& logPath);
 // The plan of each set in a record file by the line of its first item, from
 // the sealed log beside it (NAME.dat, NAME.log); empty when the log is
 // missing or does not verify.

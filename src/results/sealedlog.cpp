@@ -198,7 +198,9 @@ void SealSetStart(const SealContext& c) {
     const Settings& st = c.settings;
     const RecordTexts t = modeTexts(c);
     const QString range = rangeText(c, t);
-    RefreshPlan(c);
+    // The plan as the verifier will hold this set to it: with a last set
+    // that never ended counted.
+    c.plan = c.salt ? lastPlanForNextSet(logPath(c)) : std::nullopt;
     if (setFitsPlan(c)) s.planId = c.plan->plan.id;
     Fields f{{QStringLiteral("id"), s.setId},
              {QStringLiteral("started"), isoWithOffset(r.gSetStart)},

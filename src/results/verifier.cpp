@@ -22,6 +22,7 @@
 #include <limits>
 #include <map>
 #include <unordered_set>
+#include <utility>
 
 namespace esp {
 
@@ -142,6 +143,17 @@ public:
     // The set being read when the log ends; none when there is none.
     SetCheck* current() { return current_ ? &*current_ : nullptr; }
     void closed(SetCheck& s) { closed_(s); }
+    // The plans as they will stand once another set begins: a last set that
+    // never ended is counted then, by its plan's rule.
+    std::vector<PlanProgress> plansOnceNextSetBegins() {
+        if (!current_ || current_->hasEnd) return plans;
+        const std::vector<PlanProgress> now = plans;
+        const bool counted = current_->planCounted;
+        countUnfinished(*current_);
+        std::vector<PlanProgress> then = std::exchange(plans, now);
+        current_->planCounted = counted;
+        return then;
+    }
     std::vector<PlanProgress> plans;
     QString participant;
     int setCount = 0;
@@ -575,6 +587,7 @@ Verification verifyLog(QIODevice& log, QIODevice* record, const SetSeen& seen) {
                                  : QStringLiteral("no line of it is a whole log line")};
     }
     if (walker.wholeLines() == 0) v.readable = false;
+    v.plansForNextSet = checker.plansOnceNextSetBegins();
     if (SetCheck* s = checker.current()) checker.closed(*s);
     v.readFailed = walker.readFailed() || (recordCheck && recordCheck->readFailed());
     if (!failure && recordFailure) {

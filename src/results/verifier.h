@@ -55,6 +55,9 @@ struct Verification {
     int setCount = 0;
     std::optional<VerifiedSet> lastSet;
     std::vector<PlanProgress> plans; // in the order they were declared
+    // The same once another set begins: a last set of a plan that never
+    // ended (a crash, a write that failed) counts then, by the plan's rule.
+    std::vector<PlanProgress> plansForNextSet;
     // Sets left in their live pass (Exit Set, the program closed), sets
     // whose review pass was left without their summary window, and sets
     // played with the cover off.
