@@ -54,7 +54,8 @@ private slots:
         QTest::newRow("-v is not the version")
             << QStringList{"-v"} << false << 2 << ""
             << "esp: unknown option 'v'\nTry 'esp --help' for more information.\n";
-        QTest::newRow("--help") << QStringList{"--help"} << false << 0 << "Usage: esp\n"
+        QTest::newRow("--help") << QStringList{"--help"} << false << 0
+                                << "Usage: esp [--witness URL]\n"
                                 << "";
         QTest::newRow("--help says where faults go")
             << QStringList{"--help"} << false << 0 << "\nReport faults at <" ESP_FAULTS_URL ">.\n\n"
@@ -112,6 +113,29 @@ private slots:
         QTest::newRow("--report-columns with a file")
             << QStringList{"--report-columns", "a.dat"} << false << 2 << ""
             << "--report-columns takes no file";
+        // The witness and a noted seal go with --verify; the witness alone
+        // runs the program; an address git could misread is refused.
+        QTest::newRow("a witness for a run")
+            << QStringList{"--witness", "/srv/w.git"} << true << 0 << ""
+            << "";
+        QTest::newRow("a witness as an option")
+            << QStringList{"--witness", "--upload-pack=x"} << false << 2 << ""
+            << "--witness: an address may not start with '-'";
+        QTest::newRow("a witness helper")
+            << QStringList{"--witness=ext::sh -c x", "--verify", "A.log"} << false << 2 << ""
+            << "--witness: a \"transport::address\"";
+        QTest::newRow("a witness with --report")
+            << QStringList{"--report", "A.dat", "--witness", "/w.git"} << false << 2 << ""
+            << "--witness goes with --verify";
+        QTest::newRow("a seal without --verify")
+            << QStringList{"--seal", "0123456789abcdef"} << false << 2 << ""
+            << "--seal goes with --verify";
+        QTest::newRow("a seal too short")
+            << QStringList{"--verify", "A.log", "--seal", "0123456789abcde"} << false << 2 << ""
+            << "--seal takes 16 to 64 hex digits";
+        QTest::newRow("a seal not hex")
+            << QStringList{"--verify", "A.log", "--seal", "0123456789abcdeg"} << false << 2 << ""
+            << "--seal takes 16 to 64 hex digits";
     }
     void parses() {
         QFETCH(QStringList, args);
@@ -150,6 +174,10 @@ private slots:
         QTest::newRow("verify a log with its record file")
             << QStringList{"A.log", "--verify", "A.dat"} << int(CommandLine::Action::Verify)
             << QStringList{"A.log", "A.dat"};
+        QTest::newRow("verify against a witness with a noted seal")
+            << QStringList{"--verify",       "A.log",  "--witness",
+                           "lab@host:w.git", "--seal", "0123456789ABCDEF"}
+            << int(CommandLine::Action::Verify) << QStringList{"A.log"};
         QTest::newRow("history of several participants")
             << QStringList{"--history", "A.dat", "B.dat"} << int(CommandLine::Action::History)
             << QStringList{"A.dat", "B.dat"};
@@ -165,6 +193,10 @@ private slots:
         QCOMPARE(int(cl.action), action);
         QCOMPARE(cl.files, files);
         QVERIFY(cl.out.isEmpty() && cl.err.isEmpty());
+        const qsizetype witness = args.indexOf(QStringLiteral("--witness"));
+        QCOMPARE(cl.witness, witness < 0 ? QString() : args[witness + 1]);
+        const qsizetype seal = args.indexOf(QStringLiteral("--seal"));
+        QCOMPARE(cl.seal, seal < 0 ? QString() : args[seal + 1].toLower());
     }
 
     // esp --design-plan: the figures as a table, the plan's values taken in

@@ -109,8 +109,9 @@ void TestDialogsUi::optionsWindowLayout() {
     OptionsFixture f;
     OptionsDialog& d = *f.dialog;
     QCOMPARE(d.windowTitle(), QStringLiteral("Options Settings"));
-    // The design's 6150 twips and a row for the guess mark below precognition.
-    QCOMPARE(d.size(), QSize(dialogPixels(9135), dialogPixels(6510)));
+    // The design's 6150 twips, a row for the guess mark below precognition
+    // and one for the witness below that.
+    QCOMPARE(d.size(), QSize(dialogPixels(9135), dialogPixels(6930)));
     QCOMPARE(d.palette().color(QPalette::Window), QColor(Qt::white));
     QVERIFY(d.Command1->isDefault());
     QVERIFY(!d.Command2->isDefault());
@@ -292,6 +293,7 @@ void TestDialogsUi::f1OpensTheFocusedControlsTopic_data() {
     QTest::newRow("A-M") << "LettersAM" << 10;
     QTest::newRow("precognition") << "Precognition" << 14;
     QTest::newRow("guess mark") << "GuessMark" << 15;
+    QTest::newRow("witness") << "Witness" << 16;
 }
 
 void TestDialogsUi::f1OpensTheFocusedControlsTopic() {
@@ -311,7 +313,8 @@ void TestDialogsUi::f1OpensTheFocusedControlsTopic() {
                                              {"Sets20", d.SetsOption[3]},
                                              {"LettersAM", d.LetterRangeOption[1]},
                                              {"Precognition", d.guessModeCombo_},
-                                             {"GuessMark", d.guessMarkCheck}};
+                                             {"GuessMark", d.guessMarkCheck},
+                                             {"Witness", d.witnessEdit_}};
     QWidget* target = byName.at(control);
     target->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);

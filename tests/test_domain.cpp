@@ -7,6 +7,7 @@
 #include "domain/response.h"
 #include "domain/symbolset.h"
 #include "domain/testkinds.h"
+#include "domain/witnessurl.h"
 
 #include <QtTest>
 #include <map>
@@ -474,6 +475,50 @@ private slots:
         QFETCH(QString, word);
         QFETCH(QString, plain);
         QCOMPARE(plainRangeWord(word), plain);
+    }
+
+    // The witness address goes to git as one argument: only a full path,
+    // ssh and https are taken, and nothing git or ssh could read as an
+    // option or as a helper program to run.
+    void witnessAddressesTakenAndRefused_data() {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<int>("kind");
+        const int none = int(WitnessKind::None), path = int(WitnessKind::Path),
+                  ssh = int(WitnessKind::Ssh), https = int(WitnessKind::Https);
+        QTest::newRow("path") << "/srv/lab/witness.git" << path;
+        QTest::newRow("path with a blank") << "/media/lab drive/w.git" << path;
+        QTest::newRow("file url") << "file:///srv/w.git" << path;
+        QTest::newRow("ssh url") << "ssh://lab@example.org:2222/srv/w.git" << ssh;
+        QTest::newRow("scp form") << "lab@example.org:w.git" << ssh;
+        QTest::newRow("https") << "https://example.org/lab/w.git" << https;
+        QTest::newRow("HTTPS in capitals") << "HTTPS://example.org/w.git" << https;
+        QTest::newRow("empty") << "" << none;
+        QTest::newRow("an option") << "--upload-pack=touch /tmp/x" << none;
+        QTest::newRow("a short option") << "-oProxyCommand=x" << none;
+        QTest::newRow("ext helper") << "ext::sh -c touch% /tmp/x" << none;
+        QTest::newRow("fd helper") << "fd::3" << none;
+        QTest::newRow("helper after a path") << "/srv/w.git::x" << none;
+        QTest::newRow("ssh host as an option") << "ssh://-oProxyCommand=x/w.git" << none;
+        QTest::newRow("ssh user as an option") << "ssh://-oX@host/w.git" << none;
+        QTest::newRow("scp host as an option") << "-host:w.git" << none;
+        QTest::newRow("scp user as an option") << "-u@host:w.git" << none;
+        QTest::newRow("ssh without a path") << "ssh://host" << none;
+        QTest::newRow("scp without a path") << "host:" << none;
+        QTest::newRow("http") << "http://example.org/w.git" << none;
+        QTest::newRow("git protocol") << "git://example.org/w.git" << none;
+        QTest::newRow("relative path") << "witness.git" << none;
+        QTest::newRow("home folder") << "~/witness.git" << none;
+        QTest::newRow("relative file url") << "file://w.git" << none;
+        QTest::newRow("line end") << "/srv/w.git\nx" << none;
+        QTest::newRow("double quote") << "/srv/w\".git" << none;
+        QTest::newRow("too long") << "/" + QString(kMaxWitnessChars, 'a') << none;
+    }
+    void witnessAddressesTakenAndRefused() {
+        QFETCH(QString, url);
+        QFETCH(int, kind);
+        const WitnessUrl w = checkWitnessUrl(url);
+        QCOMPARE(int(w.kind), kind);
+        QCOMPARE(w.ok(), w.problem.isEmpty());
     }
 };
 

@@ -88,8 +88,12 @@ private slots:
         if (file.endsWith(".log") && set == 2)
             QCOMPARE(splitLogText(after, nullptr).size(),
                      splitLogText(before, nullptr).size() + nth - 1);
+        // A set the log holds only in part, while it is the log's last, is
+        // what a log cut short looks like beside its record file: that
+        // fails until the next set goes on past it.
+        const bool heldInPart = file.endsWith(".log") && set == 2 && nth < 12;
         if (QFileInfo::exists(sealedLogPath(t.p().folderForResults(), QStringLiteral("ESP_USER"))))
-            QCOMPARE(verified(t.p()), ExitCode::Ok);
+            QCOMPARE(verified(t.p()), heldInPart ? ExitCode::Failed : ExitCode::Ok);
 
         // The next set is whole in every file and sealed.
         chooseMenu(t.p().frmScore.stage, QStringLiteral("SmnuMM"));

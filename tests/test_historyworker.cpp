@@ -42,7 +42,8 @@ bool writeFile(const QString& path, const QByteArray& bytes, int copies = 1) {
 }
 
 // A sealed log that verifies and takes a while to: one open set and some
-// 150,000 review lines of it, about 20 MB.
+// 150,000 review lines of it, each with a long note, about 80 MB (it is read
+// once: the plan's note finds it known).
 QByteArray longLog() {
     QByteArray out;
     QByteArray prev = chainStart();
@@ -59,8 +60,9 @@ QByteArray longLog() {
                 {"test", "LETTERS"},
                 {"range", "A-E"},
                 {"items", "3"}});
+    const QString note(400, u'x');
     for (int i = 0; i < 150000; ++i)
-        add("review", {{"set", id}});
+        add("review", {{"set", id}, {"note", note}});
     return out;
 }
 
@@ -79,7 +81,7 @@ class TestHistoryWorker : public QObject {
 private slots:
     void theLogIsCheckedOnTheWorker_data() { readEnds(); }
     // The record file is small and the log long: the read is still running,
-    // with its progress and Cancel shown, past the record file, while the
+    // with its progress and Cancel shown, while the log is checked and the
     // GUI thread is free; at the end the notes are what the log says.
     void theLogIsCheckedOnTheWorker() {
         QFETCH(QString, end);
@@ -96,7 +98,7 @@ private slots:
         // Generous: a sanitizer build on a loaded machine is many times slower.
         QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible() && cancel->isVisible() && read.isRunning() &&
                                      bar->value() > 0,
-                                 60000); // the record file is read; the log is being checked
+                                 60000); // the log is being checked
         QVERIFY(!w->isLoaded());
         if (end == "end") {
             QTRY_VERIFY_WITH_TIMEOUT(w->isLoaded(), 60000);

@@ -83,6 +83,8 @@ private slots:
     void emptyBoxesTakeDefaults();
     void clockFollowsTheOption();
     void failedSaveKeepsSettingsAndSaysSo();
+    void aWitnessIsTakenSavedOrRefusedWithItsReason_data();
+    void aWitnessIsTakenSavedOrRefusedWithItsReason();
     void fullDiskKeepsEspIniByteForByte_data();
     void fullDiskKeepsEspIniByteForByte();
     void helpFileFollowsTheWindow();
@@ -387,6 +389,43 @@ void TestOptions::failedSaveKeepsSettingsAndSaysSo() {
     QCOMPARE(f.tp.dialogs.messages.size(), size_t(1));
     QVERIFY(f.tp.dialogs.messages[0].text.contains(QFileInfo(f.iniPath()).absoluteFilePath()));
     QVERIFY(!f.p().frmOptions.Timer1.enabled());
+}
+
+// A typed witness address is taken as the settings' (Save writes it as the
+// 20th line); one the check refuses leaves the witness as it was and says why.
+void TestOptions::aWitnessIsTakenSavedOrRefusedWithItsReason_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<bool>("told");
+    QTest::newRow("a path") << " /srv/w.git "
+                            << "/srv/w.git" << false;
+    QTest::newRow("cleared") << ""
+                             << "" << false;
+    QTest::newRow("an option") << "--upload-pack=x"
+                               << "/old.git" << true;
+    QTest::newRow("a helper") << "ext::sh"
+                              << "/old.git" << true;
+}
+void TestOptions::aWitnessIsTakenSavedOrRefusedWithItsReason() {
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QFETCH(bool, told);
+    QStringList ini = defaultIni();
+    ini << "0"
+        << "0"
+        << "\"/old.git\"";
+    Fixture f(ini);
+    QCOMPARE(f.p().settings.gWitness, QStringLiteral("/old.git"));
+    f.open();
+    QCOMPARE(f.p().frmOptions.witness, QStringLiteral("/old.git"));
+    f.p().frmOptions.witness = typed;
+    f.close(OptionsSave);
+    QCOMPARE(f.p().settings.gWitness, kept);
+    QCOMPARE(f.tp.dialogs.messages.size(), size_t(told ? 1 : 0));
+    if (told) QVERIFY(f.tp.dialogs.messages[0].text.contains(typed));
+    const QList<QByteArray> lines = f.iniBytes().split('\n');
+    QCOMPARE(lines.size() > 20 ? QString::fromUtf8(lines[20]).trimmed() : QString(),
+             kept.isEmpty() ? QString() : QStringLiteral("\"%1\"").arg(kept));
 }
 
 void TestOptions::fullDiskKeepsEspIniByteForByte_data() {

@@ -122,6 +122,55 @@ private slots:
         QCOMPARE(s.gUserName, QStringLiteral("ESP_USER")); // the 18 read as ever
     }
 
+    // The witness is a 21st line, after the guess mode and the guess mark,
+    // so that the lines before it stay byte for byte and a file without it
+    // reads as before; an address the witness check refuses is dropped on
+    // reading.
+    void theWitnessIsAppendedAsTheTwentyFirstLine_data() {
+        QTest::addColumn<QString>("witness");
+        QTest::addColumn<int>("precognition");
+        QTest::addColumn<QByteArray>("tail"); // after the 18 default lines
+        QTest::newRow("none") << QString() << 0 << QByteArray();
+        QTest::newRow("a path") << "/srv/lab/witness.git" << 0
+                                << QByteArray("0\r\n0\r\n\"/srv/lab/witness.git\"\r\n");
+        QTest::newRow("ssh, precognition on")
+            << "lab@example.org:esp/witness.git" << 1
+            << QByteArray("1\r\n0\r\n\"lab@example.org:esp/witness.git\"\r\n");
+    }
+    void theWitnessIsAppendedAsTheTwentyFirstLine() {
+        QFETCH(QString, witness);
+        QFETCH(int, precognition);
+        QFETCH(QByteArray, tail);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("esp.ini");
+        Settings s;
+        s.gWitness = witness;
+        s.gGuessMode = guessModeFromSetting(precognition);
+        QVERIFY(WriteSettingsFile(s, path, nullptr));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), kDefaultsFile + tail);
+        Settings back;
+        ReadSettingsFile(back, path);
+        QCOMPARE(back, s);
+    }
+
+    void aTwentyFirstLineTheWitnessCheckRefusesIsDropped_data() {
+        QTest::addColumn<QByteArray>("tail");
+        QTest::addColumn<QString>("witness");
+        QTest::newRow("20 lines") << QByteArray("1\r\n0\r\n") << QString();
+        QTest::newRow("taken") << QByteArray("0\r\n0\r\n \"/w.git\" \r\n") << "/w.git";
+        QTest::newRow("an option") << QByteArray("0\r\n0\r\n\"-oProxyCommand=x\"\r\n") << QString();
+        QTest::newRow("a helper") << QByteArray("0\r\n0\r\n\"ext::sh -c x\"\r\n") << QString();
+        QTest::newRow("relative") << QByteArray("0\r\n0\r\nwitness.git\r\n") << QString();
+        QTest::newRow("no 20th") << QByteArray("0\r\nx\r\n\"/w.git\"\r\n") << QString();
+    }
+    void aTwentyFirstLineTheWitnessCheckRefusesIsDropped() {
+        QFETCH(QByteArray, tail);
+        QFETCH(QString, witness);
+        QCOMPARE(readText(kDefaultsFile + tail).gWitness, witness);
+    }
+
     void missingFileKeepsDefaults() {
         Settings s;
         ReadSettingsFile(s, "/nonexistent/folder/esp.ini");

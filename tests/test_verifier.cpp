@@ -3,10 +3,14 @@
 // then each edit a forger or an accident could make, with the exit code and
 // the first line the verifier names.
 #include "core/headless.h"
+#include "domain/recordwords.h"
 #include "loglines.h"
+#include "results/figurescsv.h"
+#include "results/recordfile.h"
 #include "results/verifier.h"
 #include "testmain.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -87,6 +91,19 @@ QStringList nextSet(const QStringList& log, int afterSecs) {
     return out;
 }
 
+// The played set's record lines again, for the next set `afterSecs` later.
+QStringList nextSetRecord(const QStringList& dat, int afterSecs) {
+    const QDateTime started =
+        QDateTime::fromString(parseLogLine(played().log[1])->value("started"), Qt::ISODate);
+    QStringList out = dat.mid(1, 3);
+    for (QString& l : out) {
+        QStringList f = l.split(',');
+        f[FieldTime] = timeWithSeconds(started.addSecs(afterSecs));
+        l = f.join(',');
+    }
+    return out;
+}
+
 // How the writer goes on after a crash: each whole line chains on from the
 // whole line before it, cut lines passed over; older copies chained on from
 // the cut text.
@@ -111,7 +128,7 @@ QStringList chainedPastCuts(const QStringList& lines, AfterCut after = AfterCut:
 void summaryCutThenNextSet(QStringList& l, QStringList& d) {
     line(l, Summary) = line(l, Summary).left(40);
     l += nextSet(played().log, 60);
-    d += d.mid(1, 3);
+    d += nextSetRecord(d, 60);
 }
 
 // The played set left by Exit Set after its first answer, as the program
@@ -126,6 +143,15 @@ void exitedAfterOneAnswer(QStringList& l, QStringList& d, const QString& answere
              .arg(id, answered.isEmpty() ? QString() : " answered=" + answered)
       << reveal1 << reveal2;
     d = d.mid(0, 1);
+}
+
+// The record file of the played set as if it had been played uncovered.
+void playedUncovered(QStringList& d) {
+    for (int n = 1; n <= 3; ++n) {
+        QStringList f = d[n].split(',');
+        f[FieldCover] = "No";
+        d[n] = f.join(',');
+    }
 }
 
 using Edit = std::function<void(QStringList& log, QStringList& dat)>;
@@ -221,7 +247,9 @@ private slots:
                    summaryCutThenNextSet(l, d);
                    l = chainedPastCuts(l);
                })
-            << false << 0 << "note: line 13 was cut off and is left out\neverything holds"
+            << false << 0
+            << "note: line 13 was cut off and is left out; record lines 2-4 are set 1's, whose "
+               "summary line the log lacks\neverything holds"
             << "no summary  sealed";
         QTest::newRow("two cuts in a row, then the next set")
             << Edit([](QStringList& l, QStringList& d) {
@@ -255,14 +283,14 @@ private slots:
         QTest::newRow("the next set starts before the first")
             << Edit([](QStringList& l, QStringList& d) {
                    l += nextSet(played().log, -60);
-                   d += d.mid(1, 3);
+                   d += nextSetRecord(d, -60);
                })
             << true << 1 << "log line 14: the set starts before the set of line 2 did"
             << "FAILED";
         QTest::newRow("an event of the first set after the next began, chain redone")
             << Edit([](QStringList& l, QStringList& d) {
                    l += nextSet(played().log, 60);
-                   d += d.mid(1, 3);
+                   d += nextSetRecord(d, 60);
                    l.move(Summary - 2, l.size() - 1); // the first set's review
                })
             << true << 1 << "log line 25: an event of a set after the next set began"
@@ -281,7 +309,10 @@ private slots:
             << true << 1 << "log line 13: a summary naming record lines past any record file"
             << "FAILED";
         QTest::newRow("played with the cover off, chain redone")
-            << Edit([](QStringList& l, QStringList&) { setValue(line(l, 2), "cover", "0"); })
+            << Edit([](QStringList& l, QStringList& d) {
+                   setValue(line(l, 2), "cover", "0");
+                   playedUncovered(d);
+               })
             << true << 0 << "practice, played with the cover off: 1 (set 1)\n"
             << "sealed, practice: cover off";
         QTest::newRow("a set line of an older program, with no cover")
@@ -312,6 +343,81 @@ private slots:
             << Edit([](QStringList& l, QStringList& d) { exitedAfterOneAnswer(l, d, "2"); }) << true
             << 1 << "log line 6: an exit naming 2 items answered, where the log has 1"
             << "FAILED";
+        // The record file checked both ways: every set of it must be the
+        // log's, field by field, match marks included.
+        QTest::newRow("record file: an extra set after the log's")
+            << Edit([](QStringList&, QStringList& d) { d += nextSetRecord(d, 60); }) << false << 1
+            << "record file line 5: record lines 5-7 (a LETTERS set of 3/12/96 2:06:33 PM) comes "
+               "after the log's last set"
+            << "sealed";
+        QTest::newRow("record file: an extra set between the log's two")
+            << Edit([](QStringList& l, QStringList& d) {
+                   l += nextSet(played().log, 60);
+                   setValue(l.last(), "record", "8-10");
+                   d += nextSetRecord(d, 30) + nextSetRecord(d, 60);
+               })
+            << true << 1
+            << "record file line 5: record lines 5-7 (a LETTERS set of 3/12/96 2:06:03 PM) is in "
+               "no set of the log"
+            << "sealed";
+        QTest::newRow("record file: the log cut short (head -n -3)")
+            << Edit([](QStringList& l, QStringList&) { l = l.mid(0, l.size() - 3); }) << false << 1
+            << "record file line 2: record lines from 2 on (set 1) go past what the log holds"
+            << "incomplete";
+        QTest::newRow("record file: the log cut short by its last set")
+            << Edit([](QStringList& l, QStringList& d) {
+                   l += nextSet(played().log, 60);
+                   d += nextSetRecord(d, 60);
+                   l = l.mid(0, Summary);
+               })
+            << false << 1
+            << "record file line 5: record lines 5-7 (a LETTERS set of 3/12/96 2:06:33 PM) comes "
+               "after the log's last set"
+            << "sealed";
+        QTest::newRow("record file: a '+' forged into a match column")
+            << Edit([](QStringList&, QStringList& d) {
+                   for (int n = 1; n <= 3; ++n) {
+                       QStringList f = d[n].split(',');
+                       if (f[FieldLetterMark] != " ") continue;
+                       f[FieldLetterMark] = "+";
+                       d[n] = f.join(',');
+                       return;
+                   }
+               })
+            << false << 1 << "the record line disagrees with the log: letter mark (set 1, item"
+            << "sealed";
+        QTest::newRow("record file: a forged time") << Edit([](QStringList&, QStringList& d) {
+            d[1].replace(QStringLiteral("2:05:33"), QStringLiteral("2:05:34"));
+        }) << false << 1 << "record file line 2: the record line disagrees with the log: time"
+                                                    << "sealed";
+        QTest::newRow("record file: a date in another language's format")
+            << Edit([](QStringList&, QStringList& d) {
+                   for (int n = 1; n <= 3; ++n)
+                       d[n].replace(QStringLiteral("3/12/96"), QStringLiteral("12 Mar 1996"));
+               })
+            << false << 0 << "everything holds"
+            << "sealed";
+        QTest::newRow("record file: a forged date in another format")
+            << Edit([](QStringList&, QStringList& d) {
+                   d[1].replace(QStringLiteral("3/12/96"), QStringLiteral("13 Mar 1996"));
+               })
+            << false << 1 << "record file line 2: the record line disagrees with the log: date"
+            << "sealed";
+        QTest::newRow("record file: a set from before the log")
+            << Edit([](QStringList& l, QStringList& d) {
+                   d = d.mid(0, 1) + nextSetRecord(d, -3600) + d.mid(1);
+                   setValue(line(l, Summary), "record", "5-7");
+               })
+            << true << 0
+            << "note: record lines 2-4 (1 set) come before the log's first set: they are not "
+               "sealed\neverything holds"
+            << "sealed";
+        QTest::newRow("record file: a set from before the log, where the log's set is named")
+            << Edit([](QStringList&, QStringList& d) {
+                   d = d.mid(0, 1) + nextSetRecord(d, -3600) + d.mid(1);
+               })
+            << false << 1 << "record file line 2: the record line disagrees with the log: time"
+            << "sealed";
         QTest::newRow("the next set starts with the first")
             << Edit([](QStringList& l, QStringList& d) {
                    l += nextSet(played().log, 0);
@@ -371,17 +477,19 @@ private slots:
         const Edit none = [](QStringList&, QStringList&) {};
         const Edit exited = [](QStringList& l, QStringList& d) { exitedAfterOneAnswer(l, d); };
         // Cut off by a crash after its second guess, and another set after it.
-        const Edit cutThenNext = [](QStringList& l, QStringList&) {
+        const Edit cutThenNext = [](QStringList& l, QStringList& d) {
             QStringList next = nextSet(l, 60);
             setValue(next.last(), "record", "2-4"); // the record file has the next set alone
             l = l.mid(0, Guess2) + next;
+            d = d.mid(0, 1) + nextSetRecord(d, 60);
         };
         const Edit cutAtTheEnd = [](QStringList& l, QStringList& d) {
             l = l.mid(0, Guess2);
             d = d.mid(0, 1);
         };
-        const Edit uncovered = [](QStringList& l, QStringList&) {
+        const Edit uncovered = [](QStringList& l, QStringList& d) {
             setValue(line(l, 2), "cover", "0");
+            playedUncovered(d);
         };
         QTest::newRow("finished") << none << true << "" << 1 << 3;
         QTest::newRow("exited") << exited << true << "" << 1 << 3;
@@ -429,6 +537,62 @@ private slots:
         QCOMPARE(planLineText(v.plans[0])
                      .endsWith("(unfinished sets count as misses, covered sets only)"),
                  rulesStated);
+    }
+
+    // --report with the sealed log (given, or found beside the record
+    // file) counts only the sets it seals and says how many it left out.
+    void reportCountsOnlySealedSets_data() {
+        QTest::addColumn<Edit>("edit");
+        QTest::addColumn<int>("log"); // 0 none, 1 beside the record file, 2 given elsewhere
+        QTest::addColumn<int>("sets");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("said");
+        const Edit none = [](QStringList&, QStringList&) {};
+        QTest::newRow("sealed, the log beside") << none << 1 << 1 << 0 << "";
+        QTest::newRow("sealed, the log given") << none << 2 << 1 << 0 << "";
+        QTest::newRow("no log: as before") << none << 0 << 1 << 0 << "";
+        QTest::newRow("an extra set")
+            << Edit([](QStringList&, QStringList& d) { d += nextSetRecord(d, 60); }) << 1 << 1 << 1
+            << "1 set is not sealed in";
+        QTest::newRow("a '+' forged") << Edit([](QStringList&, QStringList& d) {
+            for (int n = 1; n <= 3; ++n) {
+                QStringList f = d[n].split(',');
+                if (f[FieldColourMark] != " ") continue;
+                f[FieldColourMark] = "+";
+                d[n] = f.join(',');
+                return;
+            }
+        }) << 1 << 0 << 1 << "disagrees with the log: colour mark";
+        QTest::newRow("the log cut short (head -n -3)")
+            << Edit([](QStringList& l, QStringList&) { l = l.mid(0, l.size() - 3); }) << 1 << 0 << 1
+            << "1 set is not sealed in";
+    }
+    void reportCountsOnlySealedSets() {
+        QFETCH(Edit, edit);
+        QFETCH(int, log);
+        QFETCH(int, sets);
+        QFETCH(int, code);
+        QFETCH(QString, said);
+        QStringList l = played().log, d = played().dat;
+        edit(l, d);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("elsewhere"));
+        const QString datPath = dir.filePath("ESP_USER.dat");
+        const QString logPath = dir.filePath(log == 2 ? "elsewhere/ESP_USER.log" : "ESP_USER.log");
+        for (const auto& [path, lines] : {std::pair{datPath, d}, std::pair{logPath, l}}) {
+            if (path == logPath && log == 0) continue;
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(joinedLines(lines));
+        }
+        const FiguresReport r =
+            runFiguresReport(log == 2 ? QStringList{datPath, logPath} : QStringList{datPath});
+        QVERIFY2(r.exitCode == code, qPrintable(r.err));
+        QVERIFY2(said.isEmpty() ? r.err.isEmpty() : r.err.contains(said), qPrintable(r.err));
+        const QStringList lines = r.out.split("\r\n", Qt::SkipEmptyParts);
+        const qsizetype column = lines.value(0).split(',').indexOf("sets");
+        QVERIFY(column >= 0);
+        QCOMPARE(lines.size() < 2 ? 0 : lines[1].split(',').value(column).toInt(), sets);
     }
 
     // A last line without its line end (the write was cut short) is left

@@ -66,7 +66,7 @@ def main():
         cases = [
             (["esp", "--ver"], ["--verify", "--version"]),
             (["esp", "-"], sorted(options + ["-h", "-V"])),
-            (["esp", "--report", ""], ["A.dat", "older"]),
+            (["esp", "--report", ""], ["A.dat", "A.log", "older"]),
             (["esp", "--verify", ""], ["A.dat", "A.log", "older"]),
             (["esp", "--verify", "A.log", "A"], ["A.dat", "A.log"]),
             (["esp", "--export-trials", "n"], []),

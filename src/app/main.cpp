@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral(ESP_APP_ID));
     QApplication::setApplicationVersion(QStringLiteral(ESP_VERSION));
     esp::EspApplication esp;
+    esp.program().witnessForRun = cl.witness;
     const bool history = cl.action == esp::CommandLine::Action::History;
     const bool started = esp.start(history ? std::optional<QStringList>(cl.files) : std::nullopt);
     if (started && history) esp.showHistoryOf(cl.files);

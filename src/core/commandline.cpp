@@ -2,9 +2,12 @@
 #include "core/commandline.h"
 
 #include "core/usage.h"
+#include "domain/witnessurl.h"
+#include "results/logformat.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <algorithm>
 #include <cstring>
 
 namespace esp {
@@ -94,8 +97,12 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     // The modes are the options with no short name that belong to no other
     // mode; they go one at a time.
     QStringList modes, given;
+    const bool noMode =
+        std::none_of(usage::options().begin(), usage::options().end(), [&](const usage::Option& o) {
+            return !o.shortName && !*o.mode && isSet(o.longName);
+        });
     for (const usage::Option& o : usage::options()) {
-        if (*o.mode && isSet(o.longName) && !isSet(o.mode))
+        if (*o.mode && isSet(o.longName) && !isSet(o.mode) && !(o.alone && noMode))
             return wrong(QStringLiteral("--%1 goes with --%2")
                              .arg(QString::fromLatin1(o.longName), QString::fromLatin1(o.mode)));
         if (o.shortName || *o.mode) continue;
@@ -105,6 +112,21 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     if (given.size() > 1)
         return wrong(modes.mid(0, modes.size() - 1).join(QStringLiteral(", ")) +
                      QStringLiteral(" and ") + modes.last() + QStringLiteral(" go one at a time"));
+    if (isSet("witness")) {
+        result.witness = parser.value(QStringLiteral("witness")).trimmed();
+        const WitnessUrl w = checkWitnessUrl(result.witness);
+        if (!w.ok()) return wrong(QStringLiteral("--witness: %1").arg(w.problem));
+    }
+    if (isSet("seal")) {
+        result.seal = parser.value(QStringLiteral("seal")).trimmed().toLower();
+        const bool hex = std::all_of(result.seal.cbegin(), result.seal.cend(), [](QChar c) {
+            return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f');
+        });
+        if (!hex || result.seal.size() < kShownSealDigits || result.seal.size() > 64)
+            return wrong(QStringLiteral("--seal takes %1 to 64 hex digits, as the Set Summary "
+                                        "shows them")
+                             .arg(kShownSealDigits));
+    }
     if (isSet("design-plan")) {
         if (files.size() != 4)
             return wrong(QStringLiteral("--design-plan takes TEST RANGE ITEMS SETS, for example "

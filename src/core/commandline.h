@@ -35,6 +35,12 @@ struct CommandLine {
     // DesignPlan: the options as given, by name ("above", "every", ...);
     // those not given are absent.
     QMap<QString, QString> design;
+    // --witness URL: with Verify, the witness to check the log against; with
+    // RunProgram, the witness of this run (esp.ini keeps its own).
+    QString witness;
+    // --seal HEX (with Verify): a seal noted from a Set Summary, to be found
+    // in the log.
+    QString seal;
     // For Print: what goes to stdout and stderr, and the exit code.
     QString out;
     QString err;

@@ -8,10 +8,12 @@
 #include "results/plan.h"
 #include "results/trials.h"
 #include "results/verifier.h"
+#include "results/witnesscheck.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <algorithm>
 
 namespace esp {
@@ -24,16 +26,68 @@ HeadlessResult cannotRead(const QString& path) {
     return {{}, QStringLiteral("esp: cannot read %1\n").arg(path), ExitCode::Usage};
 }
 
+// The checks beside the log's own: the witness, and a seal noted down.
+struct BesideChecks {
+    QStringList lines;
+    QString failure;   // the first that failed
+    QString unchecked; // what could not be checked
+};
+
+BesideChecks besideChecks(const CommandLine& cl, const Verification& v,
+                          const std::vector<VerifiedSet>& sets) {
+    BesideChecks b;
+    if (!cl.seal.isEmpty()) {
+        const auto found = std::find_if(sets.begin(), sets.end(),
+                                        [&](const VerifiedSet& s) { return s.hadSeal(cl.seal); });
+        if (found == sets.end()) {
+            b.failure = QStringLiteral("the seal %1 is no set's seal in this log").arg(cl.seal);
+        } else {
+            b.lines << QStringLiteral("seal %1: set %2 (started %3), log line %4; %5 sets after it")
+                           .arg(cl.seal)
+                           .arg(found->number)
+                           .arg(found->started)
+                           .arg(found->lastLine)
+                           .arg(v.setCount - found->number);
+        }
+    }
+    if (!cl.witness.isEmpty()) {
+        QTemporaryDir scratch;
+        const WitnessCheck w = checkWitness(cl.files[0], v.participant, cl.witness, scratch.path());
+        const int unpublished =
+            int(std::count_if(sets.begin(), sets.end(),
+                              [&](const VerifiedSet& s) { return s.lastLine > w.publishedLines; }));
+        b.lines << witnessCheckLines(w, cl.witness, v.setCount, unpublished);
+        if (!w.fetched) b.unchecked = QStringLiteral("the witness");
+        if (!w.difference.isEmpty() && b.failure.isEmpty())
+            b.failure = QStringLiteral("witness: ") + w.difference;
+    }
+    return b;
+}
+
 // The log and the record file are read a line at a time, and each set is
-// printed once it is checked.
-HeadlessResult verify(const QStringList& files, const Print& print) {
+// printed once it is checked; only what the checks beside need of each set
+// is kept.
+HeadlessResult verify(const CommandLine& cl, const Print& print) {
+    const QStringList& files = cl.files;
     QFile log, record;
     if (!openRegularFile(log, files[0])) return cannotRead(files[0]);
     if (files.size() > 1 && !openRegularFile(record, files[1])) return cannotRead(files[1]);
     HeadlessResult r;
     const Print out = print ? print : Print([&r](const QString& text) { r.out += text; });
-    const Verification v = verifyLog(log, files.size() > 1 ? &record : nullptr,
-                                     [&out](const VerifiedSet& s) { out(verifiedSetText(s)); });
+    std::vector<VerifiedSet> kept;
+    const bool keep = !cl.seal.isEmpty() || !cl.witness.isEmpty();
+    const Verification v =
+        verifyLog(log, files.size() > 1 ? &record : nullptr, [&](const VerifiedSet& s) {
+            out(verifiedSetText(s));
+            if (!keep) return;
+            VerifiedSet brief;
+            brief.number = s.number;
+            brief.started = s.started;
+            brief.lastLine = s.lastLine;
+            brief.seal = s.seal;
+            brief.summarySeals = s.summarySeals;
+            kept.push_back(std::move(brief));
+        });
     if (v.readFailed)
         return {r.out,
                 QStringLiteral("esp: cannot read %1 to its end\n")
@@ -43,8 +97,11 @@ HeadlessResult verify(const QStringList& files, const Print& print) {
         return {{},
                 QStringLiteral("esp: %1 is not a sealed log: %2\n").arg(files[0], v.failure),
                 ExitCode::Usage};
-    out(verificationEndText(v));
-    r.exitCode = v.holds() ? ExitCode::Ok : ExitCode::Failed;
+    const BesideChecks beside = besideChecks(cl, v, kept);
+    out(verificationEndText(v, beside.lines, beside.failure, beside.unchecked));
+    r.exitCode = !v.holds() || !beside.failure.isEmpty() ? ExitCode::Failed
+                 : !beside.unchecked.isEmpty()           ? ExitCode::Usage
+                                                         : ExitCode::Ok;
     return r;
 }
 
@@ -170,7 +227,7 @@ HeadlessResult runHeadless(const CommandLine& cl, const Print& print) {
     case CommandLine::Action::ReportColumns:
         return {reportSidecar(), {}, ExitCode::Ok};
     case CommandLine::Action::Verify:
-        return verify(cl.files, print);
+        return verify(cl, print);
     case CommandLine::Action::ExportTrials:
         return exportTrials(cl.files.first());
     case CommandLine::Action::DesignPlan:

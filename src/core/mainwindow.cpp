@@ -6,6 +6,7 @@
 #include "core/summary.h"
 #include "core/testrun.h"
 #include "core/username.h"
+#include "core/witnessflow.h"
 #include "display/renderer.h"
 #include "domain/kind.h"
 #include "services/banner.h"
@@ -172,6 +173,7 @@ void StartProgram(Program& p) {
     MainLoad(p);
     p.frmESP.stage.raise();
     DrawTitleBanner(p.frmESP.stage, p.frmESP.Picture2);
+    WitnessAtStart(p);
 }
 
 void MainLoad(Program& p) {

@@ -3,6 +3,7 @@
 
 #include "core/mainwindow.h"
 #include "core/spoken.h"
+#include "core/witnessflow.h"
 
 namespace esp {
 
@@ -17,8 +18,12 @@ QString Program::folderForResults() const {
     return esp::resultFolder(resultFolder, settings.gAppFolder);
 }
 
+Program::~Program() = default;
+
 SealContext Program::sealContext() {
-    return {seal, plan, run, settings, folderForResults(), svc.clock, svc.salt};
+    return {seal, plan, run, settings, folderForResults(), svc.clock, svc.salt, [this] {
+                PublishToWitness(*this);
+            }};
 }
 
 bool Program::targetMustStayHidden() const {

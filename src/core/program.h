@@ -12,10 +12,12 @@
 #include "results/recordfile.h"
 #include "results/scoring.h"
 #include "results/sealedlog.h"
+#include "results/witnesspublish.h"
 #include "settings/options.h"
 #include "settings/settings.h"
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace esp {
@@ -29,10 +31,12 @@ struct Services {
     Scheduler& scheduler;
     WindowHost& host;
     SaltSource* salt = nullptr; // none: no sealed log is kept
+    GitRunner* git = nullptr;   // none: no witness can be published to
 };
 
 struct Program {
     explicit Program(Services s);
+    ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
@@ -45,6 +49,10 @@ struct Program {
     ChanceTexts summaryTexts;
     SealState seal;
     std::optional<PlanProgress> plan; // the user's last plan, as the log says
+    // The witness's publisher, made when a witness is first used.
+    std::unique_ptr<WitnessPublisher> witness;
+    QString witnessForRun;      // esp --witness URL: this run's, over esp.ini's
+    QString witnessReasonShown; // the failure the Set Summary told last
 
     MainWindow frmESP;
     CoverWindow frmCover;
@@ -72,6 +80,10 @@ struct Program {
     bool targetMustStayHidden() const;
 
     QString appFile(const QString& name) const { return settings.gAppFolder + name; }
+    // The witness in force: this run's, else the settings'; empty for none.
+    QString witnessUrl() const {
+        return witnessForRun.isEmpty() ? settings.gWitness : witnessForRun;
+    }
 
     // The pieces the result procedures work on: the folder the result files
     // go to now (with a trailing separator), what a set's files are made of,

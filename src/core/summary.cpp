@@ -5,6 +5,7 @@
 #include "core/program.h"
 #include "core/summarytable.h"
 #include "core/testrun.h"
+#include "core/witnessflow.h"
 #include "domain/colours.h"
 #include "domain/kind.h"
 #include "platform/fileio.h"
@@ -194,6 +195,7 @@ void ShowSummaryWindow(Program& p) {
         ShowSetSummary(p);
 
     writeSetResults(p, SummaryBy::Window);
+    ShowSealOnSummary(p);
 }
 
 void RecordLeftSet(Program& p, SummaryBy by) {

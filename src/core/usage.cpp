@@ -10,15 +10,18 @@ namespace {
 constexpr Option kOptions[] = {
     {"h", "help", "", "", "show this help and exit", "Shows this help and exits."},
     {"V", "version", "", "", "show the version and exit", "Shows the version and exits."},
-    {nullptr, "report", "FILE.dat...", "dat", "print the figures of record files as CSV",
+    {nullptr, "report", "FILE.dat... [NAME.log...]", "dat log",
+     "print the figures of record files as CSV",
      "Prints the figures of the record files as CSV on standard output: per participant, test, "
      "range, category, mode and cover the hits against chance, the exact p, Bayes factors, "
      "hits on the previous and next targets and the response bias, with pooled rows "
      "(participant \"(pooled)\", a name no participant can have) when there are several "
      "participants or files. Sets played with the cover off are practice, in rows of their own "
-     "(cover \"uncovered\"). A file named twice counts once, and standard error says so, and "
-     "what the sealed log beside each file says of sets left before their summary. "
-     "--report-columns describes the columns."},
+     "(cover \"uncovered\"). With a record file's sealed log (NAME.log given, or found beside "
+     "NAME.dat) only the sets the log seals count, and the sets left out are counted on "
+     "standard error, as are the sets the log has that were left before their summary. A file "
+     "named twice counts once, and standard error says so. --report-columns describes the "
+     "columns."},
     {nullptr, "report-columns", "", "", "describe the columns of --report as JSON",
      "Prints a JSON description of the columns --report prints (each column's name, type, "
      "unit and levels, the way BIDS sidecar files describe a table), to keep beside the CSV."},
@@ -65,6 +68,16 @@ constexpr Option kOptions[] = {
      "OUTCOME", "design-plan"},
     {nullptr, "runs", "", "", "the simulated runs", "The runs simulated (10000).", "R",
      "design-plan"},
+    {nullptr, "witness", "", "", "the witness: a git remote the lab controls",
+     "With --verify: fetches what the witness URL (a git remote: a full path, ssh or https) "
+     "published of the log, fails unless every state it published is a prefix of the log, and "
+     "says how many sets it does not hold yet. Without a mode: the program publishes each set's "
+     "log lines to URL in this run, whatever esp.ini names.",
+     "URL", "verify", true},
+    {nullptr, "seal", "", "", "a seal noted from a Set Summary",
+     "Fails unless HEX (16 to 64 hex digits, as a Set Summary shows them) is the seal of a set "
+     "in the log.",
+     "HEX", "verify"},
 };
 
 constexpr Entry kExitCodes[] = {
@@ -166,6 +179,11 @@ QStringList description() {
 
 QStringList synopsis() {
     QStringList lines{QString()};
+    for (const Option& o : kOptions)
+        if (o.alone)
+            lines[0] += (lines[0].isEmpty() ? QString() : QStringLiteral(" ")) +
+                        QStringLiteral("[--%1 %2]")
+                            .arg(QString::fromLatin1(o.longName), QString::fromLatin1(o.value));
     for (const Option& o : kOptions)
         if (o.shortName == nullptr && !*o.mode)
             lines << (QStringLiteral("--") + QString::fromLatin1(o.longName) +

@@ -23,6 +23,8 @@ struct Option {
     // a mode names the mode ("design-plan") and is no mode itself.
     const char* value = "";
     const char* mode = "";
+    // One that goes with its mode or alone (with no mode: the program's run).
+    bool alone = false;
 };
 
 // A term and its paragraph: an exit code, a file, an environment variable.

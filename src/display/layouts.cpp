@@ -327,6 +327,11 @@ void ScoreWindow::resetToDesign() {
         Odds[i].visible = false;
     }
     Label12.visible = false;
+    SealLabel = label(QStringLiteral("SealLabel"), twipsRect(720, 5280, 2280, 1260), {});
+    SealLabel.font = QFont(QStringLiteral("Liberation Sans Narrow"));
+    SealLabel.font.setPixelSize(11);
+    SealLabel.wordWrap = true;
+    SealLabel.visible = false;
     // The headings, the captions of the foot and its boxes are read through
     // the window's table.
     for (Control* c : {&Label1, &Label2, &Label3, &Label4, &Label7, &Label10, &Label11, &Label8,
@@ -344,7 +349,7 @@ void ScoreWindow::resetToDesign() {
     for (auto& c : CrossLine)
         stage.controls.push_back(&c);
     for (Control* c : {&Label1, &Label2, &Label3, &Label4, &Label7, &Label10, &Label11, &Label8,
-                       &Label9, &Label6, &Label5, &Label12})
+                       &Label9, &Label6, &Label5, &Label12, &SealLabel})
         stage.controls.push_back(c);
     for (auto* arr : {&Totals, &Chance, &Odds})
         for (auto& c : *arr)

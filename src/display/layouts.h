@@ -48,6 +48,9 @@ struct ScoreWindow {
     Control Label6, Label5;
     std::array<Control, 5> Totals, Chance, Odds;
     Control Label12; // caption of the odds row
+    // The set's seal to note down, and what the witness did with it; below
+    // the table, left of the totals.
+    Control SealLabel;
     bool loaded = false;
 };
 

@@ -9,6 +9,7 @@
 #include "results/planlog.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -134,11 +135,41 @@ std::vector<FigureRow> reportRows(const std::vector<const History*>& histories) 
     return rows;
 }
 
+namespace {
+
+// The sealed logs given among the files, by the record file they are for
+// (NAME.log is NAME.dat's); a log with no record file given is named.
+std::map<QString, QString> givenLogs(const QStringList& files, QStringList* records,
+                                     QStringList* strays) {
+    std::map<QString, QString> logs;
+    for (const QString& path : files)
+        if (path.endsWith(QLatin1String(".log")))
+            logs[QFileInfo(path).completeBaseName()] = path;
+        else
+            *records << path;
+    for (const auto& [name, log] : logs)
+        if (std::none_of(records->begin(), records->end(), [&, &name = name](const QString& r) {
+                return QFileInfo(r).completeBaseName() == name;
+            }))
+            *strays << log;
+    return logs;
+}
+
+} // namespace
+
 FiguresReport runFiguresReport(const QStringList& files) {
     FiguresReport report;
     std::vector<History> histories;
+    QStringList records, strays;
+    const std::map<QString, QString> logs = givenLogs(files, &records, &strays);
+    for (const QString& log : strays) {
+        report.err +=
+            QStringLiteral("esp: the sealed log '%1' is given without its record file\n").arg(log);
+        report.exitCode = int(ExitCode::Usage);
+    }
+    bool checkFailed = false;
     QStringList named; // each file once, however it is named
-    for (const QString& path : files) {
+    for (const QString& path : records) {
         const QString file = sameFileName(path);
         if (named.contains(file)) {
             report.err += QStringLiteral("esp: the record file '%1' is given more than once; it "
@@ -147,15 +178,36 @@ FiguresReport runFiguresReport(const QStringList& files) {
             continue;
         }
         named << file;
-        // Every participant's lines count: no user name is chosen.
-        const History h = QFileInfo(path).isFile() ? readRecordFile(path, QString()) : History{};
-        if (!h.fileFound || !QFileInfo(path).isFile()) {
+        if (!QFileInfo(path).isFile()) {
             report.err += QStringLiteral("esp: cannot read the record file '%1'\n").arg(path);
             report.exitCode = int(ExitCode::Usage);
             continue;
         }
+        // With its sealed log (given, or beside it), only the sets it seals
+        // count; every participant's lines count: no user name is chosen.
+        const auto given = logs.find(QFileInfo(path).completeBaseName());
+        const QString logPath = given != logs.end() ? given->second : logBeside(path);
+        const SealedSets sealed = sealedSetsOfRecordFile(path, logPath);
+        if (given != logs.end() && !sealed.logFound) {
+            report.err += QStringLiteral("esp: cannot read the sealed log '%1'\n").arg(logPath);
+            report.exitCode = int(ExitCode::Usage);
+            continue;
+        }
+        const History h = sealed.logFound ? readSealedRecordFile(path, sealed.sets)
+                                          : readRecordFile(path, QString());
+        if (!h.fileFound) {
+            report.err += QStringLiteral("esp: cannot read the record file '%1'\n").arg(path);
+            report.exitCode = int(ExitCode::Usage);
+            continue;
+        }
+        checkFailed = checkFailed || !sealed.problem.isEmpty();
+        const QString problem =
+            sealed.problem.isEmpty()
+                ? QString()
+                : QStringLiteral("does not hold against its sealed log: %1").arg(sealed.problem);
         for (const QString& note :
-             {badLinesText(h), repeatedSetsText(h), unfinishedSetsText(sealedLogBeside(path))})
+             {badLinesText(h), repeatedSetsText(h), unsealedSetsText(h, logPath), problem,
+              unfinishedSetsText(logPath)})
             if (!note.isEmpty())
                 report.err += path + QStringLiteral(": ") + note + QLatin1Char('\n');
         histories.push_back(h);
@@ -165,6 +217,7 @@ FiguresReport runFiguresReport(const QStringList& files) {
     for (const History& h : histories)
         read.push_back(&h);
     report.out = figuresCsv(reportRows(read));
+    if (checkFailed) report.exitCode = int(ExitCode::Failed);
     return report;
 }
 

@@ -70,6 +70,20 @@ void RecordReader::bad(long lineNo) {
     if (h.badLineNumbers.size() < kBadLinesListed) h.badLineNumbers.push_back(lineNo);
 }
 
+namespace {
+// Field `field` of a record line; empty when the line has fewer.
+QByteArrayView fieldOf(QByteArrayView line, int field) {
+    qsizetype start = 0;
+    for (int i = 0; i < field; ++i) {
+        start = line.indexOf(',', start);
+        if (start < 0) return {};
+        ++start;
+    }
+    const qsizetype end = line.indexOf(',', start);
+    return line.sliced(start, (end < 0 ? line.size() : end) - start);
+}
+} // namespace
+
 void RecordReader::addLine(QByteArrayView line) {
     ++lineNo_;
     if (lineNo_ == 1 && line.startsWith("\xEF\xBB\xBF"))
@@ -78,7 +92,19 @@ void RecordReader::addLine(QByteArrayView line) {
     if (line.trimmed().isEmpty()) return;
     if (line.trimmed().startsWith(kRecordHeaderStart))
         return; // a header, perhaps of an appended file
+    if (sealed_ && !sealedLine()) {
+        // The line of a set the log does not seal: its set is counted once.
+        if (numberFromWord(fieldOf(line, FieldItem)) == 1) ++builder_.history().unsealedSets;
+        return;
+    }
     if (line.size() > kMaxLine || !readItem(line)) bad(lineNo_);
+}
+
+bool RecordReader::sealedLine() const {
+    auto it = sealed_->upper_bound(lineNo_);
+    if (it == sealed_->begin()) return false;
+    --it;
+    return lineNo_ < it->first + it->second;
 }
 
 namespace {
@@ -300,6 +326,32 @@ std::optional<History> readRecordFile(const QString& path, const QString& userNa
     }
     feeder.finish();
     return reader.finish();
+}
+
+History readSealedRecordFile(const QString& path, std::map<long, int> sealed) {
+    QFile file;
+    History h;
+    if (!openRegularFile(file, path)) {
+        h.fileFound = false;
+        return h;
+    }
+    RecordReader reader{QString()};
+    reader.setPlans(setsOfRecordFile(path));
+    reader.setSealedOnly(std::move(sealed));
+    LineFeeder feeder(reader);
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (qint64 got; (got = file.read(buffer.data(), buffer.size())) > 0;)
+        feeder.feed(QByteArrayView(buffer.constData(), got));
+    feeder.finish();
+    return reader.finish();
+}
+
+QString unsealedSetsText(const History& h, const QString& logPath) {
+    if (h.unsealedSets == 0) return {};
+    return (h.unsealedSets == 1 ? QStringLiteral("1 set is not sealed in %1 and is left out.")
+                                : QStringLiteral("%1 sets are not sealed in %2 and are left out.")
+                                      .arg(onscreen::count(h.unsealedSets)))
+        .arg(logPath);
 }
 
 QString historyFilePath(const QString& folder, const QString& userName) {

@@ -31,6 +31,10 @@ public:
     History finish();
     // The plan and mode of the sets that start on these lines (see results/plan.h).
     void setPlans(std::map<long, RecordSetInfo> plans) { plans_ = std::move(plans); }
+    // Only the lines of these sets count (each set's first line and its
+    // items, as the sealed log names them); the others are left out and
+    // their sets counted in History::unsealedSets.
+    void setSealedOnly(std::map<long, int> sets) { sealed_ = std::move(sets); }
 
     // What the first line of a set says about all its lines: its kind, its
     // range, and the chance range of each category.
@@ -56,12 +60,17 @@ private:
     long lineNo_ = 0;
     Shape shape_;
     std::map<long, RecordSetInfo> plans_;
+    std::optional<std::map<long, int>> sealed_;
+    // Whether line lineNo_ is of a sealed set.
+    bool sealedLine() const;
 };
 
 History parseRecordText(QByteArrayView content, const QString& userName);
 // Reads the file in pieces, so that its size is no concern. Anything but a
 // regular file (a FIFO, a device) counts as no file.
 History readRecordFile(const QString& path, const QString& userName);
+// The same, counting only the sets of `sealed` (RecordReader::setSealedOnly).
+History readSealedRecordFile(const QString& path, std::map<long, int> sealed);
 // Told the bytes read so far and the file's size before each piece; a false
 // answer stops the reading and gives nullopt.
 using ReadProgress = std::function<bool(qint64 done, qint64 total)>;
@@ -76,6 +85,8 @@ QString badLinesText(const History& h);
 QString repeatedSetsText(const History& h);
 // What became of the sets played with the cover off; empty when there were none.
 QString practiceSetsText(const History& h);
+// "2 sets are not sealed in NAME.log and are left out."; empty when none were.
+QString unsealedSetsText(const History& h, const QString& logPath);
 // A warning when the best single set would look striking on its own; empty
 // when none does.
 QString bestSetWarning(const History& h);

@@ -18,6 +18,8 @@ namespace esp {
 
 inline constexpr const char* kLogFormat = "esp-sealed-log";
 inline constexpr int kLogVersion = 1;
+// The hex digits of a seal shown to be noted down (the Set Summary, History).
+inline constexpr int kShownSealDigits = 16;
 // What the first line chains from: 64 zeros.
 QByteArray chainStart();
 

@@ -37,9 +37,10 @@ bool LineReader::next(FileLine& line) {
     if (failed_) return false;
     // One byte for the line end, one for the terminating zero readLine adds.
     line.bytes.resize(kMaxLineBytes + 2);
-    const qint64 got = device_.readLine(line.bytes.data(), kMaxLineBytes + 2);
+    line.start = device_->pos();
+    const qint64 got = device_->readLine(line.bytes.data(), kMaxLineBytes + 2);
     if (got <= 0) {
-        failed_ = got < 0 && !device_.atEnd();
+        failed_ = got < 0 && !device_->atEnd();
         line.bytes.clear();
         return false;
     }
@@ -48,7 +49,7 @@ bool LineReader::next(FileLine& line) {
     line.tooLong = !line.ended && got > kMaxLineBytes;
     if (line.tooLong) {
         line.bytes.clear();
-        line.ended = skipRestOfLine(device_);
+        line.ended = skipRestOfLine(*device_);
         return true;
     }
     qsizetype size = got;
@@ -64,7 +65,10 @@ std::optional<WholeLine> LogWalker::next() {
     if (fault_) return std::nullopt;
     while (reader_.next(raw_)) {
         lastNumber_ = raw_.number;
+        lastStart_ = raw_.start;
+        lastEnded_ = raw_.ended;
         auto parsed = raw_.tooLong ? std::nullopt : parseLogLine(QByteArrayView(raw_.bytes));
+        lastWhole_ = parsed.has_value();
         if (!parsed) {
             if (runFirst_ == 0) runFirst_ = raw_.number;
             runLast_ = raw_.number;
@@ -96,6 +100,10 @@ std::optional<WholeLine> LogWalker::next() {
     // Cut lines that run to the end of the file are what a crash leaves.
     if (runFirst_ > 0 && !reader_.failed()) closeRun(false);
     return std::nullopt;
+}
+
+bool LogWalker::endsWhole() const {
+    return !fault_ && !reader_.failed() && lastWhole_ && lastEnded_;
 }
 
 void LogWalker::closeRun(bool chainedOnCutText) {

@@ -24,6 +24,7 @@ namespace esp {
 struct FileLine {
     QByteArray bytes;     // without its line end (LF, CR LF, or a last CR); empty when too long
     int number = 0;       // 1 for the first line
+    qint64 start = 0;     // where it starts in the device
     bool ended = false;   // a line end follows it (false only for a file's last line)
     bool tooLong = false; // longer than LineReader::kMaxLineBytes: its bytes are not kept
 };
@@ -33,14 +34,16 @@ class LineReader {
 public:
     // Far longer than any line the program writes.
     static constexpr qint64 kMaxLineBytes = 64 * 1024;
-    explicit LineReader(QIODevice& device) : device_(device) {}
+    explicit LineReader(QIODevice& device) : device_(&device) {}
+    // Goes on reading from `device` where it stands, numbering on.
+    void readOn(QIODevice& device) { device_ = &device; }
     // The next line into `line`; false at the end of the device or when it
     // cannot be read further (failed() then tells).
     bool next(FileLine& line);
     bool failed() const { return failed_; }
 
 private:
-    QIODevice& device_;
+    QIODevice* device_;
     int number_ = 0;
     bool failed_ = false;
 };
@@ -69,6 +72,14 @@ public:
     int linesRead() const { return lastNumber_; }
     // The cut lines left out, for a note; empty when there were none.
     QString cutNote() const;
+    // Goes on from where `log` stands, after the lines read so far.
+    void readOn(QIODevice& log) { reader_.readOn(log); }
+    // Whether every line read so far was whole and ended, without a fault:
+    // then reading can go on after the last line from a later version of the
+    // file. The last line's start and chain hash tell whether it is still there.
+    bool endsWhole() const;
+    qint64 lastLineStart() const { return lastStart_; }
+    const QByteArray& lastHash() const { return prev_; }
 
 private:
     void closeRun(bool chainedOnCutText);
@@ -78,6 +89,9 @@ private:
     int prevNumber_ = 0; // the line `prev_` is the hash of; 0: the chain's start
     int wholeLines_ = 0;
     int lastNumber_ = 0;
+    qint64 lastStart_ = 0;
+    bool lastEnded_ = false;
+    bool lastWhole_ = false;         // the last line read was a whole log line
     int runFirst_ = 0, runLast_ = 0; // the cut lines since the last whole line
     QByteArray runLastHash_;         // the last cut line's own chain hash
     struct Run {

@@ -2,10 +2,11 @@
 #include "results/planlog.h"
 
 #include "platform/fileio.h"
+#include "results/logcache.h"
 #include "results/statistics.h"
-#include "results/verifier.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -18,31 +19,36 @@ struct PlanLogText {
 } // namespace
 
 std::optional<PlanProgress> lastPlanOfFile(const QString& logPath) {
-    if (fileIsEmpty(logPath)) return std::nullopt;
-    const auto v = verifyLogFile(logPath);
-    if (!v || !v->holds() || v->plans.empty()) return std::nullopt;
-    return v->plans.back();
+    std::optional<PlanProgress> out;
+    withKnownLog(logPath, [&](const KnownLog& k) {
+        const auto& v = k.verification;
+        if (!k.empty && v && v->holds() && !v->plans.empty()) out = v->plans.back();
+    });
+    return out;
 }
 
 std::optional<PlanProgress> lastPlanForNextSet(const QString& logPath) {
-    if (fileIsEmpty(logPath)) return std::nullopt;
-    const auto v = verifyLogFile(logPath);
-    if (!v || !v->holds() || v->plansForNextSet.empty()) return std::nullopt;
-    return v->plansForNextSet.back();
+    std::optional<PlanProgress> out;
+    withKnownLog(logPath, [&](const KnownLog& k) {
+        const auto& v = k.verification;
+        if (!k.empty && v && v->holds() && !v->plansForNextSet.empty())
+            out = v->plansForNextSet.back();
+    });
+    return out;
 }
 
 } // namespace esp
 
 namespace esp {
 
-QString sealedLogBeside(const QString& recordPath) {
+QString logBeside(const QString& recordPath) {
     const QFileInfo info(recordPath);
     return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".log");
 }
 
 QString unfinishedSetsText(const QString& logPath) {
     if (fileIsEmpty(logPath)) return {};
-    const auto v = verifyLogFile(logPath);
+    const auto v = knownVerification(logPath);
     if (!v || !v->holds() || (v->exited.count == 0 && v->left.count == 0)) return {};
     auto tr = [](const char* text) {
         return QCoreApplication::translate("esp::HistoryWindow", text);
@@ -63,24 +69,46 @@ QString unfinishedSetsText(const QString& logPath) {
         .arg(parts.join(QStringLiteral("; ")));
 }
 
-std::map<long, RecordSetInfo> setsOfRecordFile(const QString& recordPath) {
-    const QString logPath = sealedLogBeside(recordPath);
-    std::map<long, RecordSetInfo> out;
-    if (fileIsEmpty(logPath)) return out;
-    const auto v = verifyLogFile(logPath, [&](const VerifiedSet& s) {
-        if ((!s.plan.isEmpty() || s.mode != GuessMode::Clairvoyance) && s.recordFirst > 0)
-            out[s.recordFirst] = {s.plan, s.mode, -1, {}};
+SealedSets sealedSetsOfRecordFile(const QString& recordPath, const QString& logPath) {
+    SealedSets out;
+    QFile log, record;
+    if (fileIsEmpty(logPath) || !openRegularFile(log, logPath)) return out;
+    out.logFound = true;
+    if (!openRegularFile(record, recordPath)) return out;
+    const Verification v = verifyLog(log, &record, [&](const VerifiedSet& s) {
+        if (!s.sealed || !s.recordAgrees) return;
+        for (const int first : s.recordCopies)
+            out.sets[first] = s.items;
     });
-    if (!v || !v->holds()) return {};
-    // What each plan counts, now that the log has told all its plans.
-    std::map<QString, const Plan*> plans;
-    for (const auto& pr : v->plans)
-        plans[pr.plan.id] = &pr.plan;
-    for (auto& [line, info] : out)
-        if (const auto it = plans.find(info.plan); it != plans.end()) {
-            info.planPrimary = planPrimaryCategory(*it->second);
-            info.planPrior = priorWord(it->second->prior.kind);
-        }
+    if (v.readFailed || !v.readable) {
+        out.sets.clear();
+        out.problem = QStringLiteral("%1 cannot be read as a sealed log").arg(logPath);
+    } else if (!v.holds()) {
+        if (!v.failedInRecord) out.sets.clear();
+        out.problem = QStringLiteral("%1 line %2: %3")
+                          .arg(v.failedInRecord ? recordPath : logPath)
+                          .arg(v.failedLine)
+                          .arg(v.failure);
+    }
+    return out;
+}
+
+std::map<long, RecordSetInfo> setsOfRecordFile(const QString& recordPath) {
+    const QString logPath = logBeside(recordPath);
+    std::map<long, RecordSetInfo> out;
+    withKnownLog(logPath, [&](const KnownLog& k) {
+        if (k.empty || !k.verification || !k.verification->holds()) return;
+        out = *k.sets;
+        // What each plan counts, now that the log has told all its plans.
+        std::map<QString, const Plan*> plans;
+        for (const auto& pr : k.verification->plans)
+            plans[pr.plan.id] = &pr.plan;
+        for (auto& [line, info] : out)
+            if (const auto it = plans.find(info.plan); it != plans.end()) {
+                info.planPrimary = planPrimaryCategory(*it->second);
+                info.planPrior = priorWord(it->second->prior.kind);
+            }
+    });
     return out;
 }
 

@@ -24,8 +24,19 @@ std::optional<PlanProgress> lastPlanForNextSet(const QString& logPath);
 QString planNoteText(const QString& logPath);
 std::map<long, RecordSetInfo> setsOfRecordFile(const QString& recordPath);
 
-// The sealed log beside a record file: NAME.dat -> NAME.log.
-QString sealedLogBeside(const QString& recordPath);
+// The sets of a record file that its sealed log seals, the two checked
+// against each other: each copy's first record line and its items, of the
+// sets whose every guess and target the log holds and whose record lines
+// agree with it. `problem` says what did not hold (and from where on no set
+// counts); empty when all did.
+struct SealedSets {
+    bool logFound = false; // false: no log to read (missing or empty)
+    std::map<long, int> sets;
+    QString problem;
+};
+SealedSets sealedSetsOfRecordFile(const QString& recordPath, const QString& logPath);
+// The log beside a record file: NAME.log for NAME.dat.
+QString logBeside(const QString& recordPath);
 // What the sealed log says of the sets that did not end in their summary
 // window: how many were left in their live pass (by Exit Set or by closing
 // the program; they are in no record file) and how many had their review

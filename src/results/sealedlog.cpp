@@ -300,6 +300,7 @@ void SealExit(const SealContext& c, SetLeft how) {
               {QStringLiteral("answered"), num(std::max(0, c.run.gItemNo - 1))}});
     revealCommitted(c);
     s.active = false;
+    if (!s.broken && c.setEnded) c.setEnded();
 }
 
 void SealReview(const SealContext& c) {
@@ -344,7 +345,7 @@ void SealSummary(const SealContext& c, const ScoreOutputs& o, int recordLine, bo
             ? QStringLiteral("%1-%2").arg(recordLine).arg(recordLine + c.run.gItemsPerSet - 1)
             : QStringLiteral("none")};
     if (by != SummaryBy::Window) f << Field{QStringLiteral("left"), summaryByWord(by)};
-    logEvent(c, QStringLiteral("summary"), f);
+    if (logEvent(c, QStringLiteral("summary"), f) && c.setEnded) c.setEnded();
 }
 
 } // namespace esp

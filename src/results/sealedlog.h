@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace esp {
@@ -57,6 +58,8 @@ struct SealContext {
     QString folder; // the result folder, with a trailing separator
     Clock& clock;
     SaltSource* salt = nullptr; // none: no sealed log is kept
+    // Called once a set's last line (its summary, or its exit) is on disk.
+    std::function<void()> setEnded;
 };
 
 // The sealed log in the result folder: folder + user name + ".log".

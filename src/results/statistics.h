@@ -123,6 +123,7 @@ struct History {
     long badLines = 0;                // lines left out: damaged, hand-edited or foreign
     std::vector<long> badLineNumbers; // the first few, counting from 1
     int repeatedSets = 0;             // sets written again with the same start, left out
+    int unsealedSets = 0;             // read sealed sets only: the sets left out
     bool fileFound = true;
 };
 

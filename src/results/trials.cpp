@@ -283,7 +283,8 @@ std::optional<LoggedSets> loggedSetsBeside(const QString& recordPath, QString* w
         return sets;
     }
     const Verification v = verifyLog(log, &record, [&](const VerifiedSet& s) {
-        if (s.recordFirst > 0) sets[s.recordFirst] = {s.id, s.started, s.mode, s.guesses};
+        for (const int first : s.recordCopies) // a View Set writes the set again
+            sets[first] = {s.id, s.started, s.mode, s.guesses};
     });
     if (v.readFailed || !v.holds()) {
         if (why)

@@ -7,16 +7,20 @@
 #include "domain/state.h"
 #include "domain/testkinds.h"
 #include "platform/fileio.h"
+#include "results/logcache.h"
 #include "results/logformat.h"
 #include "results/logreader.h"
+#include "results/recordcheck.h"
 #include "results/scoring.h"
 #include "results/sealedlog.h"
+#include "results/setcheck.h"
 
 #include <QBuffer>
 #include <QDateTime>
 #include <QFile>
 #include <QHash>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <limits>
@@ -28,54 +32,7 @@ namespace esp {
 
 namespace {
 
-struct Guess {
-    bool given = false;
-    QString image;
-    int colour = 0;
-    int responseS = 0;
-    LoggedGuess times;
-};
-
-// A guess line read into the item's guess.
-void readGuess(Guess& g, const LogLine& l) {
-    g.given = true;
-    g.image = l.value(QStringLiteral("image"));
-    g.colour = l.value(QStringLiteral("colour")).toInt();
-    g.responseS = l.value(QStringLiteral("response_s")).toInt();
-    g.times.logged = true;
-    g.times.imageGiven = !g.image.isEmpty();
-    g.times.timedOut = l.value(QStringLiteral("end")) == QLatin1String("time-limit");
-    bool ok = false;
-    const int rt = l.value(QStringLiteral("rt_ms")).toInt(&ok);
-    g.times.rtMs = ok && rt >= 0 ? rt : -1;
-}
-
-struct Target {
-    bool revealed = false;
-    QString image;
-    int colour = 0;
-};
-
-struct SetCheck {
-    VerifiedSet shown;
-    int line = 0;
-    std::array<QByteArray, kMaxItems + 1> commit{};
-    std::array<Guess, kMaxItems + 1> guess{};
-    std::array<Target, kMaxItems + 1> target{};
-    bool anyReveal = false;
-    int exitedAt = 0;
-    QString exitedBy;
-    bool hasEnd = false; // an exit or a summary line: the set did not just stop
-    int summaryLine = 0;
-    int recordFirst = 0;
-    bool planCounted = false; // the first summary has counted for its plan
-    int awaitingTarget = 0;   // targets after guesses: the item whose guess wants its target next
-};
-
-struct Failure {
-    int line = 0;
-    QString reason;
-};
+using namespace verify;
 
 bool isSaltHex(const QString& s) {
     if (s.size() != 32) return false;
@@ -86,10 +43,6 @@ bool isSaltHex(const QString& s) {
 
 int toInt(const QString& s, bool* ok) {
     return s.toInt(ok);
-}
-
-const TestKind& kindOf(const SetCheck& s) {
-    return testKind(modeFromWord(s.shown.test));
 }
 
 // The hits the guesses and targets give, by the summary's own categories:
@@ -142,16 +95,18 @@ public:
     std::optional<Failure> line(int n, const LogLine& l);
     // The set being read when the log ends; none when there is none.
     SetCheck* current() { return current_ ? &*current_ : nullptr; }
+    const SetCheck* current() const { return current_ ? &*current_ : nullptr; }
     void closed(SetCheck& s) { closed_(s); }
     // The plans as they will stand once another set begins: a last set that
     // never ended is counted then, by its plan's rule.
-    std::vector<PlanProgress> plansOnceNextSetBegins() {
-        if (!current_ || current_->hasEnd) return plans;
-        const std::vector<PlanProgress> now = plans;
-        const bool counted = current_->planCounted;
-        countUnfinished(*current_);
-        std::vector<PlanProgress> then = std::exchange(plans, now);
-        current_->planCounted = counted;
+    std::vector<PlanProgress> plansOnceNextSetBegins() const {
+        std::vector<PlanProgress> then = plans;
+        const SetCheck* s = current();
+        if (!s || s->hasEnd || s->planCounted || s->shown.plan.isEmpty()) return then;
+        for (PlanProgress& pr : then)
+            if (pr.plan.id == s->shown.plan && pr.open() &&
+                pr.plan.unfinished == UnfinishedSets::AsMisses)
+                countPlanSet(pr, planHits(pr.plan, hitsOf(*s, false)), s->shown.items);
         return then;
     }
     std::vector<PlanProgress> plans;
@@ -240,6 +195,12 @@ std::optional<Failure> Checker::setLine(int n, const LogLine& l) {
         s.shown.mode = *mode;
     }
     s.line = n;
+    s.start = start;
+    s.range = l.value(QStringLiteral("range"));
+    s.colourOn = l.value(QStringLiteral("colour")).toInt();
+    s.coverOn = s.shown.cover == Cover::Covered ? 1 : 0; // no field: covered, as before
+    s.barsOn = l.value(QStringLiteral("bars")).toInt();
+    s.limitS = l.value(QStringLiteral("limit_s")).toInt();
     if (current_ && !current_->hasEnd) countUnfinished(*current_); // cut off: it never ended
     if (auto f = planSet(n, l, s)) return f;
     if (current_) closed_(*current_);
@@ -388,13 +349,14 @@ std::optional<Failure> Checker::summaryLine(int n, const LogLine& l, SetCheck& s
         countForPlan(s);
         const QString record = l.value(QStringLiteral("record"));
         const qsizetype dash = record.indexOf(QLatin1Char('-'));
-        if (s.recordFirst == 0 && dash > 0) {
+        if (dash > 0) {
             // Its last line too must be a line number.
             if (record.left(dash).toLongLong() > std::numeric_limits<int>::max() - kMaxItems)
                 return fail(QStringLiteral("a summary naming record lines past any record file"));
-            s.recordFirst = record.left(dash).toInt();
-            s.shown.recordFirst = s.recordFirst;
-            s.summaryLine = n;
+            const int first = record.left(dash).toInt();
+            if (s.records.empty()) s.shown.recordFirst = first;
+            s.records.push_back({first, n});
+            s.shown.recordCopies.push_back(first);
         }
     }
     return std::nullopt;
@@ -444,10 +406,7 @@ void Checker::countUnfinished(SetCheck& s) {
 }
 
 QString verdictOf(const SetCheck& s) {
-    bool complete = true;
-    for (int i = 1; i <= s.shown.items; ++i)
-        complete = complete && s.guess[i].given && s.target[i].revealed;
-    if (complete) return QStringLiteral("sealed");
+    if (s.complete()) return QStringLiteral("sealed");
     if (s.exitedAt > 0)
         return (s.exitedBy == QLatin1String("quit")
                     ? QStringLiteral("quit at item %1, %2 answered")
@@ -466,79 +425,6 @@ QString fullVerdictOf(const SetCheck& s) {
     return v;
 }
 
-// The record file read alongside the log: each set's lines are at the place
-// its summary names, and the places run forward as the sets do.
-class RecordCheck {
-public:
-    RecordCheck(QIODevice& record, QString participant)
-        : reader_(record), participant_(std::move(participant)) {}
-    std::optional<Failure> set(const SetCheck& s);
-    bool readFailed() const { return reader_.failed(); }
-
-private:
-    // Record line n, when the file has it.
-    const FileLine* lineAt(int n);
-    LineReader reader_;
-    FileLine line_;
-    QString participant_;
-    int lastChecked_ = 0; // the last record line a set has named
-};
-
-const FileLine* RecordCheck::lineAt(int n) {
-    while (line_.number < n)
-        if (!reader_.next(line_)) return nullptr;
-    return line_.number == n ? &line_ : nullptr;
-}
-
-std::optional<Failure> RecordCheck::set(const SetCheck& s) {
-    if (s.recordFirst <= 0) return std::nullopt;
-    if (s.recordFirst <= lastChecked_)
-        return Failure{s.recordFirst,
-                       QStringLiteral("the record line is named again by set %1 (log line %2): "
-                                      "each set's record lines come after the set's before it")
-                           .arg(s.shown.number)
-                           .arg(s.summaryLine)};
-    for (int i = 1; i <= s.shown.items; ++i) {
-        const int n = s.recordFirst + i - 1;
-        lastChecked_ = n;
-        auto fail = [&](const QString& what) {
-            return Failure{n, QStringLiteral("the record line %1 (set %2, item %3; log line %4)")
-                                  .arg(what)
-                                  .arg(s.shown.number)
-                                  .arg(i)
-                                  .arg(s.summaryLine)};
-        };
-        const FileLine* line = lineAt(n);
-        if (!line) return fail(QStringLiteral("is missing"));
-        const QStringList f = QString::fromUtf8(line->bytes).split(QLatin1Char(','));
-        if (f.size() != kRecordFields) return fail(QStringLiteral("is not a record line"));
-        const Guess& g = s.guess[i];
-        const Target& t = s.target[i];
-        const QString& test = s.shown.test;
-        const TestKind& kind = kindOf(s);
-        QStringList wrong;
-        auto expect = [&](int field, const QString& want, const char* name) {
-            if (f[field].trimmed() != want.trimmed()) wrong << QString::fromLatin1(name);
-        };
-        expect(FieldUserName, participant_, "user name");
-        expect(FieldMode, test, "mode");
-        expect(FieldItem, QString::number(i), "item number");
-        expect(FieldEspColour, ColourName(t.colour), "target colour");
-        if (kind.timed()) {
-            expect(FieldEspTime, t.image, "event time");
-            expect(FieldUsrTime, QString::number(g.responseS), "response time");
-        } else {
-            expect(FieldEspImage, kind.recordImage(t.image), "target image");
-            expect(FieldUsrColour, ColourName(g.colour), "response colour");
-            expect(FieldUsrImage, kind.recordImage(g.image), "response image");
-        }
-        if (!wrong.isEmpty())
-            return fail(QStringLiteral("disagrees with the log: ") +
-                        wrong.join(QStringLiteral(", ")));
-    }
-    return std::nullopt;
-}
-
 // Whether a whole line belongs to the set being read: its own set line, or
 // an event naming it.
 bool belongsTo(const WholeLine& w, const SetCheck& s) {
@@ -548,61 +434,141 @@ bool belongsTo(const WholeLine& w, const SetCheck& s) {
 
 } // namespace
 
-Verification verifyLog(QIODevice& log, QIODevice* record, const SetSeen& seen) {
-    Verification v;
-    std::optional<Failure> failure, recordFailure;
-    std::optional<RecordCheck> recordCheck;
+constexpr int kLinesBetweenAsks = 4096;
+
+// What a reading of the log holds between its parts: the checker, the
+// walker, and what failed so far.
+struct LogFollow::State {
+    State(const SetSeen& seen, QIODevice* record, QIODevice& log)
+        : record(record), seen(seen), checker([this](SetCheck& s) { close(s); }), walker(log) {}
     // Each set as it closes: its verdict, its record lines, and on to the caller.
-    Checker checker([&](SetCheck& s) {
+    void close(SetCheck& s) {
         s.shown.verdict = failure ? QStringLiteral("FAILED") : fullVerdictOf(s);
+        s.shown.sealed = !failure && s.complete();
         s.shown.guesses.assign(std::size_t(s.shown.items) + 1, LoggedGuess{});
         for (int i = 1; i <= s.shown.items; ++i)
             s.shown.guesses[std::size_t(i)] = s.guess[i].times;
-        if (s.shown.answered >= 0) v.exited.add(s.shown.number);
-        if (!s.shown.leftBy.isEmpty()) v.left.add(s.shown.number);
-        if (s.shown.cover == Cover::Uncovered) v.practice.add(s.shown.number);
+        if (s.shown.answered >= 0) exited.add(s.shown.number);
+        if (!s.shown.leftBy.isEmpty()) left.add(s.shown.number);
+        if (s.shown.cover == Cover::Uncovered) practice.add(s.shown.number);
         if (recordCheck && !recordFailure && !failure) recordFailure = recordCheck->set(s);
-        v.lastSet = s.shown;
+        s.shown.recordAgrees = recordCheck && !recordFailure && !failure && !s.records.empty();
+        lastSet = s.shown;
         if (seen) seen(s.shown);
-    });
-    LogWalker walker(log);
-    while (!failure) {
-        const std::optional<WholeLine> w = walker.next();
-        if (!w) {
-            if (const auto& f = walker.fault()) failure = Failure{f->line, f->reason};
-            break;
+    }
+    // Reads on to the end, or until `goOn` (asked every few thousand lines)
+    // says to stop: the read can go on later from the last line read.
+    void read(const std::function<bool()>& goOn = {}) {
+        while (!failure) {
+            if (goOn && walker.wholeLines() % kLinesBetweenAsks == 0 && !goOn()) break;
+            const std::optional<WholeLine> w = walker.next();
+            if (!w) {
+                if (const auto& f = walker.fault()) failure = Failure{f->line, f->reason};
+                break;
+            }
+            failure = checker.line(w->number, w->line);
+            if (walker.wholeLines() == 1) {
+                readable = !failure;
+                if (record && !failure) recordCheck.emplace(*record, checker.participant);
+            }
+            SetCheck* s = checker.current();
+            if (!failure && s && belongsTo(*w, *s)) {
+                s->shown.seal = w->hash;
+                s->shown.lastLine = w->number;
+                if (w->line.kind == QLatin1String("summary"))
+                    s->shown.summarySeals.push_back(w->hash);
+            }
         }
-        failure = checker.line(w->number, w->line);
-        if (walker.wholeLines() == 1) {
-            v.readable = !failure;
-            if (record && !failure) recordCheck.emplace(*record, checker.participant);
+    }
+    // The verification of what was read; `last` is the set being read, taken
+    // as it stands.
+    Verification result(const std::optional<VerifiedSet>& last) const {
+        Verification v;
+        v.readable = readable && walker.wholeLines() > 0;
+        std::optional<Failure> f = failure;
+        if (walker.wholeLines() == 0 && !f)
+            f = Failure{1, walker.linesRead() == 0
+                               ? QStringLiteral("the log is empty")
+                               : QStringLiteral("no line of it is a whole log line")};
+        v.lastSet = last;
+        v.readFailed = walker.readFailed() || (recordCheck && recordCheck->readFailed());
+        if (!f && recordFailure) {
+            f = recordFailure;
+            v.failedInRecord = true;
         }
-        SetCheck* s = checker.current();
-        if (!failure && s && belongsTo(*w, *s)) s->shown.seal = w->hash;
+        if (f) {
+            v.failedLine = f->line;
+            v.failure = f->reason;
+        }
+        QStringList notes{walker.cutNote()};
+        if (recordCheck) notes << recordCheck->notes();
+        notes.removeAll(QString());
+        v.note = notes.join(QStringLiteral("; "));
+        v.setCount = checker.setCount;
+        v.participant = checker.participant;
+        v.plans = checker.plans;
+        v.plansForNextSet = checker.plansOnceNextSetBegins();
+        v.exited = exited;
+        v.left = left;
+        v.practice = practice;
+        if (v.lastSet) v.lastSeal = v.lastSet->seal;
+        return v;
     }
-    if (walker.wholeLines() == 0 && !failure) {
-        v.readable = false;
-        failure = Failure{1, walker.linesRead() == 0
-                                 ? QStringLiteral("the log is empty")
-                                 : QStringLiteral("no line of it is a whole log line")};
+    QIODevice* record;
+    SetSeen seen;
+    std::optional<Failure> failure, recordFailure;
+    std::optional<RecordCheck> recordCheck;
+    std::optional<VerifiedSet> lastSet;
+    SetList exited, left, practice; // of the sets closed so far
+    bool readable = true;
+    Checker checker;
+    LogWalker walker;
+};
+
+LogFollow::LogFollow(QIODevice& log, const SetSeen& seen, QIODevice* record,
+                     const std::function<bool()>& goOn)
+    : s_(std::make_unique<State>(seen, record, log)) {
+    s_->read(goOn);
+}
+
+LogFollow::~LogFollow() = default;
+
+void LogFollow::readOn(QIODevice& log, const std::function<bool()>& goOn) {
+    s_->walker.readOn(log);
+    s_->read(goOn);
+}
+
+bool LogFollow::endsWhole() const {
+    return !s_->failure && s_->walker.endsWhole();
+}
+
+qint64 LogFollow::lastLineStart() const {
+    return s_->walker.lastLineStart();
+}
+
+const QByteArray& LogFollow::lastHash() const {
+    return s_->walker.lastHash();
+}
+
+Verification LogFollow::sofar() const {
+    std::optional<VerifiedSet> last = s_->lastSet;
+    if (const SetCheck* c = s_->checker.current()) {
+        last = c->shown;
+        last->verdict = s_->failure ? QStringLiteral("FAILED") : verdictOf(*c);
     }
-    if (walker.wholeLines() == 0) v.readable = false;
-    v.plansForNextSet = checker.plansOnceNextSetBegins();
-    if (SetCheck* s = checker.current()) checker.closed(*s);
-    v.readFailed = walker.readFailed() || (recordCheck && recordCheck->readFailed());
-    if (!failure && recordFailure) {
-        failure = recordFailure;
-        v.failedInRecord = true;
-    }
-    if (failure) {
-        v.failedLine = failure->line;
-        v.failure = failure->reason;
-    }
-    v.note = walker.cutNote();
-    v.setCount = checker.setCount;
-    v.plans = checker.plans;
-    if (v.lastSet) v.lastSeal = v.lastSet->seal;
-    return v;
+    return s_->result(last);
+}
+
+Verification LogFollow::finish() {
+    if (SetCheck* c = s_->checker.current()) s_->checker.closed(*c);
+    State& st = *s_;
+    if (st.recordCheck && !st.failure && !st.recordFailure)
+        st.recordFailure = st.recordCheck->end();
+    return st.result(st.lastSet);
+}
+
+Verification verifyLog(QIODevice& log, QIODevice* record, const SetSeen& seen) {
+    return LogFollow(log, seen, record).finish();
 }
 
 Verification verifyLog(const QByteArray& log, const std::optional<QByteArray>& record) {
@@ -661,7 +627,16 @@ QString setListText(const char* what, const SetList& l) {
 
 } // namespace
 
-QString verificationEndText(const Verification& v) {
+bool VerifiedSet::hadSeal(const QString& hex) const {
+    const QByteArray prefix = hex.toLatin1();
+    if (prefix.isEmpty()) return false;
+    if (seal.startsWith(prefix)) return true;
+    return std::any_of(summarySeals.begin(), summarySeals.end(),
+                       [&](const QByteArray& s) { return s.startsWith(prefix); });
+}
+
+QString verificationEndText(const Verification& v, const QStringList& more,
+                            const QString& moreFailure, const QString& unchecked) {
     QString out = setListText("left in the live pass", v.exited) +
                   setListText("review pass left without the summary", v.left) +
                   setListText("practice, played with the cover off", v.practice);
@@ -674,11 +649,17 @@ QString verificationEndText(const Verification& v) {
     else if (!v.lastSeal.isEmpty())
         out += QStringLiteral("last seal: %1\n").arg(QString::fromLatin1(v.lastSeal));
     if (!v.note.isEmpty()) out += QStringLiteral("note: %1\n").arg(v.note);
-    if (!v.holds())
+    for (const QString& line : more)
+        out += line + QLatin1Char('\n');
+    if (v.holds() && !moreFailure.isEmpty())
+        out += QStringLiteral("FAILED: %1\n").arg(moreFailure);
+    else if (!v.holds())
         out += QStringLiteral("FAILED: %1 line %2: %3\n")
                    .arg(v.failedInRecord ? QStringLiteral("record file") : QStringLiteral("log"))
                    .arg(v.failedLine)
                    .arg(v.failure);
+    else if (!unchecked.isEmpty())
+        out += QStringLiteral("the log holds; not checked: %1\n").arg(unchecked);
     else
         out += QStringLiteral("everything holds\n");
     return out;
@@ -692,13 +673,13 @@ QString verificationText(const Verification& v) {
 }
 
 QString lastSealOfFile(const QString& logPath) {
-    const auto v = verifyLogFile(logPath);
+    const auto v = knownVerification(logPath);
     return v && v->holds() ? QString::fromLatin1(v->lastSeal) : QString();
 }
 
-QString sealNoteText(const QString& logPath) {
+QString sealNoteText(const QString& logPath, const LogProgress& progress) {
     if (fileIsEmpty(logPath)) return {};
-    const auto v = verifyLogFile(logPath);
+    const auto v = knownVerification(logPath, progress);
     if (!v) return QStringLiteral("The sealed log %1 cannot be read.").arg(logPath);
     if (!v->holds())
         return QStringLiteral("The sealed log %1 does not verify: line %2: %3.")

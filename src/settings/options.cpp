@@ -3,6 +3,7 @@
 
 #include "domain/colours.h"
 #include "domain/testkinds.h"
+#include "domain/witnessurl.h"
 #include "platform/services.h"
 #include "settings/settings.h"
 
@@ -80,6 +81,8 @@ void ShowOptionsInDialog(OptionsWindow& w, const Settings& s) {
     w.Check1[CheckSounds] = s.gSoundsOn != 0;
     w.guessMode = s.gGuessMode;
     w.guessMark = s.gGuessMark == 1;
+    w.witness = s.gWitness;
+    w.witnessProblem.clear();
 
     w.comboIndex = selectedFor(s.gEventsColour, kColourEntries);
     w.comboText = w.comboIndex >= 0 ? optionsColourList().at(w.comboIndex) : QString();
@@ -119,6 +122,10 @@ void TakeOptionsFromDialog(OptionsWindow& w, Settings& s) {
     s.gSoundsOn = w.Check1[CheckSounds] ? 1 : 0;
     s.gGuessMode = w.guessMode;
     s.gGuessMark = w.guessMark ? 1 : 0;
+    w.witness = w.witness.trimmed();
+    const WitnessUrl witness = checkWitnessUrl(w.witness);
+    w.witnessProblem = w.witness.isEmpty() || witness.ok() ? QString() : witness.problem;
+    if (w.witnessProblem.isEmpty()) s.gWitness = w.witness;
 
     for (int box = 0; box < 3; ++box)
         w.EventSel[box] = appliedBoxText(box, w.EventSel[box]);

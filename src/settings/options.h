@@ -24,6 +24,8 @@ struct OptionsWindow {
     bool mousebarsEnabled = false;
     GuessMode guessMode = GuessMode::Clairvoyance; // of the Symbols, Letters, Numbers tests
     bool guessMark = false; // each guess taken or refused marked on the cover
+    QString witness;        // the witness address as typed; empty for none
+    QString witnessProblem; // set on taking: why a typed address was refused
     int comboIndex = 0;     // selected list position, -1 when none
     QString comboText;
     std::array<bool, 12> SymbolsCheck{};
@@ -72,7 +74,8 @@ enum OptionsHelpContext : int {
     HelpOK = 13,
     HelpPrecognition = 14,
     HelpGuessMark = 15,
-    HelpLastTopic = HelpGuessMark,
+    HelpWitness = 16,
+    HelpLastTopic = HelpWitness,
 };
 
 inline constexpr int kBlinkClosedMs = 10000;
@@ -84,7 +87,8 @@ QStringList optionsColourList();
 // The controls from the settings.
 void ShowOptionsInDialog(OptionsWindow& w, const Settings& s);
 // The settings from the controls; box texts that could not have been typed
-// take their defaults.
+// take their defaults. A witness address the check refuses leaves the
+// setting as it was and says why in witnessProblem.
 void TakeOptionsFromDialog(OptionsWindow& w, Settings& s);
 
 // The closed-eye face in front and the blink timer on.

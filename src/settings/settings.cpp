@@ -3,6 +3,7 @@
 
 #include "domain/colours.h"
 #include "domain/events.h"
+#include "domain/witnessurl.h"
 #include "platform/fileio.h"
 
 #include <QStringList>
@@ -181,7 +182,12 @@ void readSettingsText(Settings& s, const QByteArray& content) {
         mode = guessModeSetting(GuessMode::Clairvoyance);
         s.gGuessMark = 0;
     }
-    if (all19 && !num(s.gGuessMark)) s.gGuessMark = 0;
+    const bool all20 = all19 && num(s.gGuessMark);
+    if (all19 && !all20) s.gGuessMark = 0;
+    // A file of 20 lines or fewer has no witness.
+    if (all20 && text(s.gWitness) && !checkWitnessUrl(s.gWitness.trimmed()).ok())
+        s.gWitness.clear();
+    s.gWitness = s.gWitness.trimmed();
 
     if (s.gEventsColour < 1) s.gEventsColour = 0;
     // The six switches are 0 or 1 everywhere else in the program; anything
@@ -220,9 +226,11 @@ QStringList settingsLines(const Settings& s) {
                       n(s.gLetterRange),  n(s.gItemsIndex),  n(s.gTimingIndex),   n(s.gEventShow),
                       q(s.gEventLetter),  q(s.gEventNumber), q(s.gEventSymbol),   q(s.gEventText),
                       n(s.gEventsColour), q(s.gUserName)};
-    const bool mark = s.gGuessMark == 1;
+    const bool witness = !s.gWitness.isEmpty();
+    const bool mark = s.gGuessMark == 1 || witness;
     if (s.gGuessMode != GuessMode::Clairvoyance || mark) lines << n(guessModeSetting(s.gGuessMode));
     if (mark) lines << n(s.gGuessMark);
+    if (witness) lines << q(s.gWitness);
     return lines;
 }
 

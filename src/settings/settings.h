@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The settings record and its file esp.ini: one value a line, 18 lines, and
-// a 19th (the guess mode) when the mode is not the default.
+// The settings record and its file esp.ini: one value a line, 18 lines, a
+// 19th (the guess mode) when the mode is not the default or a witness is
+// set, and a 20th (the witness) when one is set.
 #include "domain/guessmode.h"
 #include "domain/kind.h"
 #include "domain/symbolset.h"
@@ -36,6 +37,9 @@ struct Settings {
     // After that: 1 marks each guess taken or refused on the cover for a
     // moment; 0, the default, shows nothing there.
     std::int16_t gGuessMark = 0;
+    // The 21st: the witness, a git remote each set's log lines are pushed to
+    // (domain/witnessurl.h); empty, the default, for none.
+    QString gWitness;
 
     // Derived, never written.
     std::int16_t gEventsPalette = 0;
@@ -66,9 +70,9 @@ void ReadSettingsFile(Settings& s, const QString& path);
 void readSettingsText(Settings& s, const QByteArray& content);
 
 // The lines as written to the file: the 18, a 19th when the guess mode is
-// not the default and a 20th when the guess mark is on (the 19th then
-// written either way), so that a file without them reads, and is written,
-// as before.
+// not the default, a 20th when the guess mark is on and a 21st when a
+// witness is set (the lines before the last then written either way), so
+// that a file without them reads, and is written, as before.
 QStringList settingsLines(const Settings& s);
 // Returns false with the reason when the file could not be written.
 bool WriteSettingsFile(const Settings& s, const QString& path, QString* error);

@@ -23,7 +23,7 @@ namespace esp {
 EspApplication::EspApplication() : sound_(makeSoundPlayer()), help_(makeHelpViewer()) {
     installStageAccessibility();
     program_ = std::make_unique<Program>(
-        Services{clock_, random_, *sound_, *help_, dialogs_, scheduler_, *this, &salt_});
+        Services{clock_, random_, *sound_, *help_, dialogs_, scheduler_, *this, &salt_, &git_});
     scheduler_.afterEvent = [this] { sync(); };
     dialogs_.parent = [this]() -> QWidget* {
         if (QWidget* w = QApplication::activeWindow()) return w;

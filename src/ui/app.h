@@ -4,6 +4,7 @@
 // windows, and the host interface the core calls.
 #include "core/program.h"
 #include "domain/exitcode.h"
+#include "platform/gitcommand.h"
 #include "ui/qtservices.h"
 #include "ui/singlecopy.h"
 #include "ui/stagewindow.h"
@@ -59,6 +60,7 @@ private:
     QtClock clock_;
     SystemRandom random_;
     SystemSalt salt_;
+    ProcessGitRunner git_; // runs no git until a witness is used
     QtDialogs dialogs_;
     std::unique_ptr<SoundPlayer> sound_;
     std::unique_ptr<HelpViewer> help_;

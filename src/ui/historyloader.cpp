@@ -104,19 +104,18 @@ void HistoryLoadPanel::start(const QString& path, const QString& userName, const
     // The worker gets copies only: it may outlive this panel by one piece.
     watcher_.setFuture(QtConcurrent::run([path, userName, logPath](QPromise<HistoryRead>& promise) {
         promise.setProgressRange(0, kSteps);
-        // Each note reads and checks the whole log once.
+        // The log is read and checked first, once: the record file's plans
+        // and the plan's note then find it known.
         const qint64 log = sizeOf(logPath);
-        Steps<HistoryRead> steps{promise, sizeOf(path) + 3 * log};
+        Steps<HistoryRead> steps{promise, log + sizeOf(path)};
         HistoryRead read;
+        read.sealNote = sealNoteText(logPath, [&](qint64 done) { return steps.step(done); });
+        steps.at = log;
+        if (!steps.step(0)) return;
         std::optional<History> h = readRecordFile(path, userName, steps.reader());
         if (!h) return;
         read.history = std::move(*h);
-        steps.at = steps.total - 3 * log;
-        if (!steps.step(0)) return;
-        read.sealNote = sealNoteText(logPath);
-        if (!steps.step(log)) return;
         read.planNote = planNoteText(logPath);
-        if (!steps.step(2 * log)) return;
         read.unfinishedNote = unfinishedSetsText(logPath);
         promise.addResult(std::move(read));
     }));

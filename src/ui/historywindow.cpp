@@ -160,7 +160,7 @@ HistoryWindow::HistoryWindow(HistorySources sources, const QStringList& files, Q
         mainPath_ = given_.first();
         mainName_ = QFileInfo(mainPath_).completeBaseName();
         user.clear();
-        logPath = sealedLogBeside(mainPath_);
+        logPath = logBeside(mainPath_);
     }
     // The file is read on a worker; the window is filled when it is done.
     auto* layout = new QVBoxLayout(this);

@@ -5,6 +5,7 @@
 #include "core/program.h"
 #include "core/spoken.h"
 #include "display/layouts.h"
+#include "domain/witnessurl.h"
 #include "settings/options.h"
 
 #include <QButtonGroup>
@@ -24,7 +25,7 @@ namespace esp {
 
 namespace {
 
-constexpr int kWidth = 9135, kHeight = 6510; // client area, twips
+constexpr int kWidth = 9135, kHeight = 6930; // client area, twips
 const char* kHelpProperty = "helpContext";
 // What the window manager's frame and title bar take, with a margin.
 constexpr QSize kFrameRoom(24, 56);
@@ -167,6 +168,18 @@ void OptionsDialog::build() {
     guessMarkCheck = new QCheckBox(tr("Mark each guess taken or refused on the cover"), this);
     place(guessMarkCheck, 240, 6120, 8400, 255);
     setHelp(guessMarkCheck, HelpGuessMark);
+    witnessLabel_ = new QLabel(tr("&Witness (git remote, empty for none):"), this);
+    place(witnessLabel_, 240, 6540, 2895, 255);
+    witnessEdit_ = new QLineEdit(this);
+    witnessEdit_->setObjectName(QStringLiteral("witness"));
+    witnessEdit_->setMaxLength(kMaxWitnessChars);
+    witnessEdit_->setPlaceholderText(tr("/srv/lab/witness.git or lab@host:witness.git"));
+    witnessEdit_->setToolTip(
+        tr("A git repository the lab controls (a full path, ssh or https): each set's log lines "
+           "are pushed there as soon as they are written."));
+    witnessLabel_->setBuddy(witnessEdit_);
+    place(witnessEdit_, 3240, 6480, 5400, 315);
+    setHelp(witnessEdit_, HelpWitness);
     connect(Check1[CheckScoring], &QCheckBox::clicked, this,
             [this] { roundTrip([this] { Check1Click(p_.frmOptions, CheckScoring); }); });
 
@@ -307,7 +320,7 @@ QList<QWidget*> OptionsDialog::tabOrder() const {
     for (auto* w : LetterRangeOption)
         order << w;
     order << Command5 << Command6 << Command7 << Check1[CheckClock] << Check1[CheckSounds]
-          << guessModeCombo_ << guessMarkCheck;
+          << guessModeCombo_ << guessMarkCheck << witnessEdit_;
     return order;
 }
 
@@ -329,6 +342,7 @@ void OptionsDialog::modelToWidgets() {
     Check1[CheckMousebars]->setEnabled(m.mousebarsEnabled);
     guessModeCombo_->setCurrentIndex(std::max(0, guessModeCombo_->findData(int(m.guessMode))));
     guessMarkCheck->setChecked(m.guessMark);
+    if (witnessEdit_->text() != m.witness) witnessEdit_->setText(m.witness);
     Combo1->setCurrentIndex(m.comboIndex);
     Combo1->setEditText(m.comboText);
     for (int i = 0; i < 12; ++i)
@@ -352,6 +366,7 @@ void OptionsDialog::widgetsToModel() {
     m.mousebarsEnabled = Check1[CheckMousebars]->isEnabled();
     m.guessMode = guessModeFromSetting(guessModeCombo_->currentData().toInt());
     m.guessMark = guessMarkCheck->isChecked();
+    m.witness = witnessEdit_->text();
     // Typed text selects the entry it names; text naming none selects none.
     m.comboText = Combo1->currentText();
     m.comboIndex = Combo1->findText(m.comboText, Qt::MatchFixedString);

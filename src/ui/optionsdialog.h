@@ -38,6 +38,8 @@ public:
     std::array<QCheckBox*, 6> Check1{};
     QComboBox* guessModeCombo_ = nullptr; // the guess mode, one entry per mode
     QCheckBox* guessMarkCheck = nullptr;
+    QLabel* witnessLabel_ = nullptr;
+    QLineEdit* witnessEdit_ = nullptr; // the witness address
     std::array<QCheckBox*, 12> SymbolsCheck{};
     std::array<QRadioButton*, 3> EventOption{};
     std::array<EventBox*, 3> EventSel{};

@@ -16,7 +16,7 @@ void FakeHost::showModal(ModalWindow w) {
 
 TestProgram::TestProgram(const QString& f) : folder(f) {
     program = std::make_unique<Program>(
-        Services{clock, random, sound, help, dialogs, scheduler, host, &salt});
+        Services{clock, random, sound, help, dialogs, scheduler, host, &salt, &git});
     if (!folder.isEmpty()) {
         QString dir = QDir(folder).absolutePath();
         if (!dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');

@@ -3,6 +3,7 @@
 // A whole program on the service doubles, and the user's moves on its
 // windows: menu commands, key presses, a whole set played.
 #include "core/program.h"
+#include "platform/gitcommand.h"
 #include "servicedoubles.h"
 
 #include <functional>
@@ -37,6 +38,7 @@ struct TestProgram {
     RecordingHelp help;
     QueuedDialogs dialogs;
     FakeHost host;
+    ProcessGitRunner git; // runs git only when a test sets a witness
     std::unique_ptr<Program> program;
     Program& p() { return *program; }
     // Calls StartProgram after putting the settings file in `folder`.
