@@ -21,11 +21,14 @@ shift $(( $# < 3 ? $# : 3 ))
 # another one would bring it: compilers and build tools, Qt's libraries,
 # its code generators and its window-system and sound plug-ins, the Boost
 # headers, and the fonts the stage windows are drawn in. libgl-dev stays:
-# Qt6Gui's CMake files will not configure without its GL/gl.h.
+# Qt6Gui's CMake files will not configure without its GL/gl.h. lupdate and
+# lrelease (qt6-l10n-tools) make the translations; qt6-translations-l10n
+# has Qt's own texts (its buttons and standard dialogs) in those languages.
 run_packages=(cmake ninja-build g++ pkgconf
   qt6-base-dev qt6-base-dev-tools libqt6core6 libqt6gui6 libqt6widgets6
   libqt6concurrent6
   qt6-multimedia-dev libqt6multimedia6
+  qt6-l10n-tools qt6-translations-l10n
   libgl-dev
   libboost-dev libboost-math-dev
   fonts-liberation fonts-dejavu-core)

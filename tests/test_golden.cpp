@@ -5,6 +5,13 @@
 // that reaches every writer, so that a change meant to move code and keep
 // behaviour shows at once where it changed a byte. ESP_GOLDEN_WRITE=1
 // rewrites the copies from the program as it is (see support/golden.h).
+//
+// The test takes the user's language from the environment as the program
+// does; tests/CMakeLists.txt runs it a second time under LANG=de_DE.UTF-8.
+// In every language the files and what scripts read of the command line
+// (--verify, the CSV of --report) stay byte for byte the English copies;
+// what people read (message boxes, the History window, the command line's
+// notes) is compared with the copies of that language (golden-de).
 #include "core/commandline.h"
 #include "core/headless.h"
 #include "core/mainwindow.h"
@@ -13,6 +20,7 @@
 #include "core/username.h"
 #include "domain/colours.h"
 #include "golden.h"
+#include "platform/translations.h"
 #include "sealrun.h"
 #include "settings/options.h"
 #include "testmain.h"
@@ -22,6 +30,7 @@
 #include <QDirIterator>
 #include <QTemporaryDir>
 #include <ctime>
+#include <optional>
 
 using namespace esp;
 using namespace esp::test;
@@ -80,6 +89,11 @@ void setSettings(Settings& s, int colour, int cover, int bars, int items, int ti
 }
 
 // What a command line prints, with its exit code.
+// Who reads an output: a script reads all of it, or its stdout while its
+// stderr is notes for people; or a person reads it.
+enum class Reader { Script, ScriptStdout, Person };
+const QByteArray kStderrMarker = "--- stderr\n";
+
 QByteArray commandOutput(const QStringList& args) {
     const CommandLine cl = parseCommandLine(QStringList{QStringLiteral("esp")} + args);
     const HeadlessResult r = runHeadless(cl);
@@ -96,6 +110,8 @@ class GoldenTest : public QObject {
 
     QTemporaryDir dir_;
     QString file(const QString& name) const { return dir_.filePath(name); }
+    QString language_; // of the catalogue installed, "" for English
+    bool englishScreens_ = true;
 
 private slots:
     void initTestCase() {
@@ -104,6 +120,16 @@ private slots:
         ::tzset();
         QCOMPARE(QDateTime(QDate(1996, 3, 12), QTime(14, 5, 33)).offsetFromUtc(), 0);
         QVERIFY(dir_.isValid());
+        // The user's language, as the program takes it; in English the
+        // numbers keep the test's pinned format.
+        const QLocale user = QLocale::system();
+        language_ = installTranslations(user);
+        englishScreens_ = language_.isEmpty() &&
+                          (user.language() == QLocale::C || user.language() == QLocale::English);
+        if (!englishScreens_) QLocale::setDefault(user);
+        qInfo("language: %s, numbers as %s",
+              language_.isEmpty() ? "English" : qPrintable(language_),
+              qPrintable(QLocale().name()));
     }
 
     void theWrittenFilesStayByteForByte() {
@@ -115,12 +141,18 @@ private slots:
     }
 
 private:
-    std::vector<std::pair<QString, QByteArray>> out_;
+    struct Output {
+        QString name;
+        QByteArray bytes;
+        Reader reader;
+    };
+    std::vector<Output> out_;
     void addIni(const char* name) {
-        out_.emplace_back(QString::fromLatin1(name), *readFile(file("esp.ini"), 1 << 20));
+        out_.push_back(
+            {QString::fromLatin1(name), *readFile(file("esp.ini"), 1 << 20), Reader::Script});
     }
-    void addCommand(const char* name, const QStringList& args) {
-        out_.emplace_back(QString::fromLatin1(name), commandOutput(args));
+    void addCommand(const char* name, const QStringList& args, Reader reader) {
+        out_.push_back({QString::fromLatin1(name), commandOutput(args), reader});
     }
 
     // One participant's sets of every kind, with the options changed between
@@ -215,28 +247,29 @@ private:
         for (const auto& m : t.dialogs.messages)
             messages +=
                 QStringLiteral("%1 | %2 | %3\n").arg(int(m.icon)).arg(m.title, m.text).toUtf8();
-        out_.emplace_back(QStringLiteral("messages.txt"), messages);
+        out_.push_back({QStringLiteral("messages.txt"), messages, Reader::Person});
 
         // The History window as --history opens it: ALICE with ESP_USER.
         std::unique_ptr<QDialog> h(
             makeHistoryWindow(p, nullptr, {file(QStringLiteral("ESP_USER.dat"))}));
         auto* hw = static_cast<HistoryWindow*>(h.get());
         QTRY_VERIFY(hw->isLoaded());
-        out_.emplace_back(QStringLiteral("history-ALICE+ESP_USER.txt"), windowText(*hw));
+        out_.push_back(
+            {QStringLiteral("history-ALICE+ESP_USER.txt"), windowText(*hw), Reader::Person});
         s.gUserName = QStringLiteral("ESP_USER");
         HistoryWindow own(historySources(p));
         QTRY_VERIFY(own.isLoaded());
-        out_.emplace_back(QStringLiteral("history-ESP_USER.txt"), windowText(own));
+        out_.push_back({QStringLiteral("history-ESP_USER.txt"), windowText(own), Reader::Person});
     }
 
     // The command line over the files the sets wrote.
     void runTheCommandLine() {
         const QString user = file("ESP_USER.dat"), alice = file("ALICE.dat");
-        addCommand("report-ESP_USER.txt", {"--report", user});
-        addCommand("report-both.txt", {"--report", user, alice});
-        addCommand("verify-ESP_USER.txt", {"--verify", file("ESP_USER.log"), user});
-        addCommand("verify-ALICE.txt", {"--verify", file("ALICE.log"), alice});
-        addCommand("verify-ALICE-logonly.txt", {"--verify", file("ALICE.log")});
+        addCommand("report-ESP_USER.txt", {"--report", user}, Reader::ScriptStdout);
+        addCommand("report-both.txt", {"--report", user, alice}, Reader::ScriptStdout);
+        addCommand("verify-ESP_USER.txt", {"--verify", file("ESP_USER.log"), user}, Reader::Script);
+        addCommand("verify-ALICE.txt", {"--verify", file("ALICE.log"), alice}, Reader::Script);
+        addCommand("verify-ALICE-logonly.txt", {"--verify", file("ALICE.log")}, Reader::Script);
         // A log edited by hand: one guess's letter changed.
         QByteArray log = *readFile(file("ESP_USER.log"), 1 << 24);
         const qsizetype at = log.indexOf(" image=A ");
@@ -246,21 +279,41 @@ private:
         QFile edited(file("edited/ESP_USER.log"));
         QVERIFY(edited.open(QIODevice::WriteOnly) && edited.write(log) == log.size());
         edited.close();
-        addCommand("verify-edited.txt", {"--verify", edited.fileName(), user});
+        addCommand("verify-edited.txt", {"--verify", edited.fileName(), user}, Reader::Script);
         // Exported beside a copy of the record file; next to the program's own
         // trials file it is refused.
         QDir(dir_.path()).mkdir(QStringLiteral("export"));
         QVERIFY(QFile::copy(alice, file("export/ALICE.dat")));
-        addCommand("export-ALICE.txt", {"--export-trials", file("export/ALICE.dat")});
-        addCommand("export-refused.txt", {"--export-trials", alice});
+        addCommand("export-ALICE.txt", {"--export-trials", file("export/ALICE.dat")},
+                   Reader::Person);
+        addCommand("export-refused.txt", {"--export-trials", alice}, Reader::Person);
     }
 
-    // Every file in the folder, and each output, against its copy.
+    // Every file in the folder, and each output, against its copy: what
+    // people read in another language against that language's copies.
     void compareWithTheCopies() {
-        GoldenSet golden(QStringLiteral(ESP_TEST_DATA "/golden"));
+        GoldenSet golden(QStringLiteral(ESP_TEST_DATA "/golden"),
+                         englishScreens_ ? GoldenSet::Use::CompareOrWrite
+                                         : GoldenSet::Use::CompareOnly);
+        std::optional<GoldenSet> own;
+        if (!language_.isEmpty()) own.emplace(QStringLiteral(ESP_TEST_DATA "/golden-") + language_);
         golden.normalisePath(dir_.path(), QStringLiteral("<folder>"));
-        for (const auto& [name, bytes] : out_)
-            golden.add(name, bytes);
+        if (own) own->normalisePath(dir_.path(), QStringLiteral("<folder>"));
+        for (const Output& o : out_) {
+            if (englishScreens_ || o.reader == Reader::Script) {
+                golden.add(o.name, o.bytes);
+                continue;
+            }
+            // What scripts read is the English copies' alone; the language's
+            // copy holds what people read.
+            if (o.reader == Reader::ScriptStdout) {
+                golden.addStart(o.name, o.bytes, kStderrMarker);
+                if (own) own->add(o.name, o.bytes.mid(o.bytes.indexOf(kStderrMarker)));
+                continue;
+            }
+            golden.leave(o.name);
+            if (own) own->add(o.name, o.bytes);
+        }
         QDirIterator it(dir_.path(), QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
@@ -272,12 +325,15 @@ private:
                 continue;
             golden.addFile(QString(name).replace(QLatin1Char('/'), QLatin1Char('-')), path);
         }
-        const QStringList faults = golden.check();
+        const QStringList faults = golden.check() + (own ? own->check() : QStringList());
         QVERIFY2(faults.isEmpty(),
                  qPrintable(QStringLiteral("\n%1\n(ESP_GOLDEN_WRITE=1 rewrites the copies in "
-                                           "tests/data/golden when the change is meant)")
+                                           "tests/data/golden, under LANG=de_DE.UTF-8 those "
+                                           "in tests/data/golden-de, when the change is meant)")
                                 .arg(faults.join(QLatin1Char('\n')))));
-        if (GoldenSet::writing()) qInfo("golden copies written to %s", ESP_TEST_DATA "/golden");
+        if (GoldenSet::writing())
+            qInfo("golden copies written to %s/golden%s", ESP_TEST_DATA,
+                  englishScreens_ ? "" : qPrintable(QStringLiteral("-") + language_));
     }
 };
 

@@ -3,6 +3,7 @@
 // what ends up on disk.
 #include "platform/fileio.h"
 #include "results/recordfile.h"
+#include "results/report.h"
 #include "setfixture.h"
 #include "testmain.h"
 
@@ -195,14 +196,19 @@ private slots:
                      eventsColour ? QStringLiteral("Red") : QStringLiteral("default"));
     }
 
-    void regionalFormats() {
+    // The day, date and time keep one format in every language: a German
+    // user's file reads back anywhere and compares with anyone's.
+    void datesKeepTheirFormatInEveryLanguage() {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         loadLettersExample();
         const QStringList fields = recordLines(set->results()).value(0).split(QLatin1Char(','));
+        const QString head = reportLines(set->results(), set->foot()).value(0);
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        QCOMPARE(fields[1], QStringLiteral("Dienstag"));
-        QCOMPARE(fields[2], QStringLiteral("12.03.96"));
-        QCOMPARE(fields[3], QStringLiteral("14:05:33")); // seconds, and no time zone
+        QCOMPARE(fields[1], QStringLiteral("Tuesday"));
+        QCOMPARE(fields[2], QStringLiteral("3/12/96"));
+        QCOMPARE(fields[3], QStringLiteral("2:05:33 PM")); // seconds, and no time zone
+        QVERIFY2(head.endsWith(QStringLiteral("Tuesday, March 12, 1996, 2:05:33 PM.")),
+                 qPrintable(head));
     }
 
     void resultFolderPrefersTheChosenFolder() {

@@ -188,6 +188,23 @@ private slots:
         }
     }
 
+    // A record file an older copy wrote in the user's German format gives
+    // the same rows as the one in the record file's own format.
+    void olderRecordFilesInTheUsersFormatAreRead() {
+        const QByteArray own = *readFile(ESP_TEST_DATA "/golden/ALICE.dat", 1 << 20);
+        QByteArray german = own;
+        german.replace(",Tuesday,3/12/96,2:14:44 PM,", ",Dienstag,12.03.96,14:14:44,");
+        QVERIFY(german != own);
+        int bad = -1;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        const auto fromOwn = trialRowsFromRecord(own, &bad);
+        const auto fromGerman = trialRowsFromRecord(german, &bad);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QVERIFY(fromOwn && fromGerman);
+        QCOMPARE(*fromGerman, *fromOwn);
+        QVERIFY(fromOwn->first().contains(QStringLiteral(",1996-03-12T14:14:44")));
+    }
+
     void anEventsRowHasItsTimesAndNoImage() {
         QTemporaryDir dir;
         SetRecords set = coveredSet(dir.path());

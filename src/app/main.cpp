@@ -2,6 +2,7 @@
 #include "core/commandline.h"
 #include "core/headless.h"
 #include "platform/timing.h"
+#include "platform/translations.h"
 #include "ui/app.h"
 
 #include <QApplication>
@@ -15,29 +16,30 @@ int printed(const QString& out, const QString& err, esp::ExitCode code) {
     std::fputs(err.toLocal8Bit().constData(), stderr);
     return static_cast<int>(code);
 }
+
+bool opensWindows(esp::CommandLine::Action action) {
+    return action == esp::CommandLine::Action::RunProgram ||
+           action == esp::CommandLine::Action::History;
+}
 } // namespace
 
 int main(int argc, char** argv) {
     // The command line first: what only prints needs no display.
-    const esp::CommandLine cl = esp::parseCommandLine(esp::argumentList(argc, argv));
-    switch (cl.action) {
-    case esp::CommandLine::Action::Print:
-        return printed(cl.out, cl.err, cl.exitCode);
-    case esp::CommandLine::Action::Report:
-    case esp::CommandLine::Action::ReportColumns:
-    case esp::CommandLine::Action::Verify:
-    case esp::CommandLine::Action::ExportTrials:
-    case esp::CommandLine::Action::DesignPlan: {
-        // No window system: a core application only.
+    const QStringList arguments = esp::argumentList(argc, argv);
+    if (!opensWindows(esp::parseCommandLine(arguments).action)) {
+        // No window system: a core application only, with the translator,
+        // and the arguments read again so that what they print is in the
+        // user's language.
         QCoreApplication app(argc, argv);
+        esp::installTranslations();
+        const esp::CommandLine cl = esp::parseCommandLine(arguments);
+        if (cl.action == esp::CommandLine::Action::Print)
+            return printed(cl.out, cl.err, cl.exitCode);
         const esp::HeadlessResult r = esp::runHeadless(
             cl, [](const QString& text) { std::fputs(text.toLocal8Bit().constData(), stdout); });
         return printed(r.out, r.err, r.exitCode);
     }
-    case esp::CommandLine::Action::RunProgram:
-    case esp::CommandLine::Action::History:
-        break;
-    }
+    const esp::CommandLine cl = esp::parseCommandLine(arguments);
     QApplication app(argc, argv);
     qCDebug(lcTiming, "start-up: application made %.3f ms", esp::timing::ms(esp::timing::nowNs()));
     // The application name keeps the results folder ~/.local/share/kobu-esp;
@@ -45,6 +47,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("kobu-esp"));
     QGuiApplication::setDesktopFileName(QStringLiteral(ESP_APP_ID));
     QApplication::setApplicationVersion(QStringLiteral(ESP_VERSION));
+    esp::installTranslations();
     esp::EspApplication esp;
     esp.program().witnessForRun = cl.witness;
     const bool history = cl.action == esp::CommandLine::Action::History;

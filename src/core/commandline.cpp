@@ -7,12 +7,17 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <algorithm>
 #include <cstring>
 
 namespace esp {
 
 namespace {
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(esp::CommandLine)
+};
 
 // Options QApplication reads for itself; named here so that they are not
 // refused as unknown, and hidden from the usage text.
@@ -103,19 +108,20 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         });
     for (const usage::Option& o : usage::options()) {
         if (*o.mode && isSet(o.longName) && !isSet(o.mode) && !(o.alone && noMode))
-            return wrong(QStringLiteral("--%1 goes with --%2")
+            return wrong(Text::tr("--%1 goes with --%2")
                              .arg(QString::fromLatin1(o.longName), QString::fromLatin1(o.mode)));
         if (o.shortName || *o.mode) continue;
         modes << QStringLiteral("--") + QString::fromLatin1(o.longName);
         if (isSet(o.longName)) given << modes.last();
     }
     if (given.size() > 1)
-        return wrong(modes.mid(0, modes.size() - 1).join(QStringLiteral(", ")) +
-                     QStringLiteral(" and ") + modes.last() + QStringLiteral(" go one at a time"));
+        return wrong(
+            Text::tr("%1 and %2 go one at a time")
+                .arg(modes.mid(0, modes.size() - 1).join(QStringLiteral(", ")), modes.last()));
     if (isSet("witness")) {
         result.witness = parser.value(QStringLiteral("witness")).trimmed();
         const WitnessUrl w = checkWitnessUrl(result.witness);
-        if (!w.ok()) return wrong(QStringLiteral("--witness: %1").arg(w.problem));
+        if (!w.ok()) return wrong(Text::tr("--witness: %1").arg(w.problem));
     }
     if (isSet("seal")) {
         result.seal = parser.value(QStringLiteral("seal")).trimmed().toLower();
@@ -123,14 +129,13 @@ CommandLine parseCommandLine(const QStringList& arguments) {
             return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f');
         });
         if (!hex || result.seal.size() < kShownSealDigits || result.seal.size() > 64)
-            return wrong(QStringLiteral("--seal takes %1 to 64 hex digits, as the Set Summary "
-                                        "shows them")
+            return wrong(Text::tr("--seal takes %1 to 64 hex digits, as the Set Summary shows them")
                              .arg(kShownSealDigits));
     }
     if (isSet("design-plan")) {
         if (files.size() != 4)
-            return wrong(QStringLiteral("--design-plan takes TEST RANGE ITEMS SETS, for example "
-                                        "letters A-E 20 100"));
+            return wrong(Text::tr("--design-plan takes TEST RANGE ITEMS SETS, for example "
+                                  "letters A-E 20 100"));
         result.action = CommandLine::Action::DesignPlan;
         result.files = files;
         for (const usage::Option& o : usage::options())
@@ -140,40 +145,36 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         return result;
     }
     if (isSet("report-columns")) {
-        if (!files.isEmpty()) return wrong(QStringLiteral("--report-columns takes no file"));
+        if (!files.isEmpty()) return wrong(Text::tr("--report-columns takes no file"));
         result.action = CommandLine::Action::ReportColumns;
         return result;
     }
     if (isSet("report")) {
-        if (files.isEmpty())
-            return wrong(QStringLiteral("--report takes one or more record files"));
+        if (files.isEmpty()) return wrong(Text::tr("--report takes one or more record files"));
         result.action = CommandLine::Action::Report;
         result.files = files;
         return result;
     }
     if (isSet("verify")) {
         if (files.isEmpty() || files.size() > 2)
-            return wrong(QStringLiteral("--verify takes NAME.log and, if you like, NAME.dat"));
+            return wrong(Text::tr("--verify takes NAME.log and, if you like, NAME.dat"));
         result.action = CommandLine::Action::Verify;
         result.files = files;
         return result;
     }
     if (isSet("export-trials")) {
-        if (files.size() != 1)
-            return wrong(QStringLiteral("--export-trials takes one record file"));
+        if (files.size() != 1) return wrong(Text::tr("--export-trials takes one record file"));
         result.action = CommandLine::Action::ExportTrials;
         result.files = files;
         return result;
     }
     if (isSet("history")) {
-        if (files.isEmpty())
-            return wrong(QStringLiteral("--history takes one or more record files"));
+        if (files.isEmpty()) return wrong(Text::tr("--history takes one or more record files"));
         result.action = CommandLine::Action::History;
         result.files = files;
         return result;
     }
-    if (!files.isEmpty())
-        return wrong(QStringLiteral("unexpected argument '%1'").arg(files.first()));
+    if (!files.isEmpty()) return wrong(Text::tr("unexpected argument '%1'").arg(files.first()));
     return result;
 }
 

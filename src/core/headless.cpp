@@ -10,6 +10,7 @@
 #include "results/verifier.h"
 #include "results/witnesscheck.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -22,8 +23,18 @@ namespace {
 
 constexpr qint64 kMaxRead = 256LL * 1024 * 1024;
 
+// What is said to people, on stderr and after an export, is in their
+// language; what --verify and --report print on stdout is not.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(esp::CommandLine)
+};
+
+QString said(const QString& text) {
+    return QStringLiteral("esp: ") + text + QLatin1Char('\n');
+}
+
 HeadlessResult cannotRead(const QString& path) {
-    return {{}, QStringLiteral("esp: cannot read %1\n").arg(path), ExitCode::Usage};
+    return {{}, said(Text::tr("cannot read %1").arg(path)), ExitCode::Usage};
 }
 
 // The checks beside the log's own: the witness, and a seal noted down.
@@ -90,12 +101,12 @@ HeadlessResult verify(const CommandLine& cl, const Print& print) {
         });
     if (v.readFailed)
         return {r.out,
-                QStringLiteral("esp: cannot read %1 to its end\n")
-                    .arg(log.error() != QFileDevice::NoError ? files[0] : files.last()),
+                said(Text::tr("cannot read %1 to its end")
+                         .arg(log.error() != QFileDevice::NoError ? files[0] : files.last())),
                 ExitCode::Usage};
     if (!v.readable)
         return {{},
-                QStringLiteral("esp: %1 is not a sealed log: %2\n").arg(files[0], v.failure),
+                said(Text::tr("%1 is not a sealed log: %2").arg(files[0], v.failure)),
                 ExitCode::Usage};
     const BesideChecks beside = besideChecks(cl, v, kept);
     out(verificationEndText(v, beside.lines, beside.failure, beside.unchecked));
@@ -115,9 +126,8 @@ HeadlessResult exportTrials(const QString& recordPath) {
     const QString out =
         info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("-trials.csv");
     if (!fileIsEmpty(out))
-        return {{},
-                QStringLiteral("esp: %1 exists already; move it away first\n").arg(out),
-                ExitCode::Usage};
+        return {
+            {}, said(Text::tr("%1 exists already; move it away first").arg(out)), ExitCode::Usage};
     // The log beside it gives what the record file does not keep.
     QString unused;
     const std::optional<LoggedSets> logged = loggedSetsBeside(recordPath, &unused);
@@ -125,39 +135,40 @@ HeadlessResult exportTrials(const QString& recordPath) {
     const auto rows = trialRowsFromRecord(*content, &bad, logged.value_or(LoggedSets{}));
     if (!rows)
         return {{},
-                QStringLiteral("esp: %1 line %2 is not a record line\n").arg(recordPath).arg(bad),
+                said(Text::tr("%1 line %2 is not a record line").arg(recordPath).arg(bad)),
                 ExitCode::Failed};
     const FileResult r = appendLines(out, QStringList{trialsHeaderLine()} + *rows);
     if (!r.ok)
-        return {
-            {}, QStringLiteral("esp: cannot write %1: %2\n").arg(out, r.error), ExitCode::Usage};
+        return {{}, said(Text::tr("cannot write %1: %2").arg(out, r.error)), ExitCode::Usage};
     QString error;
     if (!WriteTrialsSidecar(out, &error))
         return {{},
-                QStringLiteral("esp: cannot write %1: %2\n").arg(trialsSidecarPath(out), error),
+                said(Text::tr("cannot write %1: %2").arg(trialsSidecarPath(out), error)),
                 ExitCode::Usage};
     const QString missing = columnsNotInRecordFile().join(QStringLiteral(", "));
-    const QString written = QStringLiteral("%1 rows written to %2, its columns described in %3\n")
+    const QString written = Text::tr("%1 rows written to %2, its columns described in %3")
                                 .arg(rows->size())
-                                .arg(out, trialsSidecarPath(out));
+                                .arg(out, trialsSidecarPath(out)) +
+                            QLatin1Char('\n');
     if (logged && !logged->empty())
-        return {written + QStringLiteral("From the sealed log beside it, for the %1 sets it "
-                                         "holds: the set ids, starts and %2; left empty for "
-                                         "any other set\n")
-                              .arg(logged->size())
-                              .arg(missing),
+        return {written +
+                    Text::tr("From the sealed log beside it, for the %1 sets it holds: the "
+                             "set ids, starts and %2; left empty for any other set")
+                        .arg(logged->size())
+                        .arg(missing) +
+                    QLatin1Char('\n'),
                 {},
                 ExitCode::Ok};
-    return {written + QStringLiteral("Left empty, as a record file does not keep them: %1; the set "
-                                     "starts without their offset from UTC, which it does not keep "
-                                     "either\n")
-                          .arg(missing),
-            unused.isEmpty() ? QString() : QStringLiteral("esp: note: %1\n").arg(unused),
-            ExitCode::Ok};
+    return {written +
+                Text::tr("Left empty, as a record file does not keep them: %1; the set starts "
+                         "without their offset from UTC, which it does not keep either")
+                    .arg(missing) +
+                QLatin1Char('\n'),
+            unused.isEmpty() ? QString() : said(Text::tr("note: %1").arg(unused)), ExitCode::Ok};
 }
 
 HeadlessResult badDesign(const QString& why) {
-    return {{}, QStringLiteral("esp: --design-plan: %1\n").arg(why), ExitCode::Usage};
+    return {{}, said(Text::tr("--design-plan: %1").arg(why)), ExitCode::Usage};
 }
 
 // esp --design-plan TEST RANGE ITEMS SETS [options]: the plan as the dialog
@@ -169,14 +180,14 @@ HeadlessResult designFigures(const CommandLine& cl) {
     bool okItems = false, okSets = false;
     plan.items = cl.files[2].toInt(&okItems);
     plan.sets = cl.files[3].toInt(&okSets);
-    if (!okItems || !okSets) return badDesign(QStringLiteral("ITEMS and SETS are whole numbers"));
+    if (!okItems || !okSets) return badDesign(Text::tr("ITEMS and SETS are whole numbers"));
     const QLocale c = QLocale::c();
     const auto above =
         factorOfText(cl.design.value(QStringLiteral("above"), QStringLiteral("10")), c);
     const auto below =
         factorOfText(cl.design.value(QStringLiteral("below"), QStringLiteral("1/10")), c);
     if (!above || !below)
-        return badDesign(QStringLiteral("a stopping point is a number such as 10, 0.1 or 1/10"));
+        return badDesign(Text::tr("a stopping point is a number such as 10, 0.1 or 1/10"));
     plan.stopAbove = *above;
     plan.stopBelow = *below;
     auto whole = [&](const char* name, int fallback, bool* ok) {
@@ -191,26 +202,26 @@ HeadlessResult designFigures(const CommandLine& cl) {
     const double effect =
         cl.design.value(QStringLiteral("effect"), QStringLiteral("0.02")).toDouble(&okEffect);
     if (!okEvery || !okFirst || !okRuns || runs < 1 || runs > 1000000)
-        return badDesign(QStringLiteral("--every and --first-look are whole numbers of sets, "
-                                        "--runs from 1 to 1000000"));
+        return badDesign(Text::tr("--every and --first-look are whole numbers of sets, "
+                                  "--runs from 1 to 1000000"));
     const auto prior =
         priorFromWord(cl.design.value(QStringLiteral("prior"), QStringLiteral("uniform")));
-    if (!prior) return badDesign(QStringLiteral("--prior is uniform or small"));
+    if (!prior) return badDesign(Text::tr("--prior is uniform or small"));
     plan.prior = *prior == PriorKind::SmallEffects ? smallEffectPrior() : uniformPrior();
     const QString primary =
         cl.design.value(QStringLiteral("primary"), planOutcomeWord(PlanOutcome::Image));
     if (primary != planOutcomeWord(PlanOutcome::Image) &&
         primary != planOutcomeWord(PlanOutcome::Colour))
-        return badDesign(QStringLiteral("--primary is image or colour"));
+        return badDesign(Text::tr("--primary is image or colour"));
     plan.primary =
         primary == planOutcomeWord(PlanOutcome::Colour) ? PlanOutcome::Colour : PlanOutcome::Image;
     if (const QString shape = planProblem(plan); !shape.isEmpty()) return badDesign(shape);
     if (!okEffect || !(effect > 0) || 1.0 / planChance(plan) + effect >= 1)
-        return badDesign(QStringLiteral("--effect is a hit rate above chance that leaves the "
-                                        "rate below 1"));
+        return badDesign(
+            Text::tr("--effect is a hit rate above chance that leaves the rate below 1"));
     HeadlessResult r{designTable(plan, designPlan(plan, effect, runs)), {}, ExitCode::Ok};
     if (const QString floor = planFloorProblem(plan); !floor.isEmpty()) {
-        r.err = QStringLiteral("esp: this plan could not be declared: %1\n").arg(floor);
+        r.err = said(Text::tr("this plan could not be declared: %1").arg(floor));
         r.exitCode = ExitCode::Failed;
     }
     return r;

@@ -24,10 +24,18 @@ namespace esp {
 
 namespace {
 
+// The menus' captions, in the user's language.
+struct MenuText {
+    Q_DECLARE_TR_FUNCTIONS(esp::Menu)
+};
+struct MainWindowText {
+    Q_DECLARE_TR_FUNCTIONS(esp::MainWindow)
+};
+
 MenuEntry entry(const char* name, const char* caption, std::function<void()> cmd = {}) {
     MenuEntry e;
     e.name = QString::fromLatin1(name);
-    e.caption = QString::fromLatin1(caption);
+    e.caption = MenuText::tr(caption);
     e.command = std::move(cmd);
     return e;
 }
@@ -42,20 +50,30 @@ MenuEntry separator(const char* name) {
 void buildMainMenu(Program& p) {
     auto& m = p.frmESP.stage.menu;
     m.clear();
-    m.push_back(entry("mnuExitSet", "&Exit Set     ", [&p] { mnuExitSet(p); }));
-    m.push_back(entry("mnuNextSet", "&Next Set     ", [&p] { mnuNextSet(p); }));
-    m.push_back(entry("mnuScoring", "&Summary     ", [&p] { mnuScoring(p); }));
-    m.push_back(entry("mnuMM", "&Main Menu     ", [&p] { mnuMM(p); }));
-    m.push_back(entry("mnuQuit", "&Quit  ", [&p] { mnuQuit(p); }));
-    MenuEntry options = entry("mnuOptions", "&Options  ");
-    options.children = {entry("mnuSettings", "&Settings...", [&p] { mnuSettings(p); }),
-                        entry("mnuChgUserName", "&Change Username", [&p] { mnuChgUserName(p); }),
-                        entry("mnuHistory", "&History...", [&p] { mnuHistory(p); }),
-                        entry("mnuPlan", "&Declare a Plan...", [&p] { mnuPlan(p); })};
+    m.push_back(entry("mnuExitSet", QT_TRANSLATE_NOOP("esp::Menu", "&Exit Set     "),
+                      [&p] { mnuExitSet(p); }));
+    m.push_back(entry("mnuNextSet", QT_TRANSLATE_NOOP("esp::Menu", "&Next Set     "),
+                      [&p] { mnuNextSet(p); }));
+    m.push_back(entry("mnuScoring", QT_TRANSLATE_NOOP("esp::Menu", "&Summary     "),
+                      [&p] { mnuScoring(p); }));
+    m.push_back(
+        entry("mnuMM", QT_TRANSLATE_NOOP("esp::Menu", "&Main Menu     "), [&p] { mnuMM(p); }));
+    m.push_back(entry("mnuQuit", QT_TRANSLATE_NOOP("esp::Menu", "&Quit  "), [&p] { mnuQuit(p); }));
+    MenuEntry options = entry("mnuOptions", QT_TRANSLATE_NOOP("esp::Menu", "&Options  "));
+    options.children = {
+        entry("mnuSettings", QT_TRANSLATE_NOOP("esp::Menu", "&Settings..."),
+              [&p] { mnuSettings(p); }),
+        entry("mnuChgUserName", QT_TRANSLATE_NOOP("esp::Menu", "&Change Username"),
+              [&p] { mnuChgUserName(p); }),
+        entry("mnuHistory", QT_TRANSLATE_NOOP("esp::Menu", "&History..."), [&p] { mnuHistory(p); }),
+        entry("mnuPlan", QT_TRANSLATE_NOOP("esp::Menu", "&Declare a Plan..."),
+              [&p] { mnuPlan(p); })};
     m.push_back(options);
-    MenuEntry help = entry("mnuHelp", "&Help  ");
-    help.children = {entry("mnuContents", "&Contents", [&p] { mnuContents(p); }),
-                     separator("divider2"), entry("mnuAbout", "&About...", [&p] { mnuAbout(p); })};
+    MenuEntry help = entry("mnuHelp", QT_TRANSLATE_NOOP("esp::Menu", "&Help  "));
+    help.children = {
+        entry("mnuContents", QT_TRANSLATE_NOOP("esp::Menu", "&Contents"), [&p] { mnuContents(p); }),
+        separator("divider2"),
+        entry("mnuAbout", QT_TRANSLATE_NOOP("esp::Menu", "&About..."), [&p] { mnuAbout(p); })};
     m.push_back(help);
     MenuEntry space = entry("mnuSpace", " ");
     space.enabled = false;
@@ -81,7 +99,8 @@ void setMainMenuVisible(MainWindow& w, bool visible) {
 }
 
 QString clockText(const QDateTime& now) {
-    return now.time().toString(QStringLiteral("hh:mm AP"));
+    //: The clock's format (QTime::toString): a 24-hour clock is "HH:mm".
+    return now.time().toString(MainWindowText::tr("hh:mm AP"));
 }
 
 } // namespace
@@ -104,7 +123,8 @@ void wireWindows(Program& p) {
     w.Timer4.setHandler([&p] { p.svc.host.endProgram(); });
 
     CoverWindow& c = p.frmCover;
-    c.stage.menu = {entry("CmnuExitSet", "&Exit Set", [&p] { CoverExitSet(p); })};
+    c.stage.menu = {entry("CmnuExitSet", QT_TRANSLATE_NOOP("esp::Menu", "&Exit Set"),
+                          [&p] { CoverExitSet(p); })};
     c.stage.onKey = [&p](int, const QString& text) { CoverKeyPress(p, text); };
     c.stage.onMouseDown = [&p](QPointF, int) { CoverMouseDown(p); };
     c.stage.onDeactivate = [&p] { CoverDeactivate(p.frmCover); };
@@ -253,7 +273,7 @@ void SelectTest(Program& p, std::int16_t testType) {
     w.stage.surface.clear();
     const TestKind& kind = testKind(testType);
     if (kind.guessed() && kind.answerChoices(kindRange(p.settings)) == 0) {
-        p.svc.dialogs.message(MessageIcon::Stop, QStringLiteral("We have a problem here."),
+        p.svc.dialogs.message(MessageIcon::Stop, MainWindowText::tr("We have a problem here."),
                               kind.noChoicesText());
         return;
     }

@@ -12,14 +12,19 @@ namespace esp {
 
 namespace {
 
+struct OptionsText {
+    Q_DECLARE_TR_FUNCTIONS(esp::OptionsDialog)
+};
+
 void saveSettings(Program& p) {
     QString error;
     if (WriteSettingsFile(p.settings, p.settingsPath, &error)) return;
     const QString file = QFileInfo(p.settingsPath).absoluteFilePath();
-    QString text = QStringLiteral("The settings could not be saved to the file\n%1").arg(file);
+    QString text = OptionsText::tr("The settings could not be saved to the file\n%1").arg(file);
     if (!error.isEmpty()) text += QStringLiteral("\n(%1)").arg(error);
-    text += QStringLiteral("\n\nThe new settings stay in force until the program ends.");
-    p.svc.dialogs.message(MessageIcon::Warning, QStringLiteral("Options Settings"), text);
+    text += QStringLiteral("\n\n") +
+            OptionsText::tr("The new settings stay in force until the program ends.");
+    p.svc.dialogs.message(MessageIcon::Warning, OptionsText::tr("Options Settings"), text);
 }
 
 // The settings from the window, and what follows them at once.

@@ -14,6 +14,12 @@
 namespace esp {
 
 namespace {
+struct PlanText {
+    Q_DECLARE_TR_FUNCTIONS(esp::Plan)
+};
+} // namespace
+
+namespace {
 
 struct DeclareText {
     Q_DECLARE_TR_FUNCTIONS(DeclareText)
@@ -39,8 +45,8 @@ Plan planOfRequest(const Settings& s, const PlanRequest& r, QString* problem) {
     plan.stopAbove = above.value_or(0);
     plan.stopBelow = below.value_or(0);
     if (!above || !below)
-        *problem = QStringLiteral("A stopping point is a number such as 10, 0.1 or 1/10, or "
-                                  "empty for none.");
+        *problem = DeclareText::tr("A stopping point is a number such as 10, 0.1 or 1/10, or "
+                                   "empty for none.");
     else if (r.primary == PlanOutcome::Colour && s.gColourOn == 0)
         *problem = DeclareText::tr("A plan that counts colour hits needs Colour on in the "
                                    "settings.");
@@ -55,16 +61,16 @@ Plan planOfRequest(const Settings& s, const PlanRequest& r, QString* problem) {
 }
 
 QString declarePlan(const SealContext& c, const PlanRequest& r) {
-    if (!c.salt) return QStringLiteral("A plan needs the sealed log, which is not kept.");
+    if (!c.salt) return PlanText::tr("A plan needs the sealed log, which is not kept.");
     RefreshPlan(c);
     if (c.plan && c.plan->open())
-        return QStringLiteral("A plan is open already; it cannot be changed.");
+        return PlanText::tr("A plan is open already; it cannot be changed.");
     QString problem;
     Plan plan = planOfRequest(c.settings, r, &problem);
     if (!problem.isEmpty()) return problem;
     plan.design = designPlan(plan, r.effect);
     if (!SealPlan(c, plan))
-        return QStringLiteral("The plan could not be written to %1.")
+        return PlanText::tr("The plan could not be written to %1.")
             .arg(sealedLogPath(c.folder, c.settings.gUserName));
     return {};
 }

@@ -31,7 +31,7 @@ QString eventShown(const Settings& s) {
     case EventNumber:
         return s.gEventText;
     case EventSymbol:
-        return SymbolName(s.gEventText.toInt());
+        return SymbolTitle(s.gEventText.toInt());
     default:
         return {};
     }
@@ -47,7 +47,8 @@ QString imageShown(const Program& p, ItemDrawing drawing) {
                          .arg(r.item.gPolyPoints);
     if (drawing == ItemDrawing::Event) return eventShown(p.settings);
     // The target as the Set Summary names it.
-    return testKind(r.gTestType).imageText(r.record(r.gSetNo, r.gItemNo).Target).trimmed();
+    return SymbolTitle(
+        testKind(r.gTestType).imageText(r.record(r.gSetNo, r.gItemNo).Target).trimmed());
 }
 
 QString itemSaid(const Program& p) {
@@ -56,7 +57,7 @@ QString itemSaid(const Program& p) {
     const ItemDrawing drawing = testKind(p.run.gTestType).drawing();
     const QString image = imageShown(p, drawing);
     if (image.isEmpty()) return {};
-    const QString colour = ColourName(drawnColour(p, drawing));
+    const QString colour = ColourTitle(drawnColour(p, drawing));
     return colour.isEmpty()
                ? image
                : QCoreApplication::translate("esp::ScreenReader", "%1, %2").arg(image, colour);
@@ -69,17 +70,17 @@ QString imageSaid(const Program& p, int image) {
     // from that ("5 Circle").
     const TestKind& kind = testKind(p.run.gTestType);
     const QString caption = kind.answerCaption(image).trimmed();
-    const QString name = kind.imageText(kind.answerAsTarget(image)).trimmed();
+    const QString name = SymbolTitle(kind.imageText(kind.answerAsTarget(image)).trimmed());
     return name.isEmpty() || name == caption ? caption : caption + QLatin1Char(' ') + name;
 }
 
 QString symbolSaid(int symbol) {
-    const QString name = SymbolName(symbol);
+    const QString name = SymbolTitle(symbol);
     return name.isEmpty() ? QString() : QStringLiteral("%1 %2").arg(symbol).arg(name);
 }
 
 QString colourSaid(int colour) {
-    const QString name = ColourName(colour);
+    const QString name = ColourTitle(colour);
     return name.isEmpty() ? QString() : QStringLiteral("0%1 %2").arg(colour).arg(name);
 }
 

@@ -19,11 +19,16 @@
 #include "results/trials.h"
 #include "services/help.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace esp {
 
 namespace {
+
+struct SummaryText {
+    Q_DECLARE_TR_FUNCTIONS(esp::SummaryWindow)
+};
 
 constexpr double kFirstRowY = 80;
 constexpr double kRowHeight = 13;
@@ -102,9 +107,9 @@ void announceResultFolder(Program& p, bool written, bool newRecordFile) {
     const QString folder = p.folderForResults();
     if (!written || !newRecordFile || p.resultFolderAnnounced || folder == p.programFolder) return;
     p.resultFolderAnnounced = true;
-    p.svc.dialogs.message(MessageIcon::Information, QStringLiteral("Where your results are kept"),
-                          QStringLiteral("Your record file and report are kept in:\n\n%1\n\n"
-                                         "Options > History... reads them from there.")
+    p.svc.dialogs.message(MessageIcon::Information, SummaryText::tr("Where your results are kept"),
+                          SummaryText::tr("Your record file and report are kept in:\n\n%1\n\n"
+                                          "Options > History... reads them from there.")
                               .arg(QDir::toNativeSeparators(folder)));
 }
 
@@ -117,15 +122,15 @@ void raiseSummary(Program& p) {
 void reportUnwritten(Program& p, const QStringList& files) {
     if (files.isEmpty()) return;
     p.svc.dialogs.message(
-        MessageIcon::Warning, QStringLiteral("Results not saved"),
-        QStringLiteral("The results of this set could not be written to:\n\n") +
-            files.join(QLatin1Char('\n')) +
-            QStringLiteral("\n\nNothing of this set was added there; its figures stay on "
-                           "screen. Check that the folder exists and may be written to, and "
-                           "that the disk is not full.") +
-            (p.seal.broken ? QStringLiteral("\n\nThis set is not sealed: its log is incomplete, "
-                                            "so it cannot show that the targets were fixed "
-                                            "before the guesses.")
+        MessageIcon::Warning, SummaryText::tr("Results not saved"),
+        SummaryText::tr("The results of this set could not be written to:\n\n%1\n\nNothing of "
+                        "this set was added there; its figures stay on screen. Check that the "
+                        "folder exists and may be written to, and that the disk is not full.")
+                .arg(files.join(QLatin1Char('\n'))) +
+            (p.seal.broken ? QStringLiteral("\n\n") +
+                                 SummaryText::tr("This set is not sealed: its log is incomplete, "
+                                                 "so it cannot show that the targets were fixed "
+                                                 "before the guesses.")
                            : QString()));
     // The message's owner comes to the front as it closes; the figures go
     // back on top.
@@ -136,7 +141,7 @@ void reportUnwritten(Program& p, const QStringList& files) {
 void announcePlanStop(Program& p) {
     RefreshPlan(p.sealContext());
     if (!p.plan || p.plan->plan.id != p.seal.planId || p.plan->open()) return;
-    p.svc.dialogs.message(MessageIcon::Information, QStringLiteral("The plan is complete"),
+    p.svc.dialogs.message(MessageIcon::Information, SummaryText::tr("The plan is complete"),
                           planStopText(*p.plan));
     raiseSummary(p);
 }
@@ -225,10 +230,10 @@ void FillOddsRow(ScoreWindow& w, const RunState& r, const Settings& s) {
             continue;
         const double tail = binomialUpperTail(hits, items, 1.0 / range);
         box.caption = oddsText(tail);
-        box.toolTip = QStringLiteral("Chance of %1 or more %2 hits in %3 items by guessing alone "
-                                     "(1 in %4 each): %5, exact binomial")
+        box.toolTip = SummaryText::tr("Chance of %1 or more %2 hits in %3 items by guessing alone "
+                                      "(1 in %4 each): %5, exact binomial")
                           .arg(hits)
-                          .arg(categoryName(i))
+                          .arg(categoryTitle(i))
                           .arg(items)
                           .arg(range)
                           .arg(probabilityText(tail));
@@ -254,10 +259,12 @@ void ShowSetSummary(Program& p) {
     for (int i = 1; i <= p.run.gItemsPerSet; ++i) {
         ScoreItem(p.score, p.run, i);
         row.itemNumber(i);
-        row.at(114, s.gEspColourName);
-        row.at(174, s.gEspImageText);
-        row.at(234, s.gUsrColourName);
-        row.at(294, s.gUsrImageText);
+        // The record file's words, shown in the user's language (an image
+        // text that names a symbol, a colour).
+        row.at(114, ColourTitle(s.gEspColourName));
+        row.at(174, SymbolTitle(s.gEspImageText));
+        row.at(234, ColourTitle(s.gUsrColourName));
+        row.at(294, SymbolTitle(s.gUsrImageText));
         for (const Category c : kind.markColumns())
             row.at(kMarkX[c], categoryMark(s, c));
         row.last(558, s.gColourMark);
@@ -269,12 +276,13 @@ void ShowSetSummary(Program& p) {
 }
 
 void SetEventsLayout(ScoreWindow& w) {
-    w.Label2.caption += QStringLiteral(" At:");
-    w.Label4.caption = QStringLiteral("                  Diffe");
+    w.Label2.caption += SummaryText::tr(" At:");
+    // One word split over two columns.
+    w.Label4.caption = SummaryText::tr("                  Diffe");
     w.Label4.align = Qt::AlignRight | Qt::AlignTop;
-    w.Label7.caption = QStringLiteral("                  rence");
+    w.Label7.caption = SummaryText::tr("                  rence");
     w.Label7.align = Qt::AlignLeft | Qt::AlignTop;
-    w.Label6.caption = QStringLiteral("Average Difference");
+    w.Label6.caption = SummaryText::tr("Average Difference");
     for (Control* c : {&w.Label5, &w.Label10, &w.Label11})
         c->visible = false;
     w.Label9.visible = true;
@@ -298,7 +306,7 @@ void ShowEventsSummary(Program& p) {
                         headingText(w.Label4) + headingText(w.Label7), headingText(w.Label9)},
                        {104, 224, 344, 440});
     RowPrinter row(w.stage.surface, table);
-    const QString seconds = QStringLiteral("seconds");
+    const QString seconds = SummaryText::tr("seconds");
     for (int i = 1; i <= p.run.gItemsPerSet; ++i) {
         ScoreItem(p.score, p.run, i);
         row.itemNumber(i);
@@ -309,7 +317,7 @@ void ShowEventsSummary(Program& p) {
         row.at(370, onscreen::fromFixed(s.gTimeDiffText));
         const int colour =
             p.settings.gEventsColour != 0 ? p.settings.gEventsColour : targetColour(p, i);
-        row.last(460, ColourName(colour));
+        row.last(460, ColourTitle(colour));
     }
     showFoot(p);
     w.Totals[1].rect.translate(-50, 30);

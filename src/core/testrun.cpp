@@ -15,11 +15,16 @@
 #include "services/banner.h"
 #include "services/sounds.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 namespace esp {
 
 namespace {
+
+struct CaptionText {
+    Q_DECLARE_TR_FUNCTIONS(esp::Caption)
+};
 
 const TestKind& kindOf(const RunState& r) {
     return testKind(r.gTestType);
@@ -63,13 +68,15 @@ void StartItem(Program& p) {
     r.gAnswered = false;
     r.gTyped.clear();
 
-    QString caption = r.gTestTitle + QStringLiteral(" [ Item") + strForm(r.gItemNo) +
-                      QStringLiteral(" of ") + strForm(r.gItemsPerSet) + QStringLiteral(" ] ");
+    // The numbers carry their leading blank: " [ Item 1 of  5 ] ".
+    QString caption =
+        r.gTestTitle +
+        CaptionText::tr(" [ Item%1 of %2 ] ").arg(strForm(r.gItemNo), strForm(r.gItemsPerSet));
     // A set of the declared plan says where the plan stands.
     if (!p.seal.planId.isEmpty() && p.plan && p.plan->plan.id == p.seal.planId)
         caption += QStringLiteral("  ") + planProgressText(*p.plan) + QLatin1Char(' ');
     else if (p.seal.active && p.plan && p.plan->open())
-        caption += QStringLiteral("  Outside the plan ");
+        caption += QStringLiteral("  ") + CaptionText::tr("Outside the plan") + QLatin1Char(' ');
     p.frmESP.stage.caption = caption;
     p.frmCover.stage.caption = caption;
     p.itemRunning = true;
@@ -85,7 +92,7 @@ void StartItem(Program& p) {
 void BuildTestTitle(RunState& r, const Settings& s) {
     const TestKind& kind = kindOf(r);
     r.gTitleRange = kind.rangeTitle(kindRange(s));
-    r.gTestTitle = kind.word() + r.gTitleRange + QStringLiteral("   ");
+    r.gTestTitle = kind.titleWord() + r.gTitleRange + QStringLiteral("   ");
 }
 
 void PrepareSetWindows(Program& p) {

@@ -11,6 +11,7 @@
 #include <array>
 #include <optional>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPainter>
 #include <QResource>
@@ -239,9 +240,22 @@ void centredText(QPainter& p, int top, int height, const QString& text, const QF
     p.drawText(line, Qt::AlignCenter, text);
 }
 
+} // namespace
+
+AboutLines aboutLines() {
+    return {
+        QCoreApplication::translate("esp::About", "Version %1").arg(QStringLiteral(ESP_VERSION)),
+        QCoreApplication::translate("esp::About", "Made by the K.O.B.U. ESP team")};
+}
+
+AboutLines aboutLinesInEnglish() {
+    return {QStringLiteral("Version %1").arg(QStringLiteral(ESP_VERSION)),
+            QStringLiteral("Made by the K.O.B.U. ESP team")};
+}
+
 // Title picture: the program's name, a row of the twelve symbols on cards,
 // the version and the makers, inside a raised frame.
-QImage aboutPicture() {
+QImage drawAboutPicture(const AboutLines& lines) {
     QImage img(505, 285, QImage::Format_RGB32);
     img.fill(pal(Navy));
     starField(img, QRect(8, 8, 489, 269));
@@ -269,17 +283,13 @@ QImage aboutPicture() {
         p.drawRect(cards[i].adjusted(0, 0, -1, -1));
     }
     p.setPen(pal(White));
-    centredText(p, 172, 30, QStringLiteral("Version ") + QStringLiteral(ESP_VERSION),
-                crispFont(20, true), pal(White));
-    centredText(p, 214, 26, QStringLiteral("Made by the K.O.B.U. ESP team"), crispFont(16, false),
-                pal(Cyan));
+    centredText(p, 172, 30, lines.version, crispFont(20, true), pal(White));
+    centredText(p, 214, 26, lines.makers, crispFont(16, false), pal(Cyan));
     p.end();
     for (int i = 0; i < 12; ++i)
         stampSymbol(img, i + 1, cards[i].adjusted(3, 3, -3, -3), pal(symbolBaseColour(i + 1)));
     return img;
 }
-
-} // namespace
 
 Artwork drawArtwork() {
     {
@@ -291,7 +301,7 @@ Artwork drawArtwork() {
         a.faceClosed = face(Eyes::Closed, Letters::Esp);
         a.faceOpen = face(Eyes::OneOpen, Letters::Esp);
         a.facePlain = face(Eyes::Closed, Letters::None);
-        a.about = aboutPicture();
+        a.about = drawAboutPicture(aboutLinesInEnglish());
         return a;
     }
 }

@@ -3,9 +3,23 @@
 
 #include "domain/colours.h"
 
+#include <QCoreApplication>
+
 namespace esp {
 
 namespace {
+
+// The captions of the three windows, in the user's language; the Set
+// Summary's are made afresh for every summary.
+struct MainWindowText {
+    Q_DECLARE_TR_FUNCTIONS(esp::MainWindow)
+};
+struct CoverText {
+    Q_DECLARE_TR_FUNCTIONS(esp::CoverWindow)
+};
+struct SummaryText {
+    Q_DECLARE_TR_FUNCTIONS(esp::SummaryWindow)
+};
 
 QFont standingFont() {
     QFont f(QStringLiteral("Arial"));
@@ -134,10 +148,10 @@ MainWindow::MainWindow(Scheduler& s)
     Picture2.accessRole = AccessRole::None; // the face beside the title banner
     layoutStrip(SymBmp, greyed, art);
     Label1 = label(QStringLiteral("Label1"), twipsRect(1440, 525, 1695, 255),
-                   QStringLiteral("Your response was"), false);
+                   MainWindowText::tr("Your response was"), false);
     Label2 = label(QStringLiteral("Label2"), twipsRect(3240, 525, 615, 255), {}, false);
     Label3 = label(QStringLiteral("Label3"), twipsRect(4080, 525, 2295, 255),
-                   QStringLiteral("Your colour selection was"), false);
+                   MainWindowText::tr("Your colour selection was"), false);
     Label4 = label(QStringLiteral("Label4"), twipsRect(6600, 525, 615, 255), {}, false);
     ColourBox =
         shape(QStringLiteral("ColourBox"), twipsRect(8580, 675, 615, 3960), QColor(192, 192, 192));
@@ -188,7 +202,7 @@ CoverWindow::CoverWindow(Scheduler& s) : Timer1(s), Timer2(s), Timer3(s) {
     for (int i = 1; i <= 8; ++i)
         layoutColourKey(ColourKey[i], i, 8760, 840 + 480 * (i - 1));
     ColourKey[0] = label(QStringLiteral("ColourKey"), twipsRect(8700, 4920, 615, 600),
-                         QStringLiteral("CLEAR  ALL  00"), false);
+                         CoverText::tr("CLEAR  ALL  00"), false);
     ColourKey[0].index = 0;
     ColourKey[0].back = Qt::white;
     ColourKey[0].fore = Qt::black;
@@ -230,19 +244,20 @@ ScoreWindow::ScoreWindow() {
     stage.surface = Surface(kStageDesign, 1.0, Qt::transparent);
     stage.surfaceOverShapes = true;
     stage.surface.setFont(stage.font);
-    for (auto [name, caption] : {std::pair{"SmnuNextSet", "&Next Set     "},
-                                 {"SmnuViewSet", "&View Set     "},
-                                 {"SmnuMM", "&Main Menu     "}}) {
+    for (auto [name, caption] :
+         {std::pair{"SmnuNextSet", QT_TRANSLATE_NOOP("esp::Menu", "&Next Set     ")},
+          {"SmnuViewSet", QT_TRANSLATE_NOOP("esp::Menu", "&View Set     ")},
+          {"SmnuMM", QT_TRANSLATE_NOOP("esp::Menu", "&Main Menu     ")}}) {
         MenuEntry e;
         e.name = QString::fromLatin1(name);
-        e.caption = QString::fromLatin1(caption);
+        e.caption = QCoreApplication::translate("esp::Menu", caption);
         stage.menu.push_back(e);
     }
     resetToDesign();
 }
 
 void ScoreWindow::resetToDesign() {
-    stage.caption = QStringLiteral("Set Summary");
+    stage.caption = SummaryText::tr("Set Summary");
     stage.surface.clear();
     Shape2 = shape(QStringLiteral("Shape2"), twipsRect(720, 240, 8040, 855), QColor(0, 0, 255));
     Shape1 = shape(QStringLiteral("Shape1"), twipsRect(720, 1080, 8055, 4095), Qt::white);
@@ -274,30 +289,31 @@ void ScoreWindow::resetToDesign() {
         return c;
     };
     Label1 = heading(QStringLiteral("Label1"), 720, 870,
-                     QStringLiteral("                        Item #"));
+                     SummaryText::tr("                        Item #"));
     Label2 = heading(QStringLiteral("Label2"), 1920, 1095,
-                     QStringLiteral("                   Actual Display"));
+                     SummaryText::tr("                   Actual Display"));
     Label3 = heading(QStringLiteral("Label3"), 3720, 1110,
-                     QStringLiteral("                   Your Selection"));
-    Label4 = heading(QStringLiteral("Label4"), 5160, 750, QStringLiteral("10's Digit Match"));
-    Label7 = heading(QStringLiteral("Label7"), 5880, 750, QStringLiteral("    1's    Digit Match"));
+                     SummaryText::tr("                   Your Selection"));
+    Label4 = heading(QStringLiteral("Label4"), 5160, 750, SummaryText::tr("10's Digit Match"));
+    Label7 =
+        heading(QStringLiteral("Label7"), 5880, 750, SummaryText::tr("    1's    Digit Match"));
     Label10 =
-        heading(QStringLiteral("Label10"), 6600, 750, QStringLiteral("             Letter Match"));
+        heading(QStringLiteral("Label10"), 6600, 750, SummaryText::tr("             Letter Match"));
     Label11 =
-        heading(QStringLiteral("Label11"), 7320, 750, QStringLiteral("             Symbol Match"));
+        heading(QStringLiteral("Label11"), 7320, 750, SummaryText::tr("             Symbol Match"));
     Label8 =
-        heading(QStringLiteral("Label8"), 8040, 720, QStringLiteral("            Colour Match"));
+        heading(QStringLiteral("Label8"), 8040, 720, SummaryText::tr("            Colour Match"));
     Label9 = label(QStringLiteral("Label9"), twipsRect(6720, 750, 1230, 255),
-                   QStringLiteral("Display Colour"), false);
+                   SummaryText::tr("Display Colour"), false);
     Label9.font = Label8.font;
     Label9.fore = Qt::white;
     Label9.align = Qt::AlignHCenter | Qt::AlignTop;
     Label6 = label(QStringLiteral("Label6"), twipsRect(3120, 5280, 1935, 255),
-                   QStringLiteral("Your Totals :"));
+                   SummaryText::tr("Your Totals :"));
     Label5 = label(QStringLiteral("Label5"), twipsRect(3120, 5760, 1935, 255),
-                   QStringLiteral("Chance Expectations :"));
+                   SummaryText::tr("Chance Expectations :"));
     Label12 = label(QStringLiteral("Label12"), twipsRect(2520, 6240, 2535, 255),
-                    QStringLiteral("Odds of this by chance :"));
+                    SummaryText::tr("Odds of this by chance :"));
     for (Control* c : {&Label6, &Label5, &Label12}) {
         c->fore = QColor(255, 0, 0);
         c->back = Qt::white;

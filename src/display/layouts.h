@@ -70,6 +70,17 @@ Artwork drawArtwork();
 // Writes the pictures into a folder, for the build, as the program reads them.
 bool saveArtwork(const Artwork& art, const QString& folder);
 
+// The about picture's two lines of text. The picture the program carries has
+// them in English; in another language the about window draws its own.
+struct AboutLines {
+    QString version; // "Version 1.0.0"
+    QString makers;  // "Made by the K.O.B.U. ESP team"
+    bool operator==(const AboutLines&) const = default;
+};
+AboutLines aboutLines();          // in the user's language
+AboutLines aboutLinesInEnglish(); // as carried
+QImage drawAboutPicture(const AboutLines& lines);
+
 // Builds the design-time colour keys, aids and so on; shared by both windows.
 void layoutColourKey(Control& c, int index, double leftTwips, double topTwips);
 // The twelve greyed symbols over the cells of the symbol strip.

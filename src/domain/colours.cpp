@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "domain/colours.h"
 
+#include <QCoreApplication>
 #include <array>
 
 namespace esp {
@@ -10,14 +11,15 @@ struct ColourEntryDef {
     const char* name;
     int palette;
 };
-constexpr std::array<ColourEntryDef, 8> kColours{{{"Black", 0},
-                                                  {"Brown", 6},
-                                                  {"Blue", 9},
-                                                  {"Magenta", 13},
-                                                  {"Green", 10},
-                                                  {"Red", 12},
-                                                  {"Yellow", 14},
-                                                  {"Grey", 8}}};
+// The names are the translator's sources too (context esp::Colour).
+constexpr std::array<ColourEntryDef, 8> kColours{{{QT_TRANSLATE_NOOP("esp::Colour", "Black"), 0},
+                                                  {QT_TRANSLATE_NOOP("esp::Colour", "Brown"), 6},
+                                                  {QT_TRANSLATE_NOOP("esp::Colour", "Blue"), 9},
+                                                  {QT_TRANSLATE_NOOP("esp::Colour", "Magenta"), 13},
+                                                  {QT_TRANSLATE_NOOP("esp::Colour", "Green"), 10},
+                                                  {QT_TRANSLATE_NOOP("esp::Colour", "Red"), 12},
+                                                  {QT_TRANSLATE_NOOP("esp::Colour", "Yellow"), 14},
+                                                  {QT_TRANSLATE_NOOP("esp::Colour", "Grey"), 8}}};
 
 constexpr std::array<QRgb, 16> kPalette{{
     0xff000000,
@@ -42,6 +44,18 @@ constexpr std::array<QRgb, 16> kPalette{{
 QString ColourName(int i) {
     if (i < 1 || i > 8) return {};
     return QString::fromLatin1(kColours[i - 1].name);
+}
+
+QString ColourTitle(int i) {
+    if (i < 1 || i > 8) return {};
+    return QCoreApplication::translate("esp::Colour", kColours[i - 1].name);
+}
+
+QString ColourTitle(const QString& colourName) {
+    for (const ColourEntryDef& c : kColours)
+        if (colourName == QLatin1String(c.name))
+            return QCoreApplication::translate("esp::Colour", c.name);
+    return colourName;
 }
 
 int PaletteNumber(int i) {

@@ -7,7 +7,12 @@
 
 namespace esp {
 
-QString ColourName(int colourIndex);     // "" outside 1..8
+QString ColourName(int colourIndex); // "" outside 1..8
+// The name as the windows show it, in the user's language ("Rot" in German);
+// ColourName stays the word of the record file, the log and the reports.
+QString ColourTitle(int colourIndex);
+// The same for a word ColourName gave; another text is returned as it is.
+QString ColourTitle(const QString& colourName);
 int PaletteNumber(int colourIndex);      // 0 outside 1..8
 QColor PaletteColour(int paletteNumber); // the 16-colour palette; black outside 0..15
 

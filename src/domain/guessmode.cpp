@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "domain/guessmode.h"
 
+#include <QCoreApplication>
+
 namespace esp {
 
 namespace {
@@ -12,10 +14,13 @@ struct ModeRow {
     bool targetAfterGuess;
 };
 
+// The words are the files'; the words and choices are the translator's
+// sources too (context esp::GuessMode).
 constexpr std::array<ModeRow, kGuessModes> kModeRows{{
-    {GuessMode::Clairvoyance, "clairvoyance", "Clairvoyance: targets drawn before the guess",
-     false},
-    {GuessMode::Precognition, "precognition", "Precognition: targets drawn after the guess", true},
+    {GuessMode::Clairvoyance, QT_TRANSLATE_NOOP("esp::GuessMode", "clairvoyance"),
+     QT_TRANSLATE_NOOP("esp::GuessMode", "Clairvoyance: targets drawn before the guess"), false},
+    {GuessMode::Precognition, QT_TRANSLATE_NOOP("esp::GuessMode", "precognition"),
+     QT_TRANSLATE_NOOP("esp::GuessMode", "Precognition: targets drawn after the guess"), true},
 }};
 
 const ModeRow& rowOf(GuessMode mode) {
@@ -53,8 +58,12 @@ GuessMode guessModeFromSetting(int setting) {
     return GuessMode::Clairvoyance;
 }
 
+QString guessModeTitle(GuessMode mode) {
+    return QCoreApplication::translate("esp::GuessMode", rowOf(mode).word);
+}
+
 QString guessModeChoice(GuessMode mode) {
-    return QString::fromLatin1(rowOf(mode).choice);
+    return QCoreApplication::translate("esp::GuessMode", rowOf(mode).choice);
 }
 
 bool drawsTargetAfterGuess(GuessMode mode) {

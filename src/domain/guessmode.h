@@ -31,8 +31,10 @@ std::optional<GuessMode> guessModeFromWord(QAnyStringView word);
 int guessModeSetting(GuessMode mode);
 GuessMode guessModeFromSetting(int setting);
 
-// The mode as the options and the plan windows offer it
-// ("Precognition: targets drawn after the guess").
+// The mode as the windows name it, in the user's language ("Hellsehen").
+QString guessModeTitle(GuessMode mode);
+// The mode as the options and the plan windows offer it, in the user's
+// language ("Precognition: targets drawn after the guess").
 QString guessModeChoice(GuessMode mode);
 
 // True when each target is drawn only after its guess is stored and sealed:

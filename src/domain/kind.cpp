@@ -3,6 +3,7 @@
 
 #include "domain/recordwords.h"
 
+#include <QCoreApplication>
 #include <array>
 
 namespace esp {
@@ -23,6 +24,14 @@ public:
 QString categoryWord(int category) {
     return (category >= 0 && category < kCategories) ? QString::fromLatin1(kCategoryWords[category])
                                                      : QString();
+}
+
+QString TestKind::titleWord() const {
+    return QCoreApplication::translate("esp::TestKind", t_.word);
+}
+
+QString TestKind::title() const {
+    return *t_.name ? QCoreApplication::translate("esp::TestKind", t_.name) : QString();
 }
 
 QString TestKind::reportHead1() const {

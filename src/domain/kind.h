@@ -99,6 +99,10 @@ public:
     QString word() const { return QString::fromLatin1(t_.word); }
     QLatin1StringView wordLatin1() const { return QLatin1StringView(t_.word); }
     QString name() const { return QString::fromLatin1(t_.name); }
+    // The word and the name as the windows show them, in the user's language
+    // ("BUCHSTABEN", "Buchstaben"); the files keep word() and name().
+    QString titleWord() const;
+    QString title() const;
     const char* menuName() const { return t_.menuName; }
     const char* menuCaption() const { return t_.menuCaption; }
     Answer answer() const { return t_.answer; }

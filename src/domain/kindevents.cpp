@@ -12,8 +12,10 @@ namespace {
 class EventsKind final : public TestKind {
 public:
     constexpr EventsKind()
-        : TestKind({EVENTS, "EVENTS", "Events", "mnuEvents", "&Events", Answer::Moment,
-                    ItemDrawing::Event, ImageBars::None, 63, "Display",
+        : TestKind({EVENTS, QT_TRANSLATE_NOOP("esp::TestKind", "EVENTS"),
+                    QT_TRANSLATE_NOOP("esp::TestKind", "Events"), "mnuEvents",
+                    QT_TRANSLATE_NOOP("esp::Menu", "&Events"), Answer::Moment, ItemDrawing::Event,
+                    ImageBars::None, 63, "Display",
                     "Item #   Actual Display At:    Your Selection    Difference    Colour"}) {}
 
     // The raw draw stays: it gives the event's delay.

@@ -14,8 +14,10 @@ constexpr Category kColumns[] = {LetterMatch};
 class LettersKind final : public TestKind {
 public:
     constexpr LettersKind()
-        : TestKind({LETTERS, "LETTERS", "Letters", "mnuLetters", "&Letters", Answer::Image,
-                    ItemDrawing::Letter, ImageBars::LetterStrips, 41, "       Letter    Colour",
+        : TestKind({LETTERS, QT_TRANSLATE_NOOP("esp::TestKind", "LETTERS"),
+                    QT_TRANSLATE_NOOP("esp::TestKind", "Letters"), "mnuLetters",
+                    QT_TRANSLATE_NOOP("esp::Menu", "&Letters"), Answer::Image, ItemDrawing::Letter,
+                    ImageBars::LetterStrips, 41, "       Letter    Colour",
                     "Item #   Actual Display    Your Selection       Match     Match"}) {}
 
     Categories markColumns() const override { return kColumns; }

@@ -20,8 +20,10 @@ bool sameDigit(int category, long a, long b) {
 class NumbersKind final : public TestKind {
 public:
     constexpr NumbersKind()
-        : TestKind({NUMBERS, "NUMBERS", "Numbers", "mnuNumbers", "&Numbers", Answer::Image,
-                    ItemDrawing::Number, ImageBars::None, 41, "    10's Digit  1's Digit   Colour",
+        : TestKind({NUMBERS, QT_TRANSLATE_NOOP("esp::TestKind", "NUMBERS"),
+                    QT_TRANSLATE_NOOP("esp::TestKind", "Numbers"), "mnuNumbers",
+                    QT_TRANSLATE_NOOP("esp::Menu", "&Numbers"), Answer::Image, ItemDrawing::Number,
+                    ImageBars::None, 41, "    10's Digit  1's Digit   Colour",
                     "Item #   Actual Display    Your Selection       Match      Match     Match"}) {
     }
 

@@ -10,7 +10,8 @@ namespace {
 class PolygonsKind final : public TestKind {
 public:
     constexpr PolygonsKind()
-        : TestKind({SHAPES, "SHAPES", "", "mnuShapes", "&Polygons", Answer::None,
+        : TestKind({SHAPES, QT_TRANSLATE_NOOP("esp::TestKind", "SHAPES"), "", "mnuShapes",
+                    QT_TRANSLATE_NOOP("esp::Menu", "&Polygons"), Answer::None,
                     ItemDrawing::Polygon}) {}
 };
 

@@ -6,6 +6,7 @@
 #include "domain/testkinds.h"
 #include "platform/services.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace esp {
@@ -14,9 +15,14 @@ namespace {
 
 constexpr Category kColumns[] = {SymbolMatch};
 
+// The names are the translator's sources too (context esp::Symbol).
 constexpr std::array<const char*, SymbolSet::kSymbols> kNames{
-    "Heart",  "Spade", "Diamond", "Club",     "Circle", "Triangle",
-    "Square", "Line",  "Star",    "Infinity", "Waves",  "Cross"};
+    QT_TRANSLATE_NOOP("esp::Symbol", "Heart"),   QT_TRANSLATE_NOOP("esp::Symbol", "Spade"),
+    QT_TRANSLATE_NOOP("esp::Symbol", "Diamond"), QT_TRANSLATE_NOOP("esp::Symbol", "Club"),
+    QT_TRANSLATE_NOOP("esp::Symbol", "Circle"),  QT_TRANSLATE_NOOP("esp::Symbol", "Triangle"),
+    QT_TRANSLATE_NOOP("esp::Symbol", "Square"),  QT_TRANSLATE_NOOP("esp::Symbol", "Line"),
+    QT_TRANSLATE_NOOP("esp::Symbol", "Star"),    QT_TRANSLATE_NOOP("esp::Symbol", "Infinity"),
+    QT_TRANSLATE_NOOP("esp::Symbol", "Waves"),   QT_TRANSLATE_NOOP("esp::Symbol", "Cross")};
 
 // The symbol a record file names: 1..12; 0 for none written; -1 when unknown.
 int symbolOfName(QByteArrayView name) {
@@ -35,8 +41,10 @@ KindRange rangeOf(SymbolSet symbols) {
 class SymbolsKind final : public TestKind {
 public:
     constexpr SymbolsKind()
-        : TestKind({SYMBOLS, "SYMBOLS", "Symbols", "mnuSymbols", "&Symbols", Answer::Image,
-                    ItemDrawing::Symbol, ImageBars::Symbols, 41, "       Symbol    Colour",
+        : TestKind({SYMBOLS, QT_TRANSLATE_NOOP("esp::TestKind", "SYMBOLS"),
+                    QT_TRANSLATE_NOOP("esp::TestKind", "Symbols"), "mnuSymbols",
+                    QT_TRANSLATE_NOOP("esp::Menu", "&Symbols"), Answer::Image, ItemDrawing::Symbol,
+                    ImageBars::Symbols, 41, "       Symbol    Colour",
                     "Item #   Actual Display    Your Selection       Match     Match"}) {}
 
     Categories markColumns() const override { return kColumns; }
@@ -63,8 +71,9 @@ public:
         return QString::number(r.symbols.nth(n));
     }
     QString noChoicesText() const override {
-        return QStringLiteral("          No Symbols selected !\n\n"
-                              "Click on 'Options' to choose some Symbols.");
+        return QCoreApplication::translate("esp::MainWindow",
+                                           "          No Symbols selected !\n\n"
+                                           "Click on 'Options' to choose some Symbols.");
     }
 
     QString rangeTitle(const KindRange& r) const override { return symbolRangeTitle(r.symbols); }
@@ -107,6 +116,18 @@ public:
 QString SymbolName(int symbol) {
     if (!SymbolSet::all().contains(symbol)) return {};
     return QString::fromLatin1(kNames[symbol - 1]);
+}
+
+QString SymbolTitle(int symbol) {
+    if (!SymbolSet::all().contains(symbol)) return {};
+    return QCoreApplication::translate("esp::Symbol", kNames[symbol - 1]);
+}
+
+QString SymbolTitle(const QString& symbolName) {
+    for (const char* name : kNames)
+        if (symbolName == QLatin1String(name))
+            return QCoreApplication::translate("esp::Symbol", name);
+    return symbolName;
 }
 
 const TestKind& symbolsKind() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "domain/testkinds.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <array>
 
@@ -31,6 +32,14 @@ QString testTypeName(std::int16_t testType) {
 
 bool isGuessedTest(std::int16_t testType) {
     return testKind(testType).guessed();
+}
+
+QString testTitleWord(std::int16_t testType) {
+    return testKind(testType).titleWord();
+}
+
+QString testTypeTitle(std::int16_t testType) {
+    return testKind(testType).title();
 }
 
 int letterRangeIndex(int setting) {

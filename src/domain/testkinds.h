@@ -16,11 +16,21 @@ namespace esp {
 // no test. The name for people ("Letters") exists for the four recorded ones.
 QString testWord(std::int16_t testType);
 QString testTypeName(std::int16_t testType);
+// The same as the windows show them, in the user's language: the word in
+// the window titles ("BUCHSTABEN" in German), the name elsewhere
+// ("Buchstaben"). Files and esp --report keep testWord and testTypeName.
+QString testTitleWord(std::int16_t testType);
+QString testTypeTitle(std::int16_t testType);
 // True for the tests whose guesses are scored: Letters, Numbers, Symbols.
 bool isGuessedTest(std::int16_t testType);
 
 // Symbol numbers 1..12 by name: "Heart" .. "Cross"; empty for any other.
 QString SymbolName(int symbol);
+// The symbol's name as the windows show it, in the user's language
+// ("Kreis"); SymbolName stays the word of the files. A text that is no
+// symbol's name is returned as it is.
+QString SymbolTitle(int symbol);
+QString SymbolTitle(const QString& symbolName);
 
 // Letters by number, A = 1 .. Z = 26, as responses keep them; the character
 // code is the number + 64, so that no letter (0) reads as '@'.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/fileio.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -48,14 +49,18 @@ FileResult failure(int error) {
     return {false, qt_error_string(error)};
 }
 
-// The reasons of a refused file, as the user reads them.
+// The reasons of a refused file, as the user reads them, in their language.
+FileResult notRegular() {
+    return {false, QCoreApplication::translate("esp::Files", "it is not a regular file")};
+}
 FileResult refusal(int error) {
     if (error == ELOOP)
-        return {false, QStringLiteral("it is a symbolic link; only a regular file is written to")};
-    if (error == ENXIO) return {false, QStringLiteral("it is not a regular file")};
+        return {false,
+                QCoreApplication::translate(
+                    "esp::Files", "it is a symbolic link; only a regular file is written to")};
+    if (error == ENXIO) return notRegular();
     return failure(error);
 }
-const FileResult kNotRegular{false, QStringLiteral("it is not a regular file")};
 
 // Writes every byte at `offset` on (the file's end for an append); false
 // with errno set on a failed or short write.
@@ -268,7 +273,10 @@ FileResult appendLines(const QString& path, const QStringList& lines) {
         const bool cut = cutBack(fd, name, st.st_size);
         ::close(fd);
         FileResult r = failure(error);
-        if (!cut) r.error += QStringLiteral("; the file could not be cut back to its old length");
+        if (!cut)
+            r.error += QStringLiteral("; ") +
+                       QCoreApplication::translate(
+                           "esp::Files", "the file could not be cut back to its old length");
         return r;
     }
     if (!closeFile(fd, name)) {
@@ -295,7 +303,7 @@ FileResult writeLines(const QString& path, const QStringList& lines) {
     struct stat old {};
     const bool existed = ::lstat(name.constData(), &old) == 0;
     if (existed && S_ISLNK(old.st_mode)) return refusal(ELOOP);
-    if (existed && !S_ISREG(old.st_mode)) return kNotRegular;
+    if (existed && !S_ISREG(old.st_mode)) return notRegular();
     const int error = putWhole(name, joined(lines), existed ? &old : nullptr, Place::Over);
     return error == 0 ? FileResult{} : failure(error);
 }

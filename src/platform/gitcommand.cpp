@@ -160,7 +160,7 @@ void ProcessGitRunner::start(const QStringList& args, const GitInput& input, Don
                          r->result.exitCode = st == QProcess::NormalExit ? code : -1;
                          finish();
                      });
-    QObject::connect(&r->process, &QProcess::errorOccurred, [r, finish](QProcess::ProcessError e) {
+    QObject::connect(&r->process, &QProcess::errorOccurred, [finish](QProcess::ProcessError e) {
         if (e == QProcess::FailedToStart) finish();
     });
     r->limit.setSingleShot(true);

@@ -8,6 +8,7 @@
 #include "results/history.h"
 #include "results/planlog.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
@@ -164,7 +165,11 @@ FiguresReport runFiguresReport(const QStringList& files) {
     const std::map<QString, QString> logs = givenLogs(files, &records, &strays);
     for (const QString& log : strays) {
         report.err +=
-            QStringLiteral("esp: the sealed log '%1' is given without its record file\n").arg(log);
+            QStringLiteral("esp: ") +
+            QCoreApplication::translate("esp::CommandLine",
+                                        "the sealed log '%1' is given without its record file")
+                .arg(log) +
+            QLatin1Char('\n');
         report.exitCode = int(ExitCode::Usage);
     }
     bool checkFailed = false;
@@ -179,7 +184,11 @@ FiguresReport runFiguresReport(const QStringList& files) {
         }
         named << file;
         if (!QFileInfo(path).isFile()) {
-            report.err += QStringLiteral("esp: cannot read the record file '%1'\n").arg(path);
+            report.err +=
+                QStringLiteral("esp: ") +
+                QCoreApplication::translate("esp::CommandLine", "cannot read the record file '%1'")
+                    .arg(path) +
+                QLatin1Char('\n');
             report.exitCode = int(ExitCode::Usage);
             continue;
         }
@@ -189,14 +198,22 @@ FiguresReport runFiguresReport(const QStringList& files) {
         const QString logPath = given != logs.end() ? given->second : logBeside(path);
         const SealedSets sealed = sealedSetsOfRecordFile(path, logPath);
         if (given != logs.end() && !sealed.logFound) {
-            report.err += QStringLiteral("esp: cannot read the sealed log '%1'\n").arg(logPath);
+            report.err +=
+                QStringLiteral("esp: ") +
+                QCoreApplication::translate("esp::CommandLine", "cannot read the sealed log '%1'")
+                    .arg(logPath) +
+                QLatin1Char('\n');
             report.exitCode = int(ExitCode::Usage);
             continue;
         }
         const History h = sealed.logFound ? readSealedRecordFile(path, sealed.sets)
                                           : readRecordFile(path, QString());
         if (!h.fileFound) {
-            report.err += QStringLiteral("esp: cannot read the record file '%1'\n").arg(path);
+            report.err +=
+                QStringLiteral("esp: ") +
+                QCoreApplication::translate("esp::CommandLine", "cannot read the record file '%1'")
+                    .arg(path) +
+                QLatin1Char('\n');
             report.exitCode = int(ExitCode::Usage);
             continue;
         }

@@ -53,7 +53,7 @@ template <std::size_t N> int nameIndex(const std::array<QByteArray, N>& names, Q
 }
 
 QString percentText(double fraction) {
-    if (fraction < 0.01) return QStringLiteral("less than 1 %");
+    if (fraction < 0.01) return QCoreApplication::translate("esp::HistoryWindow", "less than 1 %");
     return onscreen::percent(std::round(fraction * 100), 0);
 }
 
@@ -365,19 +365,27 @@ QString badLinesText(const History& h) {
         numbers << onscreen::count(n);
     QString where = numbers.join(QStringLiteral(", "));
     if (const long more = h.badLines - long(h.badLineNumbers.size()); more > 0)
-        where += QStringLiteral(" and %1 more").arg(onscreen::count(more));
-    return (h.badLines == 1 ? QStringLiteral("1 line could not be read: line %1.")
-                            : QStringLiteral("%1 lines could not be read: lines %2.")
-                                  .arg(onscreen::count(h.badLines)))
-        .arg(where);
+        where = QCoreApplication::translate("esp::HistoryWindow", "%1 and %2 more")
+                    .arg(where, onscreen::count(more));
+    return h.badLines == 1 ? QCoreApplication::translate("esp::HistoryWindow",
+                                                         "1 line could not be read: line %1.")
+                                 .arg(where)
+                           : QCoreApplication::translate("esp::HistoryWindow",
+                                                         "%1 lines could not be read: lines %2.")
+                                 .arg(onscreen::count(h.badLines), where);
 }
 
 QString repeatedSetsText(const History& h) {
     if (h.repeatedSets == 0) return {};
-    return (h.repeatedSets == 1 ? QStringLiteral("1 set was written again with the same start")
-                                : QStringLiteral("%1 sets were written again with the same start")
-                                      .arg(onscreen::count(h.repeatedSets))) +
-           QStringLiteral(" (after View Set or Summary); each set is counted once.");
+    return h.repeatedSets == 1
+               ? QCoreApplication::translate("esp::HistoryWindow",
+                                             "1 set was written again with the same start (after "
+                                             "View Set or Summary); each set is counted once.")
+               : QCoreApplication::translate("esp::HistoryWindow",
+                                             "%1 sets were written again with the same start "
+                                             "(after View Set or Summary); each set is "
+                                             "counted once.")
+                     .arg(onscreen::count(h.repeatedSets));
 }
 
 QString practiceSetsText(const History& h) {
@@ -404,13 +412,14 @@ QString bestSetWarning(const History& h) {
     if (!best) return {};
     // The chance that at least one of that many sets does as well.
     const double among = -std::expm1(double(best->sets) * std::log1p(-best->bestSetTail));
-    return QStringLiteral(
-               "Do not single out your best set: %1 on %2 (%3 %4 hits in %5 items, %6 on "
-               "its own) is the best of %7 sets, and among %7 sets one as good turns up "
-               "by chance %8 of the time. The verdict is the total, not the best set.")
-        .arg(testTypeName(best->testType), best->bestSetLabel)
+    return QCoreApplication::translate(
+               "esp::HistoryWindow",
+               "Do not single out your best set: %1 on %2 (%3 %4 hits in %5 items, %6 on its own) "
+               "is the best of %7 sets, and among %7 sets one as good turns up by chance %8 of "
+               "the time. The verdict is the total, not the best set.")
+        .arg(testTypeTitle(best->testType), best->bestSetLabel)
         .arg(onscreen::count(best->bestSetHits))
-        .arg(categoryName(best->category))
+        .arg(categoryTitle(best->category))
         .arg(onscreen::count(best->bestSetItems))
         .arg(oddsText(best->bestSetTail))
         .arg(onscreen::count(best->sets))

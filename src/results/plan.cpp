@@ -44,6 +44,15 @@ QString planModeText(const Plan& plan) {
            (plan.modeStated ? QString() : QStringLiteral(" (no mode stated)"));
 }
 
+QString planModeTitle(const Plan& plan) {
+    return guessModeTitle(plan.mode) +
+           (plan.modeStated ? QString() : PlanText::tr(" (no mode stated)"));
+}
+
+QString planTestTitle(const Plan& plan) {
+    return kindOf(plan).titleWord();
+}
+
 PlanStop planRule(const Plan& plan, int setsDone, double bf) {
     if (setsDone <= 0) return PlanStop::Continue;
     const int first = planFirstLook(plan);
@@ -57,19 +66,19 @@ PlanStop planRule(const Plan& plan, int setsDone, double bf) {
 
 QString planProblem(const Plan& plan) {
     if (!kindOf(plan).guessed())
-        return QStringLiteral("A plan is for the Letters, Symbols or Numbers test.");
+        return PlanText::tr("A plan is for the Letters, Symbols or Numbers test.");
     if (plan.range.isEmpty() || planChance(plan) < 2)
-        return QStringLiteral("The plan's range offers fewer than two choices.");
-    if (plan.items < 1 || plan.items > 20) return QStringLiteral("A set has from 1 to 20 items.");
+        return PlanText::tr("The plan's range offers fewer than two choices.");
+    if (plan.items < 1 || plan.items > 20) return PlanText::tr("A set has from 1 to 20 items.");
     if (plan.sets < 1 || plan.sets > 10000)
-        return QStringLiteral("The number of sets is from 1 to 10000.");
+        return PlanText::tr("The number of sets is from 1 to 10000.");
     if (plan.every < 1 || plan.every > plan.sets)
-        return QStringLiteral("The stopping points are looked at after every 1 to %1 sets.")
+        return PlanText::tr("The stopping points are looked at after every 1 to %1 sets.")
             .arg(plan.sets);
     if (!(plan.stopAbove == 0 || plan.stopAbove > 1) || !std::isfinite(plan.stopAbove))
-        return QStringLiteral("The upper stopping point is a Bayes factor above 1.");
+        return PlanText::tr("The upper stopping point is a Bayes factor above 1.");
     if (!(plan.stopBelow == 0 || (plan.stopBelow > 0 && plan.stopBelow < 1)))
-        return QStringLiteral("The lower stopping point is a Bayes factor between 0 and 1.");
+        return PlanText::tr("The lower stopping point is a Bayes factor between 0 and 1.");
     if (plan.firstLook < 0) return PlanText::tr("The first look comes after one set or more.");
     if (plan.prior.kind == PriorKind::SmallEffects &&
         !(plan.prior.scale > 0 && plan.prior.scale <= 1))
@@ -132,10 +141,10 @@ QString planText(const Plan& plan) {
                      .arg(plan.every);
     return PlanText::tr("%1 [%2], %3, %4 items a set, at most %5 sets%6; primary outcome: %7 "
                         "hits (chance 1 in %8); prior %9")
-        .arg(plan.test, plan.range, planModeText(plan))
+        .arg(planTestTitle(plan), plan.range, planModeTitle(plan))
         .arg(plan.items)
         .arg(plan.sets)
-        .arg(stops, categoryName(planPrimaryCategory(plan)))
+        .arg(stops, categoryTitle(planPrimaryCategory(plan)))
         .arg(planChance(plan))
         .arg(priorText(plan.prior));
 }
@@ -314,7 +323,7 @@ QString planLineText(const PlanProgress& pr) {
 
 QString planProgressText(const PlanProgress& pr) {
     if (!pr.open()) return {};
-    return QStringLiteral("Plan: set %1 of %2").arg(pr.setsDone + 1).arg(pr.plan.sets);
+    return PlanText::tr("Plan: set %1 of %2").arg(pr.setsDone + 1).arg(pr.plan.sets);
 }
 
 QString planStopText(const PlanProgress& pr) {
@@ -328,15 +337,15 @@ QString planStopText(const PlanProgress& pr) {
             .arg(priorText(otherPrior(pr.plan)), QString::number(otherPriorFactor(pr), 'g', 3));
     switch (pr.stop) {
     case PlanStop::Above:
-        return QStringLiteral("The plan has reached its upper stopping point: BF10 (above "
-                              "chance, its prior) is %1, at least %2 (%3). The plan is complete.")
+        return PlanText::tr("The plan has reached its upper stopping point: BF10 (above "
+                            "chance, its prior) is %1, at least %2 (%3). The plan is complete.")
             .arg(bf, numberText(pr.plan.stopAbove), tally);
     case PlanStop::Below:
-        return QStringLiteral("The plan has reached its lower stopping point: BF10 (above "
-                              "chance, its prior) is %1, at most %2 (%3). The plan is complete.")
+        return PlanText::tr("The plan has reached its lower stopping point: BF10 (above "
+                            "chance, its prior) is %1, at most %2 (%3). The plan is complete.")
             .arg(bf, numberText(pr.plan.stopBelow), tally);
     case PlanStop::AllSets:
-        return QStringLiteral(
+        return PlanText::tr(
                    "The plan's %1 sets are done: BF10 (above chance, its prior) is %2 (%3). "
                    "The plan is complete.")
             .arg(pr.plan.sets)

@@ -93,6 +93,10 @@ long planHits(const Plan& plan, const std::vector<std::pair<QString, long>>& hit
 // The plan's mode in words: "clairvoyance", "precognition", and for a plan
 // line without one "clairvoyance (no mode stated)".
 QString planModeText(const Plan& plan);
+// The same as the windows say it, and the plan's test by its word as the
+// windows show it ("LETTERS", German "BUCHSTABEN"), in the user's language.
+QString planModeTitle(const Plan& plan);
+QString planTestTitle(const Plan& plan);
 
 // The plan in one line for people: test, range, size, sets, the stopping
 // points and looks, prior, primary outcome, mode.

@@ -50,22 +50,22 @@ QString unfinishedSetsText(const QString& logPath) {
     if (fileIsEmpty(logPath)) return {};
     const auto v = knownVerification(logPath);
     if (!v || !v->holds() || (v->exited.count == 0 && v->left.count == 0)) return {};
-    auto tr = [](const char* text) {
-        return QCoreApplication::translate("esp::HistoryWindow", text);
-    };
     QStringList parts;
     if (v->exited.count > 0)
         parts << (v->exited.count == 1
-                      ? tr("1 set was left in its live pass and is in no record file")
-                      : tr("%1 sets were left in their live pass and are in no record file")
+                      ? PlanLogText::tr("1 set was left in its live pass and is in no record file")
+                      : PlanLogText::tr(
+                            "%1 sets were left in their live pass and are in no record file")
                             .arg(v->exited.count));
     if (v->left.count > 0)
         parts << (v->left.count == 1
-                      ? tr("1 set had its review pass left without its summary and is counted")
-                      : tr("%1 sets had their review pass left without their summary and are "
-                           "counted")
+                      ? PlanLogText::tr(
+                            "1 set had its review pass left without its summary and is counted")
+                      : PlanLogText::tr(
+                            "%1 sets had their review pass left without their summary and are "
+                            "counted")
                             .arg(v->left.count));
-    return tr("The sealed log says: %1 (esp --verify lists them).")
+    return PlanLogText::tr("The sealed log says: %1 (esp --verify lists them).")
         .arg(parts.join(QStringLiteral("; ")));
 }
 
@@ -115,24 +115,27 @@ std::map<long, RecordSetInfo> setsOfRecordFile(const QString& recordPath) {
 QString planNoteText(const QString& logPath) {
     const auto pr = lastPlanOfFile(logPath);
     if (!pr) return {};
-    static const char* stands[] = {"open", "stopped at its upper stopping point",
-                                   "stopped at its lower stopping point", "all its sets done"};
+    static const char* stands[] = {
+        QT_TRANSLATE_NOOP("PlanLogText", "open"),
+        QT_TRANSLATE_NOOP("PlanLogText", "stopped at its upper stopping point"),
+        QT_TRANSLATE_NOOP("PlanLogText", "stopped at its lower stopping point"),
+        QT_TRANSLATE_NOOP("PlanLogText", "all its sets done")};
     QString note =
         PlanLogText::tr("Plan %1 (%2 [%3], %4, %5 items a set): %6 of %7 sets, %8 hits in %9 "
                         "items (%10, its primary outcome), BF10 (above chance) %11 under its "
                         "prior, %12, and %13 under "
                         "the %14 one; %15. Its sets are the rows marked \"planned\" under "
                         "Weight of evidence, its primary outcome first.")
-            .arg(pr->plan.id, pr->plan.test, pr->plan.range, planModeText(pr->plan))
+            .arg(pr->plan.id, planTestTitle(pr->plan), pr->plan.range, planModeTitle(pr->plan))
             .arg(pr->plan.items)
             .arg(pr->setsDone)
             .arg(pr->plan.sets)
             .arg(pr->hits)
             .arg(pr->items)
-            .arg(categoryName(planPrimaryCategory(pr->plan)))
+            .arg(categoryTitle(planPrimaryCategory(pr->plan)))
             .arg(QString::number(pr->bf10Above, 'g', 3), priorText(pr->plan.prior),
                  QString::number(otherPriorFactor(*pr), 'g', 3), priorText(otherPrior(pr->plan)),
-                 QString::fromLatin1(stands[static_cast<int>(pr->stop)]));
+                 PlanLogText::tr(stands[static_cast<int>(pr->stop)]));
     if (pr->plan.design) note += QLatin1Char(' ') + designSummary(pr->plan, *pr->plan.design);
     return note;
 }

@@ -3,6 +3,7 @@
 
 #include "results/figures.h"
 
+#include <QCoreApplication>
 #include <boost/math/quadrature/gauss_kronrod.hpp>
 
 #include <cmath>
@@ -69,8 +70,10 @@ std::optional<PriorKind> priorFromWord(const QString& word) {
 }
 
 QString priorText(const Prior& prior) {
-    if (prior.kind == PriorKind::Uniform) return QStringLiteral("uniform on (chance, 1]");
-    return QStringLiteral("small effects (half-normal above chance, scale %1)")
+    if (prior.kind == PriorKind::Uniform)
+        return QCoreApplication::translate("esp::Prior", "uniform on (chance, 1]");
+    return QCoreApplication::translate("esp::Prior",
+                                       "small effects (half-normal above chance, scale %1)")
         .arg(QString::number(prior.scale, 'g', 4));
 }
 

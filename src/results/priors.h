@@ -29,7 +29,7 @@ Prior smallEffectPrior();
 // back (nullopt for a word of no prior).
 QString priorWord(PriorKind kind);
 std::optional<PriorKind> priorFromWord(const QString& word);
-// For people: "uniform on (chance, 1]", "small effects (half-normal above
+// For people, in their language: "uniform on (chance, 1]", "small effects (half-normal above
 // chance, scale 0.05)".
 QString priorText(const Prior& prior);
 

@@ -44,8 +44,12 @@ QString recordFilePath(const QString& folder, const QString& userName) {
     return folder + userName + QStringLiteral(".dat");
 }
 
+QLocale recordLocale() {
+    return QLocale(QLocale::English, QLocale::UnitedStates);
+}
+
 QString timeWithSeconds(const QDateTime& when) {
-    const QLocale locale;
+    const QLocale locale = recordLocale();
     return locale.toString(when.time(), secondsTimeFormat(locale));
 }
 
@@ -84,7 +88,7 @@ QStringList recordLines(const SetResults& set) {
     const RecordTexts& t = set.texts;
     const ScoreOutputs& s = set.score;
     const QDateTime& start = set.run.gSetStart;
-    const QLocale locale;
+    const QLocale locale = recordLocale();
     const QStringList setFields{set.settings.gUserName,
                                 locale.toString(start.date(), QStringLiteral("dddd")),
                                 locale.toString(start.date(), QLocale::ShortFormat),

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The user's record file: comma-separated, one header line, one line per item.
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -50,7 +51,12 @@ bool WriteRecordFile(const SetResults& set, const QString& folder, QString* fail
 QString resultFolder(const QString& chosen, const QString& appFolder);
 // The user's record file: result folder + user name + ".dat".
 QString recordFilePath(const QString& folder, const QString& userName);
-// Time of day with seconds in the regional time format ("2:05:33 PM").
+// The locale of the dates and times in the record file and the report:
+// always US English ("Tuesday", "3/12/96", "2:05:33 PM"), whatever the
+// user's language, so that a file reads back the same under any LANG and
+// files of different users compare.
+QLocale recordLocale();
+// Time of day with seconds in the record file's format ("2:05:33 PM").
 QString timeWithSeconds(const QDateTime& when);
 
 } // namespace esp

@@ -38,8 +38,9 @@ QStringList headLines(const SetResults& set) {
     BuildSettingTexts(set.texts, set.settings, set.run.gTestType);
     const RecordTexts& t = set.texts;
     const QDateTime& start = set.run.gSetStart;
-    const QString when = QLocale().toString(start.date(), QStringLiteral("dddd, MMMM dd, yyyy")) +
-                         QStringLiteral(", ") + timeWithSeconds(start);
+    const QString when =
+        recordLocale().toString(start.date(), QStringLiteral("dddd, MMMM dd, yyyy")) +
+        QStringLiteral(", ") + timeWithSeconds(start);
     QStringList out;
     out << zoned(set.settings.gUserName) + when + QLatin1Char('.');
     out << QStringLiteral("Mode = ") + t.gModeText + QStringLiteral("  ") + t.gRangeText +

@@ -8,6 +8,7 @@
 #include "domain/testkinds.h"
 #include "settings/settings.h"
 
+#include <QCoreApplication>
 #include <array>
 #include <cmath>
 #include <cstdlib>

@@ -5,6 +5,7 @@
 #include "platform/onscreen.h"
 #include "settings/settings.h"
 
+#include <QCoreApplication>
 #include <boost/math/distributions/binomial.hpp>
 
 #include <algorithm>
@@ -59,11 +60,23 @@ int typeOrder(std::int16_t testType) {
     return place; // after every scored one
 }
 
+namespace {
+// The names are the translator's sources too (context esp::Category).
+constexpr std::array<const char*, kCategories> kCategoryNames{
+    QT_TRANSLATE_NOOP("esp::Category", "10's digit"),
+    QT_TRANSLATE_NOOP("esp::Category", "1's digit"), QT_TRANSLATE_NOOP("esp::Category", "letter"),
+    QT_TRANSLATE_NOOP("esp::Category", "symbol"), QT_TRANSLATE_NOOP("esp::Category", "colour")};
+} // namespace
+
 QString categoryName(int category) {
-    static constexpr std::array<const char*, kCategories> names{"10's digit", "1's digit", "letter",
-                                                                "symbol", "colour"};
-    return (category >= 0 && category < kCategories) ? QString::fromLatin1(names[category])
+    return (category >= 0 && category < kCategories) ? QString::fromLatin1(kCategoryNames[category])
                                                      : QString();
+}
+
+QString categoryTitle(int category) {
+    return (category >= 0 && category < kCategories)
+               ? QCoreApplication::translate("esp::Category", kCategoryNames[category])
+               : QString();
 }
 
 int chanceRange(std::int16_t testType, int category, const Settings& s) {
@@ -139,19 +152,25 @@ HitInterval binomialInterval(long n, double p, double level) {
 
 QString oddsText(double probability) {
     if (std::isnan(probability)) return {};
-    if (probability > 0.5) return QStringLiteral("likely");
-    if (probability < kSmallestShownP) return QStringLiteral("1 in more than 10^300");
+    if (probability > 0.5) return QCoreApplication::translate("esp::Odds", "likely");
+    if (probability < kSmallestShownP)
+        return QCoreApplication::translate("esp::Odds", "1 in more than 10^300");
     const double odds = 1.0 / std::max(probability, DBL_MIN);
-    auto scaled = [](double v, const char* unit) {
+    auto scaled = [](double v) {
         QString digits = v < 9.95 ? onscreen::decimal(v, 1) : onscreen::count(std::lround(v));
         const QString zero = onscreen::decimal(0, 1).mid(1); // ".0", ",0"
         if (v < 9.95 && digits.endsWith(zero)) digits.chop(zero.size());
-        return QStringLiteral("1 in ") + digits + QLatin1String(unit);
+        return digits;
     };
-    if (odds < 999.5) return QStringLiteral("1 in %1").arg(onscreen::count(std::lround(odds)));
-    if (odds < 999.5e3) return scaled(odds / 1e3, "k");
-    if (odds < 999.5e6) return scaled(odds / 1e6, "M");
-    return QStringLiteral("1 in 10^%1").arg(int(std::floor(std::log10(odds))));
+    if (odds < 999.5)
+        return QCoreApplication::translate("esp::Odds", "1 in %1")
+            .arg(onscreen::count(std::lround(odds)));
+    if (odds < 999.5e3)
+        return QCoreApplication::translate("esp::Odds", "1 in %1k").arg(scaled(odds / 1e3));
+    if (odds < 999.5e6)
+        return QCoreApplication::translate("esp::Odds", "1 in %1M").arg(scaled(odds / 1e6));
+    return QCoreApplication::translate("esp::Odds", "1 in 10^%1")
+        .arg(int(std::floor(std::log10(odds))));
 }
 
 QString probabilityText(double probability, int significant) {

@@ -21,6 +21,10 @@ struct Settings;
 // Display order of the test types: as the menu lists the scored ones.
 int typeOrder(std::int16_t testType);
 QString categoryName(int category); // "10's digit", "1's digit", "letter", "symbol", "colour"
+// The category as the windows name it, in the user's language, lower case
+// where the language writes it so ("letter", German "Buchstabe"); the
+// categoryName stays the word of the reports.
+QString categoryTitle(int category);
 
 // The number of equally likely choices a guess in the category is made among
 // (chance of a hit 1 in that number) for a test type under the settings; 0

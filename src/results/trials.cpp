@@ -115,9 +115,8 @@ QStringList cellsFromRecord(const QStringList& f) {
     return c;
 }
 
-// The set start as the record file's date and time read in this locale.
-QString startedFromRecord(const QString& date, const QString& time) {
-    const QLocale locale;
+// The set start as the record file's date and time, read in one locale.
+QString startedIn(const QLocale& locale, const QString& date, const QString& time) {
     QDate d = locale.toDate(date, QLocale::ShortFormat);
     if (d.isValid() && d.year() < 1970) d = d.addYears(100); // two-digit years
     QTime t;
@@ -148,6 +147,13 @@ void takeFromLog(QStringList& c, const LoggedSet& set, int item, bool events) {
     } else if (g.rtMs < 0) {
         c[EventResponse].clear();
     }
+}
+
+// In the record file's own format; a file an older copy wrote in the user's
+// own regional format is read in that.
+QString startedFromRecord(const QString& date, const QString& time) {
+    const QString started = startedIn(recordLocale(), date, time);
+    return started.isEmpty() ? startedIn(QLocale(), date, time) : started;
 }
 
 } // namespace

@@ -16,9 +16,11 @@
 #include "results/setcheck.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <array>
@@ -677,21 +679,47 @@ QString lastSealOfFile(const QString& logPath) {
     return v && v->holds() ? QString::fromLatin1(v->lastSeal) : QString();
 }
 
+namespace {
+// A set's verdict as the History window says it (esp --verify keeps its own
+// words): "sealed", "exited at item 3".
+QString shownVerdict(const QString& verdict) {
+    static const QRegularExpression left(QStringLiteral("^(quit|exited) at item (\\d+)$"));
+    if (const QRegularExpressionMatch m = left.match(verdict); m.hasMatch())
+        return (m.captured(1) == QLatin1String("quit")
+                    ? QCoreApplication::translate("esp::HistoryWindow", "quit at item %1")
+                    : QCoreApplication::translate("esp::HistoryWindow", "exited at item %1"))
+            .arg(m.captured(2));
+    static const char* const words[] = {QT_TRANSLATE_NOOP("esp::HistoryWindow", "sealed"),
+                                        QT_TRANSLATE_NOOP("esp::HistoryWindow", "incomplete"),
+                                        QT_TRANSLATE_NOOP("esp::HistoryWindow", "FAILED")};
+    for (const char* w : words)
+        if (verdict == QLatin1String(w))
+            return QCoreApplication::translate("esp::HistoryWindow", w);
+    return verdict;
+}
+} // namespace
+
 QString sealNoteText(const QString& logPath, const LogProgress& progress) {
     if (fileIsEmpty(logPath)) return {};
     const auto v = knownVerification(logPath, progress);
-    if (!v) return QStringLiteral("The sealed log %1 cannot be read.").arg(logPath);
+    if (!v)
+        return QCoreApplication::translate("esp::HistoryWindow",
+                                           "The sealed log %1 cannot be read.")
+            .arg(logPath);
     if (!v->holds())
-        return QStringLiteral("The sealed log %1 does not verify: line %2: %3.")
+        return QCoreApplication::translate("esp::HistoryWindow",
+                                           "The sealed log %1 does not verify: line %2: %3.")
             .arg(logPath)
             .arg(v->failedLine)
             .arg(v->failure);
     if (!v->lastSet || v->lastSeal.isEmpty()) return {};
-    return QStringLiteral("Seal of the last set: %1 (set %2, %3). esp --verify %4 checks the "
-                          "whole log and prints the seal in full.")
+    return QCoreApplication::translate(
+               "esp::HistoryWindow",
+               "Seal of the last set: %1 (set %2, %3). esp --verify %4 checks "
+               "the whole log and prints the seal in full.")
         .arg(QString::fromLatin1(v->lastSeal.left(16)))
         .arg(v->lastSet->number)
-        .arg(v->lastSet->verdict, logPath);
+        .arg(shownVerdict(v->lastSet->verdict), logPath);
 }
 
 } // namespace esp

@@ -7,6 +7,7 @@
 #include "platform/services.h"
 #include "settings/settings.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace esp {
@@ -61,9 +62,9 @@ void setFace(OptionsWindow& w, int face) {
 } // namespace
 
 QStringList optionsColourList() {
-    QStringList list{QStringLiteral("Default")};
+    QStringList list{QCoreApplication::translate("esp::OptionsDialog", "Default")};
     for (int i = 1; i < kColourEntries; ++i)
-        list << ColourName(i);
+        list << ColourTitle(i);
     return list;
 }
 

@@ -81,7 +81,8 @@ enum OptionsHelpContext : int {
 inline constexpr int kBlinkClosedMs = 10000;
 inline constexpr int kBlinkOpenMs = 500;
 
-// The list of Combo1: "Default", then the eight colour names.
+// The list of Combo1: "Default", then the eight colour names, as shown in
+// the user's language.
 QStringList optionsColourList();
 
 // The controls from the settings.

@@ -26,7 +26,8 @@ int scaleFor(const QSize& picture, const QRect& screen) {
 
 AboutWindow::AboutWindow(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), picture1_(new QLabel(this)) {
-    const QImage& art = artwork().about;
+    if (aboutLines() != aboutLinesInEnglish()) translated_ = drawAboutPicture(aboutLines());
+    const QImage& art = shownPicture();
     const QRect screenRect = screen() ? screen()->geometry() : QRect(0, 0, 1024, 768);
     scale_ = scaleFor(art.size(), screenRect);
     const QSize shown = art.size() * scale_;
@@ -38,6 +39,10 @@ AboutWindow::AboutWindow(QWidget* parent)
     setFixedSize(shown.width() + 2 * kBorder, shown.height() + 2 * kBorder);
     move(screenRect.x() + (screenRect.width() - width()) / 2,
          screenRect.y() + (screenRect.height() - height()) / 2);
+}
+
+const QImage& AboutWindow::shownPicture() const {
+    return translated_.isNull() ? artwork().about : translated_;
 }
 
 bool AboutWindow::eventFilter(QObject* watched, QEvent* e) {
@@ -73,7 +78,7 @@ void AboutWindow::paintEvent(QPaintEvent*) {
     g.fillRect(rect().adjusted(kBorder - 1, kBorder - 1, 1 - kBorder, 1 - kBorder),
                QColor(64, 64, 64));
     g.setRenderHint(QPainter::SmoothPixmapTransform, false); // whole pixels, as designed
-    g.drawImage(picture1_->geometry(), artwork().about);
+    g.drawImage(picture1_->geometry(), shownPicture());
 }
 
 } // namespace esp

@@ -4,6 +4,7 @@
 // serves as the start-up picture (show()) and as the About box (exec());
 // only a click or a double click on the picture hides it.
 #include <QDialog>
+#include <QImage>
 
 class QLabel;
 
@@ -17,6 +18,9 @@ public:
     // The integer enlargement of the 505 x 285 picture for this screen.
     int scale() const { return scale_; }
     QLabel* picture() const { return picture1_; }
+    // The picture shown: the one the program carries, or, in another
+    // language, one drawn with its lines in that language.
+    const QImage& shownPicture() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -26,6 +30,7 @@ protected:
 
 private:
     QLabel* picture1_;
+    QImage translated_; // null in English
     int scale_ = 1;
 };
 

@@ -48,38 +48,72 @@ struct Heading {
 };
 
 constexpr Heading kHeadings[kColumns] = {
-    {"Test", "The test type and its choices, as the record file names them."},
-    {"Guess", "What was guessed: the letter, number digit, symbol or colour."},
-    {"Items", "Items guessed at this chance."},
-    {"Hits", "Items whose guess matched the target."},
-    {"Expected", "Hits that guessing alone gives on average: items x chance."},
-    {"z", "Critical ratio: (hits - expected) / sqrt(items x chance x (1 - chance))."},
-    {"p", "Exact two-tailed binomial p: the chance of every result no more likely than "
-          "yours, far below chance counted as much as far above."},
-    {"Bayes factor", "How many times more likely your hits are if your hit rate could be "
-                     "anything from 0 to 1 than if it is chance. Above 3 favours a rate "
-                     "away from chance, below 1/3 favours chance."},
-    {"BF above", "The same, for a hit rate above chance only (any rate between chance and "
-                 "1 equally likely): the test for ESP that scores above chance."},
-    {"BF small", "The same again, with the weight on small effects: a half-normal above "
-                 "chance of scale 0.05, as the effects reported for guessing tests are a few "
-                 "points. Where it and BF above disagree, the answer depends on how large an "
-                 "effect you expected: see the help."},
-    {"Previous", "Guesses that matched the previous item's target in the same set "
-                 "(displacement backwards), of the pairs of neighbouring items."},
-    {"p prev.", "Exact two-tailed p of the hits on the previous target, at the same chance."},
-    {"Next", "Guesses that matched the next item's target in the same set (displacement "
-             "forwards), of the pairs of neighbouring items."},
-    {"p next", "Exact two-tailed p of the hits on the next target, at the same chance."},
-    {"Bias \u03c7\u00b2", "Chi-square of how often each choice was called against calling "
-                          "all equally often: large when you have favourite calls."},
-    {"p bias", "Chance of calls this uneven if every choice were called equally often: "
-               "from the chi-square (degrees of freedom: choices - 1) when every choice "
-               "expects at least 5 calls, else from the multinomial itself (exact, or by "
-               "Monte Carlo where the tables of counts are too many)."},
-    {"With bias", "Hits to be expected if your calls and the targets were unrelated, with "
-                  "the frequencies of each that were seen: the sum over choices of calls x "
-                  "targets / items."},
+    {QT_TRANSLATE_NOOP("esp::FiguresPanel", "Test"),
+     QT_TRANSLATE_NOOP("esp::FiguresPanel",
+                       "The test type and its choices, as the record file names them.")},
+    {QT_TRANSLATE_NOOP("esp::FiguresPanel", "Guess"),
+     QT_TRANSLATE_NOOP("esp::FiguresPanel",
+                       "What was guessed: the letter, number digit, symbol or colour.")},
+    {QT_TRANSLATE_NOOP("esp::FiguresPanel", "Items"),
+     QT_TRANSLATE_NOOP("esp::FiguresPanel", "Items guessed at this chance.")},
+    {QT_TRANSLATE_NOOP("esp::FiguresPanel", "Hits"),
+     QT_TRANSLATE_NOOP("esp::FiguresPanel", "Items whose guess matched the target.")},
+    {QT_TRANSLATE_NOOP("esp::FiguresPanel", "Expected"),
+     QT_TRANSLATE_NOOP("esp::FiguresPanel",
+                       "Hits that guessing alone gives on average: items x chance.")},
+    {QT_TRANSLATE_NOOP("esp::FiguresPanel", "z"),
+     QT_TRANSLATE_NOOP("esp::FiguresPanel",
+                       "Critical ratio: (hits - expected) / sqrt(items x chance x (1 - chance)).")},
+    {QT_TRANSLATE_NOOP("esp::FiguresPanel", "p"),
+     QT_TRANSLATE_NOOP(
+         "esp::FiguresPanel",
+         "Exact two-tailed binomial p: the chance of every result no more likely than "
+         "yours, far below chance counted as much as far above.")},
+    {QT_TRANSLATE_NOOP("esp::FiguresPanel", "Bayes factor"),
+     QT_TRANSLATE_NOOP("esp::FiguresPanel",
+                       "How many times more likely your hits are if your hit rate could be "
+                       "anything from 0 to 1 than if it is chance. Above 3 favours a rate "
+                       "away from chance, below 1/3 favours chance.")},
+    {QT_TRANSLATE_NOOP("esp::FiguresPanel", "BF above"),
+     QT_TRANSLATE_NOOP("esp::FiguresPanel",
+                       "The same, for a hit rate above chance only (any rate between chance and "
+                       "1 equally likely): the test for ESP that scores above chance.")},
+    {QT_TRANSLATE_NOOP("esp::FiguresPanel", "BF small"),
+     QT_TRANSLATE_NOOP("esp::FiguresPanel",
+                       "The same again, with the weight on small effects: a half-normal above "
+                       "chance of scale 0.05, as the effects reported for guessing tests are a few "
+                       "points. Where it and BF above disagree, the answer depends on how large an "
+                       "effect you expected: see the help.")},
+    {QT_TRANSLATE_NOOP("esp::FiguresPanel", "Previous"),
+     QT_TRANSLATE_NOOP("esp::FiguresPanel",
+                       "Guesses that matched the previous item's target in the same set "
+                       "(displacement backwards), of the pairs of neighbouring items.")},
+    {QT_TRANSLATE_NOOP("esp::FiguresPanel", "p prev."),
+     QT_TRANSLATE_NOOP(
+         "esp::FiguresPanel",
+         "Exact two-tailed p of the hits on the previous target, at the same chance.")},
+    {QT_TRANSLATE_NOOP("esp::FiguresPanel", "Next"),
+     QT_TRANSLATE_NOOP("esp::FiguresPanel",
+                       "Guesses that matched the next item's target in the same set (displacement "
+                       "forwards), of the pairs of neighbouring items.")},
+    {QT_TRANSLATE_NOOP("esp::FiguresPanel", "p next"),
+     QT_TRANSLATE_NOOP("esp::FiguresPanel",
+                       "Exact two-tailed p of the hits on the next target, at the same chance.")},
+    {QT_TRANSLATE_NOOP("esp::FiguresPanel", "Bias χ²"),
+     QT_TRANSLATE_NOOP("esp::FiguresPanel",
+                       "Chi-square of how often each choice was called against calling "
+                       "all equally often: large when you have favourite calls.")},
+    {QT_TRANSLATE_NOOP("esp::FiguresPanel", "p bias"),
+     QT_TRANSLATE_NOOP("esp::FiguresPanel",
+                       "Chance of calls this uneven if every choice were called equally often: "
+                       "from the chi-square (degrees of freedom: choices - 1) when every choice "
+                       "expects at least 5 calls, else from the multinomial itself (exact, or by "
+                       "Monte Carlo where the tables of counts are too many).")},
+    {QT_TRANSLATE_NOOP("esp::FiguresPanel", "With bias"),
+     QT_TRANSLATE_NOOP("esp::FiguresPanel",
+                       "Hits to be expected if your calls and the targets were unrelated, with "
+                       "the frequencies of each that were seen: the sum over choices of calls x "
+                       "targets / items.")},
 };
 
 QString capitalised(QString s) {
@@ -87,19 +121,31 @@ QString capitalised(QString s) {
     return s;
 }
 
-// A Bayes factor in words, after Jeffreys' steps.
+// A Bayes factor in words, after Jeffreys' steps: for a rate away from
+// chance, and for chance.
+constexpr const char* kBayesWords[5][2] = {
+    {QT_TRANSLATE_NOOP("esp::FiguresPanel", "anecdotal evidence for a rate away from chance"),
+     QT_TRANSLATE_NOOP("esp::FiguresPanel", "anecdotal evidence for chance")},
+    {QT_TRANSLATE_NOOP("esp::FiguresPanel", "moderate evidence for a rate away from chance"),
+     QT_TRANSLATE_NOOP("esp::FiguresPanel", "moderate evidence for chance")},
+    {QT_TRANSLATE_NOOP("esp::FiguresPanel", "strong evidence for a rate away from chance"),
+     QT_TRANSLATE_NOOP("esp::FiguresPanel", "strong evidence for chance")},
+    {QT_TRANSLATE_NOOP("esp::FiguresPanel", "very strong evidence for a rate away from chance"),
+     QT_TRANSLATE_NOOP("esp::FiguresPanel", "very strong evidence for chance")},
+    {QT_TRANSLATE_NOOP("esp::FiguresPanel", "extreme evidence for a rate away from chance"),
+     QT_TRANSLATE_NOOP("esp::FiguresPanel", "extreme evidence for chance")},
+};
+
 QString bayesWords(double bf) {
     if (std::isnan(bf)) return {};
     const bool forChance = bf < 1;
     const double strength = forChance ? 1 / bf : bf;
-    const char* words = strength < 3     ? "anecdotal"
-                        : strength < 10  ? "moderate"
-                        : strength < 30  ? "strong"
-                        : strength < 100 ? "very strong"
-                                         : "extreme";
-    return QStringLiteral("%1 evidence for %2")
-        .arg(QLatin1String(words),
-             forChance ? QStringLiteral("chance") : QStringLiteral("a rate away from chance"));
+    const int step = strength < 3     ? 0
+                     : strength < 10  ? 1
+                     : strength < 30  ? 2
+                     : strength < 100 ? 3
+                                      : 4;
+    return FiguresPanel::tr(kBayesWords[step][forChance ? 1 : 0]);
 }
 
 } // namespace
@@ -124,8 +170,8 @@ FiguresPanel::FiguresPanel(const History& h, QWidget* parent) : QWidget(parent) 
     table_ = new QTableWidget(int(h.figureRows.size()), kColumns, this);
     table_->setObjectName(QStringLiteral("figuresTable"));
     for (int c = 0; c < kColumns; ++c) {
-        auto* item = new QTableWidgetItem(QString::fromUtf8(kHeadings[c].text));
-        item->setToolTip(QString::fromUtf8(kHeadings[c].tip));
+        auto* item = new QTableWidgetItem(tr(kHeadings[c].text));
+        item->setToolTip(tr(kHeadings[c].tip));
         table_->setHorizontalHeaderItem(c, item);
     }
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -141,11 +187,11 @@ FiguresPanel::FiguresPanel(const History& h, QWidget* parent) : QWidget(parent) 
         // outcome first and the others marked secondary.
         const OutcomeRole role = outcomeRole(row);
         const QString name =
-            testTypeName(row.testType) + QLatin1Char(' ') + row.rangeText +
+            testTypeTitle(row.testType) + QLatin1Char(' ') + row.rangeText +
             (role == OutcomeRole::Primary     ? tr(", planned (primary)")
              : role == OutcomeRole::Secondary ? tr(", planned (secondary)")
                                               : QString()) +
-            (row.mode != GuessMode::Clairvoyance ? QStringLiteral(", ") + guessModeWord(row.mode)
+            (row.mode != GuessMode::Clairvoyance ? QStringLiteral(", ") + guessModeTitle(row.mode)
                                                  : QString()) +
             (row.cover == Cover::Uncovered
                  ? QCoreApplication::translate("esp::FiguresPanel", ", practice (cover off)")
@@ -155,7 +201,7 @@ FiguresPanel::FiguresPanel(const History& h, QWidget* parent) : QWidget(parent) 
             return locale.toString(qlonglong(hits)) + QStringLiteral(" / ") + pairs;
         };
         const QString cells[kColumns] = {name,
-                                         capitalised(categoryName(row.category)),
+                                         capitalised(categoryTitle(row.category)),
                                          locale.toString(qlonglong(row.items)),
                                          locale.toString(qlonglong(row.hits)),
                                          fixed(f.expected),
@@ -172,22 +218,23 @@ FiguresPanel::FiguresPanel(const History& h, QWidget* parent) : QWidget(parent) 
                                          pText(f.biasP, 3),
                                          fixed(f.expectedGivenBias)};
         const QString tips[kColumns] = {
-            QStringLiteral("%1, %2 sets%3")
-                .arg(name, locale.toString(row.sets),
-                     row.plan.isEmpty()
-                         ? QString()
-                         : QStringLiteral(" under the plan %1, declared in the sealed log "
-                                          "before its first set")
-                               .arg(row.plan)),
-            QStringLiteral("%1 guesses, %2 choices: chance of a hit 1 in %2")
-                .arg(categoryName(row.category))
+            row.plan.isEmpty()
+                ? (row.sets == 1 ? tr("%1, %2 set") : tr("%1, %2 sets"))
+                      .arg(name, locale.toString(row.sets))
+                : (row.sets == 1 ? tr("%1, %2 set under the plan %3, declared in the sealed log "
+                                      "before its first set")
+                                 : tr("%1, %2 sets under the plan %3, declared in the sealed log "
+                                      "before its first set"))
+                      .arg(name, locale.toString(row.sets), row.plan),
+            tr("%1 guesses, %2 choices: chance of a hit 1 in %2")
+                .arg(categoryTitle(row.category))
                 .arg(row.range),
-            QStringLiteral("%1 items in %2 sets")
+            (row.sets == 1 ? tr("%1 items in %2 set") : tr("%1 items in %2 sets"))
                 .arg(locale.toString(qlonglong(row.items)), locale.toString(row.sets)),
-            QStringLiteral("Hit rate %1 %")
+            tr("Hit rate %1 %")
                 .arg(locale.toString(
                     row.items > 0 ? 100.0 * double(row.hits) / double(row.items) : 0.0, 'f', 1)),
-            QStringLiteral("Chance of a hit: %1").arg(exact(f.chance)),
+            tr("Chance of a hit: %1").arg(exact(f.chance)),
             QStringLiteral("z = %1").arg(exact(f.z)),
             tr("p = %1 (%2), exact binomial").arg(pText(f.p, 10), oddsText(f.p)),
             QStringLiteral("%1: %2").arg(exact(f.bf10), bayesWords(f.bf10)),
@@ -197,16 +244,15 @@ FiguresPanel::FiguresPanel(const History& h, QWidget* parent) : QWidget(parent) 
             QStringLiteral("%1: %2").arg(exact(f.bf10AboveSmall), bayesWords(f.bf10AboveSmall)) +
                 (row.planPrior == priorWord(PriorKind::SmallEffects) ? tr(" (the plan's prior)")
                                                                      : QString()),
-            QStringLiteral("%1 expected by chance").arg(fixed(double(row.pairs) * f.chance)),
+            tr("%1 expected by chance").arg(fixed(double(row.pairs) * f.chance)),
             QStringLiteral("p = %1").arg(pText(f.pPrevious, 10)),
-            QStringLiteral("%1 expected by chance").arg(fixed(double(row.pairs) * f.chance)),
+            tr("%1 expected by chance").arg(fixed(double(row.pairs) * f.chance)),
             QStringLiteral("p = %1").arg(pText(f.pNext, 10)),
-            QStringLiteral("%1 on %2 degrees of freedom, from %3 answered items")
+            tr("%1 on %2 degrees of freedom, from %3 answered items")
                 .arg(exact(f.biasChi2), locale.toString(row.range - 1),
                      locale.toString(qlonglong(f.calls))),
             tr("p = %1, %2").arg(pText(f.biasP, 10), biasMethodText(f.bias)),
-            QStringLiteral("%1 against %2 by chance alone")
-                .arg(exact(f.expectedGivenBias), fixed(f.expected))};
+            tr("%1 against %2 by chance alone").arg(exact(f.expectedGivenBias), fixed(f.expected))};
         for (int c = 0; c < kColumns; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             item->setToolTip(tips[c]);
@@ -214,12 +260,11 @@ FiguresPanel::FiguresPanel(const History& h, QWidget* parent) : QWidget(parent) 
             table_->setItem(r, c, item);
         }
         if (f.explainedByBias)
-            notes << QStringLiteral(
-                         "%1, %2: %3 hits against %4 by chance, but %5 to be expected from how "
-                         "often you called each choice and how often each came up. A favourite "
-                         "call meeting a favourite target explains this score; it is no sign "
-                         "of ESP.")
-                         .arg(name, categoryName(row.category),
+            notes << tr("%1, %2: %3 hits against %4 by chance, but %5 to be expected from how "
+                        "often you called each choice and how often each came up. A favourite "
+                        "call meeting a favourite target explains this score; it is no sign "
+                        "of ESP.")
+                         .arg(name, categoryTitle(row.category),
                               locale.toString(qlonglong(row.hits)), fixed(f.expected),
                               fixed(f.expectedGivenBias));
     }
@@ -240,10 +285,9 @@ FiguresPanel::FiguresPanel(const History& h, QWidget* parent) : QWidget(parent) 
     layout->addWidget(biasNote_);
 
     auto* row = new QHBoxLayout;
-    row->addWidget(
-        new QLabel(QStringLiteral("Hover over a heading or a number to see what it means."), this));
+    row->addWidget(new QLabel(tr("Hover over a heading or a number to see what it means."), this));
     row->addStretch();
-    auto* help = new QPushButton(QStringLiteral("What do these figures &mean?"), this);
+    auto* help = new QPushButton(tr("What do these figures &mean?"), this);
     help->setObjectName(QStringLiteral("figuresHelpButton"));
     connect(help, &QPushButton::clicked, this, &FiguresPanel::helpRequested);
     row->addWidget(help);

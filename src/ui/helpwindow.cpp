@@ -39,7 +39,7 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
 HelpWindow::HelpWindow(QWidget* parent)
     : QWidget(parent, Qt::Window), browser_(new HelpBrowser(this)),
       contents_(new QPushButton(tr("&Contents"), this)), back_(new QPushButton(tr("&Back"), this)) {
-    setWindowTitle(QStringLiteral("K.O.B.U.  ESP Help"));
+    setWindowTitle(tr("K.O.B.U.  ESP Help"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(contents_);
     buttons->addWidget(back_);
@@ -63,7 +63,7 @@ HelpWindow::HelpWindow(QWidget* parent)
 }
 
 QString HelpWindow::missingFileText(const QString& file) {
-    return QStringLiteral("<h2>Help not available</h2><p>The help file %1 could not be found.</p>")
+    return tr("<h2>Help not available</h2><p>The help file %1 could not be found.</p>")
         .arg(QFileInfo(file).absoluteFilePath().toHtmlEscaped());
 }
 

@@ -55,7 +55,7 @@ HistoryLoadPanel::HistoryLoadPanel(QWidget* parent) : QWidget(parent) {
     bar_->setVisible(false);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     close_ = buttons->button(QDialogButtonBox::Close);
-    cancel_ = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::ActionRole);
+    cancel_ = buttons->addButton(tr("Cancel"), QDialogButtonBox::ActionRole);
     cancel_->setObjectName(QStringLiteral("loadCancel"));
     cancel_->setVisible(false);
     // Neither button ever becomes the dialog's default: the window's own
@@ -100,7 +100,7 @@ void HistoryLoadPanel::begin(const QString& note) {
 }
 
 void HistoryLoadPanel::start(const QString& path, const QString& userName, const QString& logPath) {
-    begin(QStringLiteral("Reading %1 ...").arg(QDir::toNativeSeparators(path)));
+    begin(tr("Reading %1 ...").arg(QDir::toNativeSeparators(path)));
     // The worker gets copies only: it may outlive this panel by one piece.
     watcher_.setFuture(QtConcurrent::run([path, userName, logPath](QPromise<HistoryRead>& promise) {
         promise.setProgressRange(0, kSteps);
@@ -124,9 +124,9 @@ void HistoryLoadPanel::start(const QString& path, const QString& userName, const
 void HistoryLoadPanel::startParticipants(const QStringList& paths) {
     close_->setVisible(false); // the window's own Close is there
     hide();
-    begin(QStringLiteral("Reading the record files of %1 ...")
-              .arg(paths.size() == 1 ? QDir::toNativeSeparators(paths[0])
-                                     : QStringLiteral("%1 participants").arg(paths.size())));
+    begin(paths.size() == 1
+              ? tr("Reading the record file %1 ...").arg(QDir::toNativeSeparators(paths[0]))
+              : tr("Reading the record files of %1 participants ...").arg(paths.size()));
     people_.setFuture(QtConcurrent::run([paths](QPromise<std::vector<Participant>>& promise) {
         promise.setProgressRange(0, kSteps);
         Steps<std::vector<Participant>> steps{promise, 0};
@@ -155,8 +155,8 @@ void HistoryLoadPanel::finished() {
     if (f.isCanceled() || f.resultCount() == 0) {
         bar_->setVisible(false);
         cancel_->setVisible(false);
-        note_->setText(QStringLiteral("Reading was cancelled: nothing is shown. The record file "
-                                      "is unchanged."));
+        note_->setText(
+            tr("Reading was cancelled: nothing is shown. The record file is unchanged."));
         return;
     }
     emit loaded(f.takeResult());
@@ -168,7 +168,7 @@ void HistoryLoadPanel::participantsFinished() {
     if (f.isCanceled() || f.resultCount() == 0) {
         bar_->setVisible(false);
         cancel_->setVisible(false);
-        note_->setText(QStringLiteral("Reading was cancelled: no participant was added."));
+        note_->setText(tr("Reading was cancelled: no participant was added."));
         emit participantsLoaded({});
         return;
     }

@@ -36,7 +36,7 @@ QColor faint(QColor c, int alpha) {
 } // namespace
 
 HistoryPlot::HistoryPlot(QWidget* parent) : QWidget(parent) {
-    setAccessibleName(QStringLiteral("Running total of hits above chance"));
+    setAccessibleName(tr("Running total of hits above chance"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(320, 200);
 }
@@ -56,15 +56,14 @@ int HistoryPlot::paletteSize() {
 }
 
 QString HistoryPlot::lineName() {
-    return QStringLiteral("Your hits minus chance");
+    return tr("Your hits minus chance");
 }
 QString HistoryPlot::bandName() {
-    return QStringLiteral("95 % of chance results");
+    return tr("%1 of chance results").arg(onscreen::percent(95, 0));
 }
 
 QString HistoryPlot::widestBandName() {
-    return QStringLiteral("%1 of chance results, the widest participant's")
-        .arg(onscreen::percent(95, 0));
+    return tr("%1 of chance results, the widest participant's").arg(onscreen::percent(95, 0));
 }
 
 void HistoryPlot::setSeries(const DeviationSeries& s) {
@@ -75,11 +74,10 @@ void HistoryPlot::setSeries(const std::vector<NamedSeries>& series) {
     model_ = plotModel(series, kBuckets, kBandZ);
     setToolTip(model_.lines.size() < 2
                    ? QString()
-                   : QStringLiteral(
-                         "A line for each participant: their running total of hits above chance, "
-                         "set by set in their own record file's order. The shaded band is at "
-                         "each set the widest of the participants' own %1 bands of chance, so a "
-                         "line outside it is outside its own band too.")
+                   : tr("A line for each participant: their running total of hits above chance, "
+                        "set by set in their own record file's order. The shaded band is at "
+                        "each set the widest of the participants' own %1 bands of chance, so a "
+                        "line outside it is outside its own band too.")
                          .arg(onscreen::percent(95, 0)));
     update();
 }
@@ -241,7 +239,7 @@ void HistoryPlot::paintEvent(QPaintEvent*) {
 
     // Axis titles: below, and up the left side.
     p.setFont(titleFont());
-    const QString xTitle = QStringLiteral("Sets, in the order of the record file");
+    const QString xTitle = tr("Sets, in the order of the record file");
     p.drawText(QRectF(l.plot.left(), height() - std::round(line * 0.75) - bold.height(),
                       l.plot.width(), bold.height()),
                Qt::AlignCenter, xTitle);
@@ -249,7 +247,7 @@ void HistoryPlot::paintEvent(QPaintEvent*) {
     p.translate(std::round(line * 0.75), l.plot.center().y());
     p.rotate(-90);
     p.drawText(QRectF(-l.plot.height() / 2, 0, l.plot.height(), bold.height()), Qt::AlignCenter,
-               QStringLiteral("Hits above chance"));
+               tr("Hits above chance"));
     p.restore();
 
     drawLegend(p, l);

@@ -57,9 +57,15 @@ struct BusyCursor {
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
-// "1 set", "1,000 sets".
-QString counted(qlonglong n, const char* one, const char* many) {
-    return onscreen::count(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
+// "1 set", "1,000 sets": the text for one or for more, with the number.
+QString counted(qlonglong n, const QString& one, const QString& many) {
+    return (n == 1 ? one : many).arg(onscreen::count(n));
+}
+QString setsText(qlonglong n) {
+    return counted(n, HistoryWindow::tr("%1 set"), HistoryWindow::tr("%1 sets"));
+}
+QString itemsText(qlonglong n) {
+    return counted(n, HistoryWindow::tr("%1 item"), HistoryWindow::tr("%1 items"));
 }
 
 QString capitalised(QString s) {
@@ -68,11 +74,11 @@ QString capitalised(QString s) {
 }
 
 QTableWidget* makeTable(QWidget* parent, const QString& name) {
-    const QStringList headings{QStringLiteral("Test"),     QStringLiteral("Guess"),
-                               QStringLiteral("Chance"),   QStringLiteral("Sets"),
-                               QStringLiteral("Items"),    QStringLiteral("Hits"),
-                               QStringLiteral("Expected"), QStringLiteral("Hit rate"),
-                               QStringLiteral("z"),        QStringLiteral("p (two-tailed)")};
+    const QStringList headings{HistoryWindow::tr("Test"),     HistoryWindow::tr("Guess"),
+                               HistoryWindow::tr("Chance"),   HistoryWindow::tr("Sets"),
+                               HistoryWindow::tr("Items"),    HistoryWindow::tr("Hits"),
+                               HistoryWindow::tr("Expected"), HistoryWindow::tr("Hit rate"),
+                               HistoryWindow::tr("z"),        HistoryWindow::tr("p (two-tailed)")};
     auto* t = new QTableWidget(0, int(headings.size()), parent);
     t->setObjectName(name);
     t->setHorizontalHeaderLabels(headings);
@@ -87,8 +93,9 @@ QTableWidget* makeTable(QWidget* parent, const QString& name) {
 // A row of another mode than clairvoyance, or of practice (the cover off),
 // says so beside its test.
 QString testCell(const ChanceRow& row) {
-    QString text = testTypeName(row.testType);
-    if (row.mode != GuessMode::Clairvoyance) text += QStringLiteral(", ") + guessModeWord(row.mode);
+    QString text = testTypeTitle(row.testType);
+    if (row.mode != GuessMode::Clairvoyance)
+        text += QStringLiteral(", ") + guessModeTitle(row.mode);
     if (row.cover == Cover::Uncovered)
         text += QCoreApplication::translate("esp::HistoryWindow", ", practice (cover off)");
     return text;
@@ -100,8 +107,8 @@ void fillTable(QTableWidget* t, const History& h) {
         const ChanceRow& row = h.rows[r];
         const double pValue = row.pValue();
         const QStringList cells{testCell(row),
-                                capitalised(categoryName(row.category)),
-                                QStringLiteral("1 in %1").arg(onscreen::count(row.range)),
+                                capitalised(categoryTitle(row.category)),
+                                HistoryWindow::tr("1 in %1").arg(onscreen::count(row.range)),
                                 onscreen::count(row.sets),
                                 onscreen::count(qlonglong(row.items)),
                                 onscreen::count(qlonglong(row.hits)),
@@ -115,8 +122,8 @@ void fillTable(QTableWidget* t, const History& h) {
             t->setItem(r, c, item);
         }
         t->item(r, 9)->setToolTip(
-            QStringLiteral("Chance of a result at least this far from chance, "
-                           "above or below: %1 (%2)")
+            HistoryWindow::tr("Chance of a result at least this far from chance, "
+                              "above or below: %1 (%2)")
                 .arg(probabilityText(pValue, 10), oddsText(pValue)));
     }
     // Tall enough for every row up to a dozen; beyond that it scrolls.
@@ -141,7 +148,7 @@ HistoryWindow::HistoryWindow(HistorySources sources, QWidget* parent, int progre
 HistoryWindow::HistoryWindow(HistorySources sources, const QStringList& files, QWidget* parent,
                              int progressDelayMs)
     : QDialog(parent), sources_(std::move(sources)) {
-    setWindowTitle(QStringLiteral("History"));
+    setWindowTitle(tr("History"));
     setModal(true);
     for (const QString& f : files) {
         const QString full = sameFileName(f);
@@ -204,13 +211,12 @@ void HistoryWindow::showHistory(const QString& path, HistoryRead read) {
     scroll_->show();
     QString heading;
     if (!history_.fileFound && given_.isEmpty())
-        heading = QStringLiteral("No sets have been recorded for %1 yet.").arg(user);
+        heading = tr("No sets have been recorded for %1 yet.").arg(user);
     else if (!history_.fileFound)
         heading = tr("The record file %1 cannot be read.").arg(path);
     else
-        heading = QStringLiteral("History of %1: %2, %3, read from %4")
-                      .arg(user, counted(history_.sets, "set", "sets"),
-                           counted(history_.itemLines, "item", "items"), path);
+        heading = tr("History of %1: %2, %3, read from %4")
+                      .arg(user, setsText(history_.sets), itemsText(history_.itemLines), path);
     layout->addWidget(makeNote(this, QStringLiteral("headingLabel"), heading));
     QString twice;
     if (!twice_.isEmpty())
@@ -222,24 +228,22 @@ void HistoryWindow::showHistory(const QString& path, HistoryRead read) {
     tabs->setObjectName(QStringLiteral("historyTabs"));
     table_ = makeTable(tabs, QStringLiteral("historyTable"));
     fillTable(table_, history_);
-    tabs->addTab(table_, QStringLiteral("&Totals"));
+    tabs->addTab(table_, tr("&Totals"));
     auto* figures = new FiguresPanel(history_, tabs);
     connect(figures, &FiguresPanel::helpRequested, this, [this] {
         sources_.help.show(sources_.settings.gAppFolder + QString::fromLatin1(kProgramHelp),
                            kEvidenceHelpTopic);
     });
-    tabs->addTab(figures, QStringLiteral("&Weight of evidence"));
+    tabs->addTab(figures, tr("&Weight of evidence"));
     tabs->setVisible(!history_.rows.empty());
     layout->addWidget(tabs);
 
     QString events;
     if (history_.events.sets > 0)
-        events =
-            QStringLiteral("Events: %1, %2, mean time difference %3 seconds. Events have no "
-                           "chance rate of hits, so they cannot be tested against chance this way.")
-                .arg(counted(history_.events.sets, "set", "sets"),
-                     counted(history_.events.items, "item", "items"),
-                     onscreen::decimal(history_.events.meanAbsDiff(), 1));
+        events = tr("Events: %1, %2, mean time difference %3 seconds. Events have no chance "
+                    "rate of hits, so they cannot be tested against chance this way.")
+                     .arg(setsText(history_.events.sets), itemsText(history_.events.items),
+                          onscreen::decimal(history_.events.meanAbsDiff(), 1));
     layout->addWidget(makeNote(this, QStringLiteral("eventsLabel"), events));
 
     QLabel* warning = makeNote(this, QStringLiteral("warningLabel"), bestSetWarning(history_));
@@ -259,7 +263,7 @@ void HistoryWindow::showHistory(const QString& path, HistoryRead read) {
     layout->addWidget(makeNote(this, QStringLiteral("planLabel"), read.planNote));
 
     auto* plotRow = new QHBoxLayout;
-    plotLabel_ = new QLabel(QStringLiteral("Running total of hits above chance:"), this);
+    plotLabel_ = new QLabel(tr("Running total of hits above chance:"), this);
     plotRow->addWidget(plotLabel_);
     plotChoice_ = new QComboBox(this);
     plotChoice_->setObjectName(QStringLiteral("plotChoice"));
@@ -278,7 +282,7 @@ void HistoryWindow::showHistory(const QString& path, HistoryRead read) {
     layout->addWidget(participants_);
     setAcceptDrops(true);
 
-    controlBox_ = new QGroupBox(QStringLiteral("Chance control"), this);
+    controlBox_ = new QGroupBox(tr("Chance control"), this);
     controlBox_->setObjectName(QStringLiteral("controlBox"));
     auto* controlLayout = new QVBoxLayout(controlBox_);
     controlNote_ = makeNote(controlBox_, QStringLiteral("controlNote"), {});
@@ -288,28 +292,24 @@ void HistoryWindow::showHistory(const QString& path, HistoryRead read) {
     controlBox_->setVisible(false);
     layout->addWidget(controlBox_);
 
-    layout->addWidget(makeNote(
-        this, QStringLiteral("footnote"),
-        QStringLiteral(
-            "p is the exact two-tailed binomial probability: the total chance of every "
-            "outcome no more likely than yours, so scoring far below chance counts as much "
-            "as scoring far above it. z = (hits - expected) / sqrt(items x chance x "
-            "(1 - chance)). The shaded band holds %1 of pure guessing (%2 standard "
-            "deviations either side of zero). F1 explains every figure.")
-            .arg(onscreen::percent(95, 0), onscreen::decimal(kBandZ, 2))));
+    layout->addWidget(
+        makeNote(this, QStringLiteral("footnote"),
+                 tr("p is the exact two-tailed binomial probability: the total chance of every "
+                    "outcome no more likely than yours, so scoring far below chance counts as much "
+                    "as scoring far above it. z = (hits - expected) / sqrt(items x chance x "
+                    "(1 - chance)). The shaded band holds %1 of pure guessing (%2 standard "
+                    "deviations either side of zero). F1 explains every figure.")
+                     .arg(onscreen::percent(95, 0), onscreen::decimal(kBandZ, 2))));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    controlButton_ =
-        buttons->addButton(QStringLiteral("Run a chance control"), QDialogButtonBox::ActionRole);
+    controlButton_ = buttons->addButton(tr("Run a chance control"), QDialogButtonBox::ActionRole);
     controlButton_->setObjectName(QStringLiteral("controlButton"));
     connect(controlButton_, &QPushButton::clicked, this, &HistoryWindow::runChanceControl);
-    auto* addButton =
-        buttons->addButton(QStringLiteral("Add participants..."), QDialogButtonBox::ActionRole);
+    auto* addButton = buttons->addButton(tr("Add participants..."), QDialogButtonBox::ActionRole);
     addButton->setObjectName(QStringLiteral("addButton"));
     connect(addButton, &QPushButton::clicked, this, [this] {
-        addParticipants(QFileDialog::getOpenFileNames(this, QStringLiteral("Add participants"),
-                                                      sources_.resultFolder,
-                                                      QStringLiteral("Record files (*.dat)")));
+        addParticipants(QFileDialog::getOpenFileNames(
+            this, tr("Add participants"), sources_.resultFolder, tr("Record files (*.dat)")));
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
@@ -395,7 +395,7 @@ void HistoryWindow::fillPlotChoice() {
     for (int c = 0; c < kCategories; ++c)
         if (std::any_of(shown.begin(), shown.end(),
                         [c](const History* h) { return !h->series[c].deviation.empty(); }))
-            plotChoice_->addItem(capitalised(categoryName(c)), c);
+            plotChoice_->addItem(capitalised(categoryTitle(c)), c);
     const bool plots = plotChoice_->count() > 0;
     plotLabel_->setVisible(plots);
     plotChoice_->setVisible(plots);
@@ -451,17 +451,18 @@ void HistoryWindow::runChanceControl() {
     control_ = std::move(result.history);
     fillTable(controlTable_, control_);
     QString note =
-        QStringLiteral("A guesser who answers at random ran %1 sets of %2 items of each test at "
-                       "your current settings, through the same targets and scoring. In a fair "
-                       "program its p-values fall anywhere between 0 and 1: one in twenty falls "
-                       "below %3 by chance alone, but a value below %4 would point to a "
-                       "fault. Nothing was written to your files.")
+        tr("A guesser who answers at random ran %1 sets of %2 items of each test at your "
+           "current settings, through the same targets and scoring. In a fair program its "
+           "p-values fall anywhere between 0 and 1: one in twenty falls below %3 by chance "
+           "alone, but a value below %4 would point to a fault. Nothing was written to your "
+           "files.")
             .arg(onscreen::count(kControlSets))
             .arg(itemsPerSetFor(sources_.settings.gItemsIndex))
             .arg(onscreen::decimal(0.05, 2), onscreen::decimal(0.001, 3));
     if (result.refusedEntries > 0)
-        note += QStringLiteral(" %1 guesses were refused by the entry rules: that is a fault.")
-                    .arg(onscreen::count(result.refusedEntries));
+        note +=
+            QLatin1Char(' ') + tr("%1 guesses were refused by the entry rules: that is a fault.")
+                                   .arg(onscreen::count(result.refusedEntries));
     controlNote_->setText(note);
     controlNote_->setVisible(true);
     controlBox_->setVisible(true);

@@ -84,7 +84,7 @@ void OptionsDialog::place(QWidget* w, int l, int t, int wd, int h) const {
 
 OptionsDialog::OptionsDialog(Program& p, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), p_(p) {
-    setWindowTitle(QStringLiteral("Options Settings"));
+    setWindowTitle(tr("Options Settings"));
     scale_ = dialogScaleFor({kWidth, kHeight}, screen(), kFrameRoom);
     setFont(dialogFont(QStringLiteral("MS Sans Serif"), 8.25, false, scale_));
     // The window is drawn in the palette's text-field colours: white with
@@ -117,16 +117,16 @@ void OptionsDialog::build() {
         int l, t, w, h, help;
     };
     const Button buttons[] = {
-        {&Command1, "&OK", 7800, 5040, 1095, 495, HelpOK},
-        {&Command2, "&Save", 7800, 4320, 1095, 495, HelpSave},
-        {&Command3, "&Cancel", 7800, 960, 1095, 495, HelpCancel},
-        {&Command4, "&Help", 7800, 240, 1095, 495, 0},
-        {&Command5, "Select All", 3840, 2880, 1095, 375, HelpSymbols},
-        {&Command6, "Clear All", 5160, 2880, 1095, 375, HelpSymbols},
-        {&Command7, "Defaults", 6480, 2880, 1095, 375, HelpSymbols},
+        {&Command1, QT_TR_NOOP("&OK"), 7800, 5040, 1095, 495, HelpOK},
+        {&Command2, QT_TR_NOOP("&Save"), 7800, 4320, 1095, 495, HelpSave},
+        {&Command3, QT_TR_NOOP("&Cancel"), 7800, 960, 1095, 495, HelpCancel},
+        {&Command4, QT_TR_NOOP("&Help"), 7800, 240, 1095, 495, 0},
+        {&Command5, QT_TR_NOOP("Select All"), 3840, 2880, 1095, 375, HelpSymbols},
+        {&Command6, QT_TR_NOOP("Clear All"), 5160, 2880, 1095, 375, HelpSymbols},
+        {&Command7, QT_TR_NOOP("Defaults"), 6480, 2880, 1095, 375, HelpSymbols},
     };
     for (const Button& b : buttons) {
-        *b.target = new QPushButton(QString::fromLatin1(b.caption), this);
+        *b.target = new QPushButton(tr(b.caption), this);
         (*b.target)->setAutoDefault(false);
         place(*b.target, b.l, b.t, b.w, b.h);
         if (b.help) setHelp(*b.target, b.help);
@@ -147,17 +147,19 @@ void OptionsDialog::build() {
         const char* caption;
         int l, t, w, help;
     };
-    const Check checks[6] = {
-        {"Colour", 240, 240, 975, HelpColour},     {"Cover", 240, 720, 975, HelpCover},
-        {"Scoring", 1920, 240, 1335, HelpScoring}, {"Mousebars", 1920, 720, 1335, HelpSwitches},
-        {"Clock", 240, 1200, 975, HelpSwitches},   {"Sounds", 1920, 1200, 1335, HelpSwitches}};
+    const Check checks[6] = {{QT_TR_NOOP("Colour"), 240, 240, 975, HelpColour},
+                             {QT_TR_NOOP("Cover"), 240, 720, 975, HelpCover},
+                             {QT_TR_NOOP("Scoring"), 1920, 240, 1335, HelpScoring},
+                             {QT_TR_NOOP("Mousebars"), 1920, 720, 1335, HelpSwitches},
+                             {QT_TR_NOOP("Clock"), 240, 1200, 975, HelpSwitches},
+                             {QT_TR_NOOP("Sounds"), 1920, 1200, 1335, HelpSwitches}};
     for (int i = 0; i < 6; ++i) {
-        Check1[i] = captionLeft(new QCheckBox(QString::fromLatin1(checks[i].caption), this));
+        Check1[i] = captionLeft(new QCheckBox(tr(checks[i].caption), this));
         place(Check1[i], checks[i].l, checks[i].t, checks[i].w, 255);
         setHelp(Check1[i], checks[i].help);
     }
     Check1[CheckMousebars]->setEnabled(false);
-    auto* modeLabel = new QLabel(QStringLiteral("Guess mode (Symbols, Letters, Numbers) :"), this);
+    auto* modeLabel = new QLabel(tr("Guess mode (Symbols, Letters, Numbers) :"), this);
     place(modeLabel, 240, 5760, 3255, 255);
     guessModeCombo_ = new QComboBox(this);
     for (const GuessMode mode : guessModes())
@@ -196,13 +198,13 @@ void OptionsDialog::build() {
 }
 
 void OptionsDialog::buildEvents() {
-    Label3 = new QLabel(QStringLiteral(" Events Display "), this);
+    Label3 = new QLabel(tr(" Events Display "), this);
     Label3->setAutoFillBackground(true);
     place(Label3, 360, 1620, 1695, 255);
     eventGroup_ = new QButtonGroup(this);
-    const char* captions[3] = {"Letter", "Number", "Symbol"};
+    const char* captions[3] = {QT_TR_NOOP("Letter"), QT_TR_NOOP("Number"), QT_TR_NOOP("Symbol")};
     for (int i = 0; i < 3; ++i) {
-        EventOption[i] = captionLeft(new QRadioButton(QString::fromLatin1(captions[i]), this));
+        EventOption[i] = captionLeft(new QRadioButton(tr(captions[i]), this));
         place(EventOption[i], 480, 1920 + 360 * i, 975, 195);
         setHelp(EventOption[i], HelpEventsDisplay);
         eventGroup_->addButton(EventOption[i], i);
@@ -210,7 +212,7 @@ void OptionsDialog::buildEvents() {
         EventSel[i]->setGeometry(twipsGeometry(2040, 1860 + 360 * i, 495, 315));
         setHelp(EventSel[i], HelpEventsDisplay);
     }
-    Label2 = new QLabel(QStringLiteral("Colour :"), this);
+    Label2 = new QLabel(tr("Colour :"), this);
     place(Label2, 480, 3120, 735, 255);
     Combo1 = new QComboBox(this);
     Combo1->setEditable(true);
@@ -222,7 +224,7 @@ void OptionsDialog::buildEvents() {
 }
 
 void OptionsDialog::buildSymbols() {
-    Label1 = new QLabel(QStringLiteral(" Symbols Selection "), this);
+    Label1 = new QLabel(tr(" Symbols Selection "), this);
     Label1->setAutoFillBackground(true);
     place(Label1, 3720, 180, 1695, 255);
     const int lefts[3] = {3720, 5040, 6360};
@@ -258,36 +260,46 @@ void OptionsDialog::buildFrames() {
         int help;
     };
     const Frame frames[] = {
-        {&Frame2, " Timing (in seconds) ", 240, 3600, &timingGroup_, TimingOption.data(),
-         HelpTiming},
-        {&Frame4, " Numbers Range ", 4080, 3600, &numberGroup_, NumberRangeOption.data(),
-         HelpRanges},
-        {&Frame1, " Items per set", 240, 4680, &setsGroup_, SetsOption.data(), HelpItemsPerSet},
-        {&Frame3, " Letters Range ", 4080, 4680, &letterGroup_, LetterRangeOption.data(),
-         HelpRanges},
+        {&Frame2, QT_TR_NOOP(" Timing (in seconds) "), 240, 3600, &timingGroup_,
+         TimingOption.data(), HelpTiming},
+        {&Frame4, QT_TR_NOOP(" Numbers Range "), 4080, 3600, &numberGroup_,
+         NumberRangeOption.data(), HelpRanges},
+        {&Frame1, QT_TR_NOOP(" Items per set"), 240, 4680, &setsGroup_, SetsOption.data(),
+         HelpItemsPerSet},
+        {&Frame3, QT_TR_NOOP(" Letters Range "), 4080, 4680, &letterGroup_,
+         LetterRangeOption.data(), HelpRanges},
     };
+    // Numbers and ranges read the same in every language; only "None" is
+    // translated.
     struct Option {
         int frame, index;
         const char* caption;
         int l, t, w, h; // twips, inside the frame
     };
     const Option options[] = {
-        {0, 0, "None", 120, 360, 735, 255},   {0, 1, " 7", 1200, 360, 495, 255},
-        {0, 2, "15", 2040, 360, 495, 255},    {0, 3, "30", 2880, 360, 495, 255},
-        {1, 0, " 0-9", 240, 360, 735, 255},   {1, 1, "0-99", 1440, 360, 735, 255},
-        {2, 0, "     3", 120, 360, 735, 195}, {2, 1, " 5", 1200, 360, 495, 195},
-        {2, 2, "10", 2040, 360, 495, 195},    {2, 3, "20", 2880, 360, 495, 195},
-        {3, 0, "A-E", 240, 360, 615, 255},    {3, 1, "A-M", 1080, 360, 615, 255},
-        {3, 2, "N-Z", 1920, 360, 615, 255},   {3, 3, "A-Z", 2760, 360, 615, 255},
+        {0, 0, QT_TR_NOOP("None"), 120, 360, 735, 255},
+        {0, 1, " 7", 1200, 360, 495, 255},
+        {0, 2, "15", 2040, 360, 495, 255},
+        {0, 3, "30", 2880, 360, 495, 255},
+        {1, 0, " 0-9", 240, 360, 735, 255},
+        {1, 1, "0-99", 1440, 360, 735, 255},
+        {2, 0, "     3", 120, 360, 735, 195},
+        {2, 1, " 5", 1200, 360, 495, 195},
+        {2, 2, "10", 2040, 360, 495, 195},
+        {2, 3, "20", 2880, 360, 495, 195},
+        {3, 0, "A-E", 240, 360, 615, 255},
+        {3, 1, "A-M", 1080, 360, 615, 255},
+        {3, 2, "N-Z", 1920, 360, 615, 255},
+        {3, 3, "A-Z", 2760, 360, 615, 255},
     };
     for (const Frame& f : frames) {
-        *f.frame = new QGroupBox(QString::fromLatin1(f.title), this);
+        *f.frame = new QGroupBox(tr(f.title), this);
         (*f.frame)->setGeometry(twipsGeometry(f.l, f.t, 3615, 855));
         *f.group = new QButtonGroup(this);
     }
     for (const Option& o : options) {
         const Frame& f = frames[o.frame];
-        auto* b = captionLeft(new QRadioButton(QString::fromLatin1(o.caption), *f.frame));
+        auto* b = captionLeft(new QRadioButton(tr(o.caption), *f.frame));
         place(b, o.l, o.t, o.w, o.h);
         setHelp(b, f.help);
         (*f.group)->addButton(b, o.index);

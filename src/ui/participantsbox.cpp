@@ -25,9 +25,9 @@ QString capitalised(QString s) {
 // The row's test with its range, and what sets it apart: its plan, its
 // mode, practice with the cover off.
 QString testCell(const FigureRow& r) {
-    QString text = testTypeName(r.testType) + QLatin1Char(' ') + r.rangeText;
+    QString text = testTypeTitle(r.testType) + QLatin1Char(' ') + r.rangeText;
     if (!r.plan.isEmpty()) text += QCoreApplication::translate("esp::HistoryWindow", ", planned");
-    if (r.mode != GuessMode::Clairvoyance) text += QStringLiteral(", ") + guessModeWord(r.mode);
+    if (r.mode != GuessMode::Clairvoyance) text += QStringLiteral(", ") + guessModeTitle(r.mode);
     if (r.cover == Cover::Uncovered)
         text += QCoreApplication::translate("esp::HistoryWindow", ", practice (cover off)");
     return text;
@@ -35,13 +35,11 @@ QString testCell(const FigureRow& r) {
 
 } // namespace
 
-ParticipantsBox::ParticipantsBox(QWidget* parent)
-    : QGroupBox(QStringLiteral("Participants"), parent) {
+ParticipantsBox::ParticipantsBox(QWidget* parent) : QGroupBox(tr("Participants"), parent) {
     setObjectName(QStringLiteral("participantsBox"));
-    const QStringList headings{
-        QStringLiteral("Participant"), QStringLiteral("Test"),           QStringLiteral("Guess"),
-        QStringLiteral("Chance"),      QStringLiteral("Items"),          QStringLiteral("Hits"),
-        QStringLiteral("z"),           QStringLiteral("p (two-tailed)"), tr("Weighted Z")};
+    const QStringList headings{tr("Participant"), tr("Test"),           tr("Guess"),
+                               tr("Chance"),      tr("Items"),          tr("Hits"),
+                               tr("z"),           tr("p (two-tailed)"), tr("Weighted Z")};
     table_ = new QTableWidget(0, int(headings.size()), this);
     table_->setObjectName(QStringLiteral("participantsTable"));
     table_->setHorizontalHeaderLabels(headings);
@@ -84,23 +82,21 @@ void ParticipantsBox::refill() {
     const QLocale locale;
     std::vector<QStringList> rows;
     for (const Participant& person : people_)
-        if (!person.history.fileFound)
-            rows.push_back({person.name, QStringLiteral("(file not read)")});
+        if (!person.history.fileFound) rows.push_back({person.name, tr("(file not read)")});
     for (const FigureRow& r : rows_) {
         const Figures f = figuresOf(r);
-        const QStringList figures{
-            capitalised(categoryName(r.category)), QStringLiteral("1 in %1").arg(r.range),
-            locale.toString(qlonglong(r.items)), locale.toString(qlonglong(r.hits))};
+        const QStringList figures{capitalised(categoryTitle(r.category)),
+                                  tr("1 in %1").arg(r.range), locale.toString(qlonglong(r.items)),
+                                  locale.toString(qlonglong(r.hits))};
         if (r.pooledFrom == 0) {
             rows.push_back(QStringList{r.participant, testCell(r)} + figures +
                            QStringList{locale.toString(f.z, 'f', 2), probabilityText(f.p)});
             continue;
         }
         // Pooled: Stouffer's Z over the participants beside the p of the sum.
-        rows.push_back(
-            QStringList{tr("Pooled (%1)").arg(r.pooledFrom), testCell(r)} + figures +
-            QStringList{QStringLiteral("Z %1").arg(locale.toString(f.unweightedZ, 'f', 2)),
-                        probabilityText(f.p), locale.toString(f.stoufferZ, 'f', 2)});
+        rows.push_back(QStringList{tr("Pooled (%1)").arg(r.pooledFrom), testCell(r)} + figures +
+                       QStringList{tr("Z %1").arg(locale.toString(f.unweightedZ, 'f', 2)),
+                                   probabilityText(f.p), locale.toString(f.stoufferZ, 'f', 2)});
     }
     table_->setRowCount(int(rows.size()));
     for (int i = 0; i < int(rows.size()); ++i)

@@ -3,6 +3,7 @@
 
 #include "core/program.h"
 #include "domain/kind.h"
+#include "domain/recordwords.h"
 #include "results/statistics.h"
 
 #include <QApplication>
@@ -42,7 +43,7 @@ QSpinBox* spin(QWidget* parent, const char* name, int value, const QString& suff
 }
 
 QString outcomeText(const Plan& plan) {
-    QString s = categoryName(planPrimaryCategory(plan));
+    QString s = categoryTitle(planPrimaryCategory(plan));
     if (!s.isEmpty()) s[0] = s[0].toUpper();
     return PlanDialog::tr("%1 hits").arg(s);
 }
@@ -100,7 +101,7 @@ void PlanDialog::buildForm() {
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     test_ = combo(this, "planTest");
     for (const TestKind* kind : testKinds()) // a plan is for a test whose guesses are scored
-        if (kind->guessed()) test_->addItem(kind->name(), int(kind->type()));
+        if (kind->guessed()) test_->addItem(kind->title(), int(kind->type()));
     form->addRow(tr("&Test:"), test_);
     settings_ = new QLabel(this);
     settings_->setObjectName(QStringLiteral("planTakes"));
@@ -126,6 +127,10 @@ void PlanDialog::buildForm() {
     form->addRow(tr("First &look after:"), firstLook_);
     every_ = spin(this, "planEvery", 10, tr(" sets"));
     form->addRow(tr("Then looked at &every:"), every_);
+    // "1 set", "10 sets".
+    for (QSpinBox* s : {firstLook_, every_})
+        connect(s, &QSpinBox::valueChanged, this,
+                [s](int n) { s->setSuffix(n == 1 ? tr(" set") : tr(" sets")); });
     prior_ = combo(this, "planPrior");
     prior_->addItem(tr("Uniform on (chance, 1]"), int(PriorKind::Uniform));
     prior_->addItem(tr("Small effects: half-normal above chance, scale %1")
@@ -163,7 +168,8 @@ void PlanDialog::showSealed(const QString& openText) {
     intro_->setText(tr("The plan declared for %1 is sealed in the log and cannot be changed: %2")
                         .arg(p_.settings.gUserName, openText));
     const Plan& plan = p_.plan->plan;
-    test_->setCurrentIndex(std::max(0, test_->findText(plan.test, Qt::MatchFixedString)));
+    // Found by its kind: the names shown are in the user's language.
+    test_->setCurrentIndex(std::max(0, test_->findData(int(modeFromWord(plan.test)))));
     selectMode(plan.mode);
     primary_->setCurrentIndex(plan.primary == PlanOutcome::Colour ? 1 : 0);
     sets_->setValue(plan.sets);
@@ -182,7 +188,7 @@ void PlanDialog::showSealed(const QString& openText) {
     primary_->setItemText(0, outcomeText(ofImages));
     settings_->setText(
         tr("%1 [%2], %3 items a set")
-            .arg(testTypeName(std::int16_t(test_->currentData().toInt())), plan.range)
+            .arg(testTypeTitle(std::int16_t(test_->currentData().toInt())), plan.range)
             .arg(plan.items));
 }
 
@@ -212,7 +218,7 @@ void PlanDialog::showSettings() {
     const Plan plan = planOfRequest(p_.settings, r, &problem);
     primary_->setItemText(0, outcomeText(plan));
     settings_->setText(tr("%1 [%2], %3 items a set, from the settings (change them there)")
-                           .arg(testTypeName(r.testType), plan.range)
+                           .arg(testTypeTitle(r.testType), plan.range)
                            .arg(plan.items));
 }
 

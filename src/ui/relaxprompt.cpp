@@ -89,28 +89,43 @@ QString RelaxPrompt::spokenText() {
     return said.join(QLatin1Char(' '));
 }
 
-const QStringList& RelaxPrompt::lines() {
-    static const QStringList l{
-        QStringLiteral("Ok. You've set your options and selected a Test Type."),
-        QString(),
-        QStringLiteral("Take a moment now to get comfortable,"),
-        QString(),
-        QStringLiteral("           and clear your mind."),
-        QString(),
-        QString(),
-        QString(),
-        QStringLiteral("When you're ready to proceed,"),
-        QString(),
-        QStringLiteral("press any key, or click any mouse button."),
-    };
-    return l;
+QStringList RelaxPrompt::lines() {
+    // One text, so that it is translated as a whole; its blank lines and the
+    // indent of its third sentence are the layout.
+    return tr("Ok. You've set your options and selected a Test Type.\n"
+              "\n"
+              "Take a moment now to get comfortable,\n"
+              "\n"
+              "           and clear your mind.\n"
+              "\n"
+              "\n"
+              "\n"
+              "When you're ready to proceed,\n"
+              "\n"
+              "press any key, or click any mouse button.")
+        .split(QLatin1Char('\n'));
 }
+
+namespace {
+// The client area: the design's size at the scale, wider or taller where
+// the text in the user's language needs it.
+QSize clientSize(const QFont& font, double scale) {
+    const QFontMetrics fm(font);
+    const QStringList text = RelaxPrompt::lines();
+    int widest = 0;
+    for (const QString& line : text)
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    return {std::max(dialogPixels(kWidth, scale), 2 * dialogPixels(kTextLeft, scale) + widest),
+            std::max(dialogPixels(kHeight, scale),
+                     2 * dialogPixels(kTextTop, scale) + int(text.size()) * fm.height())};
+}
+} // namespace
 
 RelaxPrompt::RelaxPrompt(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
-      scale_(dialogScaleFor({kWidth, kHeight}, screen(), QSize(2 * kBorder, 2 * kBorder))),
-      client_(dialogPixels(kWidth, scale_), dialogPixels(kHeight, scale_), QImage::Format_RGB32) {
+      scale_(dialogScaleFor({kWidth, kHeight}, screen(), QSize(2 * kBorder, 2 * kBorder))) {
     setFont(dialogFont(QStringLiteral("MS Sans Serif"), 9.75, true, scale_));
+    client_ = QImage(clientSize(font(), scale_), QImage::Format_RGB32);
     setFixedSize(client_.width() + 2 * kBorder, client_.height() + 2 * kBorder);
     if (const QScreen* s = screen()) {
         const QRect g = s->geometry();

@@ -19,7 +19,8 @@ class RelaxPrompt : public QDialog {
 public:
     explicit RelaxPrompt(QWidget* parent = nullptr);
 
-    static const QStringList& lines();
+    // The text, line by line, in the user's language.
+    static QStringList lines();
     // The lines as one text, as a screen reader says it.
     static QString spokenText();
     // Width of the double border around the client area, in pixels.

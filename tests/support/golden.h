@@ -3,7 +3,9 @@
 // Checked-in copies of what the program writes, compared byte for byte.
 // ESP_GOLDEN_WRITE=1 in the environment writes the copies instead of
 // comparing; a mismatch names each file that differs with its first
-// differing line, expected and actual.
+// differing line, expected and actual. A set may compare only the start of
+// an output (up to a marker) or leave some copies to another set: such a
+// set only compares, it never writes.
 #include "platform/fileio.h"
 
 #include <QAbstractButton>
@@ -20,7 +22,9 @@ namespace esp::test {
 
 class GoldenSet {
 public:
-    explicit GoldenSet(const QString& folder) : folder_(folder) {}
+    enum class Use { CompareOrWrite, CompareOnly };
+    explicit GoldenSet(const QString& folder, Use use = Use::CompareOrWrite)
+        : folder_(folder), use_(use) {}
     static bool writing() { return qEnvironmentVariableIntValue("ESP_GOLDEN_WRITE") == 1; }
 
     // The paths given are written with a placeholder in their place: they
@@ -36,11 +40,19 @@ public:
     void addFile(const QString& name, const QString& path) {
         add(name, readFile(path, 1 << 26).value_or("<cannot be read>"));
     }
+    // Compares the output up to the end of the line `marker` only, against
+    // the copy up to the same point.
+    void addStart(const QString& name, QByteArray bytes, const QByteArray& marker) {
+        add(name, startOf(bytes, marker));
+        markers_[name] = marker;
+    }
+    // A copy in the folder that another set compares.
+    void leave(const QString& name) { left_ << name; }
 
     // Writes the copies, or returns what differs from them (empty: nothing).
     QStringList check() const {
         QStringList faults;
-        if (writing()) {
+        if (writing() && use_ == Use::CompareOrWrite) {
             QDir dir(folder_);
             dir.mkpath(QStringLiteral("."));
             for (const QString& old : dir.entryList(QDir::Files))
@@ -54,19 +66,26 @@ public:
         }
         const QStringList stored = QDir(folder_).entryList(QDir::Files);
         for (const QString& name : stored)
-            if (!files_.count(name)) faults << QStringLiteral("%1: no longer written").arg(name);
+            if (!files_.count(name) && !left_.contains(name))
+                faults << QStringLiteral("%1: no longer written").arg(name);
         for (const auto& [name, bytes] : files_) {
             if (!stored.contains(name)) {
                 faults << QStringLiteral("%1: written, but has no checked-in copy").arg(name);
                 continue;
             }
-            const QByteArray expected = *readFile(QDir(folder_).filePath(name), 1 << 26);
+            QByteArray expected = *readFile(QDir(folder_).filePath(name), 1 << 26);
+            if (auto m = markers_.find(name); m != markers_.end())
+                expected = startOf(expected, m->second);
             if (expected != bytes) faults << firstDifference(name, expected, bytes);
         }
         return faults;
     }
 
 private:
+    static QByteArray startOf(const QByteArray& bytes, const QByteArray& marker) {
+        const qsizetype at = bytes.indexOf(marker);
+        return at < 0 ? bytes : bytes.left(at + marker.size());
+    }
     static QString shown(const QByteArray& line) {
         QByteArray s = line;
         s.replace("\r", "\\r");
@@ -87,8 +106,11 @@ private:
     }
 
     QString folder_;
+    Use use_;
     std::vector<std::pair<QString, QString>> paths_;
     std::map<QString, QByteArray> files_;
+    std::map<QString, QByteArray> markers_;
+    QStringList left_;
 };
 
 // Shown, or would be on choosing its tab: no widget up to the window hidden
