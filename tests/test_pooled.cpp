@@ -25,6 +25,8 @@ const FigureRow* pooledRow(const std::vector<FigureRow>& rows, int category) {
         if (r.pooledFrom > 0 && r.testType == LETTERS && r.category == category) return &r;
     return nullptr;
 }
+// A pointer into a temporary would dangle.
+const FigureRow* pooledRow(std::vector<FigureRow>&&, int) = delete;
 
 std::vector<FigureRow> pool(const std::vector<Participant>& people) {
     std::vector<const History*> read;
@@ -91,7 +93,8 @@ private slots:
             readParticipant(writeParticipant(dir, "B", 2000, 380, 100))};
         QCOMPARE(people[1].history.badLines, 0L);
         QCOMPARE(people[1].history.sets, 100);
-        const FigureRow* letters = pooledRow(pool(people), LetterMatch);
+        const std::vector<FigureRow> rows = pool(people);
+        const FigureRow* letters = pooledRow(rows, LetterMatch);
         QVERIFY(letters);
         const Figures f = figuresOf(*letters);
         QCOMPARE(QString::number(people[0].history.rows[0].z(), 'f', 2), QString("2.80"));
