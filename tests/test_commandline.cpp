@@ -353,6 +353,74 @@ private slots:
             QVERIFY2(QDir(d->path()).entryList(all).isEmpty(), qPrintable(d->path()));
     }
 
+    // esp --export-trials rebuilds from a record file what the trials file
+    // had: with the sealed log beside it, the set's id, start (with its
+    // offset), mode and response times, as the live trials file wrote them;
+    // without one, or with one that does not verify, dat-N ids, the start
+    // with no offset (the record keeps no zone) and those cells empty.
+    void exportTakesWhatTheLogBesideItSays_data() {
+        QTest::addColumn<QString>("log"); // "", "as written" or "changed"
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("the log beside it") << "as written"
+                                           << "From the sealed log beside it"
+                                           << "";
+        QTest::newRow("no log") << ""
+                                << "without their offset from UTC"
+                                << "";
+        QTest::newRow("a log that does not verify") << "changed"
+                                                    << "without their offset from UTC"
+                                                    << "does not verify";
+    }
+    void exportTakesWhatTheLogBesideItSays() {
+        QFETCH(QString, log);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        QTemporaryDir work;
+        const QString sealed = QStringLiteral(ESP_TEST_DATA "/sealed/");
+        QVERIFY(QFile::copy(sealed + "ESP_USER.dat", work.filePath("ESP_USER.dat")));
+        if (!log.isEmpty()) {
+            QFile f(sealed + "ESP_USER.log");
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QByteArray text = f.readAll();
+            if (log == "changed") text.replace(" rt_ms=1500 ", " rt_ms=1600 ");
+            QFile g(work.filePath("ESP_USER.log"));
+            QVERIFY(g.open(QIODevice::WriteOnly) && g.write(text) == text.size());
+        }
+        CommandLine cl;
+        cl.action = CommandLine::Action::ExportTrials;
+        cl.files = {work.filePath("ESP_USER.dat")};
+        // The record's dates are read in the language they were written in.
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        const HeadlessResult r = runHeadless(cl);
+        QLocale::setDefault(before);
+        QCOMPARE(int(r.exitCode), 0);
+        QVERIFY2(r.out.contains(out), qPrintable(r.out));
+        QVERIFY2(err.isEmpty() ? r.err.isEmpty() : r.err.contains(err), qPrintable(r.err));
+        QFile csv(work.filePath("ESP_USER-trials.csv"));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        QStringList rows = QString::fromUtf8(csv.readAll()).split("\r\n", Qt::SkipEmptyParts);
+        QFile live(sealed + "ESP_USER-trials.csv"); // written as the set was played
+        QVERIFY(live.open(QIODevice::ReadOnly));
+        const QStringList played =
+            QString::fromUtf8(live.readAll()).split("\r\n", Qt::SkipEmptyParts).mid(1);
+        QCOMPARE(rows.size(), 1 + played.size());
+        for (int i = 1; i < rows.size(); ++i) {
+            QStringList cells = rows[i].split(',');
+            const QString mode = cells.takeLast(); // the live file predates the mode column
+            if (log == "as written") {
+                QCOMPARE(mode, QString("clairvoyance"));
+                QCOMPARE(cells.join(','), played[i - 1]);
+                continue;
+            }
+            QCOMPARE(mode, QString());
+            QCOMPARE(cells[1], QString("dat-2"));
+            QCOMPARE(cells[2], QString("1996-03-12T14:05:33"));
+            QCOMPARE(cells[12], QString()); // rt_ms
+        }
+    }
+
     // The real program, with no display and no platform named, in an empty
     // folder and an empty HOME: it prints, exits, and leaves nothing behind.
     void printsWithNoDisplayAndTouchesNothing_data() {

@@ -104,7 +104,7 @@ void TestFiguresCsv::participantsAreKeptApartAndPooled() {
     QCOMPARE(rows[1]["hits"], QStringLiteral("1"));
     QCOMPARE(rows[1]["bias_chi2"], QStringLiteral("20")); // five E: (5-1)^2 + 4 * 1
     QCOMPARE(rows[2]["participant"], QStringLiteral("CARL"));
-    QCOMPARE(rows[3]["participant"], QStringLiteral("all"));
+    QCOMPARE(rows[3]["participant"], QStringLiteral("(pooled)"));
     QCOMPARE(rows[3]["sets"], QStringLiteral("4"));
     QCOMPARE(rows[3]["items"], QStringLiteral("20"));
     QCOMPARE(rows[3]["hits"], QStringLiteral("10"));
@@ -125,9 +125,9 @@ void TestFiguresCsv::reportOfTheWeightedZFixture() {
                dir.path());
     QCOMPARE(run.code, 0);
     const auto rows = csvRows(run.out);
-    QCOMPARE(rows.size(), 6); // A, B and all; letter and colour each
+    QCOMPARE(rows.size(), 6); // A, B and (pooled); letter and colour each
     for (const auto& r : rows) {
-        if (r["participant"] != QLatin1String("all")) {
+        if (r["participant"] != QLatin1String("(pooled)")) {
             QVERIFY(r["stouffer_z"].isEmpty());
             continue;
         }
@@ -152,7 +152,8 @@ void TestFiguresCsv::reportOfTheFavouriteCallFixture() {
     QVERIFY(run.out.startsWith(
         "participant,test,range,category,chance,sets,items,hits,expected,z,p,bf10,bf10_above,"
         "hits_previous,p_previous,hits_next,p_next,bias_chi2,bias_p,expected_given_bias,plan,"
-        "mode,outcome,p_method,stouffer_z,stouffer_p,bf10_above_small,plan_prior,bias_method\r\n"));
+        "mode,outcome,p_method,stouffer_z,stouffer_p,bf10_above_small,plan_prior,bias_method,"
+        "cover\r\n"));
     const auto rows = csvRows(run.out);
     QCOMPARE(rows.size(), 2); // letter and colour
     const QMap<QString, QString>& r = rows[0];
@@ -198,7 +199,9 @@ void TestFiguresCsv::reportExitsAndCounts_data() {
                                     << "cannot read the record file '/nonexistent/x.dat'";
     QTest::newRow("a folder") << QStringList{QStringLiteral(ESP_TEST_DATA)} << 2 << -1
                               << "cannot read the record file";
-    QTest::newRow("two files pool") << QStringList{kFavourite, kFavourite} << 0 << 4 << "";
+    QTest::newRow("one file named twice counts once")
+        << QStringList{kFavourite, QStringLiteral(ESP_TEST_DATA "/../data/favourite_call.dat")} << 0
+        << 2 << "is given more than once; it is counted once";
 }
 
 void TestFiguresCsv::reportExitsAndCounts() {

@@ -19,10 +19,11 @@ const QByteArray kHeader =
     "Colour    ,Cover     ,Mousebars ,Timing    ,Item #    ,ESP Colour,ESP Image ,ESP Time  ,"
     "Usr Colour,Usr Image ,Usr Time  ,10's      , 1's      ,Letter    ,Symbol    ,Colour    ,"
     "Time Diff ";
-const QByteArray kLetters = "ESP_USER,Tuesday,3/12/96,2:05:33 PM,LETTERS,[A-E],Yes,No,Yes,None,";
-const QByteArray kSymbols = "ESP_USER,Tuesday,3/12/96,2:05:33 PM,SYMBOLS,[ 1;  2],Yes,No,Yes,None,";
-const QByteArray kNumbers = "ESP_USER,Tuesday,3/12/96,2:05:33 PM,NUMBERS,[0-9],Yes,No,Yes,None,";
-const QByteArray kEvents = "ESP_USER,Tuesday,3/12/96,2:05:33 PM,EVENTS,[A],Yes,No,No,None,";
+const QByteArray kLetters = "ESP_USER,Tuesday,3/12/96,2:05:33 PM,LETTERS,[A-E],Yes,Yes,Yes,None,";
+const QByteArray kSymbols =
+    "ESP_USER,Tuesday,3/12/96,2:05:33 PM,SYMBOLS,[ 1;  2],Yes,Yes,Yes,None,";
+const QByteArray kNumbers = "ESP_USER,Tuesday,3/12/96,2:05:33 PM,NUMBERS,[0-9],Yes,Yes,Yes,None,";
+const QByteArray kEvents = "ESP_USER,Tuesday,3/12/96,2:05:33 PM,EVENTS,[A],Yes,Yes,No,None,";
 
 struct Item {
     std::int32_t target;
@@ -212,8 +213,8 @@ void TestHistory::largeFileReadInPiecesLosesNoLine() {
     QByteArray content = kHeader + "\r\n";
     const int sets = 3000; // about 1.6 MB
     for (int s = 0; s < sets; ++s) {
-        const QByteArray set =
-            "ESP_USER,Tuesday,3/12/96," + QByteArray::number(s) + ",LETTERS,[A-E],Yes,No,Yes,None,";
+        const QByteArray set = "ESP_USER,Tuesday,3/12/96," + QByteArray::number(s) +
+                               ",LETTERS,[A-E],Yes,Yes,Yes,None,";
         for (int i = 1; i <= 5; ++i)
             content +=
                 set + " " + QByteArray::number(i) +

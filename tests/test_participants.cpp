@@ -5,6 +5,7 @@
 #include "domain/state.h"
 #include "doubles.h"
 #include "participantfile.h"
+#include "results/figurescsv.h"
 #include "results/pooled.h"
 #include "results/statistics.h"
 #include "testmain.h"
@@ -14,6 +15,8 @@
 #include "ui/participantsbox.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QLabel>
 #include <QSet>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -57,8 +60,8 @@ private slots:
         auto* table = w.findChild<QTableWidget*>("participantsTable");
         QVERIFY(table);
         QCOMPARE(table->rowCount(), 2 + 2 + 2); // letter and colour for each, then pooled
-        QCOMPARE(table->item(0, 0)->text(), QString("ESP_USER"));
-        QCOMPARE(table->item(2, 0)->text(), QString("BEN"));
+        QCOMPARE(table->item(0, 0)->text(), QString("BEN")); // by name, as the report has them
+        QCOMPARE(table->item(2, 0)->text(), QString("ESP_USER"));
         QCOMPARE(table->item(4, 0)->text(), QString("Pooled (2)"));
         QCOMPARE(table->item(4, 5)->text(), QString("6"));
         QCOMPARE(table->item(4, 6)->text(), QString("Z %1").arg(2.0 / std::sqrt(3.2), 0, 'f', 2));
@@ -88,6 +91,46 @@ private slots:
         QVERIFY(table->item(0, 8)->text().isEmpty()); // a participant's own row has none
     }
 
+    // The participants' rows are esp --report's rows of the same files, row
+    // for row: modes, plans and practice sets apart, in the report's order.
+    void theParticipantsAgreeWithTheReportRowForRow() {
+        QTemporaryDir dir;
+        const QString ben = writeParticipant(dir, "BEN", 10, 1);
+        const QString cara = writeParticipant(dir, "CARA", 20, 8, 2);
+        // A practice set of CARA's, played with the cover off.
+        QFile more(cara);
+        QVERIFY(more.open(QIODevice::Append));
+        more.write("CARA,Tuesday,3/12/96,2:09:00 PM,LETTERS,[A-E],Yes,No,Yes,None, 1,Red,D,,Blue,D"
+                   ",, , ,+, , ,\r\n");
+        more.close();
+        test::TestProgram t;
+        t.p().resultFolder = dir.path() + '/';
+        HistoryWindow w(historySources(t.p()), {cara, ben});
+        QTRY_VERIFY(w.isLoaded());
+        auto* table = w.findChild<QTableWidget*>("participantsTable");
+        QVERIFY(table);
+        const FiguresReport report = runFiguresReport({cara, ben});
+        QStringList csv = report.out.split("\r\n", Qt::SkipEmptyParts);
+        const QStringList header = csv.takeFirst().split(',');
+        QCOMPARE(table->rowCount(), int(csv.size()));
+        for (int r = 0; r < table->rowCount(); ++r) {
+            const QStringList cells = csv[r].split(',');
+            auto f = [&](const char* column) { return cells.value(header.indexOf(column)); };
+            if (f("participant") == kPooledName)
+                QVERIFY(table->item(r, 0)->text().startsWith("Pooled ("));
+            else
+                QCOMPARE(table->item(r, 0)->text(), f("participant"));
+            QVERIFY2(table->item(r, 1)->text().startsWith(f("test") + ' ' + f("range")),
+                     qPrintable(table->item(r, 1)->text()));
+            QCOMPARE(table->item(r, 1)->text().endsWith("practice (cover off)"),
+                     f("cover") == "uncovered");
+            QCOMPARE(table->item(r, 2)->text().toLower(), f("category"));
+            QCOMPARE(table->item(r, 4)->text(), f("items"));
+            QCOMPARE(table->item(r, 5)->text(), f("hits"));
+        }
+        QVERIFY(csv.filter(",uncovered").size() >= 2); // CARA's and the pooled practice rows
+    }
+
     // `esp --history BEN.dat` for a user who has no record file: BEN alone is
     // shown, in the table and as the plot's line, and no pooled row repeats him.
     void aParticipantAloneIsShownWhenTheUserHasNoFile() {
@@ -108,6 +151,38 @@ private slots:
         QVERIFY(chart);
         QCOMPARE(chart->legend().last(), QString("BEN"));
         QCOMPARE(int(chart->model().lines.size()), 1);
+    }
+
+    // `esp --history` shows the files it is given and no other: the user of
+    // the folder it started in is not among them; a file named twice (here
+    // through "..") counts once, and the window names it.
+    void theFilesGivenAndNoOther() {
+        QTemporaryDir dir;
+        writeParticipant(dir, "ESP_USER", 10, 5);
+        const QString ben = writeParticipant(dir, "BEN", 10, 1);
+        const QString cara = writeParticipant(dir, "CARA", 20, 8, 2);
+        QVERIFY(QDir(dir.path()).mkdir("sub"));
+        const QString benAgain = dir.filePath("sub/../BEN.dat");
+        test::TestProgram t;
+        t.p().resultFolder = dir.path() + '/';
+        HistoryWindow w(historySources(t.p()), {ben, cara, benAgain});
+        QTRY_VERIFY(w.isLoaded());
+        auto* heading = w.findChild<QLabel*>("headingLabel");
+        QVERIFY(heading && heading->text().startsWith("History of BEN: 1 set, 10 items"));
+        QStringList names;
+        for (const Participant& person : w.participantsBox()->participants())
+            names << person.name;
+        QCOMPARE(names, (QStringList{"BEN", "CARA"}));
+        auto* twice = w.findChild<QLabel*>("givenTwiceLabel");
+        QVERIFY(twice && !twice->isHidden());
+        QVERIFY2(twice->text().contains(benAgain), qPrintable(twice->text()));
+
+        HistoryWindow one(historySources(t.p()), {cara});
+        QTRY_VERIFY(one.isLoaded());
+        QVERIFY(one.participantsBox()->participants().empty());
+        QVERIFY(one.participantsBox()->isHidden());
+        QCOMPARE(one.history().itemLines, 20L);
+        QVERIFY(one.findChild<QLabel*>("givenTwiceLabel")->isHidden());
     }
 
     // The plot: the user's own line alone, then one per participant in the

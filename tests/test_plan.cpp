@@ -216,6 +216,9 @@ private slots:
         QCOMPARE(int(r.exitCode), 0);
         const QStringList rows = r.out.split("\r\n", Qt::SkipEmptyParts);
         QVERIFY(rows[0].contains(",expected_given_bias,plan,mode,"));
+        QVERIFY(rows[0].endsWith(",cover"));
+        for (const QString& row : rowsWith(r.out, ",letter,"))
+            QVERIFY2(row.endsWith(",covered"), qPrintable(row));
         const QStringList letterRows = rowsWith(r.out, ",letter,");
         QCOMPARE(letterRows.size(), 3); // A-E outside and under the plan, A-M outside
         QVERIFY2(letterRows[0].contains(",1,3,0,") && letterRows[0].contains(",,clairvoyance,"),

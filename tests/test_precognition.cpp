@@ -12,6 +12,7 @@
 #include "testmain.h"
 
 #include <QTemporaryDir>
+#include <set>
 
 using namespace esp;
 using namespace esp::test;
@@ -110,6 +111,55 @@ private slots:
         QCOMPARE(v.sets[0].mode, GuessMode::Precognition);
     }
 
+    // A guess that cannot be written (a full disk) unseals the set before
+    // its target is drawn: no target of the set exists beside a guess that
+    // is not on disk and a set that still reads as sealed.
+    void aGuessThatCannotBeWrittenUnsealsTheSetFirst() {
+        QTemporaryDir dir;
+        TestProgram t(dir.path());
+        startCovered(t);
+        Program& p = t.p();
+        p.settings.gGuessMode = GuessMode::Precognition;
+        QStringList faults;
+        std::set<int> drawn; // the items whose targets were drawn
+        t.random.onDraw = [&] {
+            if (!p.run.gNewTargets || !p.itemRunning) return;
+            const int i = p.run.gItemNo;
+            drawn.insert(i);
+            if (guessLineOf(logLines(p), p.seal.setId, i) < 0 && !p.seal.broken)
+                faults << QStringLiteral("item %1 drawn with its guess off the disk and the set "
+                                         "still sealed")
+                              .arg(i);
+        };
+        SelectTest(p, LETTERS);
+        t.scheduler.advance(900);
+        typeKeys(respondingWindow(p), QStringLiteral("A\r01\r"));
+        QVERIFY(!p.seal.broken);
+        fileseam::set({fileseam::Step::Write, 1}); // the disk is full from here on
+        for (const QString& keys : {QStringLiteral("B\r02\r"), QStringLiteral("C\r03\r")}) {
+            t.scheduler.advance(900);
+            typeKeys(respondingWindow(p), keys);
+        }
+        fileseam::clear();
+        t.random.onDraw = nullptr;
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+        QCOMPARE(drawn, (std::set<int>{1, 2, 3}));
+        QVERIFY(p.seal.broken);
+        const QStringList lines = logLines(p);
+        QVERIFY(guessLineOf(lines, p.seal.setId, 1) > 0);
+        QCOMPARE(guessLineOf(lines, p.seal.setId, 2), -1);
+        for (int guard = 0; guard < 10 && p.itemRunning; ++guard)
+            typeKeys(respondingWindow(p), QStringLiteral(" "));
+        QVERIFY(p.frmScore.loaded);
+        QCOMPARE(int(t.dialogs.messages.size()), 1);
+        QVERIFY(t.dialogs.messages[0].text.contains("not sealed"));
+        const Verification v =
+            verifyLog(*readFile(sealedLogPath(p.folderForResults(), p.settings.gUserName), 1 << 24),
+                      std::nullopt);
+        QVERIFY2(v.holds(), qPrintable(v.failure));
+        QCOMPARE(v.sets[0].verdict, QStringLiteral("incomplete"));
+    }
+
     // Clairvoyance draws as before: the commitment comes before the guess,
     // and precognition's draws are the same values, only later.
     void bothModesDrawTheSameTargetsFromTheSameSource() {
@@ -174,8 +224,8 @@ private slots:
         }
     }
 
-    // History and the report keep a precognition set apart from a
-    // clairvoyance set of the same test and range.
+    // History (its figures and its totals) and the report keep a
+    // precognition set apart from a clairvoyance set of the same test and range.
     void historyAndReportRowsSplitByMode() {
         QTemporaryDir dir;
         TestProgram t(dir.path());
@@ -184,15 +234,24 @@ private slots:
         QCOMPARE(letterItemsBy(dir.filePath("ESP_USER.dat"), &FigureRow::mode),
                  (std::map<GuessMode, long>{{GuessMode::Clairvoyance, 3},
                                             {GuessMode::Precognition, 3}}));
+        // The totals too: a row of each mode, never one of both.
+        std::map<GuessMode, long> totals;
+        for (const ChanceRow& row : readRecordFile(dir.filePath("ESP_USER.dat"), "ESP_USER").rows)
+            if (row.category == LetterMatch) totals[row.mode] += row.items;
+        QCOMPARE(totals, (std::map<GuessMode, long>{{GuessMode::Clairvoyance, 3},
+                                                    {GuessMode::Precognition, 3}}));
         const HeadlessResult r =
             runAction(CommandLine::Action::Report, {dir.filePath("ESP_USER.dat")});
         QCOMPARE(int(r.exitCode), 0);
         const QStringList rows = r.out.split("\r\n", Qt::SkipEmptyParts);
         QVERIFY(rows[0].contains(",plan,mode,"));
+        QVERIFY(rows[0].endsWith(",cover"));
         const QStringList letterRows = rowsWith(r.out, ",letter,");
         QCOMPARE(letterRows.size(), 2);
         QVERIFY2(letterRows[0].contains(",,clairvoyance,"), qPrintable(letterRows[0]));
         QVERIFY2(letterRows[1].contains(",,precognition,"), qPrintable(letterRows[1]));
+        QVERIFY2(letterRows[0].endsWith(",covered") && letterRows[1].endsWith(",covered"),
+                 qPrintable(letterRows.join('\n')));
     }
 
     // esp --verify names each set's mode in its line, between its size and

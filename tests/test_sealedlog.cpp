@@ -143,7 +143,7 @@ private slots:
         QCOMPARE(field(lines[5], "item"), QString("2"));
         const Verification v = verifyLog(joinedLines(lines), std::nullopt);
         QVERIFY2(v.holds(), qPrintable(verificationText(v)));
-        QCOMPARE(v.sets[0].verdict, QString("exited at item 2"));
+        QCOMPARE(v.sets[0].verdict, QString("exited at item 2, 1 answered"));
         QVERIFY(!QFile::exists(trialsFilePath(p.folderForResults(), p.settings.gUserName)));
         // Quitting in the middle of the next set is logged as that.
         SelectTest(p, LETTERS);
@@ -156,7 +156,7 @@ private slots:
         QCOMPARE(field(after[before + 2], "by"), QString("quit"));
         const Verification q = verifyLog(joinedLines(after), std::nullopt);
         QVERIFY2(q.holds(), qPrintable(verificationText(q)));
-        QCOMPARE(q.sets.back().verdict, QString("quit at item 1"));
+        QCOMPARE(q.sets.back().verdict, QString("quit at item 1, 0 answered"));
     }
 
     void aTimeLimitIsLoggedAsOneAndTheReviewPassAgain() {

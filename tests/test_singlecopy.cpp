@@ -6,11 +6,15 @@
 #include "ui/singlecopy.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QLockFile>
+#include <QSemaphore>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <cstring>
+#include <memory>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -127,6 +131,63 @@ private slots:
         const QString user = QString::number(::geteuid());
         QVERIFY(QFile::exists(dir.filePath("esp-test-" + user + ".lock")));
         QVERIFY(QFile::exists(dir.filePath("esp-test-" + user + ".socket")));
+    }
+
+    // esp --history while a copy runs: the running copy gets the files, in
+    // order, and its answer comes back, taken or with its reason; a copy
+    // that takes no such request, or none at all, is said to.
+    void historyIsHandedToTheRunningCopy_data() {
+        QTest::addColumn<QString>("answer"); // the running copy's; "-": it takes none
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("taken") << "" << true << "";
+        QTest::newRow("refused") << "a set is running" << false << "a set is running";
+        QTest::newRow("not taken at all") << "-" << false << "opens no History";
+    }
+    void historyIsHandedToTheRunningCopy() {
+        QFETCH(QString, answer);
+        QFETCH(bool, taken);
+        QFETCH(QString, why);
+        QTemporaryDir dir;
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ExeOwner));
+        // The running copy answers on its own event loop while this one waits.
+        QStringList got;
+        QSemaphore listening;
+        QEventLoop* loop = nullptr;
+        std::unique_ptr<QThread> running(QThread::create([&] {
+            SingleCopyGuard first(QStringLiteral("esp-test"), dir.path());
+            if (answer != "-")
+                first.onHistoryRequest = [&](const QStringList& files) {
+                    got = files;
+                    return answer;
+                };
+            QEventLoop own;
+            loop = &own;
+            listening.release();
+            own.exec();
+        }));
+        running->start();
+        listening.acquire();
+        const QStringList files{dir.filePath("A.dat"), dir.filePath("B B.dat")};
+        SingleCopyGuard::HandOver h;
+        {
+            SingleCopyGuard second(QStringLiteral("esp-test"), dir.path());
+            QVERIFY(!second.isFirstCopy());
+            h = second.askRunningCopyForHistory(files);
+        }
+        QMetaObject::invokeMethod(loop, &QEventLoop::quit);
+        running->wait();
+        QCOMPARE(h.taken, taken);
+        QVERIFY2(h.why.contains(why), qPrintable(h.why));
+        QCOMPARE(got, answer == "-" ? QStringList{} : files);
+    }
+
+    void historyWithNoCopyThereSaysSo() {
+        SingleCopyGuard nobody(QStringLiteral("esp-test"), QString());
+        const SingleCopyGuard::HandOver h = nobody.askRunningCopyForHistory({"/x/A.dat"});
+        QVERIFY(!h.taken);
+        QVERIFY(!h.why.isEmpty());
     }
 
     // A copy that was killed leaves its lock file and its socket behind; they

@@ -181,6 +181,9 @@ private slots:
                 QVERIFY(again[i - 1][col(liveOnly)] != live[col(liveOnly)]);
                 live[col(liveOnly)] = again[i - 1][col(liveOnly)];
             }
+            // The record keeps the local time alone: no offset from UTC.
+            QCOMPARE(again[i - 1][col("started")], live[col("started")].chopped(6));
+            live[col("started")] = again[i - 1][col("started")];
             QCOMPARE(again[i - 1], live);
         }
     }

@@ -131,6 +131,29 @@ void summaryCutThenNextSet(QStringList& l, QStringList& d) {
     d += nextSetRecord(d, 60);
 }
 
+// The played set left by Exit Set after its first answer, as the program
+// logs it: the exit with the items answered, then the reveals of the
+// targets committed so far; `answered` as the exit line gives it (none:
+// an older line without it).
+void exitedAfterOneAnswer(QStringList& l, QStringList& d, const QString& answered = "1") {
+    const QString id = parseLogLine(line(l, 2))->value("id");
+    const QString reveal1 = line(l, Reveal1), reveal2 = line(l, Reveal2);
+    l = l.mid(0, Commit2);
+    l << QStringLiteral("exit set=%1 item=2 by=exit-set%2 x")
+             .arg(id, answered.isEmpty() ? QString() : " answered=" + answered)
+      << reveal1 << reveal2;
+    d = d.mid(0, 1);
+}
+
+// The record file of the played set as if it had been played uncovered.
+void playedUncovered(QStringList& d) {
+    for (int n = 1; n <= 3; ++n) {
+        QStringList f = d[n].split(',');
+        f[FieldCover] = "No";
+        d[n] = f.join(',');
+    }
+}
+
 using Edit = std::function<void(QStringList& log, QStringList& dat)>;
 
 } // namespace
@@ -285,6 +308,41 @@ private slots:
                })
             << true << 1 << "log line 13: a summary naming record lines past any record file"
             << "FAILED";
+        QTest::newRow("played with the cover off, chain redone")
+            << Edit([](QStringList& l, QStringList& d) {
+                   setValue(line(l, 2), "cover", "0");
+                   playedUncovered(d);
+               })
+            << true << 0 << "practice, played with the cover off: 1 (set 1)\n"
+            << "sealed, practice: cover off";
+        QTest::newRow("a set line of an older program, with no cover")
+            << Edit([](QStringList& l, QStringList&) { line(l, 2).remove(" cover=1"); }) << true
+            << 0 << "letter 0, colour 0  sealed\nlast seal"
+            << "sealed";
+        QTest::newRow("the review pass left by Main Menu")
+            << Edit([](QStringList& l, QStringList&) {
+                   line(l, Summary).replace(" record=2-4 ", " record=2-4 left=main-menu ");
+               })
+            << true << 0 << "review pass left without the summary: 1 (set 1)\n"
+            << "sealed, review left by main-menu";
+        QTest::newRow("the review pass left by a way the program has not")
+            << Edit([](QStringList& l, QStringList&) {
+                   line(l, Summary).replace(" record=2-4 ", " record=2-4 left=elsewhere ");
+               })
+            << true << 1 << "log line 13: a summary left by 'elsewhere'"
+            << "FAILED";
+        QTest::newRow("Exit Set after one answer")
+            << Edit([](QStringList& l, QStringList& d) { exitedAfterOneAnswer(l, d); }) << true << 0
+            << "left in the live pass: 1 (set 1)\n"
+            << "no summary  exited at item 2, 1 answered";
+        QTest::newRow("Exit Set logged by an older program, without the items answered")
+            << Edit([](QStringList& l, QStringList& d) { exitedAfterOneAnswer(l, d, {}); }) << true
+            << 0 << "everything holds"
+            << "exited at item 2, 1 answered";
+        QTest::newRow("Exit Set naming more answers than the log has, chain redone")
+            << Edit([](QStringList& l, QStringList& d) { exitedAfterOneAnswer(l, d, "2"); }) << true
+            << 1 << "log line 6: an exit naming 2 items answered, where the log has 1"
+            << "FAILED";
         // The record file checked both ways: every set of it must be the
         // log's, field by field, match marks included.
         QTest::newRow("record file: an extra set after the log's")
@@ -403,6 +461,82 @@ private slots:
         QVERIFY2(r.out.section('\n', 0, 0).endsWith(verdict), qPrintable(r.out));
         if (code == 0) QVERIFY(r.out.contains("last seal: " + chainHash(log.last())));
         if (verdict == "FAILED") QVERIFY(r.out.contains("last seal: none"));
+    }
+
+    // A plan counts by the rules its line states: a set started and not
+    // finished as a whole set (its answered items, the rest misses), and
+    // covered sets only. A plan line of an older program, which states no
+    // rules, counts as that program did: unfinished sets not at all, a set
+    // of either cover.
+    void aPlanCountsByTheRulesItStates_data() {
+        QTest::addColumn<Edit>("edit");
+        QTest::addColumn<bool>("rulesStated");
+        QTest::addColumn<QString>("failure"); // empty: the log holds
+        QTest::addColumn<int>("setsDone");
+        QTest::addColumn<int>("items");
+        const Edit none = [](QStringList&, QStringList&) {};
+        const Edit exited = [](QStringList& l, QStringList& d) { exitedAfterOneAnswer(l, d); };
+        // Cut off by a crash after its second guess, and another set after it.
+        const Edit cutThenNext = [](QStringList& l, QStringList& d) {
+            QStringList next = nextSet(l, 60);
+            setValue(next.last(), "record", "2-4"); // the record file has the next set alone
+            l = l.mid(0, Guess2) + next;
+            d = d.mid(0, 1) + nextSetRecord(d, 60);
+        };
+        const Edit cutAtTheEnd = [](QStringList& l, QStringList& d) {
+            l = l.mid(0, Guess2);
+            d = d.mid(0, 1);
+        };
+        const Edit uncovered = [](QStringList& l, QStringList& d) {
+            setValue(line(l, 2), "cover", "0");
+            playedUncovered(d);
+        };
+        QTest::newRow("finished") << none << true << "" << 1 << 3;
+        QTest::newRow("exited") << exited << true << "" << 1 << 3;
+        QTest::newRow("exited, older plan line") << exited << false << "" << 0 << 0;
+        QTest::newRow("cut off, then the next set") << cutThenNext << true << "" << 2 << 6;
+        QTest::newRow("cut off, then the next set, older plan line")
+            << cutThenNext << false << "" << 1 << 3;
+        QTest::newRow("cut off at the end: it may be running")
+            << cutAtTheEnd << true << "" << 0 << 0;
+        QTest::newRow("uncovered")
+            << uncovered << true << "log line 3: a set played with the cover off" << 0 << 0;
+        QTest::newRow("uncovered, older plan line") << uncovered << false << "" << 1 << 3;
+        QTest::newRow("a cover of neither 0 nor 1")
+            << Edit([](QStringList& l, QStringList&) { setValue(line(l, 2), "cover", "2"); })
+            << true << "log line 3: a set line whose cover is neither 0 nor 1" << 0 << 0;
+    }
+    void aPlanCountsByTheRulesItStates() {
+        QFETCH(Edit, edit);
+        QFETCH(bool, rulesStated);
+        QFETCH(QString, failure);
+        QFETCH(int, setsDone);
+        QFETCH(int, items);
+        const QString planId = QStringLiteral("plan-19960312T140500Z-0a0b0c0d");
+        QStringList log = played().log, dat = played().dat;
+        line(log, 2).replace(" limit_s=0 ", " limit_s=0 plan=" + planId + " ");
+        edit(log, dat);
+        log.insert(1, QStringLiteral("plan id=%1 declared=1996-03-12T14:05:00+00:00%2 test=LETTERS "
+                                     "range=A-E items=3 sets=5 stop_above=0 stop_below=0 every=1 "
+                                     "mode=clairvoyance x")
+                          .arg(planId, rulesStated ? " unfinished=misses cover=required" : ""));
+        const Verification v = verifyLog(joinedLines(rechained(log)), joinedLines(dat));
+        QVERIFY2(v.holds() == failure.isEmpty(), qPrintable(v.failure));
+        if (!failure.isEmpty()) {
+            QVERIFY2(("log line " + QString::number(v.failedLine) + ": " + v.failure)
+                         .startsWith(failure),
+                     qPrintable(v.failure));
+            return;
+        }
+        QVERIFY2(v.holds(), qPrintable(v.failure));
+        QCOMPARE(int(v.plans.size()), 1);
+        QCOMPARE(v.plans[0].setsDone, setsDone);
+        QCOMPARE(int(v.plans[0].items), items);
+        QCOMPARE(v.plans[0].plan.unfinished,
+                 rulesStated ? UnfinishedSets::AsMisses : UnfinishedSets::NotCounted);
+        QCOMPARE(planLineText(v.plans[0])
+                     .endsWith("(unfinished sets count as misses, covered sets only)"),
+                 rulesStated);
     }
 
     // --report with the sealed log (given, or found beside the record

@@ -115,6 +115,26 @@
         <source>Plan %1 (%2 [%3], %4, %5 items a set): %6 of %7 sets, %8 hits in %9 items (%10, its primary outcome), BF10 (above chance) %11 under its prior, %12, and %13 under the %14 one; %15. Its sets are the rows marked &quot;planned&quot; under Weight of evidence, its primary outcome first.</source>
         <translation>Plan %1 (%2 [%3], %4, %5 Versuche je Durchgang): %6 von %7 Durchgängen, %8 Treffer in %9 Versuchen (%10, sein primäres Ergebnis), BF10 (über dem Zufall) %11 unter seiner A-priori-Verteilung, %12, und %13 unter der Verteilung %14; %15. Seine Durchgänge sind die Zeilen mit „geplant“ unter Beweiskraft, sein primäres Ergebnis zuerst.</translation>
     </message>
+    <message>
+        <source>1 set was left in its live pass and is in no record file</source>
+        <translation>1 Durchgang wurde während der Tipps verlassen und steht in keiner Ergebnisdatei</translation>
+    </message>
+    <message>
+        <source>%1 sets were left in their live pass and are in no record file</source>
+        <translation>%1 Durchgänge wurden während der Tipps verlassen und stehen in keiner Ergebnisdatei</translation>
+    </message>
+    <message>
+        <source>1 set had its review pass left without its summary and is counted</source>
+        <translation>bei 1 Durchgang wurde die Wiederholung ohne seine Übersicht verlassen; er zählt</translation>
+    </message>
+    <message>
+        <source>%1 sets had their review pass left without their summary and are counted</source>
+        <translation>bei %1 Durchgängen wurde die Wiederholung ohne ihre Übersicht verlassen; sie zählen</translation>
+    </message>
+    <message>
+        <source>The sealed log says: %1 (esp --verify lists them).</source>
+        <translation>Das versiegelte Protokoll sagt: %1 (esp --verify nennt sie).</translation>
+    </message>
 </context>
 <context>
     <name>PlanText</name>
@@ -379,12 +399,6 @@
         <translation>--report-columns erwartet keine Datei</translation>
     </message>
     <message>
-        <source>%1 rows written to %2, its columns described in %3
-Left empty, as a record file does not keep them: %4</source>
-        <translation>%1 Zeilen geschrieben in %2, ihre Spalten beschrieben in %3
-Leer gelassen, da eine Ergebnisdatei sie nicht enthält: %4</translation>
-    </message>
-    <message>
         <source>--design-plan takes TEST RANGE ITEMS SETS, for example letters A-E 20 100</source>
         <translation>--design-plan erwartet TEST BEREICH VERSUCHE DURCHGÄNGE, zum Beispiel letters A-E 20 100</translation>
     </message>
@@ -440,12 +454,47 @@ Leer gelassen, da eine Ergebnisdatei sie nicht enthält: %4</translation>
         <source>cannot read the sealed log &apos;%1&apos;</source>
         <translation>das versiegelte Protokoll &apos;%1&apos; kann nicht gelesen werden</translation>
     </message>
+    <message>
+        <source>%1 rows written to %2, its columns described in %3</source>
+        <translation>%1 Zeilen geschrieben in %2, ihre Spalten beschrieben in %3</translation>
+    </message>
+    <message>
+        <source>From the sealed log beside it, for the %1 sets it holds: the set ids, starts and %2; left empty for any other set</source>
+        <translation>Aus dem versiegelten Protokoll daneben, für die %1 Durchgänge, die es enthält: die Kennungen, Anfänge und %2 der Durchgänge; leer gelassen für jeden anderen Durchgang</translation>
+    </message>
+    <message>
+        <source>Left empty, as a record file does not keep them: %1; the set starts without their offset from UTC, which it does not keep either</source>
+        <translation>Leer gelassen, da eine Ergebnisdatei sie nicht enthält: %1; die Anfänge der Durchgänge ohne ihren Abstand zu UTC, den sie ebenso wenig enthält</translation>
+    </message>
+    <message>
+        <source>note: %1</source>
+        <translation>Hinweis: %1</translation>
+    </message>
 </context>
 <context>
     <name>esp::CoverWindow</name>
     <message>
         <source>CLEAR  ALL  00</source>
         <translation>ALLES  WEG  00</translation>
+    </message>
+</context>
+<context>
+    <name>esp::EspApplication</name>
+    <message>
+        <source>esp: the running copy opens History over the files</source>
+        <translation>esp: das laufende Programm öffnet den Verlauf über den Dateien</translation>
+    </message>
+    <message>
+        <source>esp: the running copy cannot open History: %1</source>
+        <translation>esp: das laufende Programm kann den Verlauf nicht öffnen: %1</translation>
+    </message>
+    <message>
+        <source>it is ending</source>
+        <translation>es wird gerade beendet</translation>
+    </message>
+    <message>
+        <source>its window &apos;%1&apos; is open; close it first</source>
+        <translation>sein Fenster „%1“ ist offen; schließen Sie es zuerst</translation>
     </message>
 </context>
 <context>
@@ -706,6 +755,10 @@ Leer gelassen, da eine Ergebnisdatei sie nicht enthält: %4</translation>
         <source>%1 against %2 by chance alone</source>
         <translation>%1 gegenüber %2 bei reinem Zufall</translation>
     </message>
+    <message>
+        <source>, practice (cover off)</source>
+        <translation>, Übung (ohne Abdeckung)</translation>
+    </message>
 </context>
 <context>
     <name>esp::Files</name>
@@ -758,6 +811,13 @@ Leer gelassen, da eine Ergebnisdatei sie nicht enthält: %4</translation>
     <message>
         <source>&lt;h2&gt;Help not available&lt;/h2&gt;&lt;p&gt;The help file %1 could not be found.&lt;/p&gt;</source>
         <translation>&lt;h2&gt;Hilfe nicht verfügbar&lt;/h2&gt;&lt;p&gt;Die Hilfedatei %1 wurde nicht gefunden.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>esp::HistoryHandOver</name>
+    <message>
+        <source>a set is running; ask again once it is over</source>
+        <translation>ein Durchgang läuft; fragen Sie noch einmal, wenn er vorbei ist</translation>
     </message>
 </context>
 <context>
@@ -1003,6 +1063,34 @@ Leer gelassen, da eine Ergebnisdatei sie nicht enthält: %4</translation>
     <message>
         <source>Seal of the last set: %1 (set %2, %3). esp --verify %4 checks the whole log and prints the seal in full.</source>
         <translation>Siegel des letzten Durchgangs: %1 (Durchgang %2, %3). esp --verify %4 prüft das ganze Protokoll und gibt das Siegel vollständig aus.</translation>
+    </message>
+    <message>
+        <source>1 set was played with the cover off</source>
+        <translation>1 Durchgang wurde ohne Abdeckung gespielt</translation>
+    </message>
+    <message>
+        <source>%1 sets were played with the cover off</source>
+        <translation>%1 Durchgänge wurden ohne Abdeckung gespielt</translation>
+    </message>
+    <message>
+        <source>: with the targets in sight, such sets are practice. Their rows are marked practice and kept apart; they are in no other row, in neither the running total nor the best set.</source>
+        <translation>: mit den Zielen in Sicht sind solche Durchgänge Übung. Ihre Zeilen sind als Übung gekennzeichnet und getrennt; sie stehen in keiner anderen Zeile, weder in der laufenden Summe noch im besten Durchgang.</translation>
+    </message>
+    <message>
+        <source>, practice (cover off)</source>
+        <translation>, Übung (ohne Abdeckung)</translation>
+    </message>
+    <message>
+        <source>The record file %1 cannot be read.</source>
+        <translation>Die Ergebnisdatei %1 kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Given more than once, and counted once: %1.</source>
+        <translation>Mehr als einmal angegeben und einmal gezählt: %1.</translation>
+    </message>
+    <message>
+        <source>, planned</source>
+        <translation>, geplant</translation>
     </message>
 </context>
 <context>
@@ -1793,10 +1881,6 @@ Dort wurde nichts von diesem Durchgang hinzugefügt; seine Zahlen bleiben auf de
         <translation>Prüft das versiegelte Protokoll NAME.log und, wenn angegeben, die Ergebnisdatei NAME.dat dagegen: die Hash-Kette, jedes Ziel gegen seine Festlegung und jeden Durchgang der Ergebnisdatei. Gibt eine Zeile je Durchgang und das letzte Siegel aus.</translation>
     </message>
     <message>
-        <source>Writes NAME-trials.csv (one row per guess) and NAME-trials.json (its columns described) beside the record file NAME.dat, for a record file older than the trials file, and says which columns a record file cannot fill. An existing trials file is never replaced.</source>
-        <translation>Schreibt NAME-trials.csv (eine Zeile je Tipp) und NAME-trials.json (die Beschreibung ihrer Spalten) neben die Ergebnisdatei NAME.dat, für eine Ergebnisdatei, die älter ist als die Versuchsdatei, und sagt, welche Spalten eine Ergebnisdatei nicht füllen kann. Eine vorhandene Versuchsdatei wird nie ersetzt.</translation>
-    </message>
-    <message>
         <source>All is well.</source>
         <translation>Alles in Ordnung.</translation>
     </message>
@@ -1881,10 +1965,6 @@ Dort wurde nichts von diesem Durchgang hinzugefügt; seine Zahlen bleiben auf de
         <translation>Mehr erfahren Sie mit &apos;%1 --help&apos;.</translation>
     </message>
     <message>
-        <source>Opens the program with the History window over the record files, participants side by side and pooled.</source>
-        <translation>Öffnet das Programm mit dem Fenster Verlauf über den Ergebnisdateien, die Teilnehmer nebeneinander und zusammengefasst.</translation>
-    </message>
-    <message>
         <source>Prints the operating figures of a plan before it is declared, as the plan dialog shows them: for TEST (letters, numbers or symbols) over RANGE (A-E, 0-9, 1;2;12) with ITEMS items a set and at most SETS sets, how often pure guessing and a stated effect reach each stopping point and how many sets they take, from 10,000 runs of the plan&apos;s rule with a fixed seed. Exits 1, the reason on standard error, when the plan could not be declared as it is (an upper point below 10, a lower one above 1/10, a first look before 10 sets).</source>
         <translation>Gibt die Kennzahlen eines Plans aus, bevor er festgelegt wird, so wie das Planfenster sie zeigt: für TEST („letters“, „numbers“ oder „symbols“) über RANGE (A-E, 0-9, 1;2;12) mit ITEMS Versuchen je Durchgang und höchstens SETS Durchgängen, wie oft reines Raten und ein angegebener Effekt jeden Haltepunkt erreichen und wie viele Durchgänge sie brauchen, aus 10.000 Läufen der Regel des Plans mit festem Startwert. Endet mit 1, der Grund auf der Standardfehlerausgabe, wenn der Plan so nicht festgelegt werden könnte (ein oberer Punkt unter 10, ein unterer über 1/10, eine erste Prüfung vor 10 Durchgängen).</translation>
     </message>
@@ -1921,16 +2001,24 @@ Dort wurde nichts von diesem Durchgang hinzugefügt; seine Zahlen bleiben auf de
         <translation>Die simulierten Läufe (10000).</translation>
     </message>
     <message>
-        <source>Prints the figures of the record files as CSV on standard output: per participant, test, range, category and mode the hits against chance, the exact p, Bayes factors, hits on the previous and next targets and the response bias, with pooled rows (participant &quot;all&quot;) when there are several participants or files. With a record file&apos;s sealed log (NAME.log given, or found beside NAME.dat) only the sets the log seals count, and the sets left out are counted on standard error. --report-columns describes the columns.</source>
-        <translation>Gibt die Zahlen der Ergebnisdateien als CSV auf der Standardausgabe aus: je Teilnehmer, Test, Bereich, Kategorie und Modus die Treffer gegenüber dem Zufall, das exakte p, Bayes-Faktoren, Treffer auf das vorherige und das nächste Ziel und die Antworttendenz, mit zusammengefassten Zeilen (Teilnehmer &quot;all&quot;), wenn es mehrere Teilnehmer oder Dateien sind. Mit dem versiegelten Protokoll einer Ergebnisdatei (NAME.log angegeben oder neben NAME.dat gefunden) zählen nur die Durchgänge, die das Protokoll versiegelt; die ausgelassenen werden auf der Standardfehlerausgabe gezählt. --report-columns beschreibt die Spalten.</translation>
-    </message>
-    <message>
         <source>With --verify: fetches what the witness URL (a git remote: a full path, ssh or https) published of the log, fails unless every state it published is a prefix of the log, and says how many sets it does not hold yet. Without a mode: the program publishes each set&apos;s log lines to URL in this run, whatever esp.ini names.</source>
         <translation>Mit --verify: holt, was der Zeuge URL (ein Git-Remote: ein vollständiger Pfad, ssh oder https) vom Protokoll veröffentlicht hat, schlägt fehl, wenn nicht jeder veröffentlichte Stand ein Anfang des Protokolls ist, und sagt, wie viele Durchgänge er noch nicht hat. Ohne Modus: Das Programm veröffentlicht in diesem Lauf die Protokollzeilen jedes Durchgangs an URL, was auch immer esp.ini nennt.</translation>
     </message>
     <message>
         <source>Fails unless HEX (16 to 64 hex digits, as a Set Summary shows them) is the seal of a set in the log.</source>
         <translation>Schlägt fehl, wenn HEX (16 bis 64 Hexadezimalziffern, so wie eine Übersicht des Durchgangs sie zeigt) nicht das Siegel eines Durchgangs im Protokoll ist.</translation>
+    </message>
+    <message>
+        <source>Prints the figures of the record files as CSV on standard output: per participant, test, range, category, mode and cover the hits against chance, the exact p, Bayes factors, hits on the previous and next targets and the response bias, with pooled rows (participant &quot;(pooled)&quot;, a name no participant can have) when there are several participants or files. Sets played with the cover off are practice, in rows of their own (cover &quot;uncovered&quot;). With a record file&apos;s sealed log (NAME.log given, or found beside NAME.dat) only the sets the log seals count, and the sets left out are counted on standard error, as are the sets the log has that were left before their summary. A file named twice counts once, and standard error says so. --report-columns describes the columns.</source>
+        <translation>Gibt die Zahlen der Ergebnisdateien als CSV auf der Standardausgabe aus: je Teilnehmer, Test, Bereich, Kategorie, Modus und Abdeckung die Treffer gegenüber dem Zufall, das exakte p, Bayes-Faktoren, Treffer auf das vorherige und das nächste Ziel und die Antworttendenz, mit zusammengefassten Zeilen (Teilnehmer &quot;(pooled)&quot;, ein Name, den kein Teilnehmer haben kann), wenn es mehrere Teilnehmer oder Dateien sind. Ohne Abdeckung gespielte Durchgänge sind Übung, in eigenen Zeilen (Abdeckung &quot;uncovered&quot;). Mit dem versiegelten Protokoll einer Ergebnisdatei (NAME.log angegeben oder neben NAME.dat gefunden) zählen nur die Durchgänge, die das Protokoll versiegelt; die ausgelassenen werden auf der Standardfehlerausgabe gezählt, ebenso die Durchgänge des Protokolls, die vor ihrer Übersicht verlassen wurden. Eine zweimal angegebene Datei zählt einmal, und die Standardfehlerausgabe sagt es. --report-columns beschreibt die Spalten.</translation>
+    </message>
+    <message>
+        <source>Writes NAME-trials.csv (one row per guess) and NAME-trials.json (its columns described) beside the record file NAME.dat, for a record file older than the trials file. The sealed log NAME.log beside it, when it verifies with the record file, gives each set&apos;s id, start, mode and response times; for a set it lacks, those are left empty and the start has no offset from UTC. It says which columns it could not fill. An existing trials file is never replaced.</source>
+        <translation>Schreibt NAME-trials.csv (eine Zeile je Tipp) und NAME-trials.json (die Beschreibung ihrer Spalten) neben die Ergebnisdatei NAME.dat, für eine Ergebnisdatei, die älter ist als die Versuchsdatei. Das versiegelte Protokoll NAME.log daneben gibt, wenn es mit der Ergebnisdatei übereinstimmt, Kennung, Anfang, Modus und Antwortzeiten jedes Durchgangs; für einen Durchgang, den es nicht enthält, bleiben sie leer, und der Anfang hat keinen Abstand zu UTC. Es sagt, welche Spalten es nicht füllen konnte. Eine vorhandene Versuchsdatei wird nie ersetzt.</translation>
+    </message>
+    <message>
+        <source>Opens the program with the History window over these record files and no other, side by side and pooled when there are several; a file named twice counts once. With the program running already, that copy is asked to open it: this one says what it answered and exits 0, or 1 when it could not (a set is running, one of its windows is open).</source>
+        <translation>Öffnet das Programm mit dem Fenster Verlauf über genau diesen Ergebnisdateien, nebeneinander und zusammengefasst, wenn es mehrere sind; eine zweimal angegebene Datei zählt einmal. Läuft das Programm schon, wird es gebeten, ihn zu öffnen: dieses hier sagt, was es antwortete, und endet mit 0, oder mit 1, wenn es nicht ging (ein Durchgang läuft, eines seiner Fenster ist offen).</translation>
     </message>
 </context>
 <context>

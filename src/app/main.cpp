@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <cstdio>
+#include <optional>
 
 namespace {
 int printed(const QString& out, const QString& err, esp::ExitCode code) {
@@ -49,6 +50,14 @@ int main(int argc, char** argv) {
     esp::installTranslations();
     esp::EspApplication esp;
     esp.program().witnessForRun = cl.witness;
-    if (esp.start() && cl.action == esp::CommandLine::Action::History) esp.showHistoryOf(cl.files);
-    return app.exec();
+    const bool history = cl.action == esp::CommandLine::Action::History;
+    const bool started = esp.start(history ? std::optional<QStringList>(cl.files) : std::nullopt);
+    if (started && history) esp.showHistoryOf(cl.files);
+    // A second copy says what the running copy made of its files.
+    const auto& note = esp.handOver();
+    if (!started && !note.text.isEmpty())
+        std::fputs((note.text + QLatin1Char('\n')).toLocal8Bit().constData(),
+                   note.code == esp::ExitCode::Ok ? stdout : stderr);
+    const int code = app.exec();
+    return started ? code : static_cast<int>(note.code);
 }

@@ -128,8 +128,11 @@ HeadlessResult exportTrials(const QString& recordPath) {
     if (!fileIsEmpty(out))
         return {
             {}, said(Text::tr("%1 exists already; move it away first").arg(out)), ExitCode::Usage};
+    // The log beside it gives what the record file does not keep.
+    QString unused;
+    const std::optional<LoggedSets> logged = loggedSetsBeside(recordPath, &unused);
     int bad = 0;
-    const auto rows = trialRowsFromRecord(*content, &bad);
+    const auto rows = trialRowsFromRecord(*content, &bad, logged.value_or(LoggedSets{}));
     if (!rows)
         return {{},
                 said(Text::tr("%1 line %2 is not a record line").arg(recordPath).arg(bad)),
@@ -142,14 +145,26 @@ HeadlessResult exportTrials(const QString& recordPath) {
         return {{},
                 said(Text::tr("cannot write %1: %2").arg(trialsSidecarPath(out), error)),
                 ExitCode::Usage};
-    return {Text::tr("%1 rows written to %2, its columns described in %3\n"
-                     "Left empty, as a record file does not keep them: %4")
-                    .arg(rows->size())
-                    .arg(out, trialsSidecarPath(out),
-                         columnsNotInRecordFile().join(QStringLiteral(", "))) +
+    const QString missing = columnsNotInRecordFile().join(QStringLiteral(", "));
+    const QString written = Text::tr("%1 rows written to %2, its columns described in %3")
+                                .arg(rows->size())
+                                .arg(out, trialsSidecarPath(out)) +
+                            QLatin1Char('\n');
+    if (logged && !logged->empty())
+        return {written +
+                    Text::tr("From the sealed log beside it, for the %1 sets it holds: the "
+                             "set ids, starts and %2; left empty for any other set")
+                        .arg(logged->size())
+                        .arg(missing) +
+                    QLatin1Char('\n'),
+                {},
+                ExitCode::Ok};
+    return {written +
+                Text::tr("Left empty, as a record file does not keep them: %1; the set starts "
+                         "without their offset from UTC, which it does not keep either")
+                    .arg(missing) +
                 QLatin1Char('\n'),
-            {},
-            ExitCode::Ok};
+            unused.isEmpty() ? QString() : said(Text::tr("note: %1").arg(unused)), ExitCode::Ok};
 }
 
 HeadlessResult badDesign(const QString& why) {

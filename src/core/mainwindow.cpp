@@ -281,13 +281,22 @@ void SelectTest(Program& p, std::int16_t testType) {
     StartPass(p, Pass::Live);
 }
 
+// Leaves the live pass, from the main window or the cover: the log says so
+// and the set's record is used again by the next set.
 void mnuExitSet(Program& p) {
+    if (!p.itemRunning || !p.run.gNewTargets) return; // no live pass to leave
     SealExit(p.sealContext(), SetLeft::ExitSet);
     p.run.gSetNo = std::max<std::int16_t>(0, p.run.gSetNo - 1);
-    ShowMainMenu(p);
+    p.frmCover.Timer1.setEnabled(false);
+    p.frmCover.Timer2.setEnabled(false);
+    ResetDisplay(p);
+    p.frmCover.stage.visible = false;
+    p.frmESP.stage.raise();
+    DrawTitleBanner(p.frmESP.stage, p.frmESP.Picture2);
 }
 
 void mnuNextSet(Program& p) {
+    RecordLeftSet(p, SummaryBy::NextSet);
     ResetDisplay(p);
     StartPass(p, Pass::Live);
 }
@@ -297,11 +306,13 @@ void mnuScoring(Program& p) {
 }
 
 void mnuMM(Program& p) {
+    RecordLeftSet(p, SummaryBy::MainMenu);
     ShowMainMenu(p);
 }
 
 void mnuQuit(Program& p) {
     SealExit(p.sealContext(), SetLeft::Quit);
+    RecordLeftSet(p, SummaryBy::Quit);
     p.svc.host.endProgram();
 }
 
@@ -329,6 +340,13 @@ void mnuAbout(Program& p) {
 
 void mnuHistory(Program& p) {
     p.svc.host.showModal(ModalWindow::History);
+}
+
+QString historyRefusal(const Program& p) {
+    if (p.itemRunning || p.resultsPending)
+        return QCoreApplication::translate("esp::HistoryHandOver",
+                                           "a set is running; ask again once it is over");
+    return {};
 }
 
 void mnuPlan(Program& p) {

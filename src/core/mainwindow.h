@@ -51,6 +51,10 @@ void mnuChgUserName(Program& p);
 void mnuContents(Program& p);
 void mnuAbout(Program& p);
 void mnuHistory(Program& p);
+// Why the History window cannot open now at another copy's request (esp
+// --history while this copy runs): a set is under way, and while it runs no
+// window offers what the main menu does. Empty when it can.
+QString historyRefusal(const Program& p);
 void mnuPlan(Program& p);
 
 } // namespace esp

@@ -72,6 +72,9 @@ struct Program {
     // An item of a pass is on screen (false on the main-menu screen and once
     // a set has finished), so that stray keys and clicks there start nothing.
     bool itemRunning = false;
+    // A scored set's live pass has ended and its results are not written
+    // yet: they are written however its review pass is left.
+    bool resultsPending = false;
     // True while a live item is running behind the cover: the main window
     // must then show no target, whatever the window manager does.
     bool targetMustStayHidden() const;

@@ -215,14 +215,7 @@ void CoverActivate(Program& p) {
 }
 
 void CoverExitSet(Program& p) {
-    SealExit(p.sealContext(), SetLeft::ExitSet);
-    p.run.gSetNo = std::max<std::int16_t>(0, p.run.gSetNo - 1);
-    p.frmCover.Timer1.setEnabled(false);
-    p.frmCover.Timer2.setEnabled(false);
-    ResetDisplay(p);
-    p.frmCover.stage.visible = false;
-    p.frmESP.stage.raise();
-    DrawTitleBanner(p.frmESP.stage, p.frmESP.Picture2);
+    mnuExitSet(p);
 }
 
 void CoverClose(Program& p) {

@@ -113,6 +113,11 @@ void announceResultFolder(Program& p, bool written, bool newRecordFile) {
                               .arg(QDir::toNativeSeparators(folder)));
 }
 
+// The summary window comes back on top after a message, when it is shown.
+void raiseSummary(Program& p) {
+    if (p.frmScore.loaded) p.frmScore.stage.raise();
+}
+
 // One message for both files; each named with its reason.
 void reportUnwritten(Program& p, const QStringList& files) {
     if (files.isEmpty()) return;
@@ -129,7 +134,7 @@ void reportUnwritten(Program& p, const QStringList& files) {
                            : QString()));
     // The message's owner comes to the front as it closes; the figures go
     // back on top.
-    p.frmScore.stage.raise();
+    raiseSummary(p);
 }
 
 // Once the set that reaches a stopping point is sealed, the program says so.
@@ -138,7 +143,42 @@ void announcePlanStop(Program& p) {
     if (!p.plan || p.plan->plan.id != p.seal.planId || p.plan->open()) return;
     p.svc.dialogs.message(MessageIcon::Information, SummaryText::tr("The plan is complete"),
                           planStopText(*p.plan));
-    p.frmScore.stage.raise();
+    raiseSummary(p);
+}
+
+// Appends the scored set to the record file, the report, the log's summary
+// and (once) the trials file, and says what could not be written.
+void writeSetResults(Program& p, SummaryBy by) {
+    p.resultsPending = false;
+    QStringList unwritten;
+    QString failed, reason;
+    auto note = [&] { unwritten << QStringLiteral("%1 (%2)").arg(failed, reason); };
+    const QString folder = p.folderForResults();
+    const SetResults set = p.setResults();
+    const QString recordPath = recordFilePath(folder, p.settings.gUserName);
+    const bool newRecordFile = fileIsEmpty(recordPath);
+    const int recordLine = nextRecordItemLine(recordPath);
+    const bool recordWritten = WriteRecordFile(set, folder, &failed, &reason);
+    if (!recordWritten) note();
+    const bool planWasOpen = !p.seal.planId.isEmpty() && p.plan && p.plan->open();
+    SealSummary(p.sealContext(), p.score, recordLine, recordWritten, by);
+    if (planWasOpen) announcePlanStop(p);
+    if (!WriteReport(set, p.summaryTexts, folder, &failed, &reason)) note();
+    // The live pass's guesses go to the trials file once, at its first summary.
+    if (p.seal.active && !p.seal.trialsWritten) {
+        p.seal.trialsWritten = true;
+        const QString trials = trialsFilePath(folder, set.settings.gUserName);
+        // Its sidecar describes its columns, written with the file's first rows.
+        if (!WriteTrialsFile(set, p.seal, folder, &failed, &reason))
+            note();
+        else if (!WriteTrialsSidecar(trials, &reason))
+            unwritten << QStringLiteral("%1 (%2)").arg(trialsSidecarPath(trials), reason);
+    }
+    for (const QString& entry : p.seal.unwritten)
+        if (!unwritten.contains(entry)) unwritten << entry;
+    p.seal.unwritten.clear();
+    reportUnwritten(p, unwritten);
+    announceResultFolder(p, unwritten.isEmpty(), newRecordFile);
 }
 
 } // namespace
@@ -159,36 +199,17 @@ void ShowSummaryWindow(Program& p) {
     else
         ShowSetSummary(p);
 
-    QStringList unwritten;
-    QString failed, reason;
-    auto note = [&] { unwritten << QStringLiteral("%1 (%2)").arg(failed, reason); };
-    const QString folder = p.folderForResults();
-    const SetResults set = p.setResults();
-    const QString recordPath = recordFilePath(folder, p.settings.gUserName);
-    const bool newRecordFile = fileIsEmpty(recordPath);
-    const int recordLine = nextRecordItemLine(recordPath);
-    const bool recordWritten = WriteRecordFile(set, folder, &failed, &reason);
-    if (!recordWritten) note();
-    const bool planWasOpen = !p.seal.planId.isEmpty() && p.plan && p.plan->open();
-    SealSummary(p.sealContext(), p.score, recordLine, recordWritten);
-    if (planWasOpen) announcePlanStop(p);
-    if (!WriteReport(set, p.summaryTexts, folder, &failed, &reason)) note();
-    // The live pass's guesses go to the trials file once, at its first summary.
-    if (p.seal.active && !p.seal.trialsWritten) {
-        p.seal.trialsWritten = true;
-        const QString trials = trialsFilePath(folder, set.settings.gUserName);
-        // Its sidecar describes its columns, written with the file's first rows.
-        if (!WriteTrialsFile(set, p.seal, folder, &failed, &reason))
-            note();
-        else if (!WriteTrialsSidecar(trials, &reason))
-            unwritten << QStringLiteral("%1 (%2)").arg(trialsSidecarPath(trials), reason);
-    }
-    for (const QString& entry : p.seal.unwritten)
-        if (!unwritten.contains(entry)) unwritten << entry;
-    p.seal.unwritten.clear();
-    reportUnwritten(p, unwritten);
-    announceResultFolder(p, unwritten.isEmpty(), newRecordFile);
+    writeSetResults(p, SummaryBy::Window);
     ShowSealOnSummary(p);
+}
+
+void RecordLeftSet(Program& p, SummaryBy by) {
+    if (!p.resultsPending) return;
+    // Scored as the summary would score it, with nothing shown.
+    for (int i = 1; i <= p.run.gItemsPerSet; ++i)
+        ScoreItem(p.score, p.run, i);
+    p.summaryTexts = footTexts(p.score, p.settings, p.run);
+    writeSetResults(p, by);
 }
 
 void FillOddsRow(ScoreWindow& w, const RunState& r, const Settings& s) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The set summary window: builders, layout change for Events, menus.
+#include "results/sealedlog.h"
+
 namespace esp {
 struct Program;
 struct RunState;
@@ -9,6 +11,11 @@ struct Settings;
 // Shows the summary of the set just played, then appends the set to the
 // record file and the report (and its live pass to the trials file, once).
 void ShowSummaryWindow(Program& p);
+// A set whose live pass has ended counts however it is left: leaving its
+// review pass (by Next Set, Main Menu or Quit) before its summary was shown
+// writes its results as the summary would have, without showing it.
+// Nothing happens when its results are written already.
+void RecordLeftSet(Program& p, SummaryBy by);
 void ShowSetSummary(Program& p);
 void ShowEventsSummary(Program& p);
 // The summary's design layout changed for an Events set.

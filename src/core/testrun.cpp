@@ -34,9 +34,9 @@ bool livePass(const Program& p) {
     return p.run.gNewTargets;
 }
 
-// A target drawn after its guess (precognition): the guess is stored and
-// sealed; only now does the target exist. The draws are those of an item
-// drawn before its guess, in the same order.
+// A target drawn after its guess (precognition): the guess is stored and on
+// disk, or the set is marked unsealed; only now does the target exist. The
+// draws are those of an item drawn before its guess, in the same order.
 void drawTargetAfterGuess(Program& p) {
     NewItem(p.run, p.svc.random);
     MapTarget(p.run, p.settings, p.svc.random);
@@ -100,6 +100,9 @@ void PrepareSetWindows(Program& p) {
     ResetDrawing(p.frmESP);
     const bool aids = p.settings.gMousebarsOn == 1 && p.run.gScoringOn == 1;
     if (p.settings.gCoverOn == 1 && livePass(p)) {
+        // Behind the cover the main window offers Exit Set alone, whatever
+        // the window manager does with the cover.
+        SetMenuState(p.frmESP, MenuState::LivePass, p.run);
         hideAnswerAids(p.frmCover);
         if (aids) ShowMousebars(p, AidsWindow::Cover);
         p.frmCover.stage.raise();
@@ -219,6 +222,8 @@ void AdvanceItem(Program& p) {
     w.stage.surface.clear();
     if (r.gNewTargets) {
         r.record(r.gSetNo, r.gItemNo).Response = r.gResponse;
+        // Returns once the guess is on disk, or once the set is unsealed:
+        // only then may a precognition target be drawn.
         SealItemEnd(p.sealContext());
         if (drawsTargetAfterGuess(r.gGuessMode)) drawTargetAfterGuess(p);
     }
@@ -239,6 +244,7 @@ void AdvanceItem(Program& p) {
         return;
     }
     if (r.gNewTargets) {
+        p.resultsPending = r.gScoringOn == 1;
         StartPass(p, Pass::Review);
         return;
     }

@@ -18,11 +18,15 @@ constexpr Option kOptions[] = {
      QT_TRANSLATE_NOOP(
          "esp::Usage",
          "Prints the figures of the record files as CSV on standard output: per participant, test, "
-         "range, category and mode the hits against chance, the exact p, Bayes factors, hits on "
-         "the previous and next targets and the response bias, with pooled rows (participant "
-         "\"all\") when there are several participants or files. With a record file's sealed log "
-         "(NAME.log given, or found beside NAME.dat) only the sets the log seals count, and the "
-         "sets left out are counted on standard error. --report-columns describes the columns.")},
+         "range, category, mode and cover the hits against chance, the exact p, Bayes factors, "
+         "hits on the previous and next targets and the response bias, with pooled rows "
+         "(participant \"(pooled)\", a name no participant can have) when there are several "
+         "participants or files. Sets played with the cover off are practice, in rows of their "
+         "own (cover \"uncovered\"). With a record file's sealed log (NAME.log given, or found "
+         "beside NAME.dat) only the sets the log seals count, and the sets left out are counted "
+         "on standard error, as are the sets the log has that were left before their summary. A "
+         "file named twice counts once, and standard error says so. --report-columns describes "
+         "the columns.")},
     {nullptr, "report-columns", "", "", "describe the columns of --report as JSON",
      QT_TRANSLATE_NOOP(
          "esp::Usage",
@@ -38,13 +42,19 @@ constexpr Option kOptions[] = {
      QT_TRANSLATE_NOOP(
          "esp::Usage",
          "Writes NAME-trials.csv (one row per guess) and NAME-trials.json (its columns described) "
-         "beside the record file NAME.dat, for a record file older than the trials file, and says "
-         "which columns a record file cannot fill. An existing trials file is never replaced.")},
+         "beside the record file NAME.dat, for a record file older than the trials file. The "
+         "sealed log NAME.log beside it, when it verifies with the record file, gives each set's "
+         "id, start, mode and response times; for a set it lacks, those are left empty and the "
+         "start has no offset from UTC. It says which columns it could not fill. An existing "
+         "trials file is never replaced.")},
     {nullptr, "history", "FILE.dat...", "dat", "open the History window with these files",
      QT_TRANSLATE_NOOP(
          "esp::Usage",
-         "Opens the program with the History window over the record files, participants side by "
-         "side and pooled.")},
+         "Opens the program with the History window over these record files and no other, side "
+         "by side and pooled when there are several; a file named twice counts once. With the "
+         "program running already, that copy is asked to open it: this one says what it "
+         "answered and exits 0, or 1 when it could not (a set is running, one of its windows is "
+         "open).")},
     {nullptr, "design-plan", "TEST RANGE ITEMS SETS", "", "print a plan's operating figures",
      QT_TRANSLATE_NOOP(
          "esp::Usage",

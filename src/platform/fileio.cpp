@@ -287,6 +287,12 @@ FileResult appendLines(const QString& path, const QStringList& lines) {
     return {};
 }
 
+QString sameFileName(const QString& path) {
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
 bool fileIsEmpty(const QString& path) {
     QFileInfo fi(path);
     return !fi.exists() || fi.size() == 0;

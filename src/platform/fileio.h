@@ -30,6 +30,9 @@ struct FileResult {
 // written anywhere.
 FileResult appendLines(const QString& path, const QStringList& lines);
 bool fileIsEmpty(const QString& path);
+// One name for a file however it is named: its canonical path when it
+// exists (links, "." and ".." resolved), else its absolute path.
+QString sameFileName(const QString& path);
 // Replaces the whole file: the lines go to a temporary file in the same
 // folder, are synced, and the temporary file is renamed over the old one;
 // the folder is synced after. On any failure the old file stays byte for

@@ -64,10 +64,12 @@ std::vector<ColumnDescription> makeTrialsColumns() {
                "The user name the set was played under (up to 8 letters, digits, _ or -)."),
         column("set", "Set", kString,
                "The set's id in the sealed log: the time it began (UTC) and a random tag. A row "
-               "rebuilt from a record file has dat-N instead, N being the record file's line "
-               "of the set's first item."),
+               "rebuilt from a record file with no sealed log of the set beside it has dat-N "
+               "instead, N being the record file's line of the set's first item."),
         column("started", "Set start", QStringLiteral("datetime"),
-               "When the set began: ISO 8601 date and time with the offset from UTC."),
+               "When the set began: ISO 8601 date and time with the offset from UTC. A row "
+               "rebuilt from a record file with no sealed log of the set beside it has no "
+               "offset: the record keeps the local time, not its zone."),
         column("test", "Test", kString, "The kind of test.", "", tests),
         column("range", "Range of targets", kString,
                "The targets in play: A-E, A-M, N-Z or A-Z (Letters), 0-9 or 0-99 (Numbers), the "
@@ -122,7 +124,8 @@ std::vector<ColumnDescription> makeReportColumns() {
         categories.push_back({categoryName(k), QStringLiteral("hits on the ") + categoryName(k)});
     return {
         column("participant", "Participant", kString,
-               "The user name; all for the rows pooled over every participant."),
+               "The user name; (pooled) for the rows pooled over every participant, a name no "
+               "participant can have."),
         column("test", "Test", kString, "The kind of test.", "", tests),
         column("range", "Range of targets", kString,
                "The targets in play as the record file writes them: [A-E], [0-99], the symbols' "
@@ -194,7 +197,14 @@ std::vector<ColumnDescription> makeReportColumns() {
                                 "likely than the one seen added")},
                 {biasMethodText({0, 0, BiasMethod::MonteCarloMultinomial, kBiasRuns}),
                  QStringLiteral("the same from random tables of counts, where they are too "
-                                "many to work through")}})};
+                                "many to work through")}}),
+        column("cover", "Cover", kString,
+               "Whether the cover window hid the targets while the guesses were made. Sets "
+               "played with the cover off are practice: their rows are apart from the "
+               "evidence and come after it.",
+               "",
+               {{coverWord(Cover::Covered), QStringLiteral("the cover on: evidence")},
+                {coverWord(Cover::Uncovered), QStringLiteral("the cover off: practice")}})};
 }
 
 QString json(const QString& s) {

@@ -3,6 +3,7 @@
 // The tallies behind the weight-of-evidence figures of one participant,
 // test, range and category: hits, and what was called and shown, item by
 // item, so that response bias and displacement can be told from a real hit.
+#include "domain/cover.h"
 #include "domain/guessmode.h"
 
 #include <QString>
@@ -27,7 +28,8 @@ struct FigureRow {
     int category = 0;
     QString plan; // the plan its sets were played under; empty outside one
     GuessMode mode = GuessMode::Clairvoyance;
-    int range = 0; // number of equally likely choices
+    Cover cover = Cover::Covered; // uncovered: practice, never pooled with the evidence
+    int range = 0;                // number of equally likely choices
     int sets = 0;
     long items = 0;
     long hits = 0;
@@ -40,9 +42,11 @@ struct FigureRow {
     // when it is the row's) and its prior's word.
     int planPrimary = -1;
     QString planPrior;
-    // Pooled rows: the participants added and the sum of their z, each
-    // weighted by the root of their items (for Stouffer's weighted Z).
+    // Pooled rows: the participants added, the sum of their z (for
+    // Stouffer's Z), and that sum with each z weighted by the root of their
+    // items (for Stouffer's weighted Z).
     int pooledFrom = 0;
+    double zSum = 0;
     double weightedZSum = 0;
 };
 

@@ -94,8 +94,10 @@ Figures figuresOf(const FigureRow& row) {
     if (row.pooledFrom > 0 && row.items > 0) {
         f.stoufferZ = row.weightedZSum / std::sqrt(double(row.items));
         f.stoufferP = std::erfc(std::fabs(f.stoufferZ) / std::sqrt(2.0));
+        f.unweightedZ = row.zSum / std::sqrt(double(row.pooledFrom));
+        f.unweightedP = std::erfc(std::fabs(f.unweightedZ) / std::sqrt(2.0));
     } else {
-        f.stoufferZ = f.stoufferP = kNaN;
+        f.stoufferZ = f.stoufferP = f.unweightedZ = f.unweightedP = kNaN;
     }
     f.expectedGivenBias = row.items > 0 ? together / double(row.items) : kNaN;
     f.explainedByBias =
@@ -120,8 +122,9 @@ void addTallies(FigureRow& into, const FigureRow& from) {
 }
 
 void FigureTally::beginSet(const QString& participant, const QString& rangeText,
-                           const RecordSetInfo& set) {
+                           const RecordSetInfo& set, Cover cover) {
     participant_ = participant;
+    cover_ = cover;
     rangeText_ = rangeText;
     set_ = set;
     setRow_.fill(-1);
@@ -132,7 +135,7 @@ void FigureTally::beginSet(const QString& participant, const QString& rangeText,
 
 int FigureTally::rowFor(const ScoredItem& item, int category) {
     const auto key = std::make_tuple(participant_, int(item.testType), rangeText_, category,
-                                     set_.plan, set_.mode);
+                                     set_.plan, set_.mode, cover_);
     const auto it = index_.find(key);
     if (it != index_.end()) return it->second;
     FigureRow row;
@@ -142,6 +145,7 @@ int FigureTally::rowFor(const ScoredItem& item, int category) {
     row.category = category;
     row.plan = set_.plan;
     row.mode = set_.mode;
+    row.cover = cover_;
     row.planPrimary = set_.planPrimary;
     row.planPrior = set_.planPrior;
     row.range = item.range[category];
@@ -192,13 +196,14 @@ void sortFigureRows(std::vector<FigureRow>& rows) {
     std::stable_sort(rows.begin(), rows.end(), [](const FigureRow& a, const FigureRow& b) {
         const int byName = QString::compare(a.participant, b.participant, Qt::CaseInsensitive);
         if (byName != 0) return byName < 0;
-        // A plan's rows follow the others of their test and range, its
-        // primary outcome first.
+        // The practice rows after the covered ones; a plan's rows follow the
+        // others of their test and range, its primary outcome first.
         auto rank = [](const FigureRow& r) {
             return outcomeRole(r) == OutcomeRole::Primary ? -1 : r.category;
         };
-        return std::make_tuple(typeOrder(a.testType), a.rangeText, a.plan, rank(a), a.mode) <
-               std::make_tuple(typeOrder(b.testType), b.rangeText, b.plan, rank(b), b.mode);
+        return std::make_tuple(a.cover, typeOrder(a.testType), a.rangeText, a.plan, rank(a),
+                               a.mode) < std::make_tuple(b.cover, typeOrder(b.testType),
+                                                         b.rangeText, b.plan, rank(b), b.mode);
     });
 }
 

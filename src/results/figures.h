@@ -37,6 +37,9 @@ struct Figures {
     // Pooled rows: Stouffer's Z of the participants' z weighted by the root
     // of their items, and its two-tailed normal p; NaN elsewhere.
     double stoufferZ = 0, stoufferP = 0;
+    // Pooled rows: Stouffer's Z with every participant counting alike, and
+    // its p; NaN elsewhere.
+    double unweightedZ = 0, unweightedP = 0;
     long calls = 0; // items answered with one of the choices
     double expectedGivenBias = 0;
     // Above chance, but no higher than a favourite call meeting a favourite
@@ -54,7 +57,7 @@ void addTallies(FigureRow& into, const FigureRow& from);
 class FigureTally {
 public:
     void beginSet(const QString& participant, const QString& rangeText,
-                  const RecordSetInfo& set = {});
+                  const RecordSetInfo& set = {}, Cover cover = Cover::Covered);
     // follows: the item comes right after the last one added, in its set.
     void addItem(const ScoredItem& item, bool follows);
     // The rows, by participant, test, range and category.
@@ -64,17 +67,18 @@ private:
     int rowFor(const ScoredItem& item, int category);
 
     std::vector<FigureRow> rows_;
-    std::map<std::tuple<QString, int, QString, int, QString, GuessMode>, int> index_;
+    std::map<std::tuple<QString, int, QString, int, QString, GuessMode, Cover>, int> index_;
     QString participant_, rangeText_;
     RecordSetInfo set_;
+    Cover cover_ = Cover::Covered;
     std::array<int, kCategories> setRow_{};
     std::array<int, kCategories> lastTarget_{}, lastCall_{};
     std::array<bool, kCategories> setCounted_{};
 };
 
-// The rows' order: participant, test as the menu lists them, range text,
-// plan (the sets outside a plan first), category (a plan's primary outcome
-// first), mode (clairvoyance first).
+// The rows' order: participant, the covered rows before the practice ones,
+// test as the menu lists them, range text, plan (the sets outside a plan
+// first), category (a plan's primary outcome first), mode (clairvoyance first).
 void sortFigureRows(std::vector<FigureRow>& rows);
 
 } // namespace esp

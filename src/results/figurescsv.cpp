@@ -2,6 +2,7 @@
 #include "results/figurescsv.h"
 
 #include "domain/exitcode.h"
+#include "platform/fileio.h"
 #include "results/csv.h"
 #include "results/figures.h"
 #include "results/history.h"
@@ -17,8 +18,6 @@
 namespace esp {
 
 namespace {
-
-const QString kAll = QStringLiteral("all");
 
 // The shortest text that reads back as the same double, '.' for decimals;
 // empty where there is no value.
@@ -38,10 +37,10 @@ QString outcomeWord(OutcomeRole role) {
     }
 }
 
-using Key = std::tuple<QString, int, QString, int, QString, GuessMode>;
+using Key = std::tuple<QString, int, QString, int, QString, GuessMode, Cover>;
 
 Key keyOf(const FigureRow& r, const QString& participant) {
-    return {participant, int(r.testType), r.rangeText, r.category, r.plan, r.mode};
+    return {participant, int(r.testType), r.rangeText, r.category, r.plan, r.mode, r.cover};
 }
 
 // Rows of the same name (in any spelling), test, range and category join.
@@ -62,7 +61,8 @@ QString figuresCsv(const std::vector<FigureRow>& rows) {
     QString csv = QStringLiteral(
         "participant,test,range,category,chance,sets,items,hits,expected,z,p,bf10,bf10_above,"
         "hits_previous,p_previous,hits_next,p_next,bias_chi2,bias_p,expected_given_bias,plan,"
-        "mode,outcome,p_method,stouffer_z,stouffer_p,bf10_above_small,plan_prior,bias_method\r\n");
+        "mode,outcome,p_method,stouffer_z,stouffer_p,bf10_above_small,plan_prior,bias_method,"
+        "cover\r\n");
     for (const FigureRow& r : rows) {
         const Figures f = figuresOf(r);
         // The columns of older copies first, in their places, so that a script
@@ -95,10 +95,45 @@ QString figuresCsv(const std::vector<FigureRow>& rows) {
                                 number(f.stoufferP),
                                 number(f.bf10AboveSmall),
                                 csvField(r.planPrior),
-                                csvField(biasMethodText(f.bias))};
+                                csvField(biasMethodText(f.bias)),
+                                coverWord(r.cover)};
         csv += cells.join(QLatin1Char(',')) + QStringLiteral("\r\n");
     }
     return csv;
+}
+
+std::vector<FigureRow> reportRows(const std::vector<const History*>& histories) {
+    std::map<Key, FigureRow> byParticipant;
+    for (const History* h : histories)
+        addRows(byParticipant, h->figureRows);
+    std::vector<FigureRow> rows;
+    std::map<Key, FigureRow> pooled;
+    for (auto& [key, row] : byParticipant) {
+        rows.push_back(row);
+        FigureRow all = row;
+        all.participant = QString::fromLatin1(kPooledName);
+        const Key poolKey = keyOf(all, all.participant);
+        auto it = pooled.find(poolKey);
+        if (it == pooled.end())
+            it = pooled.emplace(poolKey, std::move(all)).first;
+        else
+            addTallies(it->second, all);
+        // Each participant's z counts by the root of their items.
+        ++it->second.pooledFrom;
+        if (row.items > 0 && row.range >= 2) {
+            const double z = criticalRatio(row.hits, row.items, 1.0 / row.range);
+            it->second.zSum += z;
+            it->second.weightedZSum += std::sqrt(double(row.items)) * z;
+        }
+    }
+    sortFigureRows(rows);
+    std::vector<FigureRow> all;
+    for (auto& [key, row] : pooled)
+        all.push_back(row);
+    sortFigureRows(all);
+    const bool severalParticipants = rows.size() > all.size() || histories.size() > 1;
+    if (severalParticipants) rows.insert(rows.end(), all.begin(), all.end());
+    return rows;
 }
 
 namespace {
@@ -125,7 +160,7 @@ std::map<QString, QString> givenLogs(const QStringList& files, QStringList* reco
 
 FiguresReport runFiguresReport(const QStringList& files) {
     FiguresReport report;
-    std::map<Key, FigureRow> byParticipant;
+    std::vector<History> histories;
     QStringList records, strays;
     const std::map<QString, QString> logs = givenLogs(files, &records, &strays);
     for (const QString& log : strays) {
@@ -138,7 +173,16 @@ FiguresReport runFiguresReport(const QStringList& files) {
         report.exitCode = int(ExitCode::Usage);
     }
     bool checkFailed = false;
+    QStringList named; // each file once, however it is named
     for (const QString& path : records) {
+        const QString file = sameFileName(path);
+        if (named.contains(file)) {
+            report.err += QStringLiteral("esp: the record file '%1' is given more than once; it "
+                                         "is counted once\n")
+                              .arg(path);
+            continue;
+        }
+        named << file;
         if (!QFileInfo(path).isFile()) {
             report.err +=
                 QStringLiteral("esp: ") +
@@ -179,38 +223,17 @@ FiguresReport runFiguresReport(const QStringList& files) {
                 ? QString()
                 : QStringLiteral("does not hold against its sealed log: %1").arg(sealed.problem);
         for (const QString& note :
-             {badLinesText(h), repeatedSetsText(h), unsealedSetsText(h, logPath), problem})
+             {badLinesText(h), repeatedSetsText(h), unsealedSetsText(h, logPath), problem,
+              unfinishedSetsText(logPath)})
             if (!note.isEmpty())
                 report.err += path + QStringLiteral(": ") + note + QLatin1Char('\n');
-        addRows(byParticipant, h.figureRows);
+        histories.push_back(h);
     }
     if (report.exitCode != 0) return report; // no figures from part of the files
-    std::vector<FigureRow> rows;
-    std::map<Key, FigureRow> pooled;
-    for (auto& [key, row] : byParticipant) {
-        rows.push_back(row);
-        FigureRow all = row;
-        all.participant = kAll;
-        const Key poolKey = keyOf(all, kAll);
-        auto it = pooled.find(poolKey);
-        if (it == pooled.end())
-            it = pooled.emplace(poolKey, std::move(all)).first;
-        else
-            addTallies(it->second, all);
-        // Each participant's z counts by the root of their items.
-        ++it->second.pooledFrom;
-        if (row.items > 0 && row.range >= 2)
-            it->second.weightedZSum +=
-                std::sqrt(double(row.items)) * criticalRatio(row.hits, row.items, 1.0 / row.range);
-    }
-    sortFigureRows(rows);
-    std::vector<FigureRow> all;
-    for (auto& [key, row] : pooled)
-        all.push_back(row);
-    sortFigureRows(all);
-    const bool severalParticipants = rows.size() > all.size() || records.size() > 1;
-    if (severalParticipants) rows.insert(rows.end(), all.begin(), all.end());
-    report.out = figuresCsv(rows);
+    std::vector<const History*> read;
+    for (const History& h : histories)
+        read.push_back(&h);
+    report.out = figuresCsv(reportRows(read));
     if (checkFailed) report.exitCode = int(ExitCode::Failed);
     return report;
 }

@@ -117,9 +117,11 @@ bool readShape(const Fields& f, RecordReader::Shape& s) {
     s = RecordReader::Shape{};
     s.kind = recordedKind(f[FieldMode]);
     const auto colourOn = yesNoFromWord(f[FieldColour]);
-    if (!s.kind || !colourOn || !yesNoFromWord(f[FieldCover]) ||
-        !yesNoFromWord(f[FieldMousebars]) || timingFromWord(f[FieldTiming]) < 0)
+    const auto coverOn = yesNoFromWord(f[FieldCover]);
+    if (!s.kind || !colourOn || !coverOn || !yesNoFromWord(f[FieldMousebars]) ||
+        timingFromWord(f[FieldTiming]) < 0)
         return false;
+    s.cover = *coverOn ? Cover::Covered : Cover::Uncovered;
     const QByteArrayView range = f[FieldRange];
     if (!range.startsWith('[') || !range.endsWith(']')) return false;
     const auto choices = s.kind->rangeFromWord(range);
@@ -215,15 +217,17 @@ bool RecordReader::readItem(QByteArrayView line) {
             ++builder_.history().repeatedSets;
         } else {
             seenKeys_.insert(setKey_);
-            builder_.beginSet(QString::fromUtf8(f[FieldDay]) + QLatin1Char(' ') +
-                              QString::fromUtf8(f[FieldDate]) + QLatin1Char(' ') +
-                              QString::fromUtf8(f[FieldTime]));
-            // Lines of any spelling of the chosen name are one participant.
             const auto plan = plans_.find(lineNo_);
+            builder_.beginSet(QString::fromUtf8(f[FieldDay]) + QLatin1Char(' ') +
+                                  QString::fromUtf8(f[FieldDate]) + QLatin1Char(' ') +
+                                  QString::fromUtf8(f[FieldTime]),
+                              s.cover,
+                              plan == plans_.end() ? GuessMode::Clairvoyance : plan->second.mode);
+            // Lines of any spelling of the chosen name are one participant.
             figures_.beginSet(user_.isEmpty() ? QString::fromUtf8(f[FieldUserName])
                                               : QString::fromUtf8(user_),
                               QString::fromUtf8(f[FieldRange]),
-                              plan == plans_.end() ? RecordSetInfo{} : plan->second);
+                              plan == plans_.end() ? RecordSetInfo{} : plan->second, s.cover);
         }
     }
     // Neighbours only where no line between them was left out.
@@ -382,6 +386,21 @@ QString repeatedSetsText(const History& h) {
                                              "(after View Set or Summary); each set is "
                                              "counted once.")
                      .arg(onscreen::count(h.repeatedSets));
+}
+
+QString practiceSetsText(const History& h) {
+    if (h.practiceSets == 0) return {};
+    return (h.practiceSets == 1
+                ? QCoreApplication::translate("esp::HistoryWindow",
+                                              "1 set was played with the cover off")
+                : QCoreApplication::translate("esp::HistoryWindow",
+                                              "%1 sets were played with the cover off")
+                      .arg(onscreen::count(h.practiceSets))) +
+           QCoreApplication::translate(
+               "esp::HistoryWindow",
+               ": with the targets in sight, such sets are practice. Their rows are marked "
+               "practice and kept apart; they are in no other row, in neither the running total "
+               "nor the best set.");
 }
 
 QString bestSetWarning(const History& h) {

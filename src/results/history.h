@@ -42,6 +42,7 @@ public:
         const TestKind* kind = nullptr;
         KindRange choices;
         std::array<int, kCategories> range{};
+        Cover cover = Cover::Covered; // the record's Cover field
     };
 
 private:
@@ -82,6 +83,8 @@ QString historyFilePath(const QString& folder, const QString& userName);
 QString badLinesText(const History& h);
 // Empty when no set was written twice.
 QString repeatedSetsText(const History& h);
+// What became of the sets played with the cover off; empty when there were none.
+QString practiceSetsText(const History& h);
 // "2 sets are not sealed in NAME.log and are left out."; empty when none were.
 QString unsealedSetsText(const History& h, const QString& logPath);
 // A warning when the best single set would look striking on its own; empty

@@ -177,7 +177,12 @@ QList<QPair<QString, QString>> planFields(const Plan& plan) {
         {QStringLiteral("first_look"), QString::number(planFirstLook(plan))},
         {QStringLiteral("prior"), priorWord(plan.prior.kind)},
         {QStringLiteral("prior_scale"), numberText(plan.prior.scale)},
-        {QStringLiteral("primary"), planOutcomeWord(plan.primary)}};
+        {QStringLiteral("primary"), planOutcomeWord(plan.primary)},
+        {QStringLiteral("unfinished"), plan.unfinished == UnfinishedSets::AsMisses
+                                           ? QStringLiteral("misses")
+                                           : QStringLiteral("uncounted")},
+        {QStringLiteral("cover"), plan.cover == PlanCover::CoveredOnly ? QStringLiteral("required")
+                                                                       : QStringLiteral("any")}};
     if (plan.design) f += designFields(*plan.design);
     f += QList<QPair<QString, QString>>{{QStringLiteral("test"), plan.test},
                                         {QStringLiteral("range"), plan.range},
@@ -208,6 +213,19 @@ std::optional<Plan> planFromLine(const LogLine& l) {
         if (!mode) return std::nullopt;
         p.mode = *mode;
     }
+    // A line without its rules was written before plans stated them, and
+    // means what that program did.
+    const QString unfinished = l.value(QStringLiteral("unfinished"));
+    const QString cover = l.value(QStringLiteral("cover"));
+    p.unfinished = unfinished == QLatin1String("misses") ? UnfinishedSets::AsMisses
+                                                         : UnfinishedSets::NotCounted;
+    p.cover = cover == QLatin1String("required") ? PlanCover::CoveredOnly : PlanCover::AnySet;
+    if (l.has(QStringLiteral("unfinished")) && p.unfinished == UnfinishedSets::NotCounted &&
+        unfinished != QLatin1String("uncounted"))
+        return std::nullopt;
+    if (l.has(QStringLiteral("cover")) && p.cover == PlanCover::AnySet &&
+        cover != QLatin1String("any"))
+        return std::nullopt;
     for (int i = 0; i < 5; ++i)
         if (!ok[i]) return std::nullopt;
     // Lines written before plans had floors name none of what follows.
@@ -234,6 +252,9 @@ std::optional<Plan> planFromLine(const LogLine& l) {
 
 QString planSetProblem(const PlanProgress& pr, const PlanSetShape& set) {
     if (!pr.open()) return QStringLiteral("a set of a plan that had already stopped");
+    if (pr.plan.cover == PlanCover::CoveredOnly && set.cover != Cover::Covered)
+        return QStringLiteral("a set played with the cover off, of a plan that takes covered "
+                              "sets only");
     if (set.test != pr.plan.test || set.range != pr.plan.range || set.items != pr.plan.items)
         return QStringLiteral("a set of a plan that is not the test, range or size the plan "
                               "declared");
@@ -243,6 +264,16 @@ QString planSetProblem(const PlanProgress& pr, const PlanSetShape& set) {
     if (pr.plan.primary == PlanOutcome::Colour && !set.colourGuessed)
         return QStringLiteral("a set without colours of a plan that counts colour hits");
     return {};
+}
+
+QString planRulesText(const Plan& plan) {
+    if (plan.unfinished == UnfinishedSets::NotCounted && plan.cover == PlanCover::AnySet)
+        return {}; // an older plan line, read as its program counted
+    return (plan.unfinished == UnfinishedSets::AsMisses
+                ? QStringLiteral("unfinished sets count as misses")
+                : QStringLiteral("unfinished sets not counted")) +
+           (plan.cover == PlanCover::CoveredOnly ? QStringLiteral(", covered sets only")
+                                                 : QStringLiteral(", sets of either cover"));
 }
 
 void countPlanSet(PlanProgress& pr, long hits, int items) {
@@ -285,6 +316,8 @@ QString planLineText(const PlanProgress& pr) {
                     .arg(categoryName(planPrimaryCategory(pr.plan)), priorWord(pr.plan.prior.kind),
                          QString::number(otherPriorFactor(pr), 'g', 4),
                          priorWord(otherPrior(pr.plan).kind));
+    const QString rules = planRulesText(pr.plan);
+    if (!rules.isEmpty()) line += QStringLiteral("  (%1)").arg(rules);
     return line;
 }
 

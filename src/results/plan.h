@@ -5,6 +5,7 @@
 // hit rate above chance, looked at after every k sets. The plan is a line of
 // the sealed log, so that it cannot be changed once its sets have begun; its
 // progress is read back from the log (the verifier's reading).
+#include "domain/cover.h"
 #include "domain/guessmode.h"
 #include "results/design.h"
 #include "results/logformat.h"
@@ -19,6 +20,16 @@
 #include <vector>
 
 namespace esp {
+
+// How a plan counts a set of it that was started and not finished (left
+// by Exit Set or by closing the program in its live pass, or cut off with
+// no end at all and followed by another set): as a whole set of the plan,
+// its answered items with their hits and the rest as misses, or not at all
+// (what a plan line of an older program, which states no rule, means).
+enum class UnfinishedSets { NotCounted, AsMisses };
+// Which sets a plan takes: covered sets only, or any (an older plan line's
+// meaning, from before uncovered sets were practice).
+enum class PlanCover { AnySet, CoveredOnly };
 
 // What a plan's stopping rule counts: the hits on the letter, symbol or
 // number (its units digit), or on the colour.
@@ -51,6 +62,9 @@ struct Plan {
     Prior prior;                              // of the stopping rule's Bayes factor
     PlanOutcome primary = PlanOutcome::Image; // the outcome its rule counts
     std::optional<PlanDesign> design;         // its operating figures, sealed with it
+    // The rules a plan declared now states in its line; see above.
+    UnfinishedSets unfinished = UnfinishedSets::AsMisses;
+    PlanCover cover = PlanCover::CoveredOnly;
 };
 
 // The sets before the first look.
@@ -112,10 +126,14 @@ struct PlanSetShape {
     QString test, range;
     int items = 0;
     GuessMode mode = GuessMode::Clairvoyance;
-    bool colourGuessed = false; // its guesses include a colour
+    bool colourGuessed = false;   // its guesses include a colour
+    Cover cover = Cover::Covered; // uncovered: practice
 };
 // Why a set cannot belong to the plan; empty when it can.
 QString planSetProblem(const PlanProgress& pr, const PlanSetShape& set);
+// The plan's rules in words: "unfinished sets count as misses, covered sets
+// only"; empty for an older plan line, which states none.
+QString planRulesText(const Plan& plan);
 // Counts a set's hits of the plan's primary outcome and applies the rule.
 void countPlanSet(PlanProgress& pr, long hits, int items);
 

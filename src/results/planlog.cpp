@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 namespace esp {
 
@@ -26,6 +27,16 @@ std::optional<PlanProgress> lastPlanOfFile(const QString& logPath) {
     return out;
 }
 
+std::optional<PlanProgress> lastPlanForNextSet(const QString& logPath) {
+    std::optional<PlanProgress> out;
+    withKnownLog(logPath, [&](const KnownLog& k) {
+        const auto& v = k.verification;
+        if (!k.empty && v && v->holds() && !v->plansForNextSet.empty())
+            out = v->plansForNextSet.back();
+    });
+    return out;
+}
+
 } // namespace esp
 
 namespace esp {
@@ -35,6 +46,29 @@ QString logBeside(const QString& recordPath) {
     return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".log");
 }
 
+QString unfinishedSetsText(const QString& logPath) {
+    if (fileIsEmpty(logPath)) return {};
+    const auto v = knownVerification(logPath);
+    if (!v || !v->holds() || (v->exited.count == 0 && v->left.count == 0)) return {};
+    QStringList parts;
+    if (v->exited.count > 0)
+        parts << (v->exited.count == 1
+                      ? PlanLogText::tr("1 set was left in its live pass and is in no record file")
+                      : PlanLogText::tr(
+                            "%1 sets were left in their live pass and are in no record file")
+                            .arg(v->exited.count));
+    if (v->left.count > 0)
+        parts << (v->left.count == 1
+                      ? PlanLogText::tr(
+                            "1 set had its review pass left without its summary and is counted")
+                      : PlanLogText::tr(
+                            "%1 sets had their review pass left without their summary and are "
+                            "counted")
+                            .arg(v->left.count));
+    return PlanLogText::tr("The sealed log says: %1 (esp --verify lists them).")
+        .arg(parts.join(QStringLiteral("; ")));
+}
+
 SealedSets sealedSetsOfRecordFile(const QString& recordPath, const QString& logPath) {
     SealedSets out;
     QFile log, record;
@@ -42,7 +76,7 @@ SealedSets sealedSetsOfRecordFile(const QString& recordPath, const QString& logP
     out.logFound = true;
     if (!openRegularFile(record, recordPath)) return out;
     const Verification v = verifyLog(log, &record, [&](const VerifiedSet& s) {
-        if (s.verdict != QLatin1String("sealed") || !s.recordAgrees) return;
+        if (!s.sealed || !s.recordAgrees) return;
         for (const int first : s.recordCopies)
             out.sets[first] = s.items;
     });

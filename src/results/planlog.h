@@ -14,6 +14,9 @@ namespace esp {
 // The last plan declared in the log file, with its progress; none when the
 // log has no plan or does not verify.
 std::optional<PlanProgress> lastPlanOfFile(const QString& logPath);
+// The same as it will stand once the next set begins (Verification::
+// plansForNextSet): what a set about to start is held to.
+std::optional<PlanProgress> lastPlanForNextSet(const QString& logPath);
 // The plan of each set in a record file by the line of its first item, from
 // the sealed log beside it (NAME.dat, NAME.log); empty when the log is
 // missing or does not verify.
@@ -34,5 +37,11 @@ struct SealedSets {
 SealedSets sealedSetsOfRecordFile(const QString& recordPath, const QString& logPath);
 // The log beside a record file: NAME.log for NAME.dat.
 QString logBeside(const QString& recordPath);
+// What the sealed log says of the sets that did not end in their summary
+// window: how many were left in their live pass (by Exit Set or by closing
+// the program; they are in no record file) and how many had their review
+// pass left without the summary (written all the same). Empty when there
+// were none, or the log is missing or does not verify.
+QString unfinishedSetsText(const QString& logPath);
 
 } // namespace esp

@@ -16,6 +16,7 @@
 #include "settings/settings.h"
 
 #include <QTimeZone>
+#include <algorithm>
 
 namespace esp {
 
@@ -152,11 +153,13 @@ bool setFitsPlan(const SealContext& c) {
     if (!c.plan) return false;
     const RecordTexts t = modeTexts(c);
     // A plan line without a mode means clairvoyance: no new set of another
-    // mode joins it (the verifier still takes those an older program counted).
+    // mode joins it; and a set with the cover off is practice, in no plan
+    // (the verifier still takes those an older program counted).
+    const Cover cover = coverOfSetting(c.settings.gCoverOn);
     return planSetProblem(*c.plan, {t.gModeText, rangeText(c, t), c.run.gItemsPerSet,
-                                    c.run.gGuessMode, c.settings.gColourOn != 0})
+                                    c.run.gGuessMode, c.settings.gColourOn != 0, cover})
                .isEmpty() &&
-           c.run.gGuessMode == c.plan->plan.mode;
+           c.run.gGuessMode == c.plan->plan.mode && cover == Cover::Covered;
 }
 
 bool SealPlan(const SealContext& c, Plan& plan) {
@@ -195,7 +198,9 @@ void SealSetStart(const SealContext& c) {
     const Settings& st = c.settings;
     const RecordTexts t = modeTexts(c);
     const QString range = rangeText(c, t);
-    RefreshPlan(c);
+    // The plan as the verifier will hold this set to it: with a last set
+    // that never ended counted.
+    c.plan = c.salt ? lastPlanForNextSet(logPath(c)) : std::nullopt;
     if (setFitsPlan(c)) s.planId = c.plan->plan.id;
     Fields f{{QStringLiteral("id"), s.setId},
              {QStringLiteral("started"), isoWithOffset(r.gSetStart)},
@@ -263,7 +268,8 @@ void SealItemEnd(const SealContext& c) {
     static const char* ends[] = {"answer", "time-limit", "item-over"};
     f << Field{QStringLiteral("end"), QString::fromLatin1(ends[static_cast<int>(end)])};
     if (s.rtMs[i] >= 0) f << Field{QStringLiteral("rt_ms"), num(s.rtMs[i])};
-    logEvent(c, QStringLiteral("guess"), f);
+    // Whatever kept the guess off the disk, the set is unsealed from here on.
+    if (!logEvent(c, QStringLiteral("guess"), f)) s.broken = true;
 }
 
 void SealTargetItem(const SealContext& c) {
@@ -285,11 +291,13 @@ void SealLiveEnd(const SealContext& c) {
 void SealExit(const SealContext& c, SetLeft how) {
     SealState& s = c.seal;
     if (!s.active || s.revealed || !c.run.gNewTargets) return;
+    // The items before the current one have their responses stored.
     logEvent(c, QStringLiteral("exit"),
              {{QStringLiteral("set"), s.setId},
               {QStringLiteral("item"), itemText(c.run.gItemNo)},
               {QStringLiteral("by"),
-               how == SetLeft::Quit ? QStringLiteral("quit") : QStringLiteral("exit-set")}});
+               how == SetLeft::Quit ? QStringLiteral("quit") : QStringLiteral("exit-set")},
+              {QStringLiteral("answered"), num(std::max(0, c.run.gItemNo - 1))}});
     revealCommitted(c);
     s.active = false;
     if (!s.broken && c.setEnded) c.setEnded();
@@ -306,7 +314,21 @@ int nextRecordItemLine(const QString& recordPath) {
     return lines ? *lines + 1 : 0;
 }
 
-void SealSummary(const SealContext& c, const ScoreOutputs& o, int recordLine, bool recordWritten) {
+QString summaryByWord(SummaryBy by) {
+    switch (by) {
+    case SummaryBy::NextSet:
+        return QStringLiteral("next-set");
+    case SummaryBy::MainMenu:
+        return QStringLiteral("main-menu");
+    case SummaryBy::Quit:
+        return QStringLiteral("quit");
+    default:
+        return {};
+    }
+}
+
+void SealSummary(const SealContext& c, const ScoreOutputs& o, int recordLine, bool recordWritten,
+                 SummaryBy by) {
     const SealState& s = c.seal;
     if (!s.active) return;
     Fields f{{QStringLiteral("set"), s.setId}, {QStringLiteral("items"), num(c.run.gItemsPerSet)}};
@@ -322,6 +344,7 @@ void SealSummary(const SealContext& c, const ScoreOutputs& o, int recordLine, bo
         recordWritten && recordLine > 0
             ? QStringLiteral("%1-%2").arg(recordLine).arg(recordLine + c.run.gItemsPerSet - 1)
             : QStringLiteral("none")};
+    if (by != SummaryBy::Window) f << Field{QStringLiteral("left"), summaryByWord(by)};
     if (logEvent(c, QStringLiteral("summary"), f) && c.setEnded) c.setEnded();
 }
 

@@ -80,19 +80,28 @@ bool setFitsPlan(const SealContext& c);
 
 void SealSetStart(const SealContext& c);   // a live pass begins
 void SealCommitItem(const SealContext& c); // a live item's target is drawn, not yet answerable
-void SealItemEnd(const SealContext& c);    // a live item's response is stored
+// A live item's response is stored: its guess goes into the log. Returns
+// once the guess is on disk, or once the set is marked unsealed.
+void SealItemEnd(const SealContext& c);
 void SealTargetItem(const SealContext& c); // a target drawn after its sealed guess
 void SealLiveEnd(const SealContext& c);    // the live pass is over: reveal the targets
 enum class SetLeft { ExitSet, Quit };
 // The live pass left before its end (Exit Set, or the program closed):
-// the log says so and reveals the targets committed so far.
+// the log says so, with the items answered, and reveals the targets
+// committed so far.
 void SealExit(const SealContext& c, SetLeft how);
 void SealReview(const SealContext& c); // a review pass begins
+// How a set's results were written: by its summary window, or as the
+// review pass was left without one (the log's summary line then says by what).
+enum class SummaryBy { Window, NextSet, MainMenu, Quit };
+// The log's word for a review pass left by `by` ("next-set", ...); empty
+// for the summary window.
+QString summaryByWord(SummaryBy by);
 // At the summary, around the record file: the first item line the record
 // file at `recordPath` is about to get (0 when it cannot be read), then what
 // happened, with the set's tallies in `totals`.
 int nextRecordItemLine(const QString& recordPath);
 void SealSummary(const SealContext& c, const ScoreOutputs& totals, int recordLine,
-                 bool recordWritten);
+                 bool recordWritten, SummaryBy by = SummaryBy::Window);
 
 } // namespace esp

@@ -7,6 +7,7 @@
 #include "domain/recordwords.h"
 #include "domain/state.h"
 #include "domain/testkinds.h"
+#include "results/logformat.h"
 #include "results/verifier.h"
 
 #include <QByteArray>
@@ -22,7 +23,22 @@ struct Guess {
     QString image;
     int colour = 0;
     int responseS = 0;
+    LoggedGuess times; // what else its line says
 };
+
+// A guess line read into the item's guess.
+inline void readGuess(Guess& g, const LogLine& l) {
+    g.given = true;
+    g.image = l.value(QStringLiteral("image"));
+    g.colour = l.value(QStringLiteral("colour")).toInt();
+    g.responseS = l.value(QStringLiteral("response_s")).toInt();
+    g.times.logged = true;
+    g.times.imageGiven = !g.image.isEmpty();
+    g.times.timedOut = l.value(QStringLiteral("end")) == QLatin1String("time-limit");
+    bool ok = false;
+    const int rt = l.value(QStringLiteral("rt_ms")).toInt(&ok);
+    g.times.rtMs = ok && rt >= 0 ? rt : -1;
+}
 
 struct Target {
     bool revealed = false;
@@ -49,6 +65,7 @@ struct SetCheck {
     bool anyReveal = false;
     int exitedAt = 0;
     QString exitedBy;
+    bool hasEnd = false;              // an exit or a summary line: the set did not just stop
     std::vector<RecordPlace> records; // one per summary that names its record lines
     bool planCounted = false;         // the first summary has counted for its plan
     int awaitingTarget = 0; // targets after guesses: the item whose guess wants its target next

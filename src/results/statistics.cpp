@@ -179,21 +179,25 @@ QString probabilityText(double probability, int significant) {
     return onscreen::probability(probability, significant);
 }
 
-void HistoryBuilder::beginSet(const QString& label) {
+void HistoryBuilder::beginSet(const QString& label, Cover cover, GuessMode mode) {
     endSet();
     open_ = true;
     label_ = label;
+    cover_ = cover;
+    mode_ = mode;
     setItems_ = 0;
     for (int c = 0; c < kCategories; ++c)
         setStart_[c] = h_.series[c].deviation.size();
 }
 
 int HistoryBuilder::rowFor(std::int16_t testType, int category, int range) {
-    const auto key = std::make_tuple(int(testType), category, range);
+    const auto key = std::make_tuple(cover_, mode_, int(testType), category, range);
     auto it = rowIndex_.find(key);
     if (it != rowIndex_.end()) return it->second;
     ChanceRow row;
     row.testType = testType;
+    row.cover = cover_;
+    row.mode = mode_;
     row.category = category;
     row.range = range;
     h_.rows.push_back(row);
@@ -222,6 +226,7 @@ void HistoryBuilder::addItem(const ScoredItem& item) {
         if (t == current_.end()) t = current_.insert(current_.end(), SetTally{row, 0, 0});
         ++t->items;
         t->hits += item.hit[c];
+        if (practice()) continue; // not on the running totals
         const double p = 1.0 / range;
         deviation_[c] += (item.hit[c] ? 1.0 : 0.0) - p;
         variance_[c] += p * (1.0 - p);
@@ -233,6 +238,7 @@ void HistoryBuilder::addItem(const ScoredItem& item) {
 void HistoryBuilder::addEventsItem(long absDiff) {
     ++setItems_;
     ++h_.itemLines;
+    if (practice()) return; // Events played uncovered: practice
     ++h_.events.items;
     h_.events.absDiffTotal += absDiff;
     if (setItems_ == 1) ++h_.events.sets;
@@ -242,15 +248,18 @@ void HistoryBuilder::endSet() {
     if (!open_) return;
     open_ = false;
     if (setItems_ > 0) ++h_.sets;
+    if (setItems_ > 0 && practice()) ++h_.practiceSets;
+    if (setItems_ > 0 && !practice()) ++evidenceSets_;
     for (int c = 0; c < kCategories; ++c) {
         DeviationSeries& s = h_.series[c];
         const std::size_t m = s.deviation.size() - setStart_[c];
         for (std::size_t j = 1; j <= m; ++j)
-            s.at.push_back(float(double(h_.sets - 1) + double(j) / double(m)));
+            s.at.push_back(float(double(evidenceSets_ - 1) + double(j) / double(m)));
     }
     for (const SetTally& t : current_) {
         ChanceRow& r = h_.rows[t.row];
         ++r.sets;
+        if (practice()) continue; // no practice set is singled out
         const double tail = setTail(t.hits, t.items, r.range);
         if (tail < r.bestSetTail) {
             r.bestSetTail = tail;
@@ -265,8 +274,8 @@ void HistoryBuilder::endSet() {
 History HistoryBuilder::finish() {
     endSet();
     std::sort(h_.rows.begin(), h_.rows.end(), [](const ChanceRow& a, const ChanceRow& b) {
-        return std::make_tuple(typeOrder(a.testType), a.category, a.range) <
-               std::make_tuple(typeOrder(b.testType), b.category, b.range);
+        return std::make_tuple(a.cover, typeOrder(a.testType), a.mode, a.category, a.range) <
+               std::make_tuple(b.cover, typeOrder(b.testType), b.mode, b.category, b.range);
     });
     rowIndex_.clear();
     return std::move(h_);

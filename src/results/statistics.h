@@ -2,6 +2,8 @@
 #pragma once
 // Exact binomial statistics for scores against chance, the tallies of sets
 // against chance that the history and the chance control fill.
+#include "domain/cover.h"
+#include "domain/guessmode.h"
 #include "domain/kind.h"
 #include "results/figurerow.h"
 
@@ -71,9 +73,12 @@ struct ScoredItem {
     std::array<int, kCategories> call{-1, -1, -1, -1, -1};
 };
 
-// All items of one test type and category guessed at the same chance.
+// All items of one test type and category guessed at the same chance, of
+// the covered sets, or of the practice sets played with the cover off.
 struct ChanceRow {
     std::int16_t testType = 0;
+    Cover cover = Cover::Covered;
+    GuessMode mode = GuessMode::Clairvoyance; // the modes are never pooled
     int category = 0;
     int range = 0; // chance of a hit: 1 in range
     int sets = 0;
@@ -116,7 +121,8 @@ struct History {
     std::array<DeviationSeries, kCategories> series;
     // By participant, test, range text and category (see results/figures.h).
     std::vector<FigureRow> figureRows;
-    int sets = 0;                     // sets counted
+    int sets = 0;                     // sets counted, practice sets among them
+    int practiceSets = 0;             // sets played with the cover off: in rows of their own
     long itemLines = 0;               // lines counted
     long badLines = 0;                // lines left out: damaged, hand-edited or foreign
     std::vector<long> badLineNumbers; // the first few, counting from 1
@@ -128,7 +134,10 @@ struct History {
 // Tallies sets of scored items into a History.
 class HistoryBuilder {
 public:
-    void beginSet(const QString& label);
+    // A practice set (the cover off) tallies into rows of its own, and
+    // neither into the running totals nor into the best set.
+    void beginSet(const QString& label, Cover cover = Cover::Covered,
+                  GuessMode mode = GuessMode::Clairvoyance);
     void addItem(const ScoredItem& item);
     void addEventsItem(long absDiff);
     void endSet();
@@ -142,13 +151,17 @@ private:
         long hits, items;
     };
     int rowFor(std::int16_t testType, int category, int range);
+    bool practice() const { return cover_ == Cover::Uncovered; }
     double setTail(long hits, long items, int range);
 
     History h_;
-    std::map<std::tuple<int, int, int>, int> rowIndex_;
+    std::map<std::tuple<Cover, GuessMode, int, int, int>, int> rowIndex_;
     std::map<std::tuple<long, long, int>, double> tails_;
     std::vector<SetTally> current_;
     QString label_;
+    Cover cover_ = Cover::Covered;
+    GuessMode mode_ = GuessMode::Clairvoyance;
+    int evidenceSets_ = 0; // covered sets with items: the plot's axis
     bool open_ = false;
     long setItems_ = 0;
     std::array<double, kCategories> deviation_{}, variance_{};

@@ -12,6 +12,7 @@
 #include "settings/settings.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <QLocale>
 
@@ -127,7 +128,25 @@ QString startedIn(const QLocale& locale, const QString& date, const QString& tim
         if (t.isValid()) break;
     }
     if (!d.isValid() || !t.isValid()) return {};
-    return isoWithOffset(QDateTime(d, t));
+    // The zone the record was written in is not known: no offset is given.
+    return d.toString(Qt::ISODate) + QLatin1Char('T') + t.toString(QStringLiteral("HH:mm:ss"));
+}
+
+// A logged set's cells over those the record line gives.
+void takeFromLog(QStringList& c, const LoggedSet& set, int item, bool events) {
+    c[SetId] = set.id;
+    c[Started] = set.started;
+    c[Mode] = guessModeWord(set.mode);
+    if (item < 1 || std::size_t(item) >= set.guesses.size()) return;
+    const LoggedGuess& g = set.guesses[std::size_t(item)];
+    if (!g.logged) return;
+    if (g.rtMs >= 0) c[RtMs] = QString::number(g.rtMs);
+    if (!events) {
+        c[TimedOut] = flag(g.timedOut);
+        if (!g.imageGiven) c[ResponseImage].clear();
+    } else if (g.rtMs < 0) {
+        c[EventResponse].clear();
+    }
 }
 
 // In the record file's own format; a file an older copy wrote in the user's
@@ -258,10 +277,41 @@ bool WriteTrialsFile(const SetResults& set, const SealState& seal, const QString
     return r.ok;
 }
 
-std::optional<QStringList> trialRowsFromRecord(const QByteArray& content, int* badLine) {
+std::optional<LoggedSets> loggedSetsBeside(const QString& recordPath, QString* why) {
+    const QFileInfo info(recordPath);
+    const QString logPath =
+        info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".log");
+    if (fileIsEmpty(logPath)) return std::nullopt;
+    QFile log, record;
+    LoggedSets sets;
+    if (!openRegularFile(log, logPath) || !openRegularFile(record, recordPath)) {
+        if (why) *why = QStringLiteral("%1 cannot be read").arg(logPath);
+        return sets;
+    }
+    const Verification v = verifyLog(log, &record, [&](const VerifiedSet& s) {
+        for (const int first : s.recordCopies) // a View Set writes the set again
+            sets[first] = {s.id, s.started, s.mode, s.guesses};
+    });
+    if (v.readFailed || !v.holds()) {
+        if (why)
+            *why = v.readFailed ? QStringLiteral("%1 cannot be read").arg(logPath)
+                                : QStringLiteral("%1 does not verify with the record file "
+                                                 "(%2 line %3: %4)")
+                                      .arg(logPath, v.failedInRecord ? QStringLiteral("record file")
+                                                                     : QStringLiteral("log"))
+                                      .arg(v.failedLine)
+                                      .arg(v.failure);
+        return LoggedSets{};
+    }
+    return sets;
+}
+
+std::optional<QStringList> trialRowsFromRecord(const QByteArray& content, int* badLine,
+                                               const LoggedSets& logged) {
     const QStringList lines = splitLogText(content, nullptr);
     QStringList rows;
     QString setId, started;
+    const LoggedSet* set = nullptr;
     for (int n = 1; n <= lines.size(); ++n) {
         const QString& line = lines[n - 1];
         if (n == 1 && line == recordHeaderLine()) continue;
@@ -273,10 +323,15 @@ std::optional<QStringList> trialRowsFromRecord(const QByteArray& content, int* b
         if (f[FieldItem].trimmed() == QLatin1String("1")) {
             setId = QStringLiteral("dat-%1").arg(n);
             started = startedFromRecord(f[FieldDate], f[FieldTime]);
+            const auto it = logged.find(n);
+            set = it == logged.end() ? nullptr : &it->second;
         }
         QStringList c = cellsFromRecord(f);
         c[SetId] = setId;
         c[Started] = started;
+        if (set)
+            takeFromLog(c, *set, f[FieldItem].trimmed().toInt(),
+                        testKind(modeFromWord(f[FieldMode])).answer() == Answer::Moment);
         rows << joinRow(c);
     }
     return rows;

@@ -12,6 +12,7 @@
 #include "results/logreader.h"
 #include "results/recordcheck.h"
 #include "results/scoring.h"
+#include "results/sealedlog.h"
 #include "results/setcheck.h"
 
 #include <QBuffer>
@@ -27,6 +28,7 @@
 #include <limits>
 #include <map>
 #include <unordered_set>
+#include <utility>
 
 namespace esp {
 
@@ -54,6 +56,7 @@ std::vector<std::pair<QString, long>> hitsOf(const SetCheck& s, bool tens) {
     for (int i = 1; i <= s.shown.items; ++i) {
         const Guess& g = s.guess[i];
         const Target& t = s.target[i];
+        if (!g.given || !t.revealed) continue; // unanswered: no hit
         if (kind.timed()) {
             diff += std::labs(static_cast<long>(g.responseS) - t.image.toLong());
             continue;
@@ -96,6 +99,18 @@ public:
     SetCheck* current() { return current_ ? &*current_ : nullptr; }
     const SetCheck* current() const { return current_ ? &*current_ : nullptr; }
     void closed(SetCheck& s) { closed_(s); }
+    // The plans as they will stand once another set begins: a last set that
+    // never ended is counted then, by its plan's rule.
+    std::vector<PlanProgress> plansOnceNextSetBegins() const {
+        std::vector<PlanProgress> then = plans;
+        const SetCheck* s = current();
+        if (!s || s->hasEnd || s->planCounted || s->shown.plan.isEmpty()) return then;
+        for (PlanProgress& pr : then)
+            if (pr.plan.id == s->shown.plan && pr.open() &&
+                pr.plan.unfinished == UnfinishedSets::AsMisses)
+                countPlanSet(pr, planHits(pr.plan, hitsOf(*s, false)), s->shown.items);
+        return then;
+    }
     std::vector<PlanProgress> plans;
     QString participant;
     int setCount = 0;
@@ -110,6 +125,7 @@ private:
     std::optional<Failure> planLine(int n, const LogLine& l);
     std::optional<Failure> planSet(int n, const LogLine& l, SetCheck& s);
     void countForPlan(SetCheck& s);
+    void countUnfinished(SetCheck& s);
     std::optional<Failure> drawnAfterGuessEvent(int n, const LogLine& l, SetCheck& s,
                                                 const EventItem& it);
     std::optional<Failure> closingEvent(int n, const LogLine& l, SetCheck& s, const EventItem& it);
@@ -167,6 +183,11 @@ std::optional<Failure> Checker::setLine(int n, const LogLine& l) {
                                    "run forward)")
                         .arg(lastStartLine_));
     s.shown.test = l.value(QStringLiteral("test"));
+    const QString cover = l.value(QStringLiteral("cover"));
+    if (l.has(QStringLiteral("cover")) && cover != QLatin1String("0") &&
+        cover != QLatin1String("1"))
+        return fail(QStringLiteral("a set line whose cover is neither 0 nor 1"));
+    s.shown.cover = coverFromLogField(cover);
     // No mode named is clairvoyance, as the program wrote it before it knew another.
     if (l.has(QStringLiteral("mode"))) {
         const auto mode = guessModeFromWord(l.value(QStringLiteral("mode")));
@@ -179,9 +200,10 @@ std::optional<Failure> Checker::setLine(int n, const LogLine& l) {
     s.start = start;
     s.range = l.value(QStringLiteral("range"));
     s.colourOn = l.value(QStringLiteral("colour")).toInt();
-    s.coverOn = l.value(QStringLiteral("cover")).toInt();
+    s.coverOn = s.shown.cover == Cover::Covered ? 1 : 0; // no field: covered, as before
     s.barsOn = l.value(QStringLiteral("bars")).toInt();
     s.limitS = l.value(QStringLiteral("limit_s")).toInt();
+    if (current_ && !current_->hasEnd) countUnfinished(*current_); // cut off: it never ended
     if (auto f = planSet(n, l, s)) return f;
     if (current_) closed_(*current_);
     ids_.insert(idKey(s.shown.id));
@@ -210,11 +232,7 @@ std::optional<Failure> Checker::event(int n, const LogLine& l, SetCheck& s) {
             return fail(QStringLiteral("a guess with no commitment before it") + itemName);
         if (s.guess[item].given || s.anyReveal)
             return fail(QStringLiteral("a second or late guess") + itemName);
-        Guess& g = s.guess[item];
-        g.given = true;
-        g.image = l.value(QStringLiteral("image"));
-        g.colour = l.value(QStringLiteral("colour")).toInt();
-        g.responseS = l.value(QStringLiteral("response_s")).toInt();
+        readGuess(s.guess[item], l);
     } else if (l.kind == QLatin1String("reveal")) {
         if (!itemOk || s.commit[item].isEmpty())
             return fail(QStringLiteral("a reveal with no commitment") + itemName);
@@ -254,10 +272,7 @@ std::optional<Failure> Checker::drawnAfterGuessEvent(int n, const LogLine& l, Se
         if (s.target[item].revealed)
             return fail(QStringLiteral("a target line before its guess") + itemName);
         if (s.guess[item].given) return fail(QStringLiteral("a second guess") + itemName);
-        Guess& g = s.guess[item];
-        g.given = true;
-        g.image = l.value(QStringLiteral("image"));
-        g.colour = l.value(QStringLiteral("colour")).toInt();
+        readGuess(s.guess[item], l);
         s.awaitingTarget = item;
     } else if (isTarget) {
         if (!itemOk || !s.guess[item].given)
@@ -282,8 +297,21 @@ std::optional<Failure> Checker::closingEvent(int n, const LogLine& l, SetCheck& 
     auto fail = [n](const QString& why) { return Failure{n, why}; };
     if (l.kind == QLatin1String("exit")) {
         if (s.anyReveal) return fail(QStringLiteral("Exit Set after the reveal"));
+        if (s.hasEnd) return fail(QStringLiteral("a second end of its set"));
         s.exitedAt = it.ok ? it.item : 1;
         s.exitedBy = l.value(QStringLiteral("by"));
+        // The items answered are those with a guess; an older line does not say.
+        int given = 0;
+        for (int i = 1; i <= s.shown.items; ++i)
+            given += s.guess[i].given ? 1 : 0;
+        if (l.has(QStringLiteral("answered")) &&
+            l.value(QStringLiteral("answered")) != QString::number(given))
+            return fail(QStringLiteral("an exit naming %1 items answered, where the log has %2")
+                            .arg(l.value(QStringLiteral("answered")))
+                            .arg(given));
+        s.shown.answered = given;
+        s.hasEnd = true;
+        countUnfinished(s);
         return std::nullopt;
     }
     if (l.kind == QLatin1String("summary")) return summaryLine(n, l, s);
@@ -309,6 +337,17 @@ std::optional<Failure> Checker::summaryLine(int n, const LogLine& l, SetCheck& s
             shown << name + QLatin1Char(' ') + QString::number(count);
         }
         s.shown.hits = shown.join(QStringLiteral(", "));
+        if (l.has(QStringLiteral("left"))) {
+            const QString by = l.value(QStringLiteral("left"));
+            if (by != summaryByWord(SummaryBy::NextSet) &&
+                by != summaryByWord(SummaryBy::MainMenu) && by != summaryByWord(SummaryBy::Quit))
+                return fail(QStringLiteral("a summary left by '%1', which the program never "
+                                           "writes")
+                                .arg(by));
+            // The first summary says how the set ended; a later one is View Set's.
+            if (!s.hasEnd) s.shown.leftBy = by;
+        }
+        s.hasEnd = true;
         countForPlan(s);
         const QString record = l.value(QStringLiteral("record"));
         const qsizetype dash = record.indexOf(QLatin1Char('-'));
@@ -344,9 +383,9 @@ std::optional<Failure> Checker::planSet(int n, const LogLine& l, SetCheck& s) {
     if (s.shown.plan.isEmpty()) return std::nullopt;
     const PlanProgress* pr = plan(s.shown.plan);
     if (!pr) return Failure{n, QStringLiteral("a set of a plan the log never declared")};
-    const QString problem =
-        planSetProblem(*pr, {s.shown.test, l.value(QStringLiteral("range")), s.shown.items,
-                             s.shown.mode, l.value(QStringLiteral("colour")).toInt() != 0});
+    const QString problem = planSetProblem(
+        *pr, {s.shown.test, l.value(QStringLiteral("range")), s.shown.items, s.shown.mode,
+              l.value(QStringLiteral("colour")).toInt() != 0, s.shown.cover});
     if (!problem.isEmpty()) return Failure{n, problem};
     return std::nullopt;
 }
@@ -359,13 +398,33 @@ void Checker::countForPlan(SetCheck& s) {
     countPlanSet(*pr, planHits(pr->plan, hitsOf(s, false)), s.shown.items);
 }
 
+// A set of a plan that was started and not finished counts, when the plan
+// says so, as a whole set: its answered items with their hits, the rest
+// misses.
+void Checker::countUnfinished(SetCheck& s) {
+    PlanProgress* pr = s.shown.plan.isEmpty() ? nullptr : plan(s.shown.plan);
+    if (!pr || pr->plan.unfinished != UnfinishedSets::AsMisses) return;
+    countForPlan(s);
+}
+
 QString verdictOf(const SetCheck& s) {
     if (s.complete()) return QStringLiteral("sealed");
     if (s.exitedAt > 0)
-        return (s.exitedBy == QLatin1String("quit") ? QStringLiteral("quit at item %1")
-                                                    : QStringLiteral("exited at item %1"))
-            .arg(s.exitedAt);
+        return (s.exitedBy == QLatin1String("quit")
+                    ? QStringLiteral("quit at item %1, %2 answered")
+                    : QStringLiteral("exited at item %1, %2 answered"))
+            .arg(s.exitedAt)
+            .arg(s.shown.answered);
     return QStringLiteral("incomplete");
+}
+
+// The verdict with how the set ended besides: its review pass left without
+// its summary window, or played with the cover off.
+QString fullVerdictOf(const SetCheck& s) {
+    QString v = verdictOf(s);
+    if (!s.shown.leftBy.isEmpty()) v += QStringLiteral(", review left by ") + s.shown.leftBy;
+    if (s.shown.cover == Cover::Uncovered) v += QStringLiteral(", practice: cover off");
+    return v;
 }
 
 // Whether a whole line belongs to the set being read: its own set line, or
@@ -386,7 +445,14 @@ struct LogFollow::State {
         : record(record), seen(seen), checker([this](SetCheck& s) { close(s); }), walker(log) {}
     // Each set as it closes: its verdict, its record lines, and on to the caller.
     void close(SetCheck& s) {
-        s.shown.verdict = failure ? QStringLiteral("FAILED") : verdictOf(s);
+        s.shown.verdict = failure ? QStringLiteral("FAILED") : fullVerdictOf(s);
+        s.shown.sealed = !failure && s.complete();
+        s.shown.guesses.assign(std::size_t(s.shown.items) + 1, LoggedGuess{});
+        for (int i = 1; i <= s.shown.items; ++i)
+            s.shown.guesses[std::size_t(i)] = s.guess[i].times;
+        if (s.shown.answered >= 0) exited.add(s.shown.number);
+        if (!s.shown.leftBy.isEmpty()) left.add(s.shown.number);
+        if (s.shown.cover == Cover::Uncovered) practice.add(s.shown.number);
         if (recordCheck && !recordFailure && !failure) recordFailure = recordCheck->set(s);
         s.shown.recordAgrees = recordCheck && !recordFailure && !failure && !s.records.empty();
         lastSet = s.shown;
@@ -443,6 +509,10 @@ struct LogFollow::State {
         v.setCount = checker.setCount;
         v.participant = checker.participant;
         v.plans = checker.plans;
+        v.plansForNextSet = checker.plansOnceNextSetBegins();
+        v.exited = exited;
+        v.left = left;
+        v.practice = practice;
         if (v.lastSet) v.lastSeal = v.lastSet->seal;
         return v;
     }
@@ -451,6 +521,7 @@ struct LogFollow::State {
     std::optional<Failure> failure, recordFailure;
     std::optional<RecordCheck> recordCheck;
     std::optional<VerifiedSet> lastSet;
+    SetList exited, left, practice; // of the sets closed so far
     bool readable = true;
     Checker checker;
     LogWalker walker;
@@ -534,6 +605,30 @@ QString verifiedSetText(const VerifiedSet& s) {
              s.verdict);
 }
 
+void SetList::add(int setNumber) {
+    ++count;
+    if (first.size() < 10) first.push_back(setNumber);
+}
+
+namespace {
+
+// "exited in the live pass: 2 sets (3, 7)"; empty when there are none.
+QString setListText(const char* what, const SetList& l) {
+    if (l.count == 0) return {};
+    QStringList numbers;
+    for (int n : l.first)
+        numbers << QString::number(n);
+    if (l.count > int(l.first.size()))
+        numbers << QStringLiteral("and %1 more").arg(l.count - int(l.first.size()));
+    return QStringLiteral("%1: %2 (%3 %4)\n")
+        .arg(QString::fromLatin1(what))
+        .arg(l.count)
+        .arg(l.count == 1 ? QStringLiteral("set") : QStringLiteral("sets"),
+             numbers.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
 bool VerifiedSet::hadSeal(const QString& hex) const {
     const QByteArray prefix = hex.toLatin1();
     if (prefix.isEmpty()) return false;
@@ -544,7 +639,9 @@ bool VerifiedSet::hadSeal(const QString& hex) const {
 
 QString verificationEndText(const Verification& v, const QStringList& more,
                             const QString& moreFailure, const QString& unchecked) {
-    QString out;
+    QString out = setListText("left in the live pass", v.exited) +
+                  setListText("review pass left without the summary", v.left) +
+                  setListText("practice, played with the cover off", v.practice);
     for (const auto& pr : v.plans)
         out += planLineText(pr) + QLatin1Char('\n');
     // A log that fails has no seal to trust; a record file that fails leaves

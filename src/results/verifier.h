@@ -16,16 +16,29 @@ class QIODevice;
 
 namespace esp {
 
+// What a guess line of a set says beyond the guess itself.
+struct LoggedGuess {
+    bool logged = false;     // the item has a guess line
+    bool imageGiven = false; // an image was given (not only a colour)
+    bool timedOut = false;   // the time limit ended the item
+    int rtMs = -1;           // its response time; -1 when the line gives none
+};
+
 struct VerifiedSet {
     int number = 0;
     QString id, started, test;
     int items = 0;
-    QString hits;    // "letter 1, colour 2"; empty before the summary
-    QString verdict; // sealed, exited at item n, incomplete, FAILED
-    QByteArray seal; // chain hash of the set's last line
-    QString plan;    // the id of the plan the set belongs to; empty outside one
+    QString hits;        // "letter 1, colour 2"; empty before the summary
+    QString verdict;     // sealed, exited at item n, incomplete, FAILED (with how it ended)
+    bool sealed = false; // every guess and target is in and the log holds up to it
+    QByteArray seal;     // chain hash of the set's last line
+    QString plan;        // the id of the plan the set belongs to; empty outside one
     GuessMode mode = GuessMode::Clairvoyance;
-    int recordFirst = 0; // the record file line of its first item; 0: none
+    int recordFirst = 0;              // the record file line of its first item; 0: none
+    Cover cover = Cover::Covered;     // uncovered: practice
+    int answered = -1;                // left in its live pass: the items answered; else -1
+    QString leftBy;                   // its review pass left by (the log's word); empty: not
+    std::vector<LoggedGuess> guesses; // by item, from 1 (0 unused)
     // Checked against the record file: its lines are there and agree.
     bool recordAgrees = false;
     // The first record line of each copy its summaries name (a View Set
@@ -40,6 +53,13 @@ struct VerifiedSet {
     bool hadSeal(const QString& hex) const;
 };
 
+// Sets of one kind the log holds: how many, and the numbers of the first few.
+struct SetList {
+    int count = 0;
+    std::vector<int> first;
+    void add(int setNumber);
+};
+
 struct Verification {
     bool readable = true;    // false: not a sealed log at all
     bool readFailed = false; // a file could not be read to its end
@@ -49,7 +69,14 @@ struct Verification {
     int setCount = 0;
     std::optional<VerifiedSet> lastSet;
     std::vector<PlanProgress> plans; // in the order they were declared
-    int failedLine = 0;              // 0 when everything holds
+    // The same once another set begins: a last set of a plan that never
+    // ended (a crash, a write that failed) counts then, by the plan's rule.
+    std::vector<PlanProgress> plansForNextSet;
+    // Sets left in their live pass (Exit Set, the program closed), sets
+    // whose review pass was left without their summary window, and sets
+    // played with the cover off.
+    SetList exited, left, practice;
+    int failedLine = 0; // 0 when everything holds
     bool failedInRecord = false;
     QString failure;
     QString note; // lines cut off, and the like

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
@@ -82,7 +83,7 @@ void EspApplication::createWindows() {
     };
 }
 
-bool EspApplication::start() {
+bool EspApplication::start(const std::optional<QStringList>& history) {
     Program& p = *program_;
     // Reading the system's font list is the longest step of start-up; a
     // worker does it while the start-up picture is made and shown, which
@@ -95,13 +96,31 @@ bool EspApplication::start() {
 
     guard_ = std::make_unique<SingleCopyGuard>(QStringLiteral("kobu-esp"));
     if (!guard_->isFirstCopy()) {
-        guard_->askRunningCopyToShow();
+        if (history) {
+            QStringList files;
+            for (const QString& f : *history)
+                files << QFileInfo(f).absoluteFilePath();
+            const SingleCopyGuard::HandOver h = guard_->askRunningCopyForHistory(files);
+            handOver_ = h.taken ? HandOverNote{QCoreApplication::translate(
+                                      "esp::EspApplication",
+                                      "esp: the running copy opens History over the files")}
+                                : HandOverNote{QCoreApplication::translate(
+                                                   "esp::EspApplication",
+                                                   "esp: the running copy cannot open History: %1")
+                                                   .arg(h.why),
+                                               ExitCode::Failed};
+        } else {
+            guard_->askRunningCopyToShow();
+        }
         // This copy ends when the hand-over timer fires.
         p.frmESP.Timer4.setInterval(2000);
         p.frmESP.Timer4.setEnabled(true);
         return false;
     }
     guard_->onShowRequest = [this] { restoreMainWindow(); };
+    guard_->onHistoryRequest = [this](const QStringList& files) {
+        return takeHistoryRequest(files);
+    };
 
     QString folder = QCoreApplication::applicationDirPath();
     if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
@@ -129,9 +148,24 @@ bool EspApplication::start() {
     return true;
 }
 
+QString EspApplication::takeHistoryRequest(const QStringList& files) {
+    if (!main_ || ending_)
+        return QCoreApplication::translate("esp::EspApplication", "it is ending");
+    const QString busy = historyRefusal(*program_);
+    if (!busy.isEmpty()) return busy;
+    if (QWidget* open = QApplication::activeModalWidget())
+        return QCoreApplication::translate("esp::EspApplication",
+                                           "its window '%1' is open; close it first")
+            .arg(open->windowTitle());
+    restoreMainWindow();
+    showHistoryOf(files);
+    return {};
+}
+
 void EspApplication::restoreMainWindow() {
-    if (!main_) return;
-    main_->bringToFront();
+    // The window the user works in: during a covered set the cover, never
+    // the main window over it.
+    if (StageWindow* w = frontWindow()) w->bringToFront();
 }
 
 void EspApplication::sync() {

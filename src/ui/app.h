@@ -3,6 +3,7 @@
 // The running program: Qt services, the window models' windows, the modal
 // windows, and the host interface the core calls.
 #include "core/program.h"
+#include "domain/exitcode.h"
 #include "platform/gitcommand.h"
 #include "ui/qtservices.h"
 #include "ui/singlecopy.h"
@@ -12,6 +13,7 @@
 #include <QFuture>
 #include <QObject>
 #include <memory>
+#include <optional>
 
 namespace esp {
 
@@ -20,8 +22,15 @@ public:
     EspApplication();
     ~EspApplication() override;
     // Start sequence; returns false when another copy took over (this copy
-    // then ends by itself about 2 s later).
-    bool start();
+    // then ends by itself about 2 s later). With `history` (esp --history),
+    // the other copy is asked to open History over those record files, and
+    // handOver() says what it answered.
+    bool start(const std::optional<QStringList>& history = std::nullopt);
+    struct HandOverNote {
+        QString text; // what to tell the user; empty: nothing was handed over
+        ExitCode code = ExitCode::Ok;
+    };
+    const HandOverNote& handOver() const { return handOver_; }
 
     void showModal(ModalWindow w) override;
     void setBusyCursor(bool busy) override;
@@ -37,6 +46,10 @@ public:
 
 private:
     QStringList historyFiles_; // for the next History window
+    HandOverNote handOver_;
+    // Another copy's esp --history: why this copy cannot open it now, or
+    // empty when it opens the History window over the files.
+    QString takeHistoryRequest(const QStringList& files);
     void createWindows();
     void restoreMainWindow();
     qreal surfaceResolution() const;

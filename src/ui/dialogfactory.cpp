@@ -28,10 +28,8 @@ QDialog* makeOptionsDialog(Program& p, QWidget* parent) {
 HistorySources historySources(Program& p) {
     return {p.settings, p.folderForResults(), p.svc.help, p.svc.random};
 }
-QDialog* makeHistoryWindow(Program& p, QWidget* parent, const QStringList& participants) {
-    auto* w = new HistoryWindow(historySources(p), parent);
-    w->addParticipants(participants);
-    return w;
+QDialog* makeHistoryWindow(Program& p, QWidget* parent, const QStringList& files) {
+    return new HistoryWindow(historySources(p), files, parent);
 }
 QDialog* makePlanDialog(Program& p, QWidget* parent) {
     return new PlanDialog(p, parent);

@@ -14,8 +14,9 @@ class HelpViewer;
 QDialog* makeRelaxPrompt(QWidget* parent);
 QDialog* makeAboutWindow(QWidget* parent);
 QDialog* makeOptionsDialog(Program& p, QWidget* parent);
-// `participants`: other record files pooled with the user's.
-QDialog* makeHistoryWindow(Program& p, QWidget* parent, const QStringList& participants = {});
+// `files`: the record files to show (esp --history), and no other; none:
+// the user's own.
+QDialog* makeHistoryWindow(Program& p, QWidget* parent, const QStringList& files = {});
 // What of the program the History window reads and uses, as it is now.
 HistorySources historySources(Program& p);
 QDialog* makePlanDialog(Program& p, QWidget* parent);

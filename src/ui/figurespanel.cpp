@@ -4,6 +4,7 @@
 #include "results/figures.h"
 #include "results/priors.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -191,7 +192,10 @@ FiguresPanel::FiguresPanel(const History& h, QWidget* parent) : QWidget(parent) 
              : role == OutcomeRole::Secondary ? tr(", planned (secondary)")
                                               : QString()) +
             (row.mode != GuessMode::Clairvoyance ? QStringLiteral(", ") + guessModeTitle(row.mode)
-                                                 : QString());
+                                                 : QString()) +
+            (row.cover == Cover::Uncovered
+                 ? QCoreApplication::translate("esp::FiguresPanel", ", practice (cover off)")
+                 : QString());
         const QString pairs = locale.toString(qlonglong(row.pairs));
         auto of = [&](long hits) {
             return locale.toString(qlonglong(hits)) + QStringLiteral(" / ") + pairs;

@@ -116,6 +116,7 @@ void HistoryLoadPanel::start(const QString& path, const QString& userName, const
         if (!h) return;
         read.history = std::move(*h);
         read.planNote = planNoteText(logPath);
+        read.unfinishedNote = unfinishedSetsText(logPath);
         promise.addResult(std::move(read));
     }));
 }

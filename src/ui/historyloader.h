@@ -20,10 +20,11 @@ class QTimer;
 namespace esp {
 
 // What the worker reads for the window: the record file, then the sealed
-// log's notes (its last seal, its last plan).
+// log's notes (its last seal, its last plan, the sets it has that did not
+// end in their summary window).
 struct HistoryRead {
     History history;
-    QString sealNote, planNote;
+    QString sealNote, planNote, unfinishedNote;
 };
 
 class HistoryLoadPanel : public QWidget {

@@ -2,7 +2,9 @@
 #include "ui/historywindow.h"
 
 #include "core/chancecontrol.h"
+#include "platform/fileio.h"
 #include "platform/onscreen.h"
+#include "results/planlog.h"
 #include "results/plotaxes.h"
 #include "results/recordfile.h"
 #include "results/sealedlog.h"
@@ -13,6 +15,7 @@
 #include "ui/participantsbox.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -87,12 +90,23 @@ QTableWidget* makeTable(QWidget* parent, const QString& name) {
     return t;
 }
 
+// A row of another mode than clairvoyance, or of practice (the cover off),
+// says so beside its test.
+QString testCell(const ChanceRow& row) {
+    QString text = testTypeTitle(row.testType);
+    if (row.mode != GuessMode::Clairvoyance)
+        text += QStringLiteral(", ") + guessModeTitle(row.mode);
+    if (row.cover == Cover::Uncovered)
+        text += QCoreApplication::translate("esp::HistoryWindow", ", practice (cover off)");
+    return text;
+}
+
 void fillTable(QTableWidget* t, const History& h) {
     t->setRowCount(int(h.rows.size()));
     for (int r = 0; r < int(h.rows.size()); ++r) {
         const ChanceRow& row = h.rows[r];
         const double pValue = row.pValue();
-        const QStringList cells{testTypeTitle(row.testType),
+        const QStringList cells{testCell(row),
                                 capitalised(categoryTitle(row.category)),
                                 HistoryWindow::tr("1 in %1").arg(onscreen::count(row.range)),
                                 onscreen::count(row.sets),
@@ -129,11 +143,32 @@ QLabel* makeNote(QWidget* parent, const QString& name, const QString& text) {
 } // namespace
 
 HistoryWindow::HistoryWindow(HistorySources sources, QWidget* parent, int progressDelayMs)
+    : HistoryWindow(std::move(sources), QStringList{}, parent, progressDelayMs) {}
+
+HistoryWindow::HistoryWindow(HistorySources sources, const QStringList& files, QWidget* parent,
+                             int progressDelayMs)
     : QDialog(parent), sources_(std::move(sources)) {
     setWindowTitle(tr("History"));
     setModal(true);
-    const QString& user = sources_.settings.gUserName;
-    const QString path = historyFilePath(sources_.resultFolder, user);
+    for (const QString& f : files) {
+        const QString full = sameFileName(f);
+        if (given_.contains(full)) {
+            if (!twice_.contains(f)) twice_ << f;
+        } else {
+            given_ << full;
+        }
+    }
+    // The user's own file, by the user's name; a given file, any name in it.
+    QString user = sources_.settings.gUserName;
+    mainName_ = user;
+    mainPath_ = historyFilePath(sources_.resultFolder, user);
+    QString logPath = sealedLogPath(sources_.resultFolder, user);
+    if (!given_.isEmpty()) {
+        mainPath_ = given_.first();
+        mainName_ = QFileInfo(mainPath_).completeBaseName();
+        user.clear();
+        logPath = logBeside(mainPath_);
+    }
     // The file is read on a worker; the window is filled when it is done.
     auto* layout = new QVBoxLayout(this);
     loading_ = new HistoryLoadPanel(this);
@@ -154,10 +189,10 @@ HistoryWindow::HistoryWindow(HistorySources sources, QWidget* parent, int progre
     layout->addWidget(scroll_, 1);
     connect(loading_, &HistoryLoadPanel::closeRequested, this, &QDialog::reject);
     connect(loading_, &HistoryLoadPanel::loaded, this,
-            [this, path](HistoryRead read) { showHistory(path, std::move(read)); });
+            [this](HistoryRead read) { showHistory(mainPath_, std::move(read)); });
     connect(loading_, &HistoryLoadPanel::participantsLoaded, this,
             &HistoryWindow::participantsRead);
-    loading_->start(path, user, sealedLogPath(sources_.resultFolder, user));
+    loading_->start(mainPath_, user, logPath);
     QSize size(820, 720);
     if (const QScreen* s = screen())
         size = size.boundedTo(s->availableGeometry().size() - kFrameRoom);
@@ -169,18 +204,25 @@ void HistoryWindow::showHistory(const QString& path, HistoryRead read) {
     // The panel stays, hidden: deleting a child of a live dialog while one of
     // its buttons holds the focus is not safe.
     loading_->hide();
-    const QString& user = sources_.settings.gUserName;
+    const QString& user = mainName_;
     const QLocale locale;
 
     QVBoxLayout* layout = content_;
     scroll_->show();
     QString heading;
-    if (!history_.fileFound)
+    if (!history_.fileFound && given_.isEmpty())
         heading = tr("No sets have been recorded for %1 yet.").arg(user);
+    else if (!history_.fileFound)
+        heading = tr("The record file %1 cannot be read.").arg(path);
     else
         heading = tr("History of %1: %2, %3, read from %4")
                       .arg(user, setsText(history_.sets), itemsText(history_.itemLines), path);
     layout->addWidget(makeNote(this, QStringLiteral("headingLabel"), heading));
+    QString twice;
+    if (!twice_.isEmpty())
+        twice = tr("Given more than once, and counted once: %1.")
+                    .arg(twice_.join(QStringLiteral(", ")));
+    layout->addWidget(makeNote(this, QStringLiteral("givenTwiceLabel"), twice));
 
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("historyTabs"));
@@ -215,6 +257,8 @@ void HistoryWindow::showHistory(const QString& path, HistoryRead read) {
     layout->addWidget(makeNote(this, QStringLiteral("badLinesLabel"), badLinesText(history_)));
     layout->addWidget(
         makeNote(this, QStringLiteral("repeatedSetsLabel"), repeatedSetsText(history_)));
+    layout->addWidget(makeNote(this, QStringLiteral("practiceLabel"), practiceSetsText(history_)));
+    layout->addWidget(makeNote(this, QStringLiteral("unfinishedLabel"), read.unfinishedNote));
     layout->addWidget(makeNote(this, QStringLiteral("sealLabel"), read.sealNote));
     layout->addWidget(makeNote(this, QStringLiteral("planLabel"), read.planNote));
 
@@ -276,6 +320,8 @@ void HistoryWindow::showHistory(const QString& path, HistoryRead read) {
     // Once the figures are shown, which a layout does after this returns.
     QTimer::singleShot(0, this, &HistoryWindow::growToFigures);
     loaded_ = true;
+    // The files given sit side by side once there are two of them.
+    if (given_.size() > 1) pendingParticipants_ = given_ + pendingParticipants_;
     addParticipants(std::exchange(pendingParticipants_, {}));
     emit loaded();
 }
@@ -289,13 +335,12 @@ void HistoryWindow::addParticipants(const QStringList& paths) {
         return;
     }
     QStringList toRead;
-    // The user's own file comes first once others join it.
-    if (participants_->participants().empty() && history_.fileFound)
-        toRead << historyFilePath(sources_.resultFolder, sources_.settings.gUserName);
+    // The file shown comes first once others join it.
+    if (participants_->participants().empty() && history_.fileFound) toRead << mainPath_;
     toRead += paths;
     QStringList fresh;
     for (const QString& path : toRead) {
-        const QString full = QFileInfo(path).absoluteFilePath();
+        const QString full = sameFileName(path);
         if (!participants_->holds(full) && !fresh.contains(full)) fresh << full;
     }
     if (fresh.isEmpty()) return;

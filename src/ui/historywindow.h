@@ -41,6 +41,12 @@ public:
     // takes longer than progressDelayMs.
     explicit HistoryWindow(HistorySources sources, QWidget* parent = nullptr,
                            int progressDelayMs = 300);
+    // The record files given (esp --history), and no other: the first is
+    // shown, and with more than one they are side by side and pooled. A file
+    // named twice counts once, and the window says so. None given: the
+    // user's own record file.
+    HistoryWindow(HistorySources sources, const QStringList& files, QWidget* parent = nullptr,
+                  int progressDelayMs = 300);
     // True once the file is read and the window filled, and no participant's
     // file is being read.
     bool isLoaded() const { return loaded_ && !readingParticipants_; }
@@ -73,6 +79,10 @@ private:
     std::vector<const History*> plotted() const;
 
     HistorySources sources_;
+    QString mainPath_;  // the record file shown: the user's own, or the first given
+    QString mainName_;  // whose it is, in the heading
+    QStringList given_; // the files given, each once; empty for the user's own
+    QStringList twice_; // files given more than once
     HistoryLoadPanel* loading_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QVBoxLayout* content_ = nullptr; // the figures, in the scroll area

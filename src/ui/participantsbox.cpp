@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/participantsbox.h"
 
+#include "platform/fileio.h"
+#include "results/figures.h"
+#include "results/figurescsv.h"
 #include "results/history.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLocale>
@@ -16,6 +20,17 @@ namespace {
 QString capitalised(QString s) {
     if (!s.isEmpty()) s[0] = s[0].toUpper();
     return s;
+}
+
+// The row's test with its range, and what sets it apart: its plan, its
+// mode, practice with the cover off.
+QString testCell(const FigureRow& r) {
+    QString text = testTypeTitle(r.testType) + QLatin1Char(' ') + r.rangeText;
+    if (!r.plan.isEmpty()) text += QCoreApplication::translate("esp::HistoryWindow", ", planned");
+    if (r.mode != GuessMode::Clairvoyance) text += QStringLiteral(", ") + guessModeTitle(r.mode);
+    if (r.cover == Cover::Uncovered)
+        text += QCoreApplication::translate("esp::HistoryWindow", ", practice (cover off)");
+    return text;
 }
 
 } // namespace
@@ -47,7 +62,7 @@ ParticipantsBox::ParticipantsBox(QWidget* parent) : QGroupBox(tr("Participants")
 }
 
 bool ParticipantsBox::holds(const QString& path) const {
-    const QString full = QFileInfo(path).absoluteFilePath();
+    const QString full = sameFileName(path);
     return std::any_of(people_.begin(), people_.end(),
                        [&](const Participant& p) { return p.path == full; });
 }
@@ -55,7 +70,10 @@ bool ParticipantsBox::holds(const QString& path) const {
 void ParticipantsBox::add(std::vector<Participant> people) {
     for (Participant& person : people)
         if (!holds(person.path)) people_.push_back(std::move(person));
-    pooled_ = poolParticipants(people_);
+    std::vector<const History*> read;
+    for (const Participant& person : people_)
+        if (person.history.fileFound) read.push_back(&person.history);
+    rows_ = reportRows(read);
     refill();
     setVisible(!people_.empty());
 }
@@ -63,24 +81,23 @@ void ParticipantsBox::add(std::vector<Participant> people) {
 void ParticipantsBox::refill() {
     const QLocale locale;
     std::vector<QStringList> rows;
-    for (const Participant& person : people_) {
-        if (!person.history.fileFound) {
-            rows.push_back({person.name, tr("(file not read)")});
+    for (const Participant& person : people_)
+        if (!person.history.fileFound) rows.push_back({person.name, tr("(file not read)")});
+    for (const FigureRow& r : rows_) {
+        const Figures f = figuresOf(r);
+        const QStringList figures{capitalised(categoryTitle(r.category)),
+                                  tr("1 in %1").arg(r.range), locale.toString(qlonglong(r.items)),
+                                  locale.toString(qlonglong(r.hits))};
+        if (r.pooledFrom == 0) {
+            rows.push_back(QStringList{r.participant, testCell(r)} + figures +
+                           QStringList{locale.toString(f.z, 'f', 2), probabilityText(f.p)});
             continue;
         }
-        for (const ChanceRow& r : person.history.rows)
-            rows.push_back({person.name, testTypeTitle(r.testType),
-                            capitalised(categoryTitle(r.category)), tr("1 in %1").arg(r.range),
-                            locale.toString(qlonglong(r.items)), locale.toString(qlonglong(r.hits)),
-                            locale.toString(r.z(), 'f', 2), probabilityText(r.pValue())});
+        // Pooled: Stouffer's Z over the participants beside the p of the sum.
+        rows.push_back(QStringList{tr("Pooled (%1)").arg(r.pooledFrom), testCell(r)} + figures +
+                       QStringList{tr("Z %1").arg(locale.toString(f.unweightedZ, 'f', 2)),
+                                   probabilityText(f.p), locale.toString(f.stoufferZ, 'f', 2)});
     }
-    // With one participant a pooled row would only repeat theirs.
-    for (const PooledRow& r : people_.size() > 1 ? pooled_ : std::vector<PooledRow>{})
-        rows.push_back({tr("Pooled (%1)").arg(r.participants), testTypeTitle(r.testType),
-                        capitalised(categoryTitle(r.category)), tr("1 in %1").arg(r.range),
-                        locale.toString(qlonglong(r.items)), locale.toString(qlonglong(r.hits)),
-                        tr("Z %1").arg(locale.toString(r.stoufferZ(), 'f', 2)),
-                        probabilityText(r.pValue()), locale.toString(r.weightedZ(), 'f', 2)});
     table_->setRowCount(int(rows.size()));
     for (int i = 0; i < int(rows.size()); ++i)
         for (int c = 0; c < table_->columnCount(); ++c) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The History window's participants: a row per participant and a pooled row
-// per test, category and chance once there are two or more.
+// The History window's participants: the rows esp --report gives of their
+// record files, row for row (each participant's, by test, range, category,
+// plan, mode and cover, then the pooled rows once there are two or more).
 #include "results/pooled.h"
 
 #include <QGroupBox>
@@ -21,13 +22,14 @@ public:
     // read on the History window's worker); hidden until there are two.
     void add(std::vector<Participant> people);
     const std::vector<Participant>& participants() const { return people_; }
-    const std::vector<PooledRow>& pooled() const { return pooled_; }
+    // The rows shown, as the report gives them.
+    const std::vector<FigureRow>& rows() const { return rows_; }
 
 private:
     void refill();
 
     std::vector<Participant> people_;
-    std::vector<PooledRow> pooled_;
+    std::vector<FigureRow> rows_;
     QTableWidget* table_ = nullptr;
 };
 

@@ -28,6 +28,11 @@ constexpr int kConnectWaitMs = 200; // one attempt to reach it
 constexpr int kRetryMs = 50;        // between attempts
 constexpr qsizetype kRequestBytes = 4;
 const QByteArray kShowRequest = QByteArrayLiteral("show\n");
+// "history", then a record file's path a line, then an empty line. The
+// answer is a line: "ok", or "no " and the reason.
+const QByteArray kHistoryRequest = QByteArrayLiteral("history\n");
+constexpr qsizetype kMaxRequestBytes = 256 * 1024;
+constexpr int kReplyWaitMs = 3000;
 
 bool socketAddress(const QString& path, sockaddr_un& a) {
     const QByteArray p = QFile::encodeName(path);
@@ -196,13 +201,31 @@ void SingleCopyGuard::acceptCallers() {
     }
 }
 
+std::optional<QByteArray> SingleCopyGuard::historyReply(const QByteArray& said, bool ended) {
+    const qsizetype end = said.indexOf("\n\n", kHistoryRequest.size() - 1);
+    if (end < 0 && !ended) return std::nullopt; // the rest is on its way
+    if (end < 0) return QByteArrayLiteral("no the request came cut short\n");
+    QStringList files;
+    const QByteArray list = said.mid(kHistoryRequest.size(), end - kHistoryRequest.size() + 1);
+    for (const QByteArray& line : list.split('\n'))
+        if (!line.isEmpty()) files << QFile::decodeName(line);
+    const QString why = onHistoryRequest ? onHistoryRequest(files)
+                                         : QStringLiteral("it opens no History for another copy");
+    return why.isEmpty() ? QByteArrayLiteral("ok\n")
+                         : QByteArrayLiteral("no ") + why.simplified().toUtf8() + '\n';
+}
+
 void SingleCopyGuard::readCaller(Caller* c) {
-    char buf[64];
+    char buf[4096];
     bool ended = false;
     for (;;) {
         const ssize_t n = ::recv(c->fd, buf, sizeof buf, 0);
         if (n > 0) {
             c->said.append(buf, n);
+            if (c->said.size() > kMaxRequestBytes) { // no request is that long
+                ended = true;
+                break;
+            }
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
@@ -210,6 +233,11 @@ void SingleCopyGuard::readCaller(Caller* c) {
         break;
     }
     if (!ended && c->said.size() < kRequestBytes) return; // the rest is on its way
+    if (c->said.startsWith(kHistoryRequest.left(kRequestBytes))) {
+        const std::optional<QByteArray> reply = historyReply(c->said, ended);
+        if (!reply) return;
+        sendAll(c->fd, *reply, kConnectWaitMs);
+    }
     const bool show = c->said.startsWith(kShowRequest.left(kRequestBytes));
     // The call is over: the notifier goes once its signal has returned.
     ::close(c->fd);
@@ -217,6 +245,47 @@ void SingleCopyGuard::readCaller(Caller* c) {
     c->notifier.release()->deleteLater();
     std::erase_if(callers_, [c](const auto& p) { return p.get() == c; });
     if (show && onShowRequest) onShowRequest();
+}
+
+SingleCopyGuard::HandOver SingleCopyGuard::askRunningCopyForHistory(const QStringList& files) {
+    auto notTaken = [](const QString& why) { return HandOver{false, why}; };
+    QByteArray request = kHistoryRequest;
+    for (const QString& f : files) {
+        const QByteArray name = QFile::encodeName(f);
+        if (name.isEmpty() || name.contains('\n'))
+            return notTaken(QStringLiteral("the file name '%1' cannot be handed over").arg(f));
+        request += name + '\n';
+    }
+    request += '\n';
+    if (socketPath_.isEmpty()) return notTaken(QStringLiteral("no copy could be reached"));
+    const int fd = connectTo(socketPath_, 1000);
+    if (fd < 0) return notTaken(QStringLiteral("the running copy could not be reached"));
+    if (!sendAll(fd, request, 1000)) {
+        ::close(fd);
+        return notTaken(QStringLiteral("the running copy took no request"));
+    }
+    // Its answer: one line, within a few seconds.
+    QByteArray said;
+    QElapsedTimer waited;
+    waited.start();
+    while (!said.contains('\n') && said.size() < 4096) {
+        const int left = kReplyWaitMs - int(waited.elapsed());
+        pollfd p{fd, POLLIN, 0};
+        if (left <= 0 || ::poll(&p, 1, left) <= 0) break;
+        char buf[512];
+        const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n <= 0) break;
+        said.append(buf, n);
+    }
+    ::close(fd);
+    const QByteArray line = said.left(said.indexOf('\n'));
+    if (!said.contains('\n'))
+        return notTaken(QStringLiteral("the running copy did not answer (an older version "
+                                       "takes no files)"));
+    if (line == "ok") return {true, {}};
+    return notTaken(line.startsWith("no ") ? QString::fromUtf8(line.mid(3))
+                                           : QStringLiteral("the running copy did not say"));
 }
 
 void SingleCopyGuard::askRunningCopyToShow() {

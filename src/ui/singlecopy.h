@@ -9,8 +9,10 @@
 // the socket is a plain Unix-domain one watched by the event loop: no
 // network library is loaded for either.
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QSocketNotifier;
@@ -34,6 +36,17 @@ public:
     void askRunningCopyToShow();
     std::function<void()> onShowRequest;
 
+    // A later copy: asks the running copy to open History over these record
+    // files (absolute paths), and waits a little for its answer.
+    struct HandOver {
+        bool taken = false;
+        QString why; // when not taken: the running copy's reason, or what went wrong
+    };
+    HandOver askRunningCopyForHistory(const QStringList& files);
+    // The running copy, asked to open History over the files: an empty text
+    // when it takes them, else why not (sent back to the copy that asked).
+    std::function<QString(const QStringList& files)> onHistoryRequest;
+
     // The user's runtime folder when it is private (ours, mode 0700, no
     // link), else a folder of ours made in `tempBase`; empty when neither.
     static QString lockFolder(const QString& runtime, const QString& tempBase);
@@ -45,6 +58,8 @@ private:
     void listen();
     void acceptCallers();
     void readCaller(Caller* c);
+    // The answer to a History request that is whole; nullopt while it is not.
+    std::optional<QByteArray> historyReply(const QByteArray& said, bool ended);
 
     QString socketPath_;
     QString lockPath_;

@@ -51,10 +51,16 @@ class Program:
         self.stage = measure_main(self.desk, self.main)
         log("main window 0x%x, %r" % (self.main, self.stage))
 
-    def launch(self, log_name):
+    def launch(self, log_name, args=()):
         with open("%s/%s.log" % (self.work, log_name), "ab") as out:
-            return subprocess.Popen([self.binary], cwd=self.work, env=self.env, stdout=out,
-                                    stderr=subprocess.STDOUT)
+            return subprocess.Popen([self.binary] + list(args), cwd=self.work, env=self.env,
+                                    stdout=out, stderr=subprocess.STDOUT)
+
+    def hand_over_history(self, files, timeout=10):
+        """esp --history FILES as a second copy: (exit code, what it printed)."""
+        done = subprocess.run([self.binary, "--history"] + list(files), cwd=self.work,
+                              env=self.env, capture_output=True, text=True, timeout=timeout)
+        return done.returncode, done.stdout + done.stderr
 
     def ended(self):
         return self.proc.poll() is not None

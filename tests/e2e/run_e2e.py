@@ -25,7 +25,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import installed  # noqa: E402
 import records as rec  # noqa: E402
 import sealed  # noqa: E402
-from program import Program, APP_TITLE, SUMMARY, OPTIONS, USERNAME, INVALID, log  # noqa: E402
+from program import Program, APP_TITLE, SUMMARY, OPTIONS, USERNAME, INVALID, caption, log  # noqa: E402
 from xsession import Display, Desktop, Failure, wait_until, missing_tools  # noqa: E402
 
 USER_ONE, USER_TWO = "E2E_ONE", "e2e-two"
@@ -118,6 +118,52 @@ def play_numbers(p):
     p.shown.append(p.review(title, len(NUMBERS_PLAN_2)))
     p.menu("m")
     p.wait_main_menu()
+
+
+def play_letters_left_in_review(p):
+    """A covered Letters set whose review pass is left by Main Menu at its first
+    item: no summary window, yet the set is written as its summary would."""
+    p.menu("l")
+    p.relax()
+    title = "LETTERS [ A - Z ]    "
+    play_typed(p, title, LETTERS_PLAN_3, covered=True)
+    p.wait_item(title, 1, len(LETTERS_PLAN_3), covered=False)
+    p.menu("m")
+    p.wait_main_menu()
+    if p.desk.visible_windows(SUMMARY, pid=p.proc.pid):
+        raise Failure("Main Menu in the review pass opened the Set Summary")
+    p.shown.append(None)
+    log("review pass left by Main Menu at its first item")
+
+
+def exit_behind_a_minimised_cover(p):
+    """A covered Letters set: one item answered, the cover minimised, the
+    main window brought to the front. It offers no entry of the main menu
+    (Alt+L starts no second set), and its Exit Set leaves the set."""
+    p.menu("l")
+    p.relax()
+    title = "LETTERS [ A - Z ]    "
+    p.wait_item(title, 1, len(LETTERS_PLAN_3), covered=True)
+    p.desk.keys(*LETTERS_PLAN_3[0][0])
+    p.wait_item(title, 2, len(LETTERS_PLAN_3), covered=True)
+    p.desk.minimise(p.cover)
+    wait_until("the cover to be minimised", lambda: p.desk.hidden(p.cover), 5)
+    p.desk.activate(p.main)
+    want = caption(title, 2, len(LETTERS_PLAN_3))
+    p.wait_active("the main window behind the cover", lambda w, t: w == p.main and t == want, 5)
+    p.desk.keys("alt+l")
+    time.sleep(1.0)
+    wid, title_now = p.desk.active()
+    if (wid, title_now) != (p.main, want):
+        raise Failure("Alt+L on the main window during a covered set brought up %r" % title_now)
+    log("Alt+L on the main window behind the minimised cover started nothing")
+    code, said = p.hand_over_history([USER_TWO + ".dat"])
+    if code != 1 or "a set is running" not in said:
+        raise Failure("esp --history during a set: exit %d, %r" % (code, said))
+    log("esp --history during the set: refused, %r" % said.strip())
+    p.menu("e")
+    p.wait_main_menu()
+    log("Exit Set on the main window left the set")
 
 
 def play_symbols(p):
@@ -236,6 +282,17 @@ def second_copy(p, chk):
     p.wait_active("the first copy in front", lambda w, t: w == p.main and t == APP_TITLE, 5)
     chk.expect(not p.desk.hidden(p.main), "the first copy's main window is still minimised")
     log("second copy ended after %.1f s; the first copy is active" % took)
+    # esp --history as a second copy: the running copy opens History over the files.
+    code, said = p.hand_over_history([USER_ONE + ".dat", USER_TWO + ".dat"])
+    chk.equal(code, 0, "exit code of esp --history handed to the running copy (%r)" % said)
+    wid = p.wait_active("the History window of the running copy", lambda w, t: t == "History")[0]
+    chk.expect(wid in p.desk.visible_windows("History", pid=p.proc.pid),
+               "the History window is not the running copy's")
+    p.desk.keys("Escape")
+    wait_until("the History window to close",
+               lambda: wid not in p.desk.visible_windows("History", pid=p.proc.pid), 5)
+    p.wait_main_menu()
+    log("esp --history handed to the running copy opened its History window")
 
 
 def check_settings_soon(work, want, chk):
@@ -256,18 +313,26 @@ def check_settings_soon(work, want, chk):
 
 
 def check_sealed(binary, work, plans, chk):
-    """The sealed logs verify, and fail with one digit changed; the trials
-    files say what was typed and clicked."""
-    sealed.check_log(binary, work, USER_ONE, 3, chk)   # View Set makes no new set
-    sealed.check_log(binary, work, USER_TWO, 3, chk)
-    letters, symbols, events = plans[USER_TWO]
+    """The sealed logs verify, and fail with one digit changed; each set's
+    verdict says how it ended; the trials files say what was typed and
+    clicked."""
+    practice = "sealed, practice: cover off"   # the Numbers sets, played uncovered
+    sealed.check_log(binary, work, USER_ONE, ["sealed", practice, practice], chk)
+    sealed.check_log(binary, work, USER_TWO,
+                     ["sealed", "sealed, review left by main-menu",
+                      "exited at item 2, 1 answered", "sealed", "sealed"], chk)
+    # The uncovered Numbers sets are practice in the report too.
+    sealed.check_report_cover(binary, work, USER_ONE,
+                              {"Letters": "covered", "Numbers": "uncovered"}, chk)
+    letters, left, symbols, events = plans[USER_TWO]
     rows = sealed.read_trials(work, USER_TWO, chk)
-    chk.equal(len(rows), 9, "rows of the trials file of %s" % USER_TWO)
+    chk.equal(len(rows), 12, "rows of the trials file of %s" % USER_TWO)
     sealed.check_typed_rows(rows[0:3], letters, chk)
-    for row, (image, colour) in zip(rows[3:6], symbols.items):
+    sealed.check_typed_rows(rows[3:6], left, chk)
+    for row, (image, colour) in zip(rows[6:9], symbols.items):
         chk.equal((row["response_image"], row["response_colour"]),
                   (rec.SYMBOLS[image], rec.COLOURS[colour]), "trials row of the Symbols set")
-    sealed.check_event_rows(rows[6:9], events, chk)
+    sealed.check_event_rows(rows[9:12], events, chk)
     one = sealed.read_trials(work, USER_ONE, chk)
     # The Letters set once (not again for View Set), then both Numbers sets.
     chk.equal(len(one), 5 + 3 + 3, "rows of the trials file of %s" % USER_ONE)
@@ -287,7 +352,7 @@ def check_files(work, saved_ini, shown, chk):
             for plan in (NUMBERS_PLAN, NUMBERS_PLAN_2)],
         USER_TWO: [
             rec.PlayedSet("LETTERS", USER_TWO, "[A-Z]", True, [r for _, r in LETTERS_PLAN_3],
-                          letters="ABCDEFGHIJKLMNOPQRSTUVWXYZ"),
+                          letters="ABCDEFGHIJKLMNOPQRSTUVWXYZ")] * 2 + [
             rec.PlayedSet("SYMBOLS", USER_TWO, "[ 2;  7;  11]", True,
                           [r for _, r in SYMBOLS_PLAN], symbols=SELECTED_SYMBOLS),
             rec.PlayedSet("EVENTS", USER_TWO, "[A]", True,
@@ -330,6 +395,8 @@ def scenario(p, work, chk):
     log("user name changed to %s" % USER_TWO)
     cover_on_with_ok(p)
     play_letters_of_three(p)
+    play_letters_left_in_review(p)
+    exit_behind_a_minimised_cover(p)
     note = open_history(p)
     if note:
         notes.append(note)

@@ -31,8 +31,8 @@ def run_verify(binary, args):
     return p.returncode, p.stdout + p.stderr
 
 
-def check_log(binary, work, user, sets, chk):
-    """sets: how many sets the log must list, each sealed."""
+def check_log(binary, work, user, verdicts, chk):
+    """verdicts: the verdict esp --verify must end each set's line with, in order."""
     log_path = os.path.join(work, user + ".log")
     dat_path = os.path.join(work, user + ".dat")
     if not chk.expect(os.path.exists(log_path), "no sealed log %s" % log_path):
@@ -40,9 +40,10 @@ def check_log(binary, work, user, sets, chk):
     code, out = run_verify(binary, [log_path, dat_path])
     chk.equal(code, 0, "esp --verify %s.log %s.dat exit code (%s)" % (user, user, out.strip()))
     listed = [l for l in out.splitlines() if l.startswith("set ")]
-    chk.equal(len(listed), sets, "sets listed by esp --verify for %s" % user)
-    chk.expect(all(l.endswith("sealed") for l in listed),
-               "a set of %s that is not sealed: %s" % (user, out))
+    chk.equal(len(listed), len(verdicts), "sets listed by esp --verify for %s" % user)
+    for n, (line, verdict) in enumerate(zip(listed, verdicts), 1):
+        chk.expect(line.endswith("  " + verdict),
+                   "set %d of %s does not end %r: %s" % (n, user, verdict, line))
     chk.expect("last seal: " in out, "esp --verify printed no seal")
     # One digit changed: the first commitment's first digit.
     changed = os.path.join(work, "changed.log")
@@ -59,6 +60,20 @@ def check_log(binary, work, user, sets, chk):
     chk.equal(code, 1, "esp --verify with one digit changed: exit code")
     chk.expect("FAILED: log line" in out, "esp --verify named no failing line: %r" % out)
     os.remove(changed)
+
+
+def check_report_cover(binary, work, user, covers, chk):
+    """covers: per test name as --report writes it, "covered" or "uncovered";
+    every row of that test must carry it in its cover column."""
+    p = subprocess.run([binary, "--report", os.path.join(work, user + ".dat")],
+                       capture_output=True, text=True, env=headless_env(), timeout=30)
+    chk.equal(p.returncode, 0, "esp --report %s.dat exit code (%s)" % (user, p.stderr.strip()))
+    rows = list(csv.DictReader(io.StringIO(p.stdout, newline="")))
+    for test, cover in covers.items():
+        mine = [r for r in rows if r["test"] == test]
+        chk.expect(mine and all(r["cover"] == cover for r in mine),
+                   "esp --report rows of %s for %s: cover %r, want %r"
+                   % (test, user, [r["cover"] for r in mine], cover))
 
 
 def read_trials(work, user, chk):

@@ -159,6 +159,9 @@ class Desktop:
     def minimise(self, wid):
         self.xdo("windowminimize", "--sync", wid)
 
+    def activate(self, wid):
+        self.xdo("windowactivate", "--sync", wid)
+
     # Pictures.
     def grab(self, wid):
         """The window's pixels as a Picture."""

@@ -19,7 +19,7 @@ inline QString writeParticipant(const QTemporaryDir& dir, const QString& name, i
     for (int i = 1; i <= items; ++i) {
         const bool hit = i <= hits;
         const int set = (i - 1) / perSet;
-        lines << QStringLiteral("%1,Tuesday,3/12/96,2:05:%5 PM,LETTERS,[A-E],Yes,No,Yes,None,%2,"
+        lines << QStringLiteral("%1,Tuesday,3/12/96,2:05:%5 PM,LETTERS,[A-E],Yes,Yes,Yes,None,%2,"
                                 "Red,D,,Blue,%3,, , ,%4, , ,")
                      .arg(name, strForm(i - set * perSet), hit ? "D" : "A", hit ? "+" : " ")
                      .arg(33 + set);
