@@ -53,7 +53,8 @@ void StartItem(Program& p) {
         // Only guesses are scored; a timed set has its own summary.
         r.gScoringOn = p.settings.gScoringOption == 1 && kind.guessed() ? 1 : 0;
         r.gSetNo = static_cast<std::int16_t>(r.gSetNo + 1);
-        r.gGuessMode = kind.guessed() ? p.settings.gGuessMode : GuessMode::Clairvoyance;
+        r.gGuessMode =
+            kind.guessed() ? guessModeAlone(p.settings.gGuessMode) : GuessMode::Clairvoyance;
         NewSetRecord(r, p.svc.clock.now());
         PrepareSetWindows(p);
         ApplySetOptions(r, p.settings);
