@@ -158,6 +158,70 @@ private slots:
         QVERIFY(ePeer[0].contains("seal=" + QString::fromLatin1(chainHash(pSummary[0]))));
         QVERIFY(eLog[1].contains(" station=experimenter"));
     }
+
+    // A fault mid-set (the link cut, a message repeated, one forged): both
+    // sides mark the set interrupted and their logs verify, the participant
+    // is told once, and once paired again the next set is played whole.
+    void aFaultMidSetInterruptsBothSidesAndTheNextSetIsPlayed_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("link cut") << "cut";
+        QTest::newRow("commitment repeated") << "duplicate";
+        QTest::newRow("forged payload") << "forge";
+    }
+    void aFaultMidSetInterruptsBothSidesAndTheNextSetIsPlayed() {
+        QFETCH(QString, fault);
+        StationPair pair;
+        Program& p = pair.p.p();
+        Program& e = pair.e.p();
+        p.settings.gGuessMode = GuessMode::Telepathy;
+        SelectTest(p, LETTERS);
+        const QStringList keys{"A\r01\r", "B\r02\r", "C\r03\r", "D\r04\r", "E\r05\r"};
+        for (int i = 0; i < 2; ++i) {
+            pair.settle();
+            typeKeys(respondingWindow(p), keys[i]);
+        }
+        if (fault == "cut") { // once the second guess is in (one in flight is lost with the link)
+            pair.settle();
+            pair.link.cut();
+        }
+        if (fault == "duplicate") pair.link.duplicateNext(StationRole::Experimenter);
+        if (fault == "forge") pair.link.inject(StationRole::Participant, "{\"esp-station\":1}");
+        pair.settle();
+        QVERIFY(!p.itemRunning);
+        QCOMPARE(int(pair.p.dialogs.messages.size()), 1);
+        for (const QStringList& log : {pair.eLog(), pair.pLog()}) {
+            const Verification v = verified(log);
+            QVERIFY2(v.holds(), qPrintable(v.failure));
+            QVERIFY2(v.lastSet->verdict.startsWith("interrupted at item 3, 2 answered"),
+                     qPrintable(v.lastSet->verdict));
+        }
+        QVERIFY(!e.frmSender->stage.visible);
+
+        if (fault == "cut") { // paired again, as the two would do
+            pair.link.reset();
+            pair.start(pair.e, StationRole::Experimenter);
+            pair.start(pair.p, StationRole::Participant);
+        }
+        pair.settle();
+        SelectTest(p, LETTERS);
+        for (const QString& k : keys) {
+            pair.settle();
+            QVERIFY(p.takesResponses());
+            typeKeys(respondingWindow(p), k);
+        }
+        pair.settle();
+        for (int guard = 0; guard < 20 && p.itemRunning; ++guard)
+            typeKeys(respondingWindow(p), QStringLiteral(" "));
+        pair.settle();
+        QCOMPARE(e.seal.setId, p.seal.setId);
+        for (const QStringList& log : {pair.eLog(), pair.pLog()}) {
+            const Verification v = verified(log);
+            QVERIFY2(v.holds(), qPrintable(v.failure));
+            QCOMPARE(v.setCount, 2);
+            QCOMPARE(v.lastSet->verdict, QStringLiteral("sealed"));
+        }
+        QCOMPARE(int(pair.p.dialogs.messages.size()), 1);
+    }
 };
 
 ESP_TEST_GUI_MAIN(StationsTest)

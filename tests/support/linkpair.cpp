@@ -17,7 +17,7 @@ public:
         : pair_(&pair), role_(role), deliver_(pair.s_, [this] { deliverQueued(); }),
           announce_(pair.s_, [this] { announce(); }) {}
     ~End() override {
-        if (pair_) pair_->live_[index(role_)] = nullptr;
+        if (pair_ && pair_->live_[index(role_)] == this) pair_->live_[index(role_)] = nullptr;
     }
     void detach() { pair_ = nullptr; }
 
