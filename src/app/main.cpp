@@ -19,7 +19,8 @@ int printed(const QString& out, const QString& err, esp::ExitCode code) {
 
 bool opensWindows(esp::CommandLine::Action action) {
     return action == esp::CommandLine::Action::RunProgram ||
-           action == esp::CommandLine::Action::History;
+           action == esp::CommandLine::Action::History ||
+           action == esp::CommandLine::Action::Station;
 }
 } // namespace
 
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     const bool history = cl.action == esp::CommandLine::Action::History;
     const bool started = esp.start(history ? std::optional<QStringList>(cl.files) : std::nullopt);
     if (started && history) esp.showHistoryOf(cl.files);
+    if (started && cl.action == esp::CommandLine::Action::Station) esp.startStation(cl.station);
     // A second copy says what the running copy made of its files.
     const auto& note = esp.handOver();
     if (!started && !note.text.isEmpty())
