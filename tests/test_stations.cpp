@@ -118,6 +118,8 @@ private slots:
         for (int guard = 0; guard < 20 && p.itemRunning; ++guard)
             typeKeys(respondingWindow(p), QStringLiteral(" "));
         QVERIFY(p.frmScore.loaded);
+        QVERIFY2(p.frmScore.stage.caption.endsWith(" - telepathy"),
+                 qPrintable(p.frmScore.stage.caption));
         pair.settle();
 
         const QString id = p.seal.setId;
