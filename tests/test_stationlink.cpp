@@ -1,0 +1,335 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The station link over real TLS on 127.0.0.1: two ends pair with the right
+// code and show the same words; a wrong code, a second participant and
+// frames replayed or forged inside the TLS connection are refused; a link
+// closed or a peer killed is Dropped on the other end. The module loads
+// through its factory, and a plain start of the program loads no Qt Network.
+#include "testmain.h"
+#include "ui/qtstationlink.h"
+#include "ui/stationmodule.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+
+using namespace esp;
+
+namespace {
+
+// One end and what it reported.
+struct End {
+    std::unique_ptr<StationLink> link;
+    QList<QByteArray> got;
+    QString why;
+    void watch() {
+        link->onMessage = [this](const QByteArray& m) { got << m; };
+        link->onState = [this](LinkState, const QString& w) {
+            if (!w.isEmpty()) why = w;
+        };
+    }
+    LinkState state() const { return link ? link->state() : LinkState::Dropped; }
+};
+
+End startEnd(StationRole role, const QString& address, const QString& code) {
+    End e;
+    QString why;
+    e.link = startStationLink({role, address, code}, &why);
+    if (e.link)
+        e.watch();
+    else
+        e.why = why;
+    return e;
+}
+
+End experimenter(const QString& code = QStringLiteral("314159")) {
+    return startEnd(StationRole::Experimenter, QStringLiteral("127.0.0.1:0"), code);
+}
+
+End participant(const End& to, const QString& code = QStringLiteral("314159")) {
+    return startEnd(StationRole::Participant, to.link->address(), code);
+}
+
+LinkConnection* connectionOf(const End& e) {
+    return static_cast<QtStationLink*>(e.link.get())->connection();
+}
+
+} // namespace
+
+class TestStationLink : public QObject {
+    Q_OBJECT
+private slots:
+    void pairsWithTheRightCodeAndCarriesMessages();
+    void wrongCodeIsRefused();
+    void experimenterStopsAfterRepeatedWrongCodes();
+    void secondParticipantIsRefused();
+    void framesForgedInsideTlsAreRefused_data();
+    void framesForgedInsideTlsAreRefused();
+    void closingDropsTheOtherEnd_data();
+    void closingDropsTheOtherEnd();
+    void killedPeerDropsTheOtherEnd();
+    void badAddressesAreRefused_data();
+    void badAddressesAreRefused();
+    void moduleStartsLinksThroughItsFactory();
+    void missingModuleGivesAReason_data();
+    void missingModuleGivesAReason();
+    void plainStartLoadsNoNetwork();
+};
+
+void TestStationLink::pairsWithTheRightCodeAndCarriesMessages() {
+    End e = experimenter();
+    QVERIFY2(e.link, qPrintable(e.why));
+    QCOMPARE(e.state(), LinkState::Listening);
+    QVERIFY(e.link->address().startsWith(QLatin1String("127.0.0.1:")));
+    End p = participant(e, QStringLiteral("314 159")); // typed with a blank
+    QCOMPARE(p.state(), LinkState::Connecting);
+    QVERIFY(p.link->fingerprintWords().isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(p.state(), LinkState::Paired, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(e.state(), LinkState::Paired, 10000);
+    QCOMPARE(e.link->fingerprintWords().split(QLatin1Char(' ')).size(), 4);
+    QCOMPARE(p.link->fingerprintWords(), e.link->fingerprintWords());
+
+    const QList<QByteArray> toE{"item 1", QByteArray(), QByteArray(int(kMaxPayload), 'x')};
+    for (const QByteArray& m : toE)
+        p.link->send(m);
+    e.link->send("commitment");
+    QTRY_COMPARE_WITH_TIMEOUT(e.got.size(), toE.size(), 10000);
+    QCOMPARE(e.got, toE);
+    QTRY_COMPARE_WITH_TIMEOUT(p.got, QList<QByteArray>{"commitment"}, 10000);
+    QCOMPARE(p.state(), LinkState::Paired);
+}
+
+void TestStationLink::wrongCodeIsRefused() {
+    End e = experimenter();
+    End p = participant(e, QStringLiteral("314158"));
+    QTRY_COMPARE_WITH_TIMEOUT(p.state(), LinkState::Dropped, 10000);
+    QVERIFY2(p.why.contains(QLatin1String("code")), qPrintable(p.why));
+    // The experimenter's end hears of it and goes on waiting.
+    QTRY_VERIFY_WITH_TIMEOUT(!e.why.isEmpty(), 10000);
+    QCOMPARE(e.state(), LinkState::Listening);
+    QVERIFY(e.link->fingerprintWords().isEmpty());
+    End right = participant(e);
+    QTRY_COMPARE_WITH_TIMEOUT(e.state(), LinkState::Paired, 10000);
+}
+
+void TestStationLink::experimenterStopsAfterRepeatedWrongCodes() {
+    End e = experimenter();
+    for (int i = 0; i < kMaxFailedPairings; ++i) {
+        End p = participant(e, QStringLiteral("000000"));
+        QTRY_COMPARE_WITH_TIMEOUT(p.state(), LinkState::Dropped, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!e.why.isEmpty(), 10000);
+        e.why.clear();
+        if (i + 1 < kMaxFailedPairings) QCOMPARE(e.state(), LinkState::Listening);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(e.state(), LinkState::Dropped, 10000);
+    End late = participant(e); // the right code, too late
+    QTRY_COMPARE_WITH_TIMEOUT(late.state(), LinkState::Dropped, 10000);
+}
+
+void TestStationLink::secondParticipantIsRefused() {
+    End e = experimenter();
+    End p = participant(e);
+    QTRY_COMPARE_WITH_TIMEOUT(e.state(), LinkState::Paired, 10000);
+    End third = participant(e); // knows the code, but the station is taken
+    QTRY_COMPARE_WITH_TIMEOUT(third.state(), LinkState::Dropped, 10000);
+    QVERIFY2(third.why.contains(QLatin1String("another participant")), qPrintable(third.why));
+    p.link->send("still here");
+    QTRY_COMPARE_WITH_TIMEOUT(e.got, QList<QByteArray>{"still here"}, 10000);
+    QCOMPARE(p.state(), LinkState::Paired);
+}
+
+void TestStationLink::framesForgedInsideTlsAreRefused_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("replayed") << "replay"
+                              << "a second time";
+    QTest::newRow("another session's key") << "foreign"
+                                           << "altered";
+    QTest::newRow("oversized") << "oversized"
+                               << "longer";
+    QTest::newRow("noise") << "noise"
+                           << "version";
+}
+
+void TestStationLink::framesForgedInsideTlsAreRefused() {
+    QFETCH(QString, how);
+    QFETCH(QString, reason);
+    End e = experimenter();
+    End p = participant(e);
+    QTRY_COMPARE_WITH_TIMEOUT(e.state(), LinkState::Paired, 10000);
+    LinkConnection* wire = connectionOf(p);
+    QByteArray last;
+    quint64 sent = 1; // the participant's Hello and Confirm went first
+    wire->onWire = [&](const QByteArray& f) {
+        last = f;
+        ++sent;
+    };
+    p.link->send("guess 1");
+    QTRY_COMPARE_WITH_TIMEOUT(e.got.size(), 1, 10000);
+    QByteArray bad;
+    if (how == QLatin1String("replay")) bad = last;
+    if (how == QLatin1String("foreign"))
+        bad = encodeFrame({FrameKind::Message, sent + 1, "guess 2"}, QByteArray(32, 'z'));
+    if (how == QLatin1String("oversized")) bad = last.left(10) + QByteArray("\x7f\xff\xff\xff", 4);
+    if (how == QLatin1String("noise")) bad = QByteArray(64, '\x55');
+    wire->writeRaw(bad);
+    QTRY_COMPARE_WITH_TIMEOUT(e.state(), LinkState::Dropped, 10000);
+    QVERIFY2(e.why.contains(reason), qPrintable(e.why));
+    QCOMPARE(e.got.size(), 1); // nothing of the bad frame was delivered
+    QTRY_COMPARE_WITH_TIMEOUT(p.state(), LinkState::Dropped, 10000);
+}
+
+void TestStationLink::closingDropsTheOtherEnd_data() {
+    QTest::addColumn<bool>("experimenterCloses");
+    QTest::newRow("experimenter closes") << true;
+    QTest::newRow("participant closes") << false;
+}
+
+void TestStationLink::closingDropsTheOtherEnd() {
+    QFETCH(bool, experimenterCloses);
+    End e = experimenter();
+    End p = participant(e);
+    QTRY_COMPARE_WITH_TIMEOUT(e.state(), LinkState::Paired, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(p.state(), LinkState::Paired, 10000);
+    End& closing = experimenterCloses ? e : p;
+    End& other = experimenterCloses ? p : e;
+    closing.link->send("last words");
+    closing.link->close();
+    QCOMPARE(closing.state(), LinkState::Dropped);
+    closing.link.reset(); // destroyed at once: what was queued still goes
+    QTRY_COMPARE_WITH_TIMEOUT(other.state(), LinkState::Dropped, 10000);
+    QCOMPARE(other.got, QList<QByteArray>{"last words"});
+    QVERIFY2(other.why.contains(QLatin1String("closed")), qPrintable(other.why));
+}
+
+void TestStationLink::killedPeerDropsTheOtherEnd() {
+    End e = experimenter(QStringLiteral("271828"));
+    QProcess peer;
+    peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    peer.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--participant"), e.link->address(), QStringLiteral("271828")});
+    QTRY_COMPARE_WITH_TIMEOUT(e.state(), LinkState::Paired, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(e.got.size() >= 3, 10000); // it streams messages
+    peer.kill();
+    QVERIFY(peer.waitForFinished(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(e.state(), LinkState::Dropped, 10000);
+    QVERIFY2(e.why.contains(QLatin1String("lost")), qPrintable(e.why));
+}
+
+void TestStationLink::badAddressesAreRefused_data() {
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("address");
+    const int ex = int(StationRole::Experimenter), pa = int(StationRole::Participant);
+    QTest::newRow("no port") << pa << "127.0.0.1";
+    QTest::newRow("port too big") << pa << "127.0.0.1:70000";
+    QTest::newRow("port zero") << pa << "127.0.0.1:0";
+    QTest::newRow("IPv6 without brackets") << pa << "::1:5100";
+    QTest::newRow("empty") << pa << "";
+    QTest::newRow("not an address of this machine") << ex << "lab-pc:5100";
+    QTest::newRow("not a number") << ex << "127.0.0.1:http";
+}
+
+void TestStationLink::badAddressesAreRefused() {
+    QFETCH(int, role);
+    QFETCH(QString, address);
+    End e = startEnd(StationRole(role), address, QStringLiteral("123456"));
+    QVERIFY(!e.link);
+    QVERIFY2(e.why.contains(QLatin1String("ADDRESS:PORT")), qPrintable(e.why));
+}
+
+void TestStationLink::moduleStartsLinksThroughItsFactory() {
+    const LinkFactory factory =
+        moduleLinkFactory(stationModuleFiles(QStringLiteral(ESP_PROGRAM_DIR)));
+    QString why;
+    auto e = factory({StationRole::Experimenter, QStringLiteral("127.0.0.1:0"), freshPairingCode()},
+                     &why);
+    QVERIFY2(e, qPrintable(why));
+    QCOMPARE(e->state(), LinkState::Listening);
+    auto none = factory({StationRole::Participant, QStringLiteral("127.0.0.1:1"), QString()}, &why);
+    QVERIFY(!none);
+    QVERIFY2(why.contains(QLatin1String("code")), qPrintable(why));
+}
+
+void TestStationLink::missingModuleGivesAReason_data() {
+    QTest::addColumn<QByteArray>("contents"); // empty: no file at all
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << QByteArray() << "not installed";
+    QTest::newRow("not a library") << QByteArray("plain text, not ELF\n") << "cannot be loaded";
+}
+
+void TestStationLink::missingModuleGivesAReason() {
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString module = dir.filePath(QStringLiteral("esp_station.so"));
+    if (!contents.isEmpty()) {
+        QFile f(module);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(contents);
+    }
+    const LinkFactory factory = moduleLinkFactory({module});
+    for (int i = 0; i < 2; ++i) { // the second call gives the same answer
+        QString why;
+        QVERIFY(!factory({StationRole::Experimenter, QString(), QStringLiteral("1")}, &why));
+        QVERIFY2(why.contains(reason), qPrintable(why));
+    }
+}
+
+// The program's shared objects once its main window is up, and again once
+// the sound module (which brings Qt Multimedia and with it Qt Network) is in.
+void TestStationLink::plainStartLoadsNoNetwork() {
+    QTemporaryDir cwd;
+    QProcess esp;
+    esp.setWorkingDirectory(cwd.path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("esp.timing.debug=true"));
+    esp.setProcessEnvironment(env);
+    esp.start(QStringLiteral(ESP_PROGRAM_DIR "/esp"), {});
+    QVERIFY(esp.waitForStarted(10000));
+    const QString maps = QStringLiteral("/proc/%1/maps").arg(esp.processId());
+    auto mapped = [&] {
+        QFile f(maps);
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    };
+    QByteArray err;
+    QTRY_VERIFY_WITH_TIMEOUT((err += esp.readAllStandardError()).contains("main window shown"),
+                             20000);
+    const QString atShow = mapped();
+    QVERIFY(atShow.contains(QLatin1String("libQt6Widgets")));
+    QVERIFY2(!atShow.contains(QLatin1String("libQt6Network")), "Qt Network at start-up");
+    QVERIFY(!atShow.contains(QLatin1String("esp_station")));
+    QTRY_VERIFY_WITH_TIMEOUT(mapped().contains(QLatin1String("esp_sound.so")), 20000);
+    const QString later = mapped();
+    QVERIFY(!later.contains(QLatin1String("esp_station")));
+    // Qt Network comes later only with the sound module's Qt Multimedia.
+    QVERIFY(!later.contains(QLatin1String("libQt6Network")) ||
+            later.contains(QLatin1String("libQt6Multimedia")));
+    esp.kill();
+    esp.waitForFinished(10000);
+}
+
+// Run as `--participant ADDRESS CODE`: a participant's station that pairs
+// and then sends a message every 20 ms until it is killed.
+static int runParticipant(const QString& address, const QString& code) {
+    QString why;
+    auto link = startStationLink({StationRole::Participant, address, code}, &why);
+    if (!link) return 2;
+    QTimer tick;
+    int n = 0;
+    QObject::connect(&tick, &QTimer::timeout, [&] { link->send(QByteArray::number(n++)); });
+    link->onState = [&](LinkState s, const QString&) {
+        if (s == LinkState::Paired) tick.start(20);
+        if (s == LinkState::Dropped) QCoreApplication::exit(1);
+    };
+    QTimer::singleShot(30000, [] { QCoreApplication::exit(3); });
+    return QCoreApplication::exec();
+}
+
+int main(int argc, char** argv) {
+    esp::test::prepareTestEnvironment();
+    QCoreApplication app(argc, argv);
+    if (argc == 4 && QByteArray(argv[1]) == "--participant")
+        return runParticipant(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    TestStationLink tc;
+    return QTest::qExec(&tc, argc, argv);
+}
+#include "test_stationlink.moc"
