@@ -74,7 +74,7 @@ struct PairingShare::Maths {
 };
 
 PairingShare::PairingShare(PairingSide side, const QString& code)
-    : m_(std::make_unique<Maths>()), side_(side) {
+    : m_(std::make_unique<Maths>()) {
     Maths& m = *m_;
     if (!m.group || !m.ctx) return;
     Point pm = pointFromLabel(m.group.get(), "kobu-esp station pairing M", m.ctx.get());

@@ -40,7 +40,6 @@ public:
 private:
     struct Maths;
     std::unique_ptr<Maths> m_;
-    PairingSide side_;
     QByteArray share_;
 };
 
