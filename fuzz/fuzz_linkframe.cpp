@@ -8,6 +8,7 @@
 #include "platform/linkframe.h"
 
 #include <QByteArray>
+#include <QList>
 #include <cstdlib>
 
 namespace {

@@ -73,8 +73,7 @@ struct PairingShare::Maths {
     Point mine, theirs; // the blinding points: M for the participant, N for the experimenter
 };
 
-PairingShare::PairingShare(PairingSide side, const QString& code)
-    : m_(std::make_unique<Maths>()) {
+PairingShare::PairingShare(PairingSide side, const QString& code) : m_(std::make_unique<Maths>()) {
     Maths& m = *m_;
     if (!m.group || !m.ctx) return;
     Point pm = pointFromLabel(m.group.get(), "kobu-esp station pairing M", m.ctx.get());
