@@ -43,6 +43,8 @@ public:
     // owner's thread from its event loop, never from inside a call of the
     // owner's (so the state the factory left, Listening or Connecting, is
     // read from state()). The owner may destroy the link inside either.
+    // The experimenter's end also reports Listening, with `why`, when a
+    // participant's station failed to pair and it waits for another.
     std::function<void(const QByteArray&)> onMessage;
     std::function<void(LinkState, const QString& why)> onState;
 };

@@ -60,6 +60,7 @@ void QtStationLink::send(const QByteArray& message) {
 void QtStationLink::close() {
     if (state_ == LinkState::Dropped) return;
     state_ = LinkState::Dropped;
+    stopped();
     if (connection_)
         connection_->close(
             say(QT_TRANSLATE_NOOP("esp::StationLink", "the other station closed the link")));
@@ -85,6 +86,7 @@ void QtStationLink::adopt(LinkConnection* connection) {
 void QtStationLink::report(LinkState state, const QString& why) {
     if (state_ == LinkState::Dropped) return;
     state_ = state;
+    if (state == LinkState::Dropped) stopped();
     if (onState) onState(state, why); // the owner may destroy this link here
 }
 
@@ -160,7 +162,6 @@ void ExperimenterLink::pairingFailed(const QString& why) {
                               "a participant's station did not prove the code (%1)"))
             .arg(why);
     if (++failures_ < kMaxFailedPairings) return report(LinkState::Listening, what);
-    server_.close();
     report(
         LinkState::Dropped,
         say(QT_TRANSLATE_NOOP(

@@ -35,6 +35,8 @@ protected:
     void adopt(LinkConnection* connection);
     void report(LinkState state, const QString& why);
     virtual void pairingFailed(const QString& why) = 0;
+    // The end is Dropped: whatever still listens stops.
+    virtual void stopped() {}
 
     LinkState state_;
     QString address_;
@@ -51,6 +53,7 @@ public:
 private:
     void takeConnections();
     void pairingFailed(const QString& why) override;
+    void stopped() override { server_.close(); }
 
     QString code_;
     TlsIdentity identity_;
