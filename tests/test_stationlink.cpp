@@ -67,6 +67,7 @@ private slots:
     void closingDropsTheOtherEnd_data();
     void closingDropsTheOtherEnd();
     void killedPeerDropsTheOtherEnd();
+    void ownerMayDestroyTheLinkInsideItsReports();
     void badAddressesAreRefused_data();
     void badAddressesAreRefused();
     void moduleStartsLinksThroughItsFactory();
@@ -213,6 +214,34 @@ void TestStationLink::killedPeerDropsTheOtherEnd() {
     QVERIFY(peer.waitForFinished(10000));
     QTRY_COMPARE_WITH_TIMEOUT(e.state(), LinkState::Dropped, 10000);
     QVERIFY2(e.why.contains(QLatin1String("lost")), qPrintable(e.why));
+}
+
+// The owner ends a station by destroying its link from inside a report: a
+// message with more behind it in the same read, and the Dropped of a wrong code.
+void TestStationLink::ownerMayDestroyTheLinkInsideItsReports() {
+    End e = experimenter();
+    End p = participant(e);
+    QTRY_COMPARE_WITH_TIMEOUT(e.state(), LinkState::Paired, 10000);
+    int got = 0;
+    e.link->onMessage = [&](const QByteArray&) {
+        ++got;
+        e.link.reset();
+    };
+    for (int i = 0; i < 5; ++i)
+        p.link->send("burst");
+    QTRY_COMPARE_WITH_TIMEOUT(p.state(), LinkState::Dropped, 10000);
+    QCOMPARE(got, 1);
+
+    End e2 = experimenter();
+    End wrong = participant(e2, QStringLiteral("999999"));
+    bool dropped = false;
+    wrong.link->onState = [&](LinkState s, const QString&) {
+        dropped = s == LinkState::Dropped;
+        wrong.link.reset();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(dropped, 10000);
+    QVERIFY(!wrong.link);
+    QTRY_VERIFY_WITH_TIMEOUT(!e2.why.isEmpty(), 10000); // its experimenter heard of it
 }
 
 void TestStationLink::badAddressesAreRefused_data() {

@@ -231,6 +231,7 @@ bool ParticipantLink::connectTo(const QString& address, QString* why) {
 void ParticipantLink::encrypted() {
     timeout_.stop();
     QSslSocket* s = socket_;
+    if (state_ == LinkState::Dropped) return s->abort(); // too late: the owner was told
     const QByteArray fingerprint = s->peerCertificate().digest(QCryptographicHash::Sha256);
     s->disconnect(this);
     if (fingerprint.isEmpty())
