@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSslServer>
 
 using namespace esp;
 
@@ -62,6 +63,7 @@ private slots:
     void wrongCodeIsRefused();
     void experimenterStopsAfterRepeatedWrongCodes();
     void secondParticipantIsRefused();
+    void relayInBetweenIsRefused();
     void framesForgedInsideTlsAreRefused_data();
     void framesForgedInsideTlsAreRefused();
     void closingDropsTheOtherEnd_data();
@@ -136,6 +138,68 @@ void TestStationLink::secondParticipantIsRefused() {
     p.link->send("still here");
     QTRY_COMPARE_WITH_TIMEOUT(e.got, QList<QByteArray>{"still here"}, 10000);
     QCOMPARE(p.state(), LinkState::Paired);
+}
+
+namespace {
+
+// Frames read from one TLS socket and written to another, each re-tagged
+// under the other connection's handshake key, as a station in between
+// would do with pairing frames; what it cannot read it leaves.
+struct Pipe {
+    QByteArray buffer, fromKey, toKey;
+    quint64 next = 0;
+    void pass(QSslSocket* from, QSslSocket* to) {
+        buffer += from->readAll();
+        for (FrameRead r = decodeFrame(buffer, fromKey, next); r.fault == FrameFault::None;
+             r = decodeFrame(buffer, fromKey, next)) {
+            buffer.remove(0, r.used);
+            ++next;
+            to->write(encodeFrame(r.frame, toKey));
+        }
+    }
+};
+
+} // namespace
+
+// A station in between with a certificate of its own, relaying the pairing
+// between the participant and the experimenter, who both use the right
+// code: the participant's end sees the proof does not fit its TLS session.
+void TestStationLink::relayInBetweenIsRefused() {
+    End e = experimenter();
+    const quint16 port = quint16(e.link->address().section(QLatin1Char(':'), -1).toUInt());
+    const TlsIdentity own = freshTlsIdentity();
+    QSslServer relay;
+    QSslConfiguration c = QSslConfiguration::defaultConfiguration();
+    c.setLocalCertificate(own.certificate);
+    c.setPrivateKey(own.key);
+    c.setPeerVerifyMode(QSslSocket::VerifyNone);
+    relay.setSslConfiguration(c);
+    QVERIFY(relay.listen(QHostAddress::LocalHost, 0));
+    QSslSocket up;
+    QSslConfiguration uc = QSslConfiguration::defaultConfiguration();
+    uc.setPeerVerifyMode(QSslSocket::QueryPeer);
+    up.setSslConfiguration(uc);
+    connect(&up, &QSslSocket::sslErrors, &up, [&] { up.ignoreSslErrors(); });
+    up.connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
+    QTRY_VERIFY_WITH_TIMEOUT(up.isEncrypted(), 10000);
+    const QByteArray upKey = handshakeKey(up.peerCertificate().digest(QCryptographicHash::Sha256));
+    const QByteArray downKey = handshakeKey(own.certificate.digest(QCryptographicHash::Sha256));
+    Pipe toExperimenter{{}, downKey, upKey}, toParticipant{{}, upKey, downKey};
+    QSslSocket* down = nullptr;
+    connect(&relay, &QSslServer::pendingConnectionAvailable, this, [&] {
+        down = qobject_cast<QSslSocket*>(relay.nextPendingConnection());
+        connect(down, &QIODevice::readyRead, this, [&] { toExperimenter.pass(down, &up); });
+    });
+    connect(&up, &QIODevice::readyRead, this, [&] {
+        if (down) toParticipant.pass(&up, down);
+    });
+    End p =
+        startEnd(StationRole::Participant, QStringLiteral("127.0.0.1:%1").arg(relay.serverPort()),
+                 QStringLiteral("314159"));
+    QTRY_COMPARE_WITH_TIMEOUT(p.state(), LinkState::Dropped, 10000);
+    QVERIFY2(p.why.contains(QLatin1String("in between")), qPrintable(p.why));
+    QCOMPARE(toParticipant.next, quint64(1)); // the experimenter's proof did reach it
+    QVERIFY(e.state() != LinkState::Paired);
 }
 
 void TestStationLink::framesForgedInsideTlsAreRefused_data() {
