@@ -144,9 +144,18 @@ int main(int argc, char** argv) {
     const int rounds = args.isEmpty() ? 2000 : args[0].toInt();
     Echo echo;
     Ping ping;
+    // What the window thread spends starting the experimenter's end (a
+    // fresh key and certificate, the listener), then the time to pair.
+    QElapsedTimer t;
+    t.start();
     if (!echo.start(QStringLiteral("127.0.0.1"), 0)) return 1;
+    const double startMs = double(t.nsecsElapsed()) / 1e6;
     const quint16 linkPort = quint16(echo.link->address().section(QLatin1Char(':'), -1).toUInt());
+    t.restart();
     if (!ping.start(QStringLiteral("127.0.0.1"), linkPort, echo.tcp.serverPort())) return 1;
+    const double pairMs = double(t.nsecsElapsed()) / 1e6;
     printf("both ends in one process on 127.0.0.1\n");
+    printf("experimenter's end started in %.2f ms; TLS and pairing done in %.2f ms\n", startMs,
+           pairMs);
     return measure(ping, rounds);
 }
