@@ -62,6 +62,7 @@ private slots:
     void pairsWithTheRightCodeAndCarriesMessages();
     void wrongCodeIsRefused();
     void experimenterStopsAfterRepeatedWrongCodes();
+    void strayConnectionsTestNoCode();
     void secondParticipantIsRefused();
     void relayInBetweenIsRefused();
     void framesForgedInsideTlsAreRefused_data();
@@ -126,6 +127,29 @@ void TestStationLink::experimenterStopsAfterRepeatedWrongCodes() {
     QTRY_COMPARE_WITH_TIMEOUT(e.state(), LinkState::Dropped, 10000);
     End late = participant(e); // the right code, too late
     QTRY_COMPARE_WITH_TIMEOUT(late.state(), LinkState::Dropped, 10000);
+}
+
+// Connections that never offer a share (noise, a TLS client that says
+// nothing and leaves) use up none of the experimenter's failed pairings.
+void TestStationLink::strayConnectionsTestNoCode() {
+    End e = experimenter();
+    const quint16 port = quint16(e.link->address().section(QLatin1Char(':'), -1).toUInt());
+    for (int i = 0; i < kMaxFailedPairings + 1; ++i) {
+        QSslSocket stray;
+        QSslConfiguration c = QSslConfiguration::defaultConfiguration();
+        c.setPeerVerifyMode(QSslSocket::VerifyNone);
+        stray.setSslConfiguration(c);
+        stray.connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
+        QTRY_VERIFY_WITH_TIMEOUT(stray.isEncrypted(), 10000);
+        if (i % 2)
+            stray.write(QByteArray(40, '\x01')); // a frame header of nonsense
+        else
+            stray.disconnectFromHost();
+        QTRY_COMPARE_WITH_TIMEOUT(stray.state(), QAbstractSocket::UnconnectedState, 10000);
+    }
+    QCOMPARE(e.state(), LinkState::Listening);
+    End p = participant(e);
+    QTRY_COMPARE_WITH_TIMEOUT(e.state(), LinkState::Paired, 10000);
 }
 
 void TestStationLink::secondParticipantIsRefused() {

@@ -32,6 +32,9 @@ public:
     // The participant's end speaks first; the experimenter's waits.
     void start();
     bool isPaired() const { return paired_; }
+    // Whether a code was tested on this connection: the experimenter's end
+    // answered a participant's share with its proof.
+    bool codeTested() const { return keyed_; }
     QString words() const { return words_; }
     // Seals and queues one message; a message too long for a frame, or a
     // peer that stopped reading, ends the connection (reported later).

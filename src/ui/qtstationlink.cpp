@@ -101,6 +101,7 @@ ExperimenterLink::ExperimenterLink(QString code, TlsIdentity identity)
     c.setPeerVerifyMode(QSslSocket::VerifyNone);
     server_.setSslConfiguration(c);
     server_.setMaxPendingConnections(4);
+    server_.setHandshakeTimeout(5000); // a TLS handshake left hanging holds nothing for long
     connect(&server_, &QSslServer::pendingConnectionAvailable, this,
             &ExperimenterLink::takeConnections);
 }
@@ -155,8 +156,12 @@ void ExperimenterLink::takeConnections() {
 }
 
 void ExperimenterLink::pairingFailed(const QString& why) {
+    // A connection that never offered a share (a port scan, noise) tested
+    // no code and is not counted.
+    const bool tested = connection_ && connection_->codeTested();
     if (connection_) connection_->deleteLater(); // it is ending; we are inside its report
     connection_ = nullptr;
+    if (!tested) return;
     const QString what =
         say(QT_TRANSLATE_NOOP("esp::StationLink",
                               "a participant's station did not prove the code (%1)"))

@@ -13,8 +13,9 @@
 
 namespace esp {
 
-// After this many pairings that fail (a wrong code, a peer gone before it
-// proved the code), the experimenter's end stops: someone may be guessing.
+// After this many pairings that fail once a code was tested (a wrong code,
+// a peer gone before it proved the code), the experimenter's end stops:
+// someone may be guessing.
 inline constexpr int kMaxFailedPairings = 3;
 // The port the experimenter's end takes when it is given none (if free).
 inline constexpr quint16 kDefaultStationPort = 5100;
