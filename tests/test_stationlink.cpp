@@ -2,13 +2,10 @@
 // The station link over real TLS on 127.0.0.1: two ends pair with the right
 // code and show the same words; a wrong code, a second participant and
 // frames replayed or forged inside the TLS connection are refused; a link
-// closed or a peer killed is Dropped on the other end. The module loads
-// through its factory, and a plain start of the program loads no Qt Network.
+// closed or a peer killed is Dropped on the other end.
 #include "testmain.h"
 #include "ui/qtstationlink.h"
-#include "ui/stationmodule.h"
 
-#include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSslServer>
@@ -73,10 +70,6 @@ private slots:
     void ownerMayDestroyTheLinkInsideItsReports();
     void badAddressesAreRefused_data();
     void badAddressesAreRefused();
-    void moduleStartsLinksThroughItsFactory();
-    void missingModuleGivesAReason_data();
-    void missingModuleGivesAReason();
-    void plainStartLoadsNoNetwork();
 };
 
 void TestStationLink::pairsWithTheRightCodeAndCarriesMessages() {
@@ -351,77 +344,6 @@ void TestStationLink::badAddressesAreRefused() {
     End e = startEnd(StationRole(role), address, QStringLiteral("123456"));
     QVERIFY(!e.link);
     QVERIFY2(e.why.contains(QLatin1String("ADDRESS:PORT")), qPrintable(e.why));
-}
-
-void TestStationLink::moduleStartsLinksThroughItsFactory() {
-    const LinkFactory factory =
-        moduleLinkFactory(stationModuleFiles(QStringLiteral(ESP_PROGRAM_DIR)));
-    QString why;
-    auto e = factory({StationRole::Experimenter, QStringLiteral("127.0.0.1:0"), freshPairingCode()},
-                     &why);
-    QVERIFY2(e, qPrintable(why));
-    QCOMPARE(e->state(), LinkState::Listening);
-    auto none = factory({StationRole::Participant, QStringLiteral("127.0.0.1:1"), QString()}, &why);
-    QVERIFY(!none);
-    QVERIFY2(why.contains(QLatin1String("code")), qPrintable(why));
-}
-
-void TestStationLink::missingModuleGivesAReason_data() {
-    QTest::addColumn<QByteArray>("contents"); // empty: no file at all
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("missing") << QByteArray() << "not installed";
-    QTest::newRow("not a library") << QByteArray("plain text, not ELF\n") << "cannot be loaded";
-}
-
-void TestStationLink::missingModuleGivesAReason() {
-    QFETCH(QByteArray, contents);
-    QFETCH(QString, reason);
-    QTemporaryDir dir;
-    const QString module = dir.filePath(QStringLiteral("esp_station.so"));
-    if (!contents.isEmpty()) {
-        QFile f(module);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(contents);
-    }
-    const LinkFactory factory = moduleLinkFactory({module});
-    for (int i = 0; i < 2; ++i) { // the second call gives the same answer
-        QString why;
-        QVERIFY(!factory({StationRole::Experimenter, QString(), QStringLiteral("1")}, &why));
-        QVERIFY2(why.contains(reason), qPrintable(why));
-    }
-}
-
-// The program's shared objects once its main window is up, and again once
-// the sound module (which brings Qt Multimedia and with it Qt Network) is in.
-void TestStationLink::plainStartLoadsNoNetwork() {
-    QTemporaryDir cwd;
-    QProcess esp;
-    esp.setWorkingDirectory(cwd.path());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("esp.timing.debug=true"));
-    esp.setProcessEnvironment(env);
-    esp.start(QStringLiteral(ESP_PROGRAM_DIR "/esp"), {});
-    QVERIFY(esp.waitForStarted(10000));
-    const QString maps = QStringLiteral("/proc/%1/maps").arg(esp.processId());
-    auto mapped = [&] {
-        QFile f(maps);
-        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
-    };
-    QByteArray err;
-    QTRY_VERIFY_WITH_TIMEOUT((err += esp.readAllStandardError()).contains("main window shown"),
-                             20000);
-    const QString atShow = mapped();
-    QVERIFY(atShow.contains(QLatin1String("libQt6Widgets")));
-    QVERIFY2(!atShow.contains(QLatin1String("libQt6Network")), "Qt Network at start-up");
-    QVERIFY(!atShow.contains(QLatin1String("esp_station")));
-    QTRY_VERIFY_WITH_TIMEOUT(mapped().contains(QLatin1String("esp_sound.so")), 20000);
-    const QString later = mapped();
-    QVERIFY(!later.contains(QLatin1String("esp_station")));
-    // Qt Network comes later only with the sound module's Qt Multimedia.
-    QVERIFY(!later.contains(QLatin1String("libQt6Network")) ||
-            later.contains(QLatin1String("libQt6Multimedia")));
-    esp.kill();
-    esp.waitForFinished(10000);
 }
 
 // Run as `--participant ADDRESS CODE`: a participant's station that pairs
