@@ -60,8 +60,10 @@ void ShowItem(Program& p) {
 
 void ShowSymbolItem(Program& p) {
     mapLiveTarget(p);
-    const bool events = testKind(p.run.gTestType).drawing() == ItemDrawing::Event;
-    DrawSymbolItem(p.frmESP, p.run.item, p.colour, p.settings, events);
+    const PictureOf shown = testKind(p.run.gTestType).drawing() == ItemDrawing::Event
+                                ? PictureOf::EventDisplay
+                                : PictureOf::Target;
+    DrawSymbolItem(p.frmESP, p.run.item, p.colour, p.settings, shown);
 }
 
 } // namespace esp
