@@ -10,6 +10,8 @@
 #include <QRandomGenerator>
 #include <QSslServer>
 
+#include <csignal>
+
 using namespace esp;
 
 namespace {
@@ -28,10 +30,10 @@ struct End {
     LinkState state() const { return link ? link->state() : LinkState::Dropped; }
 };
 
-End startEnd(StationRole role, const QString& address, const QString& code) {
+End startEnd(StationRole role, const QString& address, const QString& code, int silenceMs = 6000) {
     End e;
     QString why;
-    e.link = startStationLink({role, address, code}, &why);
+    e.link = startStationLink({role, address, code, silenceMs}, &why);
     if (e.link)
         e.watch();
     else
@@ -67,6 +69,7 @@ private slots:
     void closingDropsTheOtherEnd_data();
     void closingDropsTheOtherEnd();
     void killedPeerDropsTheOtherEnd();
+    void silentPeerDropsTheOtherEnd();
     void ownerMayDestroyTheLinkInsideItsReports();
     void badAddressesAreRefused_data();
     void badAddressesAreRefused();
@@ -295,6 +298,33 @@ void TestStationLink::killedPeerDropsTheOtherEnd() {
     QVERIFY(peer.waitForFinished(10000));
     QTRY_COMPARE_WITH_TIMEOUT(e.state(), LinkState::Dropped, 10000);
     QVERIFY2(e.why.contains(QLatin1String("lost")), qPrintable(e.why));
+}
+
+// A peer that stops without a word (its process frozen, its socket still
+// open) is Dropped once it has been silent too long; an idle link whose
+// ends are both there stays up on their beats.
+void TestStationLink::silentPeerDropsTheOtherEnd() {
+    End idleE = startEnd(StationRole::Experimenter, QStringLiteral("127.0.0.1:0"),
+                         QStringLiteral("1"), 300);
+    End idleP = startEnd(StationRole::Participant, idleE.link->address(), QStringLiteral("1"), 300);
+    QTRY_COMPARE_WITH_TIMEOUT(idleE.state(), LinkState::Paired, 10000);
+    QTest::qWait(1200); // four silences long, nothing sent by the owners
+    QCOMPARE(idleE.state(), LinkState::Paired);
+    QCOMPARE(idleP.state(), LinkState::Paired);
+
+    End e = startEnd(StationRole::Experimenter, QStringLiteral("127.0.0.1:0"),
+                     QStringLiteral("271828"), 600);
+    QProcess peer;
+    peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    peer.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--participant"), e.link->address(), QStringLiteral("271828")});
+    QTRY_COMPARE_WITH_TIMEOUT(e.state(), LinkState::Paired, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(e.got.size() >= 3, 10000);
+    ::kill(pid_t(peer.processId()), SIGSTOP);
+    QTRY_COMPARE_WITH_TIMEOUT(e.state(), LinkState::Dropped, 10000);
+    QVERIFY2(e.why.contains(QLatin1String("heard")), qPrintable(e.why));
+    peer.kill();
+    QVERIFY(peer.waitForFinished(10000));
 }
 
 // The owner ends a station by destroying its link from inside a report: a

@@ -1787,6 +1787,10 @@ drücken Sie eine beliebige Taste oder klicken Sie mit der Maus.</translation>
         <source>the network module cannot be loaded (%1)</source>
         <translation>das Netzwerkmodul lässt sich nicht laden (%1)</translation>
     </message>
+    <message>
+        <source>the other station has not been heard from for too long</source>
+        <translation>von der anderen Station kam zu lange nichts mehr</translation>
+    </message>
 </context>
 <context>
     <name>esp::SummaryWindow</name>

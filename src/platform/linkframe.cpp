@@ -24,7 +24,7 @@ bool sameBytes(QByteArrayView a, QByteArrayView b) {
 }
 
 bool knownKind(quint8 kind) {
-    return kind >= quint8(FrameKind::Hello) && kind <= quint8(FrameKind::Bye);
+    return kind >= quint8(FrameKind::Hello) && kind <= quint8(FrameKind::Beat);
 }
 
 } // namespace

@@ -31,6 +31,7 @@ enum class FrameKind : quint8 {
     Confirm = 2, // pairing: proof of the code over the whole exchange
     Message = 3, // one whole message of the link's owner
     Bye = 4,     // the sender closes the link; the payload says why
+    Beat = 5,    // nothing to say, but still here
 };
 
 enum class FrameFault {

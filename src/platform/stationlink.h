@@ -56,6 +56,10 @@ struct LinkRequest {
     StationRole role = StationRole::Participant;
     QString address; // "ADDRESS:PORT"; for the experimenter, empty picks one
     QString code;
+    // How long the other end may stay silent before the link is Dropped: a
+    // link cut without a word (a cable pulled, a machine frozen) ends then.
+    // Each end sends a beat a third of this apart when it has nothing else.
+    int silenceMs = 6000;
 };
 
 // Starts one end; a null link with `why` set when it cannot start (no

@@ -42,7 +42,7 @@ void dismiss(QSslSocket* socket) {
 } // namespace
 
 LinkConnection::LinkConnection(PairingSide side, QSslSocket* socket, QByteArray fingerprint,
-                               QString code)
+                               QString code, int silenceMs)
     : side_(side), socket_(socket), fingerprint_(std::move(fingerprint)), code_(std::move(code)) {
     socket->setParent(this);
     socket->setReadBufferSize(2 * kMaxFrame);
@@ -62,6 +62,15 @@ LinkConnection::LinkConnection(PairingSide side, QSslSocket* socket, QByteArray 
         endLater(say(QT_TRANSLATE_NOOP("esp::StationLink", "the pairing was not done in time")));
     });
     pairingTimer_.start(kPairingTimeoutMs);
+    silenceMs = qMax(silenceMs, 30);
+    beat_.setInterval(silenceMs / 3);
+    connect(&beat_, &QTimer::timeout, this, [this] { write(FrameKind::Beat, {}); });
+    silence_.setSingleShot(true);
+    silence_.setInterval(silenceMs);
+    connect(&silence_, &QTimer::timeout, this, [this] {
+        endLater(say(QT_TRANSLATE_NOOP("esp::StationLink",
+                                       "the other station has not been heard from for too long")));
+    });
 }
 
 LinkConnection::~LinkConnection() {
@@ -96,6 +105,8 @@ void LinkConnection::close(const QString& why) {
     if (ended_) return;
     ended_ = true;
     pairingTimer_.stop();
+    beat_.stop();
+    silence_.stop();
     write(FrameKind::Bye, why.toUtf8());
     letSocketGo();
 }
@@ -120,6 +131,7 @@ void LinkConnection::readFrames() {
     QPointer<LinkConnection> alive(this);
     while (alive && !ended_ && socket_ && socket_->bytesAvailable() > 0) {
         channel_.append(socket_->read(kMaxFrame));
+        if (paired_) silence_.start(); // heard from
         for (;;) {
             const FrameRead r = channel_.next();
             if (r.fault == FrameFault::Incomplete) break;
@@ -138,6 +150,9 @@ bool LinkConnection::take(const LinkFrame& frame) {
     case FrameKind::Confirm:
         if (mine || !keyed_ || paired_) break;
         return takeConfirm(frame.payload);
+    case FrameKind::Beat:
+        if (!paired_) break;
+        return true;
     case FrameKind::Message:
         if (!paired_) break;
         if (onMessage) onMessage(frame.payload);
@@ -199,8 +214,7 @@ bool LinkConnection::takeHello(const QByteArray& payload) {
     }
     channel_.setKeys(keys_.fromParticipant, keys_.fromExperimenter);
     write(FrameKind::Confirm, keys_.participantConfirm);
-    paired_ = true;
-    pairingTimer_.stop();
+    nowPaired();
     if (onPaired) onPaired();
     return true;
 }
@@ -211,16 +225,24 @@ bool LinkConnection::takeConfirm(const QByteArray& payload) {
             QT_TRANSLATE_NOOP("esp::StationLink", "the participant's station gave a wrong code")));
         return false;
     }
-    paired_ = true;
-    pairingTimer_.stop();
+    nowPaired();
     if (onPaired) onPaired();
     return true;
+}
+
+void LinkConnection::nowPaired() {
+    paired_ = true;
+    pairingTimer_.stop();
+    beat_.start();
+    silence_.start();
 }
 
 void LinkConnection::end(const QString& why) {
     if (ended_) return;
     ended_ = true;
     pairingTimer_.stop();
+    beat_.stop();
+    silence_.stop();
     letSocketGo();
     if (onEnded) onEnded(why, !paired_);
 }

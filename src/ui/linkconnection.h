@@ -26,7 +26,8 @@ class LinkConnection : public QObject {
 public:
     // Takes the socket (encrypted already); `fingerprint` is the SHA-256 of
     // the experimenter's certificate, as both ends saw it in TLS.
-    LinkConnection(PairingSide side, QSslSocket* socket, QByteArray fingerprint, QString code);
+    LinkConnection(PairingSide side, QSslSocket* socket, QByteArray fingerprint, QString code,
+                   int silenceMs);
     ~LinkConnection() override;
 
     // The participant's end speaks first; the experimenter's waits.
@@ -63,6 +64,7 @@ private:
     void end(const QString& why);
     void endLater(const QString& why);
     void letSocketGo();
+    void nowPaired();
 
     PairingSide side_;
     QPointer<QSslSocket> socket_;
@@ -75,6 +77,7 @@ private:
     bool sentHello_ = false, keyed_ = false, paired_ = false, ended_ = false;
     QString words_;
     QTimer pairingTimer_;
+    QTimer beat_, silence_; // once paired: our beats, and the peer's silence
 };
 
 } // namespace esp

@@ -92,9 +92,10 @@ void QtStationLink::report(LinkState state, const QString& why) {
 
 // The experimenter's end
 
-ExperimenterLink::ExperimenterLink(QString code, TlsIdentity identity)
+ExperimenterLink::ExperimenterLink(QString code, TlsIdentity identity, int silenceMs)
     : QtStationLink(LinkState::Listening), code_(std::move(code)), identity_(std::move(identity)),
-      fingerprint_(identity_.certificate.digest(QCryptographicHash::Sha256)) {
+      fingerprint_(identity_.certificate.digest(QCryptographicHash::Sha256)),
+      silenceMs_(silenceMs) {
     QSslConfiguration c = tlsConfiguration();
     c.setLocalCertificate(identity_.certificate);
     c.setPrivateKey(identity_.key);
@@ -149,7 +150,8 @@ void ExperimenterLink::takeConnections() {
                                             "it is paired with another participant")));
             continue;
         }
-        auto* c = new LinkConnection(PairingSide::Experimenter, socket, fingerprint_, code_);
+        auto* c =
+            new LinkConnection(PairingSide::Experimenter, socket, fingerprint_, code_, silenceMs_);
         adopt(c);
         c->start();
     }
@@ -178,8 +180,8 @@ void ExperimenterLink::pairingFailed(const QString& why) {
 
 // The participant's end
 
-ParticipantLink::ParticipantLink(QString code)
-    : QtStationLink(LinkState::Connecting), code_(std::move(code)) {
+ParticipantLink::ParticipantLink(QString code, int silenceMs)
+    : QtStationLink(LinkState::Connecting), code_(std::move(code)), silenceMs_(silenceMs) {
     timeout_.setSingleShot(true);
     connect(&timeout_, &QTimer::timeout, this, [this] {
         QTimer::singleShot(0, this, [this] {
@@ -243,7 +245,7 @@ void ParticipantLink::encrypted() {
         return report(LinkState::Dropped,
                       say(QT_TRANSLATE_NOOP("esp::StationLink",
                                             "the experimenter's station showed no certificate")));
-    auto* c = new LinkConnection(PairingSide::Participant, s, fingerprint, code_);
+    auto* c = new LinkConnection(PairingSide::Participant, s, fingerprint, code_, silenceMs_);
     adopt(c);
     c->start();
 }
@@ -264,7 +266,7 @@ std::unique_ptr<StationLink> startStationLink(const LinkRequest& request, QStrin
         return nullptr;
     }
     if (request.role == StationRole::Participant) {
-        auto link = std::make_unique<ParticipantLink>(code);
+        auto link = std::make_unique<ParticipantLink>(code, request.silenceMs);
         if (!link->connectTo(request.address, why)) return nullptr;
         return link;
     }
@@ -274,7 +276,7 @@ std::unique_ptr<StationLink> startStationLink(const LinkRequest& request, QStrin
                                      "no TLS key could be made for this station (OpenSSL failed)"));
         return nullptr;
     }
-    auto link = std::make_unique<ExperimenterLink>(code, std::move(identity));
+    auto link = std::make_unique<ExperimenterLink>(code, std::move(identity), request.silenceMs);
     if (!link->listen(request.address, why)) return nullptr;
     return link;
 }

@@ -46,7 +46,7 @@ protected:
 
 class ExperimenterLink : public QtStationLink {
 public:
-    ExperimenterLink(QString code, TlsIdentity identity);
+    ExperimenterLink(QString code, TlsIdentity identity, int silenceMs);
     // False with `why` when the address cannot be listened on.
     bool listen(const QString& address, QString* why);
     ~ExperimenterLink() override;
@@ -61,11 +61,12 @@ private:
     QByteArray fingerprint_;
     QSslServer server_;
     int failures_ = 0;
+    int silenceMs_;
 };
 
 class ParticipantLink : public QtStationLink {
 public:
-    explicit ParticipantLink(QString code);
+    ParticipantLink(QString code, int silenceMs);
     // False with `why` when the address is not one to connect to.
     bool connectTo(const QString& address, QString* why);
     ~ParticipantLink() override;
@@ -75,6 +76,7 @@ private:
     void pairingFailed(const QString& why) override;
 
     QString code_;
+    int silenceMs_;
     QPointer<QSslSocket> socket_;
     QTimer timeout_;
 };
