@@ -25,7 +25,7 @@ void ShowItem(Program& p) {
     // The item picture gets the screen's resolution when it is first needed.
     if (w.picture1Surface.dpr() != p.surfaceDpr)
         w.picture1Surface.resize(kPicture1Size, p.surfaceDpr);
-    if (r.gNewTargets && drawsTargetAfterGuess(r.gGuessMode)) {
+    if (r.noLiveTarget()) {
         // No target exists before the guess: nothing to draw under the cover.
         r.item = CurrentItem{};
         r.gResponse = 0;

@@ -40,6 +40,9 @@ std::vector<ColumnLevel> modeLevels() {
         levels.push_back(
             {guessModeWord(m), drawsTargetAfterGuess(m)
                                    ? QStringLiteral("targets drawn after the guesses were sealed")
+                               : guessModePlace(m) == ModePlace::StationPair
+                                   ? QStringLiteral("targets drawn before the guesses on the "
+                                                    "experimenter's station, each seen by a sender")
                                    : QStringLiteral("targets drawn before the guesses")});
     return levels;
 }

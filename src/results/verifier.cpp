@@ -36,11 +36,19 @@ namespace {
 
 using namespace verify;
 
-bool isSaltHex(const QString& s) {
-    if (s.size() != 32) return false;
+bool isHexOf(const QString& s, int digits) {
+    if (s.size() != digits) return false;
     for (QChar c : s)
         if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'))) return false;
     return true;
+}
+
+bool isSaltHex(const QString& s) {
+    return isHexOf(s, 32);
+}
+
+bool isSealHex(const QString& s) {
+    return isHexOf(s, 64);
 }
 
 int toInt(const QString& s, bool* ok) {
@@ -315,6 +323,13 @@ std::optional<Failure> Checker::closingEvent(int n, const LogLine& l, SetCheck& 
         return std::nullopt;
     }
     if (l.kind == QLatin1String("summary")) return summaryLine(n, l, s);
+    // A station pair's line: the other station's seal of the set, which
+    // esp --verify --peer holds against that station's log.
+    if (l.kind == QLatin1String("peer")) {
+        if (!isSealHex(l.value(QStringLiteral("seal"))))
+            return fail(QStringLiteral("a peer line without a seal"));
+        return std::nullopt;
+    }
     if (l.kind != QLatin1String("review"))
         return fail(QStringLiteral("an event of unknown kind '%1'").arg(l.kind));
     return std::nullopt;
@@ -410,8 +425,9 @@ void Checker::countUnfinished(SetCheck& s) {
 QString verdictOf(const SetCheck& s) {
     if (s.complete()) return QStringLiteral("sealed");
     if (s.exitedAt > 0)
-        return (s.exitedBy == QLatin1String("quit")
-                    ? QStringLiteral("quit at item %1, %2 answered")
+        return (s.exitedBy == QLatin1String("quit") ? QStringLiteral("quit at item %1, %2 answered")
+                : s.exitedBy == QLatin1String("interrupted")
+                    ? QStringLiteral("interrupted at item %1, %2 answered")
                     : QStringLiteral("exited at item %1, %2 answered"))
             .arg(s.exitedAt)
             .arg(s.shown.answered);

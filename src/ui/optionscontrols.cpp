@@ -143,7 +143,8 @@ void OptionsDialog::build() {
     place(modeLabel, 240, 5760, 3255, 255);
     guessModeCombo_ = new QComboBox(this);
     for (const GuessMode mode : guessModes())
-        guessModeCombo_->addItem(guessModeChoice(mode), int(mode));
+        if (guessModePlace(mode) == ModePlace::AnyMachine)
+            guessModeCombo_->addItem(guessModeChoice(mode), int(mode));
     place(guessModeCombo_, 3600, 5715, 5295, 315);
     modeLabel->setBuddy(guessModeCombo_);
     setHelp(guessModeCombo_, HelpPrecognition);
