@@ -24,9 +24,11 @@ shift $(( $# < 3 ? $# : 3 ))
 # Qt6Gui's CMake files will not configure without its GL/gl.h. lupdate and
 # lrelease (qt6-l10n-tools) make the translations; qt6-translations-l10n
 # has Qt's own texts (its buttons and standard dialogs) in those languages.
+# The station link's module uses Qt Network (in qt6-base-dev) with its TLS
+# backend and OpenSSL's libcrypto (libssl-dev) for its keys and pairing.
 run_packages=(cmake ninja-build g++ pkgconf
   qt6-base-dev qt6-base-dev-tools libqt6core6 libqt6gui6 libqt6widgets6
-  libqt6concurrent6
+  libqt6concurrent6 libqt6network6 libssl-dev
   qt6-multimedia-dev libqt6multimedia6
   qt6-l10n-tools qt6-translations-l10n
   libgl-dev

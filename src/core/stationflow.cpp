@@ -96,7 +96,7 @@ bool StartStationAs(Program& p, LinkRequest request) {
         request.code = p.svc.dialogs.inputBox(
             StationText::tr("The pairing code the experimenter's station shows:"),
             roleTitle(request.role), QString());
-    request.code = request.code.remove(QLatin1Char(' ')).remove(QLatin1Char('-'));
+    request.code = plainPairingCode(request.code);
     if (request.code.isEmpty()) return false; // the participant cancelled
     if (p.station && p.station->link) p.station->link->close();
     p.station.reset();

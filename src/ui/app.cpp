@@ -7,6 +7,7 @@
 #include "ui/dialogfactory.h"
 #include "ui/soundmodule.h"
 #include "ui/stageaccessible.h"
+#include "ui/stationmodule.h"
 #include "ui/stationwindow.h"
 
 #include <QApplication>
@@ -128,6 +129,9 @@ bool EspApplication::start(const std::optional<QStringList>& history) {
     if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
     p.programFolder = folder;
     createWindows();
+    // The network end is loaded only when a station starts.
+    p.stationLinks = moduleLinkFactory(stationModuleFiles(folder));
+    p.drawPairingCode = [] { return freshPairingCode(); };
     qCDebug(lcTiming, "start-up: windows made %.3f ms", timing::ms(timing::nowNs()));
     const qreal dpr = surfaceResolution();
     p.surfaceDpr = dpr;
