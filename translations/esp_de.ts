@@ -2001,6 +2001,22 @@ Starten Sie die Station neu (Optionen &gt; Station...) für eine neue Kopplung.<
         <source>The station cannot start: %1</source>
         <translation>Die Station kann nicht starten: %1</translation>
     </message>
+    <message>
+        <source>Listening</source>
+        <translation>Empfangsbereit</translation>
+    </message>
+    <message>
+        <source>Connecting</source>
+        <translation>Verbinde</translation>
+    </message>
+    <message>
+        <source>Paired</source>
+        <translation>Gekoppelt</translation>
+    </message>
+    <message>
+        <source>Link lost</source>
+        <translation>Verbindung verloren</translation>
+    </message>
 </context>
 <context>
     <name>esp::SummaryWindow</name>

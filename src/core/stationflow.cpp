@@ -115,9 +115,30 @@ bool StartStationAs(Program& p, LinkRequest request) {
     return true;
 }
 
+namespace {
+
+// The link's state as the window's title says it.
+QString stateTitle(LinkState state) {
+    switch (state) {
+    case LinkState::Listening:
+        return StationText::tr("Listening");
+    case LinkState::Connecting:
+        return StationText::tr("Connecting");
+    case LinkState::Paired:
+        return StationText::tr("Paired");
+    case LinkState::Dropped:
+        return StationText::tr("Link lost");
+    }
+    return {};
+}
+
+} // namespace
+
 StationScreen StationScreenOf(const Program& p) {
     if (!p.station) return {};
-    StationScreen out{roleTitle(p.station->role), linkText(p)};
+    StationScreen out{roleTitle(p.station->role) + QStringLiteral(" - ") +
+                          stateTitle(p.station->linkState),
+                      linkText(p)};
     if (p.station->role == StationRole::Experimenter && p.station->linkState == LinkState::Paired)
         out.text += QStringLiteral("\n\n") + setText(p);
     return out;

@@ -18,7 +18,9 @@
 
 namespace esp {
 
-StationWindow::StationWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+// A window of its own kept in front of the main window (a dialog's kind,
+// not modal): the stations are worked at their main windows behind it.
+StationWindow::StationWindow(QWidget* parent) : QWidget(parent, Qt::Dialog) {
     setObjectName(QStringLiteral("station"));
     text_ = new QLabel(this);
     text_->setObjectName(QStringLiteral("stationText"));
@@ -38,9 +40,12 @@ void StationWindow::syncFrom(const Program& p) {
     if (text_->text() != screen.text) {
         text_->setText(screen.text);
         text_->setAccessibleName(screen.text);
+        if (isVisible()) adjustSize(); // the words or the set's line are longer
     }
     const bool wanted = stationWindowShown(p) == StationWindowShown::Shown;
     if (wanted && !isVisible()) {
+        adjustSize();
+        if (const QWidget* main = parentWidget()) move(main->geometry().center() - rect().center());
         show();
         raise();
     } else if (!wanted && isVisible()) {
