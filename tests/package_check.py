@@ -63,7 +63,7 @@ def main():
         failures.append("the file is named %s" % os.path.basename(deb))
     if fields["Version"] != version:
         failures.append("version %s, but the changelog's is %s" % (fields["Version"], version))
-    for needed in ("libqt6widgets6", "libqt6multimedia6", "libc6", "fonts-liberation"):
+    for needed in ("libqt6widgets6", "libqt6multimedia6", "libc6", "libssl3", "fonts-liberation"):
         if needed not in fields["Depends"]:
             failures.append("Depends has no %s: %s" % (needed, fields["Depends"]))
     if len(fields["Description"].splitlines()) < 5:
