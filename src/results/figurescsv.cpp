@@ -206,8 +206,8 @@ FiguresReport runFiguresReport(const QStringList& files) {
             report.exitCode = int(ExitCode::Usage);
             continue;
         }
-        const History h = sealed.logFound ? readSealedRecordFile(path, sealed.sets)
-                                          : readRecordFile(path, QString());
+        const History h =
+            readRecordFigures(path, sealed.logFound ? std::optional(sealed.sets) : std::nullopt);
         if (!h.fileFound) {
             report.err +=
                 QStringLiteral("esp: ") +

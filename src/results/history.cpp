@@ -19,6 +19,9 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace esp {
 
@@ -28,27 +31,55 @@ constexpr qsizetype kMaxLine = 1024; // far longer than any line the program wri
 constexpr std::size_t kBadLinesListed = 5;
 constexpr double kStriking = 0.05;
 
-using Fields = std::array<QByteArrayView, kRecordFields>;
-
-bool splitFields(QByteArrayView line, Fields& out) {
-    int n = 0;
-    const char* start = line.data();
-    const char* end = line.data() + line.size();
-    for (;;) {
-        const char* comma =
-            static_cast<const char*>(std::memchr(start, ',', std::size_t(end - start)));
-        if (n == kRecordFields) return false;
-        out[n++] = QByteArrayView(start, (comma ? comma : end) - start);
-        if (!comma) return n == kRecordFields;
-        start = comma + 1;
+// A line's fields: where each starts, the next one's start ending it (the
+// last ends past the line). Left unset until split: every line has them.
+class Fields {
+public:
+    QByteArrayView operator[](int field) const {
+        return QByteArrayView(base_ + at_[field], at_[field + 1] - at_[field] - 1);
     }
+    // The fields between the commas, found 16 bytes at a time; false unless
+    // there are as many as a record line has.
+    bool split(QByteArrayView line);
+
+private:
+    const char* base_ = nullptr;
+    std::array<qsizetype, kRecordFields + 1> at_;
+};
+
+bool Fields::split(QByteArrayView line) {
+    base_ = line.data();
+    const qsizetype size = line.size();
+    int n = 0;
+    at_[0] = 0;
+    const auto comma = [&](qsizetype at) {
+        if (n == kRecordFields - 1) return false; // one field too many
+        at_[++n] = at + 1;
+        return true;
+    };
+    qsizetype i = 0;
+#ifdef __SSE2__
+    const __m128i commas = _mm_set1_epi8(',');
+    for (; i + 16 <= size; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base_ + i));
+        for (unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, commas))); mask;
+             mask &= mask - 1)
+            if (!comma(i + __builtin_ctz(mask))) return false;
+    }
+#endif
+    for (; i < size; ++i)
+        if (base_[i] == ',' && !comma(i)) return false;
+    at_[++n] = size + 1;
+    return n == kRecordFields;
 }
 
 // Index of v among names[1..]; 0 for the empty text; -1 when unknown.
 template <std::size_t N> int nameIndex(const std::array<QByteArray, N>& names, QByteArrayView v) {
     if (v.isEmpty()) return 0;
     for (std::size_t i = 1; i < N; ++i)
-        if (names[i] == v) return int(i);
+        if (names[i].size() == v.size() &&
+            std::memcmp(names[i].constData(), v.data(), v.size()) == 0)
+            return int(i);
     return -1;
 }
 
@@ -89,9 +120,13 @@ void RecordReader::addLine(QByteArrayView line) {
     if (lineNo_ == 1 && line.startsWith("\xEF\xBB\xBF"))
         line = line.sliced(3); // saved by an editor
     if (line.endsWith('\r')) line.chop(1);
-    if (line.trimmed().isEmpty()) return;
-    if (line.trimmed().startsWith(kRecordHeaderStart))
-        return; // a header, perhaps of an appended file
+    // Trimmed only when it needs it: the program writes no blank at either end.
+    static const QByteArrayView header(kRecordHeaderStart);
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    const QByteArrayView trimmed =
+        line.isEmpty() || blank(line.front()) || blank(line.back()) ? line.trimmed() : line;
+    if (trimmed.isEmpty()) return;
+    if (trimmed.startsWith(header)) return; // a header, perhaps of an appended file
     if (sealed_ && !sealedLine()) {
         // The line of a set the log does not seal: its set is counted once.
         if (numberFromWord(fieldOf(line, FieldItem)) == 1) ++builder_.history().unsealedSets;
@@ -178,7 +213,7 @@ bool marksCalledFor(const Fields& f, const RecordReader::Shape& s, const Names& 
 
 bool RecordReader::readItem(QByteArrayView line) {
     Fields f;
-    if (!splitFields(line, f)) return false;
+    if (!f.split(line)) return false;
     if (f[FieldUserName].isEmpty() || f[FieldDay].isEmpty() || f[FieldDate].isEmpty() ||
         f[FieldTime].isEmpty())
         return false;
@@ -328,7 +363,7 @@ std::optional<History> readRecordFile(const QString& path, const QString& userNa
     return reader.finish();
 }
 
-History readSealedRecordFile(const QString& path, std::map<long, int> sealed) {
+History readRecordFigures(const QString& path, std::optional<std::map<long, int>> sealed) {
     QFile file;
     History h;
     if (!openRegularFile(file, path)) {
@@ -337,7 +372,8 @@ History readSealedRecordFile(const QString& path, std::map<long, int> sealed) {
     }
     RecordReader reader{QString()};
     reader.setPlans(setsOfRecordFile(path));
-    reader.setSealedOnly(std::move(sealed));
+    if (sealed) reader.setSealedOnly(std::move(*sealed));
+    reader.leaveOutSeries();
     LineFeeder feeder(reader);
     QByteArray buffer(1 << 20, Qt::Uninitialized);
     for (qint64 got; (got = file.read(buffer.data(), buffer.size())) > 0;)

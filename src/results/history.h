@@ -35,6 +35,8 @@ public:
     // items, as the sealed log names them); the others are left out and
     // their sets counted in History::unsealedSets.
     void setSealedOnly(std::map<long, int> sets) { sealed_ = std::move(sets); }
+    // The figures alone: History's plot series are not kept.
+    void leaveOutSeries() { builder_.leaveOutSeries(); }
 
     // What the first line of a set says about all its lines: its kind, its
     // range, and the chance range of each category.
@@ -69,8 +71,10 @@ History parseRecordText(QByteArrayView content, const QString& userName);
 // Reads the file in pieces, so that its size is no concern. Anything but a
 // regular file (a FIFO, a device) counts as no file.
 History readRecordFile(const QString& path, const QString& userName);
-// The same, counting only the sets of `sealed` (RecordReader::setSealedOnly).
-History readSealedRecordFile(const QString& path, std::map<long, int> sealed);
+// The figures of a record file as esp --report takes them, without History's
+// plot series; with `sealed`, only the sets it names count
+// (RecordReader::setSealedOnly).
+History readRecordFigures(const QString& path, std::optional<std::map<long, int>> sealed);
 // Told the bytes read so far and the file's size before each piece; a false
 // answer stops the reading and gives nullopt.
 using ReadProgress = std::function<bool(qint64 done, qint64 total)>;

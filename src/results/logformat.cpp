@@ -127,24 +127,31 @@ QByteArray LogLine::utf8Value(QAnyStringView key) const {
 }
 
 std::optional<LogLine> parseLogLine(QByteArrayView bytes) {
-    const qsizetype firstBlank = bytes.indexOf(' ');
-    const qsizetype lastBlank = bytes.lastIndexOf(' ');
-    if (firstBlank < 0) return std::nullopt;
-    if (bytes.first(firstBlank).isEmpty() || bytes.first(firstBlank).contains('=') ||
-        !isHex64(bytes.sliced(lastBlank + 1)))
+    // The chain hash last, after the last blank: 64 hex digits hold none.
+    const qsizetype size = bytes.size();
+    if (size < 66 || bytes[size - 65] != ' ' || !isHex64(bytes.sliced(size - 64)))
         return std::nullopt;
+    const qsizetype lastBlank = size - 65;
+    const char* begin = bytes.data();
+    const auto blankFrom = [&](qsizetype from) {
+        return static_cast<const char*>(std::memchr(begin + from, ' ', std::size_t(size - from))) -
+               begin;
+    };
+    const qsizetype firstBlank = blankFrom(0);
+    if (firstBlank == 0 || std::memchr(begin, '=', std::size_t(firstBlank))) return std::nullopt;
     LogLine line;
     line.text_ = bytes.toByteArray();
-    const QByteArrayView text(line.text_.constData(), line.text_.size());
-    line.kind = QLatin1StringView(text.data(), firstBlank);
-    line.prev = text.sliced(lastBlank + 1);
+    const char* text = line.text_.constData();
+    line.kind = QLatin1StringView(text, firstBlank);
+    line.prev = QByteArrayView(text + lastBlank + 1, 64);
     qsizetype at = firstBlank + 1;
     while (at <= lastBlank) {
-        const qsizetype end = text.indexOf(' ', at);
-        const QByteArrayView token = text.sliced(at, end - at);
-        const qsizetype eq = token.indexOf('=');
-        if (eq <= 0) return std::nullopt;
-        line.fields_.append({token.first(eq), token.sliced(eq + 1)});
+        const qsizetype end = blankFrom(at);
+        const char* eq =
+            static_cast<const char*>(std::memchr(text + at, '=', std::size_t(end - at)));
+        if (!eq || eq == text + at) return std::nullopt;
+        line.fields_.append({QByteArrayView(text + at, eq - (text + at)),
+                             QByteArrayView(eq + 1, text + end - (eq + 1))});
         at = end + 1;
     }
     return line;

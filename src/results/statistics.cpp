@@ -226,7 +226,7 @@ void HistoryBuilder::addItem(const ScoredItem& item) {
         if (t == current_.end()) t = current_.insert(current_.end(), SetTally{row, 0, 0});
         ++t->items;
         t->hits += item.hit[c];
-        if (practice()) continue; // not on the running totals
+        if (practice() || !series_) continue; // not on the running totals
         const double p = 1.0 / range;
         deviation_[c] += (item.hit[c] ? 1.0 : 0.0) - p;
         variance_[c] += p * (1.0 - p);

@@ -142,6 +142,9 @@ public:
     void addEventsItem(long absDiff);
     void endSet();
     History& history() { return h_; }
+    // The running totals' series (History's plot) are not kept: for
+    // readers that want the figures alone.
+    void leaveOutSeries() { series_ = false; }
     // Closes an open set and orders the rows.
     History finish();
 
@@ -163,6 +166,7 @@ private:
     GuessMode mode_ = GuessMode::Clairvoyance;
     int evidenceSets_ = 0; // covered sets with items: the plot's axis
     bool open_ = false;
+    bool series_ = true;
     long setItems_ = 0;
     std::array<double, kCategories> deviation_{}, variance_{};
     std::array<std::size_t, kCategories> setStart_{}; // the set's first item in each series

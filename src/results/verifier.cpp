@@ -38,9 +38,10 @@ using namespace verify;
 
 bool isSaltHex(QByteArrayView s) {
     if (s.size() != 32) return false;
+    bool hex = true; // without a branch a digit: they come in no order
     for (char c : s)
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-    return true;
+        hex &= (uchar(c - '0') <= 9) | (uchar(c - 'a') <= 5);
+    return hex;
 }
 
 // Whether the line's `key` names the set `s` (its id), decoding only when
