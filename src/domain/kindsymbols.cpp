@@ -27,8 +27,15 @@ constexpr std::array<const char*, SymbolSet::kSymbols> kNames{
 // The symbol a record file names: 1..12; 0 for none written; -1 when unknown.
 int symbolOfName(QByteArrayView name) {
     if (name.isEmpty()) return 0;
+    // Measured once: a record file asks this twice a line.
+    static const auto names = [] {
+        std::array<QByteArrayView, SymbolSet::kSymbols> views;
+        for (int s = 0; s < SymbolSet::kSymbols; ++s)
+            views[std::size_t(s)] = QByteArrayView(kNames[std::size_t(s)]);
+        return views;
+    }();
     for (int s = 1; s <= SymbolSet::kSymbols; ++s)
-        if (name == QByteArrayView(kNames[s - 1])) return s;
+        if (name == names[std::size_t(s - 1)]) return s;
     return -1;
 }
 

@@ -73,13 +73,23 @@ bool Fields::split(QByteArrayView line) {
     return n == kRecordFields;
 }
 
+// A name of up to eight bytes as one number and its size: two names are
+// the same when both are. Size -1 for a longer one.
+RecordReader::PackedName packedName(QByteArrayView v) {
+    if (v.size() > 8) return {};
+    quint64 k = 0;
+    for (qsizetype i = 0; i < v.size(); ++i)
+        k |= quint64(uchar(v[i])) << (8 * i);
+    return {v.size(), k};
+}
+
 // Index of v among names[1..]; 0 for the empty text; -1 when unknown.
-template <std::size_t N> int nameIndex(const std::array<QByteArray, N>& names, QByteArrayView v) {
+int nameIndex(const RecordReader::Names& names, QByteArrayView v) {
     if (v.isEmpty()) return 0;
-    for (std::size_t i = 1; i < N; ++i)
-        if (names[i].size() == v.size() &&
-            std::memcmp(names[i].constData(), v.data(), v.size()) == 0)
-            return int(i);
+    const RecordReader::PackedName p = packedName(v);
+    if (p.size < 0) return -1;
+    for (std::size_t i = 1; i < names.size(); ++i)
+        if (names[i].size == p.size && names[i].bytes == p.bytes) return int(i);
     return -1;
 }
 
@@ -91,8 +101,10 @@ QString percentText(double fraction) {
 } // namespace
 
 RecordReader::RecordReader(const QString& userName) : user_(userName.toUtf8()) {
-    for (int i = 1; i <= 8; ++i)
-        colours_[i] = ColourName(i).toUtf8();
+    for (int i = 1; i <= 8; ++i) {
+        colours_[std::size_t(i)] = packedName(ColourName(i).toUtf8());
+        Q_ASSERT(colours_[std::size_t(i)].size > 0); // every colour's name fits
+    }
 }
 
 void RecordReader::bad(long lineNo) {
@@ -144,8 +156,6 @@ bool RecordReader::sealedLine() const {
 
 namespace {
 
-using Names = std::array<QByteArray, 13>;
-
 // The set's test and chance ranges from fields 4 to 9; false when they are
 // not what the program writes.
 bool readShape(const Fields& f, RecordReader::Shape& s) {
@@ -189,8 +199,9 @@ bool readTimes(const Fields& f, int usrColour, long& absDiff) {
 // false when the choices themselves are not sound. Scored items also give
 // their target and call as places among the choices, timed items their
 // time difference.
-bool marksCalledFor(const Fields& f, const RecordReader::Shape& s, const Names& colours,
-                    std::array<int, kCategories>& expect, ScoredItem& item, long& absDiff) {
+bool marksCalledFor(const Fields& f, const RecordReader::Shape& s,
+                    const RecordReader::Names& colours, std::array<int, kCategories>& expect,
+                    ScoredItem& item, long& absDiff) {
     const int espColour = nameIndex(colours, f[FieldEspColour]);
     const int usrColour = nameIndex(colours, f[FieldUsrColour]);
     if (espColour < 1 || usrColour < 0) return false;

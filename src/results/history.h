@@ -38,6 +38,14 @@ public:
     // The figures alone: History's plot series are not kept.
     void leaveOutSeries() { builder_.leaveOutSeries(); }
 
+    // A colour's name (eight bytes at most) as a number, for a comparison
+    // of the two colours each line names.
+    struct PackedName {
+        qsizetype size = -1;
+        quint64 bytes = 0;
+    };
+    using Names = std::array<PackedName, 9>; // 1..8
+
     // What the first line of a set says about all its lines: its kind, its
     // range, and the chance range of each category.
     struct Shape {
@@ -52,7 +60,7 @@ private:
     void bad(long lineNo);
 
     QByteArray user_;
-    std::array<QByteArray, 13> colours_; // 1..8
+    Names colours_;
     HistoryBuilder builder_;
     FigureTally figures_;
     QByteArray setKey_, setFields_;

@@ -186,6 +186,7 @@ void HistoryBuilder::beginSet(const QString& label, Cover cover, GuessMode mode)
     cover_ = cover;
     mode_ = mode;
     setItems_ = 0;
+    setRows_.fill(RowSeen{});
     for (int c = 0; c < kCategories; ++c)
         setStart_[c] = h_.series[c].deviation.size();
 }
@@ -217,7 +218,10 @@ void HistoryBuilder::addItem(const ScoredItem& item) {
     for (int c = 0; c < kCategories; ++c) {
         const int range = item.range[c];
         if (range < 2) continue; // a sure hit says nothing
-        const int row = rowFor(item.testType, c, range);
+        RowSeen& seen = setRows_[std::size_t(c)];
+        if (seen.row < 0 || seen.testType != item.testType || seen.range != range)
+            seen = {item.testType, range, rowFor(item.testType, c, range)};
+        const int row = seen.row;
         ChanceRow& r = h_.rows[row];
         ++r.items;
         r.hits += item.hit[c];

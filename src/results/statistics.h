@@ -154,6 +154,13 @@ private:
         long hits, items;
     };
     int rowFor(std::int16_t testType, int category, int range);
+    // The row each category's items went to last in this set: a set's
+    // items go to the same rows, which saves a look-up an item.
+    struct RowSeen {
+        std::int16_t testType = -1;
+        int range = 0, row = -1;
+    };
+    std::array<RowSeen, kCategories> setRows_{};
     bool practice() const { return cover_ == Cover::Uncovered; }
     double setTail(long hits, long items, int range);
 
