@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QStringList>
+#include <cstring>
 
 namespace esp {
 
@@ -34,8 +35,12 @@ int symbolOfName(QByteArrayView name) {
             views[std::size_t(s)] = QByteArrayView(kNames[std::size_t(s)]);
         return views;
     }();
-    for (int s = 1; s <= SymbolSet::kSymbols; ++s)
-        if (name == names[std::size_t(s - 1)]) return s;
+    for (int s = 1; s <= SymbolSet::kSymbols; ++s) {
+        const QByteArrayView n = names[std::size_t(s - 1)];
+        if (n.size() == name.size() &&
+            std::memcmp(n.data(), name.data(), std::size_t(n.size())) == 0)
+            return s;
+    }
     return -1;
 }
 

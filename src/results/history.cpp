@@ -308,7 +308,9 @@ public:
     explicit LineFeeder(RecordReader& r) : reader_(r) {}
     void feed(QByteArrayView chunk) {
         while (!chunk.isEmpty()) {
-            const qsizetype end = chunk.indexOf('\n');
+            const char* nl = static_cast<const char*>(
+                std::memchr(chunk.data(), '\n', std::size_t(chunk.size())));
+            const qsizetype end = nl ? nl - chunk.data() : -1;
             const QByteArrayView piece = end < 0 ? chunk : chunk.first(end);
             const QByteArrayView kept = piece.first(std::min(piece.size(), kMaxLine + 1));
             if (end >= 0 && pending_.isEmpty()) {
