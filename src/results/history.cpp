@@ -88,9 +88,10 @@ int nameIndex(const RecordReader::Names& names, QByteArrayView v) {
     if (v.isEmpty()) return 0;
     const RecordReader::PackedName p = packedName(v);
     if (p.size < 0) return -1;
+    int found = -1; // every name compared, without a branch to guess wrong
     for (std::size_t i = 1; i < names.size(); ++i)
-        if (names[i].size == p.size && names[i].bytes == p.bytes) return int(i);
-    return -1;
+        found = names[i].size == p.size && names[i].bytes == p.bytes ? int(i) : found;
+    return found;
 }
 
 QString percentText(double fraction) {
