@@ -242,7 +242,18 @@ bool RecordReader::readItem(QByteArrayView line) {
     const bool startsSet = *item == 1 || key != setKey_;
     if (!startsSet && (*item <= lastItem_ || settings != setFields_)) return false;
     Shape s = shape_;
-    if (startsSet && !readShape(f, s)) return false;
+    if (startsSet) {
+        // The same fields read the same: a set like the one before is not read again.
+        const QByteArrayView shapeText(f[FieldMode].data(), f[FieldTiming].data() +
+                                                                f[FieldTiming].size() -
+                                                                f[FieldMode].data());
+        if (shapeText != lastShapeText_) {
+            if (!readShape(f, s)) return false;
+            lastShapeText_ = shapeText.toByteArray();
+            lastShape_ = s;
+        }
+        s = lastShape_;
+    }
 
     // The marks must say what the choices on the line say.
     std::array<int, kCategories> m{markFromWord(f[FieldTensMark]), markFromWord(f[FieldUnitsMark]),
@@ -271,9 +282,8 @@ bool RecordReader::readItem(QByteArrayView line) {
                               s.cover,
                               plan == plans_.end() ? GuessMode::Clairvoyance : plan->second.mode);
             // Lines of any spelling of the chosen name are one participant.
-            figures_.beginSet(user_.isEmpty() ? QString::fromUtf8(f[FieldUserName])
-                                              : QString::fromUtf8(user_),
-                              QString::fromUtf8(f[FieldRange]),
+            figures_.beginSet(userText_.of(user_.isEmpty() ? f[FieldUserName] : user_),
+                              rangeText_.of(f[FieldRange]),
                               plan == plans_.end() ? RecordSetInfo{} : plan->second, s.cover);
         }
     }

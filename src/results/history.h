@@ -69,6 +69,26 @@ private:
     QSet<QByteArray> seenKeys_;
     long lineNo_ = 0;
     Shape shape_;
+    // The last shape read, and the fields it was read from.
+    QByteArray lastShapeText_;
+    Shape lastShape_;
+    // Text that repeats from set to set, made anew only when its bytes change.
+    struct RepeatedText {
+        const QString& of(QByteArrayView utf8) {
+            if (!made_ || utf8 != bytes_) {
+                bytes_ = utf8.toByteArray();
+                text_ = QString::fromUtf8(utf8);
+                made_ = true;
+            }
+            return text_;
+        }
+
+    private:
+        QByteArray bytes_;
+        QString text_;
+        bool made_ = false;
+    };
+    RepeatedText userText_, rangeText_;
     std::map<long, RecordSetInfo> plans_;
     std::optional<std::map<long, int>> sealed_;
     // Whether line lineNo_ is of a sealed set.
