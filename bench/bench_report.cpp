@@ -58,7 +58,15 @@ int main(int argc, char** argv) {
     const QString out = dir.filePath(QStringLiteral("report.csv"));
     QElapsedTimer made;
     made.start();
-    const qint64 bytes = writeRecordFile(record);
+    // Written by a child of its own: the memory it takes is not in the
+    // peak of the programs this process starts afterwards (see wholerun.h).
+    const pid_t writer = fork();
+    if (writer == 0) _exit(writeRecordFile(record) > 0 ? 0 : 1);
+    int status = 0;
+    if (writer < 0 || waitpid(writer, &status, 0) != writer || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        return 1;
+    const qint64 bytes = QFile(record).size();
     std::printf("record file: %ld item lines, %.1f MB, written in %.1f s\n", kLines,
                 double(bytes) / 1e6, double(made.elapsed()) / 1e3);
     const std::string path = QFile::encodeName(record).toStdString();

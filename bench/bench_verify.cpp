@@ -131,7 +131,23 @@ int main(int argc, char** argv) {
     const QString out = dir.filePath(QStringLiteral("verify.txt"));
     QElapsedTimer made;
     made.start();
-    const Generated g = writeLog(log);
+    // Written by a child of its own: the memory it takes is not in the
+    // peak of the programs this process starts afterwards (see wholerun.h);
+    // what it wrote comes back through a pipe.
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return 1;
+    const pid_t writer = fork();
+    if (writer == 0) {
+        const Generated written = writeLog(log);
+        const bool sent = write(pipeEnds[1], &written, sizeof written) == sizeof written;
+        _exit(sent && written.sets > 0 ? 0 : 1);
+    }
+    Generated g;
+    const bool received = writer > 0 && read(pipeEnds[0], &g, sizeof g) == sizeof g;
+    int status = 0;
+    if (!received || waitpid(writer, &status, 0) != writer || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        return 1;
     std::printf("log: %d sets, %lld lines, %.1f MB, written in %.1f s\n", g.sets, g.lines,
                 double(g.bytes) / 1e6, double(made.elapsed()) / 1e3);
     const std::string path = QFile::encodeName(log).toStdString();

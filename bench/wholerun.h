@@ -2,12 +2,16 @@
 #pragma once
 // A command run as a user runs it, for the benchmarks that time whole
 // processes: started with its output to a file, its wall time and its peak
-// memory (VmHWM, the kernel's count when it exits).
+// memory (VmHWM, the kernel's count when it exits). A spawned child's count
+// starts from its parent's resident memory at the spawn, so the heap the
+// benchmark freed is handed back first; what remains (Qt and the
+// benchmark's own pages, some 10 MiB) is in every peak, the floor's too.
 #include <QElapsedTimer>
 #include <QFile>
 #include <QString>
 #include <algorithm>
 #include <fcntl.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
@@ -36,6 +40,7 @@ inline Run runProgram(const std::vector<std::string>& args, const QString& out) 
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, QFile::encodeName(out).constData(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    malloc_trim(0);
     Run r;
     QElapsedTimer t;
     t.start();
