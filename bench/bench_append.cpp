@@ -10,10 +10,10 @@
 #include "results/report.h"
 #include "setfixture.h"
 #include "testmain.h"
+#include "timing.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -23,11 +23,6 @@ namespace {
 
 constexpr int kRounds = 15;
 constexpr int kSetsPerRound = 20;
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // Milliseconds per set over one round; false when a write failed.
 bool round(Program& p, bool sync, double& msPerSet) {
@@ -73,7 +68,7 @@ int main(int argc, char** argv) {
         unsynced.push_back(b);
         synced.push_back(a);
     }
-    const double withSync = median(synced), without = median(unsynced);
+    const double withSync = bench::median(synced), without = bench::median(unsynced);
     std::printf("folder: %s (%d rounds of %d sets of 20 items, record file and report)\n",
                 qPrintable(scratch.path()), kRounds, kSetsPerRound);
     std::printf("floor (appends, no fsync):   %8.3f ms per set\n", without);

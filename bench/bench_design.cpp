@@ -6,31 +6,16 @@
 // 10,000 runs of 100 sets, so that the plan dialog keeps up with its values.
 #include "results/design.h"
 #include "results/plan.h"
+#include "timing.h"
 
-#include <QElapsedTimer>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <random>
-#include <vector>
 
 using namespace esp;
 
 namespace {
 
 constexpr int kRepeats = 5;
-
-double medianMs(const std::function<void()>& work) {
-    std::vector<double> ms;
-    for (int i = 0; i < kRepeats; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        ms.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
 
 struct Case {
     const char* name;
@@ -54,7 +39,7 @@ int main() {
 
     // The floor: every set's hits drawn for both rates, summed, nothing more.
     long sink = 0;
-    const double floorMs = medianMs([&] {
+    const double floorMs = bench::medianMs(kRepeats, [&] {
         std::mt19937_64 gen(1);
         for (const double rate : {0.2, 0.22}) {
             std::binomial_distribution<int> hits(20, rate);
@@ -79,7 +64,7 @@ int main() {
         plan.every = c.every;
         plan.prior = c.prior == PriorKind::SmallEffects ? smallEffectPrior() : uniformPrior();
         PlanDesign d;
-        const double ms = medianMs([&] { d = designPlan(plan, 0.02); });
+        const double ms = bench::medianMs(kRepeats, [&] { d = designPlan(plan, 0.02); });
         std::printf("%-54s %10.1f %8.2f %10s   (false positive %.4f, power %.4f)\n", c.name, ms,
                     ms / floorMs, c.sets > 100 ? "-" : (ms < 1000 ? "met" : "NOT MET"),
                     d.chance.above, d.effective.above);

@@ -7,16 +7,13 @@
 #include "doubles.h"
 #include "results/recordfile.h"
 #include "testmain.h"
+#include "timing.h"
 #include "ui/dialogfactory.h"
 #include "ui/historywindow.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 using namespace esp;
 
@@ -24,18 +21,6 @@ namespace {
 
 constexpr int kRuns = 7;
 constexpr long kLines = 100000;
-
-double medianMs(const std::function<void()>& work) {
-    std::vector<double> ms;
-    for (int i = 0; i < kRuns; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        ms.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
 
 // Sets of 20 items of every scored test, written by the program's own
 // writer, with a damaged line now and then.
@@ -69,17 +54,18 @@ int main(int argc, char** argv) {
     }
 
     long floorLines = 0;
-    const double floor = medianMs([&] {
+    const double floor = bench::medianMs(kRuns, [&] {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) return;
         floorLines =
             long(f.readAll().split('\n').size()); // with the empty piece after the last line end
     });
     History h;
-    const double parse = medianMs([&] { h = readRecordFile(path, QStringLiteral("ESP_USER")); });
+    const double parse =
+        bench::medianMs(kRuns, [&] { h = readRecordFile(path, QStringLiteral("ESP_USER")); });
     test::TestProgram t;
     t.p().resultFolder = dir.path() + QLatin1Char('/');
-    const double window = medianMs([&] {
+    const double window = bench::medianMs(kRuns, [&] {
         HistoryWindow w(historySources(t.p()));
         w.show();
         while (!w.isLoaded())

@@ -12,6 +12,7 @@
 #include "results/logformat.h"
 #include "results/verifier.h"
 #include "testmain.h"
+#include "timing.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -95,8 +96,7 @@ Row measure(int sets) {
     std::vector<double> ms;
     for (int i = 0; i < 9; ++i)
         ms.push_back(msOfStart(t));
-    std::sort(ms.begin(), ms.end());
-    r.median = ms[ms.size() / 2];
+    r.median = bench::median(ms);
     const QString log = dir.filePath("ESP_USER.log");
     const auto v = verifyLogFile(log);
     r.wholeReads = knownLogReads(log).wholeReads;

@@ -144,6 +144,7 @@ private slots:
             << int(GuessMode::Clairvoyance) << "clairvoyance" << 0 << false;
         QTest::newRow("precognition")
             << int(GuessMode::Precognition) << "precognition" << 1 << true;
+        QTest::newRow("telepathy") << int(GuessMode::Telepathy) << "telepathy" << 2 << false;
     }
     void guessModesReadBackAsWritten() {
         QFETCH(int, mode);
@@ -172,9 +173,9 @@ private slots:
         QTest::addColumn<QString>("word");
         QTest::addColumn<int>("setting");
         QTest::newRow("empty, -1") << "" << -1;
-        QTest::newRow("capitals, 2") << "Precognition" << 2;
+        QTest::newRow("capitals, 3") << "Precognition" << 3;
         QTest::newRow("padded, 7") << " clairvoyance" << 7;
-        QTest::newRow("another, 32767") << "telepathy" << 32767;
+        QTest::newRow("another, 32767") << "ganzfeld" << 32767;
     }
     void unknownGuessModesAreNotRead() {
         QFETCH(QString, word);

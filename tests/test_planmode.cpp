@@ -156,7 +156,7 @@ private slots:
             << "every=1 mode=clairvoyance"
             << "log line 3: a precognition set of a plan declared for clairvoyance";
         QTest::newRow("plan's mode unknown") << true << true << "every=1 mode=precognition"
-                                             << "every=1 mode=telepathy"
+                                             << "every=1 mode=ganzfeld"
                                              << "log line 2: a plan line without a valid plan";
     }
     void theOtherModeIsCaught() {

@@ -193,8 +193,8 @@ private slots:
                                         << "no target line right after it";
         QTest::newRow("no mode") << "clairvoyance"
                                  << "a guess with no commitment";
-        QTest::newRow("unknown mode") << "telepathy"
-                                      << "a set line of unknown mode 'telepathy'";
+        QTest::newRow("unknown mode") << "ganzfeld"
+                                      << "a set line of unknown mode 'ganzfeld'";
     }
     void theVerifierHoldsThePrecognitionOrder() {
         QFETCH(QString, edit);
@@ -212,9 +212,9 @@ private slots:
         if (edit == "clairvoyance")
             for (QString& l : lines)
                 l.replace(QStringLiteral(" mode=precognition"), QString());
-        if (edit == "telepathy")
+        if (edit == "ganzfeld")
             for (QString& l : lines)
-                l.replace(QStringLiteral(" mode=precognition"), QStringLiteral(" mode=telepathy"));
+                l.replace(QStringLiteral(" mode=precognition"), QStringLiteral(" mode=ganzfeld"));
         const Verification v = verifyLog(rechained(lines).join("\n").toUtf8() + "\n", std::nullopt);
         if (failure.isEmpty()) {
             QVERIFY2(v.holds(), qPrintable(v.failure));

@@ -793,6 +793,14 @@
         <source>Precognition: targets drawn after the guess</source>
         <translation>Präkognition: Ziele nach dem Tipp gezogen</translation>
     </message>
+    <message>
+        <source>telepathy</source>
+        <translation>Telepathie</translation>
+    </message>
+    <message>
+        <source>Telepathy: a sender sees each target</source>
+        <translation>Telepathie: ein Sender sieht jedes Ziel</translation>
+    </message>
 </context>
 <context>
     <name>esp::HelpWindow</name>
@@ -1651,6 +1659,52 @@ drücken Sie eine beliebige Taste oder klicken Sie mit der Maus.</translation>
     <message>
         <source>Get ready</source>
         <translation>Machen Sie sich bereit</translation>
+    </message>
+</context>
+<context>
+    <name>esp::Sender</name>
+    <message>
+        <source>Sender: item %1 of %2</source>
+        <translation>Sender: Versuch %1 von %2</translation>
+    </message>
+</context>
+<context>
+    <name>esp::Station</name>
+    <message>
+        <source>The experimenter&apos;s commitment could not be stored.</source>
+        <translation>Die Festlegung der Versuchsleiter-Station konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>The set was interrupted</source>
+        <translation>Die Serie wurde unterbrochen</translation>
+    </message>
+    <message>
+        <source>%1
+
+The set is marked interrupted in both stations&apos; logs; nothing of it is lost. The next set can start once the stations are paired.</source>
+        <translation>%1
+
+Die Serie ist in den Protokollen beider Stationen als unterbrochen vermerkt; nichts davon geht verloren. Die nächste Serie kann beginnen, sobald die Stationen wieder verbunden sind.</translation>
+    </message>
+    <message>
+        <source>The link between the stations cannot start.</source>
+        <translation>Die Verbindung zwischen den Stationen kann nicht aufgebaut werden.</translation>
+    </message>
+    <message>
+        <source>A message from the other station was refused: %1.</source>
+        <translation>Eine Nachricht der anderen Station wurde abgewiesen: %1.</translation>
+    </message>
+    <message>
+        <source>The other station gave the set up: %1.</source>
+        <translation>Die andere Station hat die Serie abgebrochen: %1.</translation>
+    </message>
+    <message>
+        <source>The link to the other station was lost (%1).</source>
+        <translation>Die Verbindung zur anderen Station ist abgerissen (%1).</translation>
+    </message>
+    <message>
+        <source>The experimenter&apos;s station did not send the item in time.</source>
+        <translation>Die Versuchsleiter-Station hat den Versuch nicht rechtzeitig geschickt.</translation>
     </message>
 </context>
 <context>

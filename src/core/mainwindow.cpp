@@ -3,6 +3,7 @@
 
 #include "core/program.h"
 #include "core/responses.h"
+#include "core/station.h"
 #include "core/summary.h"
 #include "core/testrun.h"
 #include "core/username.h"
@@ -284,8 +285,14 @@ void SelectTest(Program& p, std::int16_t testType) {
 // Leaves the live pass, from the main window or the cover: the log says so
 // and the set's record is used again by the next set.
 void mnuExitSet(Program& p) {
+    LeaveLivePass(p, SetLeft::ExitSet);
+}
+
+void LeaveLivePass(Program& p, SetLeft how) {
     if (!p.itemRunning || !p.run.gNewTargets) return; // no live pass to leave
-    SealExit(p.sealContext(), SetLeft::ExitSet);
+    SealExit(p.sealContext(), how);
+    if (how != SetLeft::Interrupted) TellStationSetLeft(p);
+    p.itemGate = ItemGate::Open;
     p.run.gSetNo = std::max<std::int16_t>(0, p.run.gSetNo - 1);
     p.frmCover.Timer1.setEnabled(false);
     p.frmCover.Timer2.setEnabled(false);
@@ -312,6 +319,7 @@ void mnuMM(Program& p) {
 
 void mnuQuit(Program& p) {
     SealExit(p.sealContext(), SetLeft::Quit);
+    TellStationSetLeft(p);
     RecordLeftSet(p, SummaryBy::Quit);
     p.svc.host.endProgram();
 }

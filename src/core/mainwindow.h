@@ -2,6 +2,8 @@
 #pragma once
 // Program start, the main window's menus and screens, test selection, the
 // clock and the end of the program.
+#include "results/sealedlog.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -42,6 +44,9 @@ void ShowMainMenu(Program& p);
 void SelectTest(Program& p, std::int16_t testType);
 
 void mnuExitSet(Program& p);
+// Leaves the live pass (Exit Set, the program closed, a station pair's set
+// interrupted): the log says how, and the main menu returns.
+void LeaveLivePass(Program& p, SetLeft how);
 void mnuNextSet(Program& p);
 void mnuScoring(Program& p);
 void mnuMM(Program& p);

@@ -3,6 +3,7 @@
 
 #include "core/mainwindow.h"
 #include "core/spoken.h"
+#include "core/station.h"
 #include "core/witnessflow.h"
 
 namespace esp {
@@ -23,6 +24,7 @@ Program::~Program() = default;
 SealContext Program::sealContext() {
     return {seal, plan, run, settings, folderForResults(), svc.clock, svc.salt, [this] {
                 PublishToWitness(*this);
+                StationSetSealed(*this);
             }};
 }
 

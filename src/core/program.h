@@ -22,6 +22,12 @@
 
 namespace esp {
 
+struct StationSession;
+
+// Whether the item on screen can take its response: at once, or (on a
+// participant's station) once the experimenter's commitment to it is stored.
+enum class ItemGate { Open, AwaitingCommit };
+
 struct Services {
     Clock& clock;
     RandomSource& random;
@@ -58,6 +64,10 @@ struct Program {
     CoverWindow frmCover;
     ScoreWindow frmScore;
     OptionsWindow frmOptions;
+    // The sender window of a telepathy set on the experimenter's station,
+    // made when it is first shown, and how many targets it has shown.
+    std::unique_ptr<MainWindow> frmSender;
+    int senderShown = 0;
 
     qreal surfaceDpr = 1.0; // device pixels per design pixel of the drawing surfaces
     QString programFolder;  // where the program file is, with a trailing '/'
@@ -72,6 +82,11 @@ struct Program {
     // An item of a pass is on screen (false on the main-menu screen and once
     // a set has finished), so that stray keys and clicks there start nothing.
     bool itemRunning = false;
+    ItemGate itemGate = ItemGate::Open;
+    bool takesResponses() const { return itemRunning && itemGate == ItemGate::Open; }
+    // This copy as one of a station pair: its link and whose turn it is;
+    // none for a copy on its own.
+    std::unique_ptr<StationSession> station;
     // A scored set's live pass has ended and its results are not written
     // yet: they are written however its review pass is left.
     bool resultsPending = false;

@@ -4,6 +4,7 @@
 #include "core/mainwindow.h"
 #include "core/program.h"
 #include "core/spoken.h"
+#include "core/station.h"
 #include "core/testrun.h"
 #include "domain/events.h"
 #include "domain/response.h"
@@ -77,12 +78,12 @@ void takeImage(Program& p, int bar) {
 
 void MainKeyPress(Program& p, const QString& text) {
     if (p.run.gTestType == IDLE || p.run.gTestType == CLOSED) return;
-    if (!p.itemRunning) return; // the main-menu screen takes no responses
+    if (!p.takesResponses()) return; // the main-menu screen takes no responses
     keyPress(p, text);
 }
 
 void CoverKeyPress(Program& p, const QString& text) {
-    if (!p.itemRunning) return;
+    if (!p.takesResponses()) return;
     keyPress(p, text);
 }
 
@@ -138,24 +139,24 @@ void MainClick(Program& p) {
     markClickTime(p);
     const auto t = p.run.gTestType;
     if (t == IDLE || t == CLOSED || testKind(t).timed()) return;
-    if (!p.itemRunning) return;
+    if (!p.takesResponses()) return;
     if (!p.run.gNewTargets || p.run.gScoringOn == 0) AdvanceItem(p);
 }
 
 void MainAidClick(Program& p) {
-    if (!p.itemRunning) return;
+    if (!p.takesResponses()) return;
     AdvanceItem(p);
 }
 
 void CoverMouseDown(Program& p) {
-    if (!p.itemRunning) return;
+    if (!p.takesResponses()) return;
     markClickTime(p);
     if (testKind(p.run.gTestType).timed()) return;
     if (p.run.gScoringOn == 0) AdvanceItem(p);
 }
 
 void CoverColourKeyClick(Program& p, int index) {
-    if (!p.itemRunning) return;
+    if (!p.takesResponses()) return;
     RunState& r = p.run;
     if (index == 0) {
         clearResponse(r);
@@ -169,7 +170,7 @@ void CoverColourKeyClick(Program& p, int index) {
 }
 
 void CoverAlphaBmpMouseUp(Program& p, int strip, QPointF pos) {
-    if (!p.itemRunning) return;
+    if (!p.takesResponses()) return;
     const int x = static_cast<int>(std::floor(pos.x()));
     const double y = pos.y();
     if (y > 33 || hasImage(p.run.gResponse) || x < 0) return refuse(p);
@@ -179,7 +180,7 @@ void CoverAlphaBmpMouseUp(Program& p, int strip, QPointF pos) {
 }
 
 void CoverSymBmpMouseUp(Program& p, QPointF pos) {
-    if (!p.itemRunning) return;
+    if (!p.takesResponses()) return;
     const int x = static_cast<int>(std::floor(pos.x()));
     if (pos.y() > 35 || hasImage(p.run.gResponse) || x < 0) return refuse(p);
     const int bar = x / 32 + 1;
@@ -188,7 +189,7 @@ void CoverSymBmpMouseUp(Program& p, QPointF pos) {
 }
 
 void CoverGreyedClick(Program& p, int) {
-    if (!p.itemRunning) return;
+    if (!p.takesResponses()) return;
     refuse(p);
 }
 
@@ -220,6 +221,7 @@ void CoverExitSet(Program& p) {
 
 void CoverClose(Program& p) {
     SealExit(p.sealContext(), SetLeft::Quit);
+    TellStationSetLeft(p);
     p.run.gTestType = CLOSED;
     p.frmESP.stage.raise();
     p.svc.host.endProgram();

@@ -25,7 +25,7 @@ void ShowItem(Program& p) {
     // The item picture gets the screen's resolution when it is first needed.
     if (w.picture1Surface.dpr() != p.surfaceDpr)
         w.picture1Surface.resize(kPicture1Size, p.surfaceDpr);
-    if (r.gNewTargets && drawsTargetAfterGuess(r.gGuessMode)) {
+    if (r.noLiveTarget()) {
         // No target exists before the guess: nothing to draw under the cover.
         r.item = CurrentItem{};
         r.gResponse = 0;
@@ -60,8 +60,10 @@ void ShowItem(Program& p) {
 
 void ShowSymbolItem(Program& p) {
     mapLiveTarget(p);
-    const bool events = testKind(p.run.gTestType).drawing() == ItemDrawing::Event;
-    DrawSymbolItem(p.frmESP, p.run.item, p.colour, p.settings, events);
+    const PictureOf shown = testKind(p.run.gTestType).drawing() == ItemDrawing::Event
+                                ? PictureOf::EventDisplay
+                                : PictureOf::Target;
+    DrawSymbolItem(p.frmESP, p.run.item, p.colour, p.settings, shown);
 }
 
 } // namespace esp

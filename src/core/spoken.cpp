@@ -52,8 +52,9 @@ QString imageShown(const Program& p, ItemDrawing drawing) {
 }
 
 QString itemSaid(const Program& p) {
-    // A live item of a precognition set has no target yet.
-    if (p.run.gNewTargets && drawsTargetAfterGuess(p.run.gGuessMode)) return {};
+    // A live item with no target in this copy (precognition, a participant's
+    // station) has none to say.
+    if (p.run.noLiveTarget()) return {};
     const ItemDrawing drawing = testKind(p.run.gTestType).drawing();
     const QString image = imageShown(p, drawing);
     if (image.isEmpty()) return {};

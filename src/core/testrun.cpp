@@ -2,9 +2,11 @@
 #include "core/testrun.h"
 
 #include "core/mainwindow.h"
+#include "core/participant.h"
 #include "core/program.h"
 #include "core/showitem.h"
 #include "core/spoken.h"
+#include "core/station.h"
 #include "core/summary.h"
 #include "core/targets.h"
 #include "display/renderer.h"
@@ -24,6 +26,10 @@ namespace {
 
 struct CaptionText {
     Q_DECLARE_TR_FUNCTIONS(esp::Caption)
+};
+
+struct StationText {
+    Q_DECLARE_TR_FUNCTIONS(esp::Station)
 };
 
 const TestKind& kindOf(const RunState& r) {
@@ -53,11 +59,17 @@ void StartItem(Program& p) {
         // Only guesses are scored; a timed set has its own summary.
         r.gScoringOn = p.settings.gScoringOption == 1 && kind.guessed() ? 1 : 0;
         r.gSetNo = static_cast<std::int16_t>(r.gSetNo + 1);
-        r.gGuessMode = kind.guessed() ? p.settings.gGuessMode : GuessMode::Clairvoyance;
+        r.gStation =
+            isStation(p, StationRole::Participant) ? StationSide::Participant : StationSide::Alone;
+        const GuessMode mode = r.gStation == StationSide::Alone
+                                   ? guessModeAlone(p.settings.gGuessMode)
+                                   : p.settings.gGuessMode;
+        r.gGuessMode = kind.guessed() ? mode : GuessMode::Clairvoyance;
         NewSetRecord(r, p.svc.clock.now());
         PrepareSetWindows(p);
         ApplySetOptions(r, p.settings);
         SealSetStart(p.sealContext());
+        if (r.gStation == StationSide::Participant) ParticipantSetOpened(p);
     } else if (!r.gNewTargets && r.gItemNo == 1) {
         PrepareSetWindows(p);
         SealReview(p.sealContext());
@@ -67,6 +79,7 @@ void StartItem(Program& p) {
     r.gColourChosen = p.settings.gColourOn != 1; // no colour is asked for
     r.gAnswered = false;
     r.gTyped.clear();
+    p.itemGate = ItemGate::Open;
 
     // The numbers carry their leading blank: " [ Item 1 of  5 ] ".
     QString caption =
@@ -83,8 +96,12 @@ void StartItem(Program& p) {
 
     ShowItem(p);
     DescribeItem(p);
-    // The commitment is on disk before the item can take a response.
-    if (livePass(p)) SealCommitItem(p.sealContext());
+    // The commitment is on disk before the item can take a response; on a
+    // participant's station it comes from the experimenter's.
+    if (livePass(p) && r.gStation == StationSide::Participant)
+        ParticipantItemStart(p);
+    else if (livePass(p))
+        SealCommitItem(p.sealContext());
     if (!kindOf(r).timed() && livePass(p)) PlaySound(p.svc.sound, p.settings, SoundClick);
     ArmResponseTimer(p.frmESP.Timer1, r);
 }
@@ -212,6 +229,12 @@ void StartPass(Program& p, Pass pass) {
 void AdvanceItem(Program& p) {
     RunState& r = p.run;
     if (!p.itemRunning) return; // a late tick or click after the set has ended
+    if (p.itemGate == ItemGate::AwaitingCommit) {
+        // Only the time limit ends an item that takes no response yet.
+        InterruptStationSet(p, StationText::tr("The experimenter's station did not send the "
+                                               "item in time."));
+        return;
+    }
     const TestKind& kind = kindOf(r);
     if (kind.timed()) r.gResponse = eventResponseSeconds(r);
     MainWindow& w = p.frmESP;
@@ -225,7 +248,10 @@ void AdvanceItem(Program& p) {
         // Returns once the guess is on disk, or once the set is unsealed:
         // only then may a precognition target be drawn.
         SealItemEnd(p.sealContext());
-        if (drawsTargetAfterGuess(r.gGuessMode)) drawTargetAfterGuess(p);
+        if (r.gStation == StationSide::Participant)
+            ParticipantItemEnd(p);
+        else if (drawsTargetAfterGuess(r.gGuessMode))
+            drawTargetAfterGuess(p);
     }
 
     r.gItemNo = static_cast<std::int16_t>(r.gItemNo + 1);
@@ -234,6 +260,15 @@ void AdvanceItem(Program& p) {
         return;
     }
     p.itemRunning = false;
+    // A participant's station ends the live pass once every target is in.
+    if (r.gNewTargets && r.gStation == StationSide::Participant && ParticipantAwaitsReveals(p))
+        return;
+    EndPass(p);
+}
+
+void EndPass(Program& p) {
+    RunState& r = p.run;
+    const TestKind& kind = kindOf(r);
     if (r.gNewTargets) SealLiveEnd(p.sealContext());
     PlaySound(p.svc.sound, p.settings, SoundTada);
     if (kind.timed()) { // no review pass: the summary at once

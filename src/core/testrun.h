@@ -19,6 +19,9 @@ void StartItem(Program& p);
 // Starts a pass over the set at its first item.
 void StartPass(Program& p, Pass pass);
 void AdvanceItem(Program& p);
+// The end of a pass once its last item is over: the live pass's targets
+// revealed and the review pass begun, or the summary.
+void EndPass(Program& p);
 // The test's title under the settings, with its range (gTestTitle).
 void BuildTestTitle(RunState& r, const Settings& s);
 void PrepareSetWindows(Program& p);

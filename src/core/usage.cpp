@@ -8,6 +8,12 @@ namespace esp::usage {
 
 namespace {
 
+// An option of --design-plan: it takes a value and goes only with that mode.
+constexpr Option planOption(const char* longName, const char* value, const char* summary,
+                            const char* text) {
+    return {nullptr, longName, "", "", summary, text, value, "design-plan"};
+}
+
 constexpr Option kOptions[] = {
     {"h", "help", "", "", "show this help and exit",
      QT_TRANSLATE_NOOP("esp::Usage", "Shows this help and exits.")},
@@ -65,33 +71,30 @@ constexpr Option kOptions[] = {
          "with a fixed seed. Exits 1, the reason on standard error, when the plan could not be "
          "declared as it is (an upper point below 10, a lower one above 1/10, a first look before "
          "10 sets).")},
-    {nullptr, "above", "", "", "the upper stopping point",
-     QT_TRANSLATE_NOOP("esp::Usage", "The upper stopping point (10)."), "X", "design-plan"},
-    {nullptr, "below", "", "", "the lower stopping point",
-     QT_TRANSLATE_NOOP("esp::Usage", "The lower stopping point (1/10)."), "Y", "design-plan"},
-    {nullptr, "first-look", "", "", "sets before the first look",
-     QT_TRANSLATE_NOOP("esp::Usage",
-                       "The sets before the first look (10, or K when that is more)."),
-     "N", "design-plan"},
-    {nullptr, "every", "", "", "sets between looks",
-     QT_TRANSLATE_NOOP("esp::Usage", "The sets between looks (10)."), "K", "design-plan"},
-    {nullptr, "effect", "", "", "the effect of the second figures",
-     QT_TRANSLATE_NOOP("esp::Usage",
-                       "The effect the second figures are for, a hit rate above chance (0.02)."),
-     "E", "design-plan"},
-    {nullptr, "prior", "", "", "the stopping rule's prior",
-     QT_TRANSLATE_NOOP(
-         "esp::Usage",
-         "The stopping rule's prior: uniform, or small for the half-normal on small effects "
-         "(uniform)."),
-     "NAME", "design-plan"},
-    {nullptr, "primary", "", "", "the outcome the rule counts",
-     QT_TRANSLATE_NOOP(
-         "esp::Usage",
-         "The outcome the rule counts: image (the letter, number or symbol) or colour (image)."),
-     "OUTCOME", "design-plan"},
-    {nullptr, "runs", "", "", "the simulated runs",
-     QT_TRANSLATE_NOOP("esp::Usage", "The runs simulated (10000)."), "R", "design-plan"},
+    planOption("above", "X", "the upper stopping point",
+               QT_TRANSLATE_NOOP("esp::Usage", "The upper stopping point (10).")),
+    planOption("below", "Y", "the lower stopping point",
+               QT_TRANSLATE_NOOP("esp::Usage", "The lower stopping point (1/10).")),
+    planOption("first-look", "N", "sets before the first look",
+               QT_TRANSLATE_NOOP("esp::Usage",
+                                 "The sets before the first look (10, or K when that is more).")),
+    planOption("every", "K", "sets between looks",
+               QT_TRANSLATE_NOOP("esp::Usage", "The sets between looks (10).")),
+    planOption("effect", "E", "the effect of the second figures",
+               QT_TRANSLATE_NOOP(
+                   "esp::Usage",
+                   "The effect the second figures are for, a hit rate above chance (0.02).")),
+    planOption(
+        "prior", "NAME", "the stopping rule's prior",
+        QT_TRANSLATE_NOOP(
+            "esp::Usage",
+            "The stopping rule's prior: uniform, or small for the half-normal on small effects "
+            "(uniform).")),
+    planOption("primary", "OUTCOME", "the outcome the rule counts",
+               QT_TRANSLATE_NOOP("esp::Usage", "The outcome the rule counts: image (the letter, "
+                                               "number or symbol) or colour (image).")),
+    planOption("runs", "R", "the simulated runs",
+               QT_TRANSLATE_NOOP("esp::Usage", "The runs simulated (10000).")),
     {nullptr, "witness", "", "", "the witness: a git remote the lab controls",
      QT_TRANSLATE_NOOP(
          "esp::Usage",

@@ -15,10 +15,10 @@ namespace esp {
 
 namespace {
 
-QColor textPen(const ColourState& colour, const Settings& s, bool events) {
+QColor textPen(const ColourState& colour, const Settings& s, PictureOf shown) {
     int palette = colour.gBaseColour;
     if (s.gColourOn == 1) palette = colour.gDrawColour;
-    if (events && s.gEventsColour != 0) palette = s.gEventsPalette;
+    if (shown == PictureOf::EventDisplay && s.gEventsColour != 0) palette = s.gEventsPalette;
     return PaletteColour(palette);
 }
 
@@ -39,28 +39,29 @@ void startCharacterItem(MainWindow& w) {
 } // namespace
 
 void DrawLetter(MainWindow& mw, const CurrentItem& item, const ColourState& colour,
-                const Settings& settings, bool events) {
+                const Settings& settings, PictureOf shown) {
     startCharacterItem(mw);
     Surface& s = mw.picture1Surface;
     s.clear();
-    s.setPenColour(textPen(colour, settings, events));
-    const QString text = events ? settings.gEventText : QString(QChar(item.gTarget));
+    s.setPenColour(textPen(colour, settings, shown));
+    const QString text =
+        shown == PictureOf::EventDisplay ? settings.gEventText : QString(QChar(item.gTarget));
     const double w = s.textWidth(text);
     s.print(text);
     fitPictureToText(mw, w);
 }
 
 void DrawNumber(MainWindow& mw, const CurrentItem& item, const ColourState& colour,
-                const Settings& settings, bool events) {
+                const Settings& settings, PictureOf shown) {
     startCharacterItem(mw);
     Surface& s = mw.picture1Surface;
     const std::int32_t t = item.gTarget;
     const QChar tens(static_cast<char16_t>(t / 10 + 48));
     const QChar units(static_cast<char16_t>(t % 10 + 48));
     s.clear();
-    s.setPenColour(textPen(colour, settings, events));
+    s.setPenColour(textPen(colour, settings, shown));
     double w = 0;
-    if (events) {
+    if (shown == PictureOf::EventDisplay) {
         w = std::round(s.textWidth(settings.gEventText));
         s.print(settings.gEventText);
     } else {
@@ -72,10 +73,11 @@ void DrawNumber(MainWindow& mw, const CurrentItem& item, const ColourState& colo
 }
 
 void DrawSymbolItem(MainWindow& w, const CurrentItem& item, ColourState& colour,
-                    const Settings& settings, bool events) {
+                    const Settings& settings, PictureOf shown) {
     w.Picture1.visible = false;
+    const bool event = shown == PictureOf::EventDisplay;
     int symbol = item.gTarget;
-    if (events) {
+    if (event) {
         bool ok = false;
         symbol = settings.gEventText.toInt(&ok);
         if (!ok) symbol = 0;
@@ -84,7 +86,7 @@ void DrawSymbolItem(MainWindow& w, const CurrentItem& item, ColourState& colour,
     if (base >= 0) {
         colour.gBaseColour = static_cast<std::int16_t>(base);
         if (settings.gColourOn != 1) colour.gDrawColour = colour.gBaseColour;
-        if (events && settings.gEventsColour != 0) colour.gDrawColour = settings.gEventsPalette;
+        if (event && settings.gEventsColour != 0) colour.gDrawColour = settings.gEventsPalette;
     }
     Surface& s = w.picture1Surface;
     if (symbol == Infinity) w.Picture1.rect = kPicture1Standing;
@@ -137,18 +139,18 @@ void drawPolygonItem(const ItemCanvas& c) {
 
 void drawLetterItem(const ItemCanvas& c) {
     c.colour.gBaseColour = 0;
-    DrawLetter(c.w, c.item, c.colour, c.s, false);
+    DrawLetter(c.w, c.item, c.colour, c.s, PictureOf::Target);
     c.w.Picture1.visible = true;
 }
 
 void drawNumberItem(const ItemCanvas& c) {
     c.colour.gBaseColour = 0;
-    DrawNumber(c.w, c.item, c.colour, c.s, false);
+    DrawNumber(c.w, c.item, c.colour, c.s, PictureOf::Target);
     c.w.Picture1.visible = true;
 }
 
 void drawSymbolItem(const ItemCanvas& c) {
-    DrawSymbolItem(c.w, c.item, c.colour, c.s, false);
+    DrawSymbolItem(c.w, c.item, c.colour, c.s, PictureOf::Target);
     c.w.Picture1.visible = true;
 }
 
@@ -157,14 +159,14 @@ void drawEventItem(const ItemCanvas& c) {
     switch (c.s.gEventShow) {
     case EventLetter:
         c.colour.gBaseColour = 0;
-        DrawLetter(c.w, c.item, c.colour, c.s, true);
+        DrawLetter(c.w, c.item, c.colour, c.s, PictureOf::EventDisplay);
         break;
     case EventNumber:
         c.colour.gBaseColour = 0;
-        DrawNumber(c.w, c.item, c.colour, c.s, true);
+        DrawNumber(c.w, c.item, c.colour, c.s, PictureOf::EventDisplay);
         break;
     case EventSymbol:
-        DrawSymbolItem(c.w, c.item, c.colour, c.s, true);
+        DrawSymbolItem(c.w, c.item, c.colour, c.s, PictureOf::EventDisplay);
         break;
     default:
         c.w.picture1Surface.clear();

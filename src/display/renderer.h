@@ -12,17 +12,21 @@ struct CurrentItem;
 struct MainWindow;
 struct Settings;
 
-// The letter (or, for an Events item, the event text) on Picture1, which is
-// narrowed to the text and centred.
+// What Picture1 shows: the item's target, or an Events item's display (the
+// text or symbol the options chose, in the events' colour when one is set).
+enum class PictureOf { Target, EventDisplay };
+
+// The letter (or the event text) on Picture1, which is narrowed to the text
+// and centred.
 void DrawLetter(MainWindow& w, const CurrentItem& item, const ColourState& colour,
-                const Settings& s, bool events);
-// The number (or, for an Events item, the event text) on Picture1, likewise.
+                const Settings& s, PictureOf shown);
+// The number (or the event text) on Picture1, likewise.
 void DrawNumber(MainWindow& w, const CurrentItem& item, const ColourState& colour,
-                const Settings& s, bool events);
-// The symbol (or, for an Events item, the event symbol) on Picture1, hidden
-// until it is shown; sets the colours it is drawn in.
+                const Settings& s, PictureOf shown);
+// The symbol (or the event symbol) on Picture1, hidden until it is shown;
+// sets the colours it is drawn in.
 void DrawSymbolItem(MainWindow& w, const CurrentItem& item, ColourState& colour, const Settings& s,
-                    bool events);
+                    PictureOf shown);
 // A two-point polygon: a line on the stage. Black when colour is off.
 void DrawLineShape(Surface& stage, const CurrentItem& item, ColourState& colour, const Settings& s);
 // A filled polygon on the stage.

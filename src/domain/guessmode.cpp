@@ -12,15 +12,21 @@ struct ModeRow {
     const char* word;
     const char* choice;
     bool targetAfterGuess;
+    ModePlace place;
 };
 
 // The words are the files'; the words and choices are the translator's
 // sources too (context esp::GuessMode).
 constexpr std::array<ModeRow, kGuessModes> kModeRows{{
     {GuessMode::Clairvoyance, QT_TRANSLATE_NOOP("esp::GuessMode", "clairvoyance"),
-     QT_TRANSLATE_NOOP("esp::GuessMode", "Clairvoyance: targets drawn before the guess"), false},
+     QT_TRANSLATE_NOOP("esp::GuessMode", "Clairvoyance: targets drawn before the guess"), false,
+     ModePlace::AnyMachine},
     {GuessMode::Precognition, QT_TRANSLATE_NOOP("esp::GuessMode", "precognition"),
-     QT_TRANSLATE_NOOP("esp::GuessMode", "Precognition: targets drawn after the guess"), true},
+     QT_TRANSLATE_NOOP("esp::GuessMode", "Precognition: targets drawn after the guess"), true,
+     ModePlace::AnyMachine},
+    {GuessMode::Telepathy, QT_TRANSLATE_NOOP("esp::GuessMode", "telepathy"),
+     QT_TRANSLATE_NOOP("esp::GuessMode", "Telepathy: a sender sees each target"), false,
+     ModePlace::StationPair},
 }};
 
 const ModeRow& rowOf(GuessMode mode) {
@@ -68,6 +74,14 @@ QString guessModeChoice(GuessMode mode) {
 
 bool drawsTargetAfterGuess(GuessMode mode) {
     return rowOf(mode).targetAfterGuess;
+}
+
+ModePlace guessModePlace(GuessMode mode) {
+    return rowOf(mode).place;
+}
+
+GuessMode guessModeAlone(GuessMode mode) {
+    return guessModePlace(mode) == ModePlace::AnyMachine ? mode : GuessMode::Clairvoyance;
 }
 
 } // namespace esp

@@ -15,14 +15,19 @@ namespace esp {
 enum class GuessMode : std::int16_t {
     Clairvoyance = 0, // the default, and what a file that names no mode means
     Precognition = 1,
+    Telepathy = 2, // a sender at the experimenter's station sees each target
 };
-inline constexpr int kGuessModes = 2;
+inline constexpr int kGuessModes = 3;
+
+// Whether a mode can be played on one machine, or only on a station pair
+// (an experimenter's station holding the targets, a participant's guessing).
+enum class ModePlace { AnyMachine, StationPair };
 
 // Every mode, the default first: the order of the windows' lists.
 std::array<GuessMode, kGuessModes> guessModes();
 
 // The mode as the log, the trials file, the report and esp --verify write
-// it: "clairvoyance", "precognition"; nullopt for any other word.
+// it: "clairvoyance", "precognition", "telepathy"; nullopt for any other word.
 QString guessModeWord(GuessMode mode);
 std::optional<GuessMode> guessModeFromWord(QAnyStringView word);
 
@@ -40,5 +45,12 @@ QString guessModeChoice(GuessMode mode);
 // True when each target is drawn only after its guess is stored and sealed:
 // nothing is committed to, and the log gets a target line after each guess.
 bool drawsTargetAfterGuess(GuessMode mode);
+
+// Where the mode can be played; the windows of one machine offer only the
+// modes of AnyMachine.
+ModePlace guessModePlace(GuessMode mode);
+// The mode a set is played in on one machine: one that needs a station
+// pair is played as clairvoyance there.
+GuessMode guessModeAlone(GuessMode mode);
 
 } // namespace esp

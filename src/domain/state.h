@@ -60,12 +60,18 @@ struct CurrentItem {
     std::int32_t gTarget = 0;
 };
 
+// Which copy holds a set's targets: this one alone, or a station pair where
+// this copy is the experimenter's (drawing and keeping them) or the
+// participant's (guessing, holding none before its guess is stored).
+enum class StationSide : std::int16_t { Alone, Experimenter, Participant };
+
 struct RunState {
     std::int16_t gTestType = IDLE;
     QString gTestTitle;
     QString gTitleRange;
     bool gNewTargets = false;
     GuessMode gGuessMode = GuessMode::Clairvoyance; // the mode this set is played in
+    StationSide gStation = StationSide::Alone;      // where this set's targets are held
     std::int16_t gSetNo = 0;
     std::int16_t gItemNo = 0;
     std::int16_t gItemsPerSet = 3;
@@ -85,6 +91,13 @@ struct RunState {
     QDateTime gSetStart;
     std::vector<SetRecord> gSets; // gSets[0] is set 1
     CurrentItem item;
+
+    // A live item with no target in this copy: drawn only after the guess,
+    // or held by the experimenter's station until it is revealed.
+    bool noLiveTarget() const {
+        return gNewTargets &&
+               (drawsTargetAfterGuess(gGuessMode) || gStation == StationSide::Participant);
+    }
 
     SetRecord& set(int setNo) { return gSets.at(setNo - 1); }
     const SetRecord& set(int setNo) const { return gSets.at(setNo - 1); }

@@ -54,7 +54,6 @@ struct LinkRequest {
 
 // Starts one end; a null link with `why` set when it cannot start (no
 // module, an address that cannot be used).
-using LinkFactory =
-    std::function<std::unique_ptr<StationLink>(const LinkRequest&, QString* why)>;
+using LinkFactory = std::function<std::unique_ptr<StationLink>(const LinkRequest&, QString* why)>;
 
 } // namespace esp

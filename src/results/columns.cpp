@@ -40,16 +40,32 @@ std::vector<ColumnLevel> modeLevels() {
         levels.push_back(
             {guessModeWord(m), drawsTargetAfterGuess(m)
                                    ? QStringLiteral("targets drawn after the guesses were sealed")
+                               : guessModePlace(m) == ModePlace::StationPair
+                                   ? QStringLiteral("targets drawn before the guesses on the "
+                                                    "experimenter's station, each seen by a sender")
                                    : QStringLiteral("targets drawn before the guesses")});
     return levels;
 }
 
+// A row of the tables below: a column with its unit (none when empty) and
+// its levels (none when empty), or with levels and no unit.
 ColumnDescription column(const char* name, const char* longName, const QString& format,
                          const char* description, const char* units = "",
                          std::vector<ColumnLevel> levels = {}) {
     return {QString::fromLatin1(name),        QString::fromLatin1(longName),
             QString::fromLatin1(description), format,
             QString::fromLatin1(units),       std::move(levels)};
+}
+ColumnDescription column(const char* name, const char* longName, const QString& format,
+                         const char* description, std::vector<ColumnLevel> levels) {
+    return column(name, longName, format, description, "", std::move(levels));
+}
+
+// A trials column only the sealed log has: a row rebuilt from a record file
+// leaves it empty.
+ColumnDescription logOnly(ColumnDescription d) {
+    d.fromRecordFile = false;
+    return d;
 }
 
 std::vector<ColumnDescription> makeTrialsColumns() {
@@ -59,7 +75,7 @@ std::vector<ColumnDescription> makeTrialsColumns() {
         for (const TestKind* k : testKinds())
             if (timed ? k->timed() : k->guessed())
                 tests.push_back({k->word(), k->name() + QStringLiteral(" test")});
-    std::vector<ColumnDescription> c{
+    return {
         column("participant", "Participant", kString,
                "The user name the set was played under (up to 8 letters, digits, _ or -)."),
         column("set", "Set", kString,
@@ -70,7 +86,7 @@ std::vector<ColumnDescription> makeTrialsColumns() {
                "When the set began: ISO 8601 date and time with the offset from UTC. A row "
                "rebuilt from a record file with no sealed log of the set beside it has no "
                "offset: the record keeps the local time, not its zone."),
-        column("test", "Test", kString, "The kind of test.", "", tests),
+        column("test", "Test", kString, "The kind of test.", tests),
         column("range", "Range of targets", kString,
                "The targets in play: A-E, A-M, N-Z or A-Z (Letters), 0-9 or 0-99 (Numbers), the "
                "numbers of the symbols in play separated by ';' (Symbols); empty for Events."),
@@ -78,42 +94,37 @@ std::vector<ColumnDescription> makeTrialsColumns() {
         column("target_image", "Target", kString,
                "The target: a letter (Letters), a number (Numbers) or a symbol's name "
                "(Symbols); empty for Events."),
-        column("target_colour", "Target colour", kString, "The target's colour.", "",
-               colourLevels()),
+        column("target_colour", "Target colour", kString, "The target's colour.", colourLevels()),
         column("response_image", "Guess", kString,
                "The guess, in the target's terms; empty when none was given."),
         column("response_colour", "Guessed colour", kString,
-               "The colour guessed; empty when none was given.", "", colourLevels()),
+               "The colour guessed; empty when none was given.", colourLevels()),
         column("hit_image", "Hit", kInteger,
-               "Whether the guess was the target (Numbers: both digits); empty for Events.", "",
+               "Whether the guess was the target (Numbers: both digits); empty for Events.",
                flag("miss", "hit")),
         column("hit_colour", "Colour hit", kInteger,
-               "Whether the colour guessed was the target's; empty when colour was not scored.", "",
+               "Whether the colour guessed was the target's; empty when colour was not scored.",
                flag("miss", "hit")),
-        column("rt_ms", "Response time", kInteger,
-               "Milliseconds from the item's start to the guess given in full (Events: to the "
-               "first click); empty when the item ended without one.",
-               "ms"),
-        column("timed_out", "Timed out", kInteger,
-               "Whether the item's time limit ended it; empty for Events.", "",
-               flag("answered or ended otherwise", "ended by the time limit")),
-        column("cover", "Cover", kInteger, "Whether the cover window hid the item.", "",
+        logOnly(column("rt_ms", "Response time", kInteger,
+                       "Milliseconds from the item's start to the guess given in full (Events: "
+                       "to the first click); empty when the item ended without one.",
+                       "ms")),
+        logOnly(column("timed_out", "Timed out", kInteger,
+                       "Whether the item's time limit ended it; empty for Events.",
+                       flag("answered or ended otherwise", "ended by the time limit"))),
+        column("cover", "Cover", kInteger, "Whether the cover window hid the item.",
                flag("off", "on")),
         column("response_bars", "Response bars", kInteger,
-               "Whether the response bars could be clicked.", "", flag("off", "on")),
+               "Whether the response bars could be clicked.", flag("off", "on")),
         column("scored", "Scored", kInteger, "Whether the guesses were scored (not for Events).",
-               "", flag("not scored", "scored")),
+               flag("not scored", "scored")),
         column("event_delay_s", "Event time", kInteger,
                "Events: seconds from the item's start to the hidden display.", "s"),
         column("event_response_s", "Event response", kInteger,
                "Events: seconds from the item's start to the first click; empty without one.", "s"),
-        column("mode", "Guess mode", kString, "When the targets were drawn.", "", modeLevels()),
+        logOnly(
+            column("mode", "Guess mode", kString, "When the targets were drawn.", modeLevels())),
     };
-    for (ColumnDescription& d : c)
-        d.fromRecordFile =
-            !(d.name == QLatin1String("rt_ms") || d.name == QLatin1String("timed_out") ||
-              d.name == QLatin1String("mode"));
-    return c;
 }
 
 std::vector<ColumnDescription> makeReportColumns() {
@@ -126,11 +137,11 @@ std::vector<ColumnDescription> makeReportColumns() {
         column("participant", "Participant", kString,
                "The user name; (pooled) for the rows pooled over every participant, a name no "
                "participant can have."),
-        column("test", "Test", kString, "The kind of test.", "", tests),
+        column("test", "Test", kString, "The kind of test.", tests),
         column("range", "Range of targets", kString,
                "The targets in play as the record file writes them: [A-E], [0-99], the symbols' "
                "numbers."),
-        column("category", "Category", kString, "What a hit is counted on.", "", categories),
+        column("category", "Category", kString, "What a hit is counted on.", categories),
         column("chance", "Chance", kNumber, "The probability of a hit by chance alone."),
         column("sets", "Sets", kInteger, "Sets played."),
         column("items", "Items", kInteger, "Items guessed."),
@@ -164,14 +175,13 @@ std::vector<ColumnDescription> makeReportColumns() {
                "Hits expected by chance from how often each choice was called and shown."),
         column("plan", "Plan", kString,
                "The id of the declared plan the sets were played under; empty outside a plan."),
-        column("mode", "Guess mode", kString, "When the targets were drawn.", "", modeLevels()),
+        column("mode", "Guess mode", kString, "When the targets were drawn.", modeLevels()),
         column("outcome", "Outcome of the plan", kString,
                "For a plan's rows: whether the category is the outcome its rule counts, named "
                "before its first set; empty outside a plan.",
-               "",
                {{QStringLiteral("primary"), QStringLiteral("the outcome the plan's rule counts")},
                 {QStringLiteral("secondary"), QStringLiteral("another outcome of its sets")}}),
-        column("p_method", "Method of p", kString, "How p was worked out.", "",
+        column("p_method", "Method of p", kString, "How p was worked out.",
                {{QString::fromLatin1(kHitsPMethod),
                  QStringLiteral("the sum of the binomial probabilities of every number of hits "
                                 "no more likely than the one seen, as R's binom.test")}}),
@@ -186,11 +196,10 @@ std::vector<ColumnDescription> makeReportColumns() {
         column("plan_prior", "Prior of the plan's rule", kString,
                "For a plan's rows: the prior its stopping rule's Bayes factor is taken under; "
                "empty outside a plan.",
-               "",
                {{priorWord(PriorKind::Uniform), QStringLiteral("uniform on (chance, 1]")},
                 {priorWord(PriorKind::SmallEffects),
                  QStringLiteral("half-normal above chance, scale 0.05")}}),
-        column("bias_method", "Method of bias_p", kString, "How bias_p was worked out.", "",
+        column("bias_method", "Method of bias_p", kString, "How bias_p was worked out.",
                {{QStringLiteral("chi-square"), QStringLiteral("the chi-square approximation")},
                 {QStringLiteral("exact multinomial"),
                  QStringLiteral("every table of counts the calls could give, those no more "
@@ -202,7 +211,6 @@ std::vector<ColumnDescription> makeReportColumns() {
                "Whether the cover window hid the targets while the guesses were made. Sets "
                "played with the cover off are practice: their rows are apart from the "
                "evidence and come after it.",
-               "",
                {{coverWord(Cover::Covered), QStringLiteral("the cover on: evidence")},
                 {coverWord(Cover::Uncovered), QStringLiteral("the cover off: practice")}})};
 }

@@ -23,20 +23,6 @@ QString num(double v, int digits = 4) {
     return QString::number(v, 'g', digits);
 }
 
-// The smallest k in [lo, hi] for which pred holds (false, then true along
-// the range); hi + 1 when it never does.
-template <typename Pred> long firstHolding(long lo, long hi, Pred pred) {
-    long end = hi + 1;
-    while (lo < end) {
-        const long mid = lo + (end - lo) / 2;
-        if (pred(mid))
-            end = mid;
-        else
-            lo = mid + 1;
-    }
-    return end;
-}
-
 // The hits of n items drawn by the inverse of their binomial distribution.
 // The generator's output is fixed by the C++ standard, so that a seed gives
 // the same figures on every machine.
@@ -81,9 +67,9 @@ std::vector<LookBounds> planLooks(const Plan& plan) {
         LookBounds b{s, n + 1, -1};
         if (plan.stopAbove > 0)
             b.upper = upper =
-                firstHolding(upper, top(upper), [&](long k) { return bf(k) >= plan.stopAbove; });
+                firstTrue(upper, top(upper), [&](long k) { return bf(k) >= plan.stopAbove; });
         if (plan.stopBelow > 0) {
-            lower = firstHolding(lower, top(lower), [&](long k) { return bf(k) > plan.stopBelow; });
+            lower = firstTrue(lower, top(lower), [&](long k) { return bf(k) > plan.stopBelow; });
             b.lower = lower - 1;
         }
         looks.push_back(b);

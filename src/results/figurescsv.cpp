@@ -163,15 +163,19 @@ FiguresReport runFiguresReport(const QStringList& files) {
     std::vector<History> histories;
     QStringList records, strays;
     const std::map<QString, QString> logs = givenLogs(files, &records, &strays);
-    for (const QString& log : strays) {
-        report.err +=
-            QStringLiteral("esp: ") +
-            QCoreApplication::translate("esp::CommandLine",
-                                        "the sealed log '%1' is given without its record file")
-                .arg(log) +
-            QLatin1Char('\n');
+    // A file the figures cannot be counted without: said, and no figures.
+    auto refuse = [&report](const QString& problem) {
+        report.err += QStringLiteral("esp: ") + problem + QLatin1Char('\n');
         report.exitCode = int(ExitCode::Usage);
-    }
+    };
+    auto cannotRead = [&refuse](const QString& path) {
+        refuse(QCoreApplication::translate("esp::CommandLine", "cannot read the record file '%1'")
+                   .arg(path));
+    };
+    for (const QString& log : strays)
+        refuse(QCoreApplication::translate("esp::CommandLine",
+                                           "the sealed log '%1' is given without its record file")
+                   .arg(log));
     bool checkFailed = false;
     QStringList named; // each file once, however it is named
     for (const QString& path : records) {
@@ -184,12 +188,7 @@ FiguresReport runFiguresReport(const QStringList& files) {
         }
         named << file;
         if (!QFileInfo(path).isFile()) {
-            report.err +=
-                QStringLiteral("esp: ") +
-                QCoreApplication::translate("esp::CommandLine", "cannot read the record file '%1'")
-                    .arg(path) +
-                QLatin1Char('\n');
-            report.exitCode = int(ExitCode::Usage);
+            cannotRead(path);
             continue;
         }
         // With its sealed log (given, or beside it), only the sets it seals
@@ -198,23 +197,15 @@ FiguresReport runFiguresReport(const QStringList& files) {
         const QString logPath = given != logs.end() ? given->second : logBeside(path);
         const SealedSets sealed = sealedSetsOfRecordFile(path, logPath);
         if (given != logs.end() && !sealed.logFound) {
-            report.err +=
-                QStringLiteral("esp: ") +
+            refuse(
                 QCoreApplication::translate("esp::CommandLine", "cannot read the sealed log '%1'")
-                    .arg(logPath) +
-                QLatin1Char('\n');
-            report.exitCode = int(ExitCode::Usage);
+                    .arg(logPath));
             continue;
         }
         const History h =
             readRecordFigures(path, sealed.logFound ? std::optional(sealed.sets) : std::nullopt);
         if (!h.fileFound) {
-            report.err +=
-                QStringLiteral("esp: ") +
-                QCoreApplication::translate("esp::CommandLine", "cannot read the record file '%1'")
-                    .arg(path) +
-                QLatin1Char('\n');
-            report.exitCode = int(ExitCode::Usage);
+            cannotRead(path);
             continue;
         }
         checkFailed = checkFailed || !sealed.problem.isEmpty();

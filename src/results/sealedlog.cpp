@@ -124,7 +124,8 @@ void revealCommitted(const SealContext& c) {
     s.revealed = true;
     if (drawsTargetAfterGuess(s.mode)) return; // each target was written right after its guess
     for (int i = 1; i <= c.run.gItemsPerSet; ++i) {
-        if (!s.committed[i]) continue;
+        // A participant's station knows the salt only once the item is revealed.
+        if (!s.committed[i] || s.salt[i].isEmpty()) continue;
         const ItemRecord& rec = c.run.record(c.run.gSetNo, i);
         logEvent(c, QStringLiteral("reveal"),
                  {{QStringLiteral("set"), s.setId},
@@ -181,7 +182,18 @@ bool SealPlan(const SealContext& c, Plan& plan) {
     return ok && c.plan && c.plan->plan.id == plan.id;
 }
 
-void SealSetStart(const SealContext& c) {
+QString stationSideWord(StationSide side) {
+    switch (side) {
+    case StationSide::Experimenter:
+        return QStringLiteral("experimenter");
+    case StationSide::Participant:
+        return QStringLiteral("participant");
+    default:
+        return {};
+    }
+}
+
+void SealSetStart(const SealContext& c, const QString& setId) {
     SealState& s = c.seal;
     const QByteArray prev = s.broken ? QByteArray() : s.prev;
     const QString prevPath = s.prevPath;
@@ -194,7 +206,7 @@ void SealSetStart(const SealContext& c) {
     const RunState& r = c.run;
     s.active = r.gScoringOn == 1 || timed(c);
     if (!s.active) return;
-    s.setId = newSetId(c);
+    s.setId = setId.isEmpty() ? newSetId(c) : setId;
     const Settings& st = c.settings;
     const RecordTexts t = modeTexts(c);
     const QString range = rangeText(c, t);
@@ -216,6 +228,8 @@ void SealSetStart(const SealContext& c) {
     s.mode = r.gGuessMode;
     if (s.mode != GuessMode::Clairvoyance)
         f << Field{QStringLiteral("mode"), guessModeWord(s.mode)};
+    if (r.gStation != StationSide::Alone)
+        f << Field{QStringLiteral("station"), stationSideWord(r.gStation)};
     logEvent(c, QStringLiteral("set"), f);
 }
 
@@ -237,6 +251,28 @@ void SealCommitItem(const SealContext& c) {
                               {{QStringLiteral("set"), s.setId},
                                {QStringLiteral("item"), itemText(i)},
                                {QStringLiteral("sha256"), QString::fromLatin1(sha)}});
+}
+
+bool SealPeerCommit(const SealContext& c, const QByteArray& sha256) {
+    SealState& s = c.seal;
+    const int i = c.run.gItemNo;
+    s.onsetMs[i] = c.clock.monotonicMs();
+    s.committed[i] = logEvent(c, QStringLiteral("commit"),
+                              {{QStringLiteral("set"), s.setId},
+                               {QStringLiteral("item"), itemText(i)},
+                               {QStringLiteral("sha256"), QString::fromLatin1(sha256)}});
+    return s.committed[i];
+}
+
+void SealPeer(const SealContext& c, StationSide side, const QByteArray& seal) {
+    const SealState& s = c.seal;
+    // The seal may come after the set's last line: the log takes it while
+    // the set is the log's last and nothing of it failed.
+    if (s.setId.isEmpty() || s.broken || !c.salt) return;
+    appendEvent(c, QStringLiteral("peer"),
+                {{QStringLiteral("set"), s.setId},
+                 {QStringLiteral("station"), stationSideWord(side)},
+                 {QStringLiteral("seal"), QString::fromLatin1(seal)}});
 }
 
 void SealItemEnd(const SealContext& c) {
@@ -295,8 +331,9 @@ void SealExit(const SealContext& c, SetLeft how) {
     logEvent(c, QStringLiteral("exit"),
              {{QStringLiteral("set"), s.setId},
               {QStringLiteral("item"), itemText(c.run.gItemNo)},
-              {QStringLiteral("by"),
-               how == SetLeft::Quit ? QStringLiteral("quit") : QStringLiteral("exit-set")},
+              {QStringLiteral("by"), how == SetLeft::Quit          ? QStringLiteral("quit")
+                                     : how == SetLeft::Interrupted ? QStringLiteral("interrupted")
+                                                                   : QStringLiteral("exit-set")},
               {QStringLiteral("answered"), num(std::max(0, c.run.gItemNo - 1))}});
     revealCommitted(c);
     s.active = false;

@@ -78,15 +78,26 @@ void RefreshPlan(const SealContext& c);
 // Whether the set about to start belongs to the open plan.
 bool setFitsPlan(const SealContext& c);
 
-void SealSetStart(const SealContext& c);   // a live pass begins
+// A live pass begins; a station pair's experimenter opens the set under the
+// id the participant's station gave it, any other set gets a new one.
+void SealSetStart(const SealContext& c, const QString& setId = {});
 void SealCommitItem(const SealContext& c); // a live item's target is drawn, not yet answerable
+// The participant's station: the experimenter's commitment to the live
+// item is stored; only then can the item take a response. False when it is
+// not on disk (the set is then unsealed).
+bool SealPeerCommit(const SealContext& c, const QByteArray& sha256);
+// A station pair: the other side's seal of the set, as it sent it.
+void SealPeer(const SealContext& c, StationSide side, const QByteArray& seal);
+// The log's word for a station side ("experimenter"); empty for Alone.
+QString stationSideWord(StationSide side);
 // A live item's response is stored: its guess goes into the log. Returns
 // once the guess is on disk, or once the set is marked unsealed.
 void SealItemEnd(const SealContext& c);
 void SealTargetItem(const SealContext& c); // a target drawn after its sealed guess
 void SealLiveEnd(const SealContext& c);    // the live pass is over: reveal the targets
-enum class SetLeft { ExitSet, Quit };
-// The live pass left before its end (Exit Set, or the program closed):
+enum class SetLeft { ExitSet, Quit, Interrupted };
+// The live pass left before its end (Exit Set, the program closed, or the
+// station pair's link lost or refused):
 // the log says so, with the items answered, and reveals the targets
 // committed so far.
 void SealExit(const SealContext& c, SetLeft how);

@@ -34,20 +34,6 @@ bool degenerate(long n, double p) {
 // likely, so that rounding never splits a tie.
 constexpr double kTieMargin = 1.0 + 1e-7;
 
-// Smallest i in [lo, hi] for which pred holds, pred being false then true
-// along the range; hi + 1 when it never holds.
-template <typename Pred> long firstTrue(long lo, long hi, Pred pred) {
-    long end = hi + 1;
-    while (lo < end) {
-        const long mid = lo + (end - lo) / 2;
-        if (pred(mid))
-            end = mid;
-        else
-            lo = mid + 1;
-    }
-    return end;
-}
-
 } // namespace
 
 int typeOrder(std::int16_t testType) {

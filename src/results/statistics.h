@@ -51,6 +51,21 @@ struct HitInterval {
 };
 HitInterval binomialInterval(long n, double p, double level);
 
+// The smallest i in [lo, hi] for which pred holds, pred being false then
+// true along the range; hi + 1 when it never holds. A binary search: the
+// bounds and boundaries of the binomial tails and of the Bayes factors.
+template <typename Pred> long firstTrue(long lo, long hi, Pred pred) {
+    long end = hi + 1;
+    while (lo < end) {
+        const long mid = lo + (end - lo) / 2;
+        if (pred(mid))
+            end = mid;
+        else
+            lo = mid + 1;
+    }
+    return end;
+}
+
 // A probability as a lay reader takes it in: "1 in 37", "1 in 4.5k",
 // "1 in 2.1M"; "likely" above one half.
 QString oddsText(double probability);

@@ -36,12 +36,20 @@ namespace {
 
 using namespace verify;
 
-bool isSaltHex(QByteArrayView s) {
-    if (s.size() != 32) return false;
+bool isHexOf(QByteArrayView s, int digits) {
+    if (s.size() != digits) return false;
     bool hex = true; // without a branch a digit: they come in no order
     for (char c : s)
         hex &= (uchar(c - '0') <= 9) | (uchar(c - 'a') <= 5);
     return hex;
+}
+
+bool isSaltHex(QByteArrayView s) {
+    return isHexOf(s, 32);
+}
+
+bool isSealHex(QByteArrayView s) {
+    return isHexOf(s, 64);
 }
 
 // Whether the line's `key` names the set `s` (its id), decoding only when
@@ -327,6 +335,13 @@ std::optional<Failure> Checker::closingEvent(int n, const LogLine& l, SetCheck& 
         return std::nullopt;
     }
     if (l.kind == QLatin1String("summary")) return summaryLine(n, l, s);
+    // A station pair's line: the other station's seal of the set, which
+    // esp --verify --peer holds against that station's log.
+    if (l.kind == QLatin1String("peer")) {
+        if (!isSealHex(l.utf8Value("seal")))
+            return fail(QStringLiteral("a peer line without a seal"));
+        return std::nullopt;
+    }
     if (l.kind != QLatin1String("review"))
         return fail(QStringLiteral("an event of unknown kind '%1'").arg(l.kindText()));
     return std::nullopt;
@@ -422,8 +437,9 @@ void Checker::countUnfinished(SetCheck& s) {
 QString verdictOf(const SetCheck& s) {
     if (s.complete()) return QStringLiteral("sealed");
     if (s.exitedAt > 0)
-        return (s.exitedBy == QLatin1String("quit")
-                    ? QStringLiteral("quit at item %1, %2 answered")
+        return (s.exitedBy == QLatin1String("quit") ? QStringLiteral("quit at item %1, %2 answered")
+                : s.exitedBy == QLatin1String("interrupted")
+                    ? QStringLiteral("interrupted at item %1, %2 answered")
                     : QStringLiteral("exited at item %1, %2 answered"))
             .arg(s.exitedAt)
             .arg(s.shown.answered);

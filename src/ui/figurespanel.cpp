@@ -3,6 +3,7 @@
 
 #include "results/figures.h"
 #include "results/priors.h"
+#include "ui/historytable.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -116,11 +117,6 @@ constexpr Heading kHeadings[kColumns] = {
                        "targets / items.")},
 };
 
-QString capitalised(QString s) {
-    if (!s.isEmpty()) s[0] = s[0].toUpper();
-    return s;
-}
-
 // A Bayes factor in words, after Jeffreys' steps: for a rate away from
 // chance, and for chance.
 constexpr const char* kBayesWords[5][2] = {
@@ -201,7 +197,7 @@ FiguresPanel::FiguresPanel(const History& h, QWidget* parent) : QWidget(parent) 
             return locale.toString(qlonglong(hits)) + QStringLiteral(" / ") + pairs;
         };
         const QString cells[kColumns] = {name,
-                                         capitalised(categoryTitle(row.category)),
+                                         categoryHeading(row.category),
                                          locale.toString(qlonglong(row.items)),
                                          locale.toString(qlonglong(row.hits)),
                                          fixed(f.expected),

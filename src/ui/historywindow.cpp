@@ -12,10 +12,10 @@
 #include "ui/figurespanel.h"
 #include "ui/historyloader.h"
 #include "ui/historyplot.h"
+#include "ui/historytable.h"
 #include "ui/participantsbox.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -24,9 +24,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -66,70 +64,6 @@ QString setsText(qlonglong n) {
 }
 QString itemsText(qlonglong n) {
     return counted(n, HistoryWindow::tr("%1 item"), HistoryWindow::tr("%1 items"));
-}
-
-QString capitalised(QString s) {
-    if (!s.isEmpty()) s[0] = s[0].toUpper();
-    return s;
-}
-
-QTableWidget* makeTable(QWidget* parent, const QString& name) {
-    const QStringList headings{HistoryWindow::tr("Test"),     HistoryWindow::tr("Guess"),
-                               HistoryWindow::tr("Chance"),   HistoryWindow::tr("Sets"),
-                               HistoryWindow::tr("Items"),    HistoryWindow::tr("Hits"),
-                               HistoryWindow::tr("Expected"), HistoryWindow::tr("Hit rate"),
-                               HistoryWindow::tr("z"),        HistoryWindow::tr("p (two-tailed)")};
-    auto* t = new QTableWidget(0, int(headings.size()), parent);
-    t->setObjectName(name);
-    t->setHorizontalHeaderLabels(headings);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setSelectionMode(QAbstractItemView::NoSelection);
-    t->verticalHeader()->setVisible(false);
-    t->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    t->verticalHeader()->setDefaultSectionSize(t->fontMetrics().height() + 6);
-    return t;
-}
-
-// A row of another mode than clairvoyance, or of practice (the cover off),
-// says so beside its test.
-QString testCell(const ChanceRow& row) {
-    QString text = testTypeTitle(row.testType);
-    if (row.mode != GuessMode::Clairvoyance)
-        text += QStringLiteral(", ") + guessModeTitle(row.mode);
-    if (row.cover == Cover::Uncovered)
-        text += QCoreApplication::translate("esp::HistoryWindow", ", practice (cover off)");
-    return text;
-}
-
-void fillTable(QTableWidget* t, const History& h) {
-    t->setRowCount(int(h.rows.size()));
-    for (int r = 0; r < int(h.rows.size()); ++r) {
-        const ChanceRow& row = h.rows[r];
-        const double pValue = row.pValue();
-        const QStringList cells{testCell(row),
-                                capitalised(categoryTitle(row.category)),
-                                HistoryWindow::tr("1 in %1").arg(onscreen::count(row.range)),
-                                onscreen::count(row.sets),
-                                onscreen::count(qlonglong(row.items)),
-                                onscreen::count(qlonglong(row.hits)),
-                                onscreen::decimal(row.expected(), 1),
-                                onscreen::percent(row.hitRate() * 100.0, 1),
-                                onscreen::decimal(row.z(), 2),
-                                probabilityText(pValue)};
-        for (int c = 0; c < int(cells.size()); ++c) {
-            auto* item = new QTableWidgetItem(cells[c]);
-            if (c >= 3) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            t->setItem(r, c, item);
-        }
-        t->item(r, 9)->setToolTip(
-            HistoryWindow::tr("Chance of a result at least this far from chance, "
-                              "above or below: %1 (%2)")
-                .arg(probabilityText(pValue, 10), oddsText(pValue)));
-    }
-    // Tall enough for every row up to a dozen; beyond that it scrolls.
-    const int shown = std::min(t->rowCount(), 12);
-    t->setFixedHeight(t->horizontalHeader()->sizeHint().height() +
-                      shown * t->verticalHeader()->defaultSectionSize() + 2 * t->frameWidth());
 }
 
 QLabel* makeNote(QWidget* parent, const QString& name, const QString& text) {
@@ -205,7 +139,6 @@ void HistoryWindow::showHistory(const QString& path, HistoryRead read) {
     // its buttons holds the focus is not safe.
     loading_->hide();
     const QString& user = mainName_;
-    const QLocale locale;
 
     QVBoxLayout* layout = content_;
     scroll_->show();
@@ -226,8 +159,8 @@ void HistoryWindow::showHistory(const QString& path, HistoryRead read) {
 
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("historyTabs"));
-    table_ = makeTable(tabs, QStringLiteral("historyTable"));
-    fillTable(table_, history_);
+    table_ = makeHistoryTable(tabs, QStringLiteral("historyTable"));
+    fillHistoryTable(table_, history_);
     tabs->addTab(table_, tr("&Totals"));
     auto* figures = new FiguresPanel(history_, tabs);
     connect(figures, &FiguresPanel::helpRequested, this, [this] {
@@ -286,7 +219,7 @@ void HistoryWindow::showHistory(const QString& path, HistoryRead read) {
     controlBox_->setObjectName(QStringLiteral("controlBox"));
     auto* controlLayout = new QVBoxLayout(controlBox_);
     controlNote_ = makeNote(controlBox_, QStringLiteral("controlNote"), {});
-    controlTable_ = makeTable(controlBox_, QStringLiteral("controlTable"));
+    controlTable_ = makeHistoryTable(controlBox_, QStringLiteral("controlTable"));
     controlLayout->addWidget(controlNote_);
     controlLayout->addWidget(controlTable_);
     controlBox_->setVisible(false);
@@ -395,7 +328,7 @@ void HistoryWindow::fillPlotChoice() {
     for (int c = 0; c < kCategories; ++c)
         if (std::any_of(shown.begin(), shown.end(),
                         [c](const History* h) { return !h->series[c].deviation.empty(); }))
-            plotChoice_->addItem(capitalised(categoryTitle(c)), c);
+            plotChoice_->addItem(categoryHeading(c), c);
     const bool plots = plotChoice_->count() > 0;
     plotLabel_->setVisible(plots);
     plotChoice_->setVisible(plots);
@@ -449,7 +382,7 @@ void HistoryWindow::runChanceControl() {
         result = RunChanceControl(run, sources_.random, guesses);
     }
     control_ = std::move(result.history);
-    fillTable(controlTable_, control_);
+    fillHistoryTable(controlTable_, control_);
     QString note =
         tr("A guesser who answers at random ran %1 sets of %2 items of each test at your "
            "current settings, through the same targets and scoring. In a fair program its "

@@ -5,6 +5,7 @@
 #include "results/figures.h"
 #include "results/figurescsv.h"
 #include "results/history.h"
+#include "ui/historytable.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -16,11 +17,6 @@
 namespace esp {
 
 namespace {
-
-QString capitalised(QString s) {
-    if (!s.isEmpty()) s[0] = s[0].toUpper();
-    return s;
-}
 
 // The row's test with its range, and what sets it apart: its plan, its
 // mode, practice with the cover off.
@@ -85,8 +81,8 @@ void ParticipantsBox::refill() {
         if (!person.history.fileFound) rows.push_back({person.name, tr("(file not read)")});
     for (const FigureRow& r : rows_) {
         const Figures f = figuresOf(r);
-        const QStringList figures{capitalised(categoryTitle(r.category)),
-                                  tr("1 in %1").arg(r.range), locale.toString(qlonglong(r.items)),
+        const QStringList figures{categoryHeading(r.category), tr("1 in %1").arg(r.range),
+                                  locale.toString(qlonglong(r.items)),
                                   locale.toString(qlonglong(r.hits))};
         if (r.pooledFrom == 0) {
             rows.push_back(QStringList{r.participant, testCell(r)} + figures +

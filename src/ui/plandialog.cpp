@@ -108,7 +108,8 @@ void PlanDialog::buildForm() {
     form->addRow(tr("It takes:"), settings_);
     mode_ = combo(this, "planMode");
     for (const GuessMode mode : guessModes())
-        mode_->addItem(guessModeChoice(mode), int(mode));
+        if (guessModePlace(mode) == ModePlace::AnyMachine)
+            mode_->addItem(guessModeChoice(mode), int(mode));
     selectMode(p_.settings.gGuessMode); // as the options are now
     form->addRow(tr("&Mode:"), mode_);
     primary_ = combo(this, "planPrimary");

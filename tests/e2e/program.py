@@ -4,7 +4,7 @@
 import subprocess
 import time
 
-from xsession import Failure, wait_until
+from xsession import Failure, end_process, wait_until
 from stage import measure_main, verify_cover, twips, WHITE
 from records import str_form, COLOURS
 
@@ -66,13 +66,7 @@ class Program:
         return self.proc.poll() is not None
 
     def stop(self):
-        if self.proc and self.proc.poll() is None:
-            self.proc.terminate()
-            try:
-                self.proc.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                self.proc.kill()
-                self.proc.wait()
+        end_process(self.proc)
 
     # Windows.
     def wait_active(self, what, test, timeout=10):

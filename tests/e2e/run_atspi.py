@@ -24,7 +24,6 @@ import re
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
@@ -32,7 +31,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import records as rec  # noqa: E402
 from program import log  # noqa: E402
-from xsession import Display, Desktop, Failure, wait_until, missing_tools  # noqa: E402
+from xsession import (Display, Desktop, Failure, end_process, missing_tools, verdict,  # noqa: E402
+                      wait_until, work_folder)
 
 USER = "A11Y"
 ITEMS = 5
@@ -263,16 +263,6 @@ def start(binary, work, env):
     return subprocess.Popen([binary], cwd=work, env=env, stdout=out, stderr=subprocess.STDOUT)
 
 
-def stop(proc):
-    if proc and proc.poll() is None:
-        proc.terminate()
-        try:
-            proc.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            proc.kill()
-            proc.wait()
-
-
 def geometry(desk, title, pid):
     """Where the window of that title is, in the screen's own pixels (the
     tree gives places in pixels of the scaled text)."""
@@ -320,7 +310,7 @@ def play(pyatspi, desk, binary, work, env, chk):
         wait_until("the program to end after Quit", lambda: proc.poll() is not None, 10)
         chk.equal(proc.returncode, 0, "exit code after Quit")
     finally:
-        stop(proc)
+        end_process(proc)
 
 
 def large_text(pyatspi, desk, binary, work, env, chk):
@@ -348,17 +338,12 @@ def large_text(pyatspi, desk, binary, work, env, chk):
                        lambda: not desk.visible_windows("^%s$" % title, pid=proc.pid), 10)
         log("at 192 dpi the main window, the options window and History fit")
     finally:
-        stop(proc)
+        end_process(proc)
 
 
 def inner(binary):
     import pyatspi
-    work = tempfile.mkdtemp(prefix="esp-atspi-")
-    folder = os.path.dirname(binary)
-    shutil.copy2(binary, os.path.join(work, "esp"))
-    for name in os.listdir(folder):
-        if name.endswith((".wav", ".hlp")) or name == "esp-build-folder":
-            shutil.copy2(os.path.join(folder, name), work)
+    work = work_folder(binary, "esp-atspi-")
     with open(os.path.join(work, "esp.ini"), "wb") as f:
         f.write(ini(1, 1))
     runtime, tmp, home = (os.path.join(work, n) for n in ("runtime", "tmp", "home"))
@@ -381,20 +366,7 @@ def inner(binary):
         Desktop(display).screenshot(os.path.join(work, "failure.png"))
     finally:
         display.stop()
-    for f in chk.failures:
-        print("FAIL: " + f)
-    if error or chk.failures:
-        if error:
-            print("FAIL: " + error)
-        print("atspi: %d of %d checks failed; work folder kept: %s"
-              % (len(chk.failures), chk.checked, work))
-        return 1
-    print("atspi: all %d checks passed" % chk.checked)
-    if os.environ.get("ESP_E2E_KEEP"):
-        print("work folder: " + work)
-    else:
-        shutil.rmtree(work, ignore_errors=True)
-    return 0
+    return verdict("atspi", chk, error, work)
 
 
 def main():

@@ -14,9 +14,7 @@ ESP_E2E_PART=main or installed runs one part only (default: both).
 """
 
 import os
-import shutil
 import sys
-import tempfile
 import time
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
@@ -26,7 +24,8 @@ import installed  # noqa: E402
 import records as rec  # noqa: E402
 import sealed  # noqa: E402
 from program import Program, APP_TITLE, SUMMARY, OPTIONS, USERNAME, INVALID, caption, log  # noqa: E402
-from xsession import Display, Desktop, Failure, wait_until, missing_tools  # noqa: E402
+from xsession import (Display, Desktop, Failure, missing_tools, verdict, wait_until,  # noqa: E402
+                      work_folder)
 
 USER_ONE, USER_TWO = "E2E_ONE", "e2e-two"
 SELECTED_SYMBOLS = (2, 7, 11)  # Spade, Square, Waves
@@ -422,12 +421,8 @@ def main():
         print("e2e: missing tools %s: install xvfb openbox xdotool x11-utils imagemagick, "
               "or configure with -DESP_E2E=OFF" % " ".join(missing))
         return 1
-    work = tempfile.mkdtemp(prefix="esp-e2e-")
+    work = work_folder(binary, "esp-e2e-")
     folder = os.path.dirname(binary)
-    shutil.copy2(binary, os.path.join(work, "esp"))
-    for name in os.listdir(folder):
-        if name.endswith((".wav", ".hlp")) or name == "esp-build-folder":
-            shutil.copy2(os.path.join(folder, name), work)
     with open(os.path.join(work, "esp.ini"), "wb") as f:
         f.write("".join(v + "\r\n" for v in ini(1, 1, USER_ONE)).encode())
     runtime = os.path.join(work, "runtime")
@@ -459,22 +454,7 @@ def main():
         if p:
             p.stop()
         display.stop()
-    for f in chk.failures:
-        print("FAIL: " + f)
-    for n in notes:
-        print(n)
-    if error or chk.failures:
-        if error:
-            print("FAIL: " + error)
-        print("e2e: %d of %d checks failed; work folder kept: %s"
-              % (len(chk.failures), chk.checked, work))
-        return 1
-    print("e2e: all %d checks passed" % chk.checked)
-    if not os.environ.get("ESP_E2E_KEEP"):
-        shutil.rmtree(work, ignore_errors=True)
-    else:
-        print("work folder: " + work)
-    return 0
+    return verdict("e2e", chk, error, work, notes)
 
 
 if __name__ == "__main__":

@@ -1,6 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """A private X display with a window manager, and the few things a person
-does on it: look at windows, press keys, click, take a picture.
+does on it: look at windows, press keys, click, take a picture; and what
+every run on it shares: its work folder with a copy of the program, the end
+of a process it started, and its verdict.
 
 Only the Python standard library and the command-line tools Xvfb, openbox,
 xdotool, xprop and ImageMagick's import are used.
@@ -9,6 +11,7 @@ xdotool, xprop and ImageMagick's import are used.
 import os
 import shutil
 import subprocess
+import tempfile
 import time
 
 TOOLS = ("Xvfb", "openbox", "xdotool", "xprop", "import")
@@ -32,6 +35,51 @@ def wait_until(what, predicate, timeout=10.0, step=0.05):
         if time.monotonic() > end:
             raise Failure("timed out after %.1f s waiting for %s" % (timeout, what))
         time.sleep(step)
+
+
+def end_process(proc):
+    """Ends a process that may still run: asked first, killed after 5 s."""
+    if proc and proc.poll() is None:
+        proc.terminate()
+        try:
+            proc.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.wait()
+
+
+def work_folder(binary, prefix):
+    """A new folder with a copy of the program as esp and the files it reads
+    beside itself (sounds, help, the build folder's mark)."""
+    work = tempfile.mkdtemp(prefix=prefix)
+    folder = os.path.dirname(binary)
+    shutil.copy2(binary, os.path.join(work, "esp"))
+    for name in os.listdir(folder):
+        if name.endswith((".wav", ".hlp")) or name == "esp-build-folder":
+            shutil.copy2(os.path.join(folder, name), work)
+    return work
+
+
+def verdict(name, chk, error, work, notes=()):
+    """Prints the failed checks, the notes and the error, and the count;
+    the work folder stays when a check failed or ESP_E2E_KEEP is set. The
+    exit code: 0 when every check passed."""
+    for f in chk.failures:
+        print("FAIL: " + f)
+    for n in notes:
+        print(n)
+    if error or chk.failures:
+        if error:
+            print("FAIL: " + error)
+        print("%s: %d of %d checks failed; work folder kept: %s"
+              % (name, len(chk.failures), chk.checked, work))
+        return 1
+    print("%s: all %d checks passed" % (name, chk.checked))
+    if os.environ.get("ESP_E2E_KEEP"):
+        print("work folder: " + work)
+    else:
+        shutil.rmtree(work, ignore_errors=True)
+    return 0
 
 
 class Display:
@@ -88,13 +136,7 @@ class Display:
 
     def stop(self):
         for proc in (self.wm, self.xvfb):
-            if proc and proc.poll() is None:
-                proc.terminate()
-                try:
-                    proc.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    proc.kill()
-                    proc.wait()
+            end_process(proc)
         for f in self.logs:
             f.close()
 
