@@ -139,7 +139,8 @@ void RecordReader::addLine(QByteArrayView line) {
     const QByteArrayView trimmed =
         line.isEmpty() || blank(line.front()) || blank(line.back()) ? line.trimmed() : line;
     if (trimmed.isEmpty()) return;
-    if (trimmed.startsWith(header)) return; // a header, perhaps of an appended file
+    if (trimmed.front() == header.front() && trimmed.startsWith(header))
+        return; // a header, perhaps of an appended file
     if (sealed_ && !sealedLine()) {
         // The line of a set the log does not seal: its set is counted once.
         if (numberFromWord(fieldOf(line, FieldItem)) == 1) ++builder_.history().unsealedSets;
@@ -239,8 +240,12 @@ bool RecordReader::readItem(QByteArrayView line) {
     const QByteArrayView key(line.data(), f[FieldMode].data() + f[FieldMode].size() - line.data());
     const QByteArrayView settings(
         f[FieldRange].data(), f[FieldTiming].data() + f[FieldTiming].size() - f[FieldRange].data());
-    const bool startsSet = *item == 1 || key != setKey_;
-    if (!startsSet && (*item <= lastItem_ || settings != setFields_)) return false;
+    const auto same = [](QByteArrayView a, const QByteArray& b) { // inline: twice a line
+        return a.size() == b.size() &&
+               std::memcmp(a.data(), b.constData(), std::size_t(a.size())) == 0;
+    };
+    const bool startsSet = *item == 1 || !same(key, setKey_);
+    if (!startsSet && (*item <= lastItem_ || !same(settings, setFields_))) return false;
     Shape s = shape_;
     if (startsSet) {
         // The same fields read the same: a set like the one before is not read again.
