@@ -20,7 +20,8 @@ shift $(( $# < 3 ? $# : 3 ))
 # Every package the build and the program use directly, named even when
 # another one would bring it: compilers and build tools, Qt's libraries,
 # its code generators and its window-system and sound plug-ins, the Boost
-# headers, and the fonts the stage windows are drawn in. libgl-dev stays:
+# headers, OpenSSL's libcrypto (the sealed log's SHA-256), and the fonts the
+# stage windows are drawn in. libgl-dev stays:
 # Qt6Gui's CMake files will not configure without its GL/gl.h. lupdate and
 # lrelease (qt6-l10n-tools) make the translations; qt6-translations-l10n
 # has Qt's own texts (its buttons and standard dialogs) in those languages.
@@ -33,6 +34,7 @@ run_packages=(cmake ninja-build g++ pkgconf
   qt6-l10n-tools qt6-translations-l10n
   libgl-dev
   libboost-dev libboost-math-dev
+  libssl-dev libssl3
   fonts-liberation fonts-dejavu-core)
 # The tests: Qt's test library, clang with libFuzzer and the sanitizer
 # runtimes, llvm-symbolizer for their reports, python3 for the end-to-end
