@@ -512,6 +512,12 @@
         <source>its window &apos;%1&apos; is open; close it first</source>
         <translation>sein Fenster „%1“ ist offen; schließen Sie es zuerst</translation>
     </message>
+    <message>
+        <source>esp: the program runs already; start the station there (Options &gt; Station...)
+</source>
+        <translation>esp: das Programm läuft schon; starten Sie die Station dort (Optionen &gt; Station...)
+</translation>
+    </message>
 </context>
 <context>
     <name>esp::FiguresPanel</name>
