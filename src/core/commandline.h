@@ -41,6 +41,9 @@ struct CommandLine {
     // --seal HEX (with Verify): a seal noted from a Set Summary, to be found
     // in the log.
     QString seal;
+    // --peer B.log (with Verify): the other station's log of a station
+    // pair, to be held against the log item by item.
+    QString peer;
     // For Print: what goes to stdout and stderr, and the exit code.
     QString out;
     QString err;
