@@ -115,7 +115,8 @@ Edited peerSealWrong(const QStringList& e, QStringList p) {
     p[at] = withField(p[at], "seal", QString(64, QLatin1Char('a')));
     const QString summary = e[lineOf(e, "summary set=" + id + " ")];
     return {e, rechained(p),
-            QStringLiteral("set 1 (%1), peer seal: experimenter's log %2, participant's log %3")
+            QStringLiteral(
+                "set 1 (%1), participant's peer seal: experimenter's log %2, participant's log %3")
                 .arg(id, QString::fromLatin1(chainHash(summary)), QString(64, QLatin1Char('a')))};
 }
 
@@ -172,7 +173,6 @@ private slots:
         playPairSet(pair);
         playPairSet(pair, edit == "cut" ? 2 : 0);
         const QStringList e = pair.eLog(), p = pair.pLog();
-        if (setIdOf(e, 2) != setIdOf(p, 2)) qDebug().noquote() << e.join("\n") << "\n---\n" << p.join("\n") << pair.p.dialogs.messages.size();
         QCOMPARE(setIdOf(e, 2), setIdOf(p, 2));
 
         Edited logs{e, p, says};

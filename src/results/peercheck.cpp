@@ -201,7 +201,7 @@ public:
             return differ(0, QStringLiteral("set station"), e.station, p.station);
         if (const QString f = differingField(e.shape, p.shape); !f.isEmpty())
             return differ(0, QStringLiteral("set ") + f, valueOf(e.shape, f), valueOf(p.shape, f));
-        return items(e, p) && ends(e, p) && ends(p, e) && peer(e, p) && peer(p, e);
+        return items(e, p) && ends(e, p) && ends(p, e) && peer(p, e) && peer(e, p);
     }
 
 private:
@@ -240,7 +240,8 @@ private:
         return differ(0, QStringLiteral("end"), setEndText(isE ? s : other),
                       setEndText(isE ? other : s));
     }
-    // A peer line carries the seal of the other's summary, and names it.
+    // A peer line carries the seal of the other's summary, and names it; the
+    // difference gives the peer line's seal and the other's summary seal.
     bool peer(const PairSet& s, const PairSet& other) {
         if (!s.peerSeal) return true;
         const bool isE = s.station == QLatin1String("experimenter");
@@ -250,7 +251,8 @@ private:
         const bool found = std::find(other.summarySeals.begin(), other.summarySeals.end(),
                                      *s.peerSeal) != other.summarySeals.end();
         if (!found || s.peerStation != other.station)
-            return differ(0, QStringLiteral("peer seal"), isE ? mine : theirs, isE ? theirs : mine);
+            return differ(0, s.station + QStringLiteral("'s peer seal"), isE ? mine : theirs,
+                          isE ? theirs : mine);
         return true;
     }
     PeerCheck& c_;
