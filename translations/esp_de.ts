@@ -470,6 +470,26 @@
         <source>note: %1</source>
         <translation>Hinweis: %1</translation>
     </message>
+    <message>
+        <source>--verify A.log --peer B.log takes the two stations&apos; logs and nothing else</source>
+        <translation>--verify A.log --peer B.log nimmt die Protokolle der beiden Stationen und sonst nichts</translation>
+    </message>
+    <message>
+        <source>the experimenter&apos;s station</source>
+        <translation>der Versuchsleiter-Station</translation>
+    </message>
+    <message>
+        <source>the participant&apos;s station</source>
+        <translation>der Teilnehmer-Station</translation>
+    </message>
+    <message>
+        <source>%1 is no log of a station pair: none of its sets was played at a station</source>
+        <translation>%1 ist kein Protokoll eines Stationspaars: keiner seiner Durchgänge wurde an einer Station gespielt</translation>
+    </message>
+    <message>
+        <source>%1 and %2 are both logs of %3; --peer takes the other station&apos;s</source>
+        <translation>%1 und %2 sind beide Protokolle %3; --peer nimmt das der anderen Station</translation>
+    </message>
 </context>
 <context>
     <name>esp::CoverWindow</name>
@@ -2073,6 +2093,10 @@ Dort wurde nichts von diesem Durchgang hinzugefügt; seine Zahlen bleiben auf de
     <message>
         <source>Opens the program with the History window over these record files and no other, side by side and pooled when there are several; a file named twice counts once. With the program running already, that copy is asked to open it: this one says what it answered and exits 0, or 1 when it could not (a set is running, one of its windows is open).</source>
         <translation>Öffnet das Programm mit dem Fenster Verlauf über genau diesen Ergebnisdateien, nebeneinander und zusammengefasst, wenn es mehrere sind; eine zweimal angegebene Datei zählt einmal. Läuft das Programm schon, wird es gebeten, ihn zu öffnen: dieses hier sagt, was es antwortete, und endet mit 0, oder mit 1, wenn es nicht ging (ein Durchgang läuft, eines seiner Fenster ist offen).</translation>
+    </message>
+    <message>
+        <source>With --verify A.log: verifies both logs of a station pair, each on its own, then holds them against each other: the same sets in the same order and, item by item, the same commitment, guess and reveal; each log&apos;s peer line carries the other&apos;s seal of the set, and a set interrupted on one side is interrupted on the other or goes no further there. It says which log is the experimenter&apos;s and which the participant&apos;s, names the first difference (set, item, field, both values) and counts the sets that agree and those interrupted. Two logs of the same station, or a log of no station pair, are refused (exit 2).</source>
+        <translation>Mit --verify A.log: prüft beide Protokolle eines Stationspaars, jedes für sich, und hält sie dann gegeneinander: dieselben Durchgänge in derselben Reihenfolge und, Versuch für Versuch, dieselbe Festlegung, dieselbe Antwort und dieselbe Aufdeckung; die peer-Zeile jedes Protokolls trägt das Siegel des Durchgangs aus dem anderen, und ein auf einer Seite abgebrochener Durchgang ist auf der anderen ebenfalls abgebrochen oder geht dort nicht weiter. Es sagt, welches Protokoll das der Versuchsleiter-Station und welches das der Teilnehmer-Station ist, nennt den ersten Unterschied (Durchgang, Versuch, Feld, beide Werte) und zählt die übereinstimmenden und die abgebrochenen Durchgänge. Zwei Protokolle derselben Station oder ein Protokoll keines Stationspaars werden abgewiesen (Exit-Code 2).</translation>
     </message>
 </context>
 <context>
