@@ -110,7 +110,7 @@ constexpr Option kOptions[] = {
          "Fails unless HEX (16 to 64 hex digits, as a Set Summary shows them) is the seal of a set "
          "in the log."),
      "HEX", "verify"},
-    {nullptr, "peer", "", "log", "the other station's log of a station pair",
+    {nullptr, "peer", "", "log", "the log of the other station of the pair",
      QT_TRANSLATE_NOOP(
          "esp::Usage",
          "With --verify A.log: verifies both logs of a station pair, each on its own, then holds "
