@@ -134,6 +134,19 @@ Edited interruptedOnOneSide(const QStringList& e, const QStringList& p) {
                 .arg(id)};
 }
 
+// A third set the participant's station opened and gave up before any
+// guess (the link was down as it began), which the experimenter's never
+// heard of.
+Edited givenUpAlone(const QStringList& e, const QStringList& p) {
+    const QString id = QStringLiteral("19960312T140533Z-ffffffff");
+    QStringList more = p;
+    more << withField(p[lineOf(p, "set id=" + setIdOf(p, 2) + " ")], "id", id)
+         << formatLogLine("exit",
+                          {{"set", id}, {"item", "1"}, {"by", "interrupted"}, {"answered", "0"}},
+                          QByteArray(64, '0'));
+    return {e, rechained(more), "pair: 1 sets in one log only, given up before any guess\n"};
+}
+
 } // namespace
 
 class PeerCheckTest : public QObject {
@@ -159,6 +172,13 @@ private slots:
         QTest::newRow("interrupted on both")
             << "cut" << 0 << "pair: 2 sets agree, 1 of them interrupted; 1 with both seals crossed"
             << true;
+        QTest::newRow("precognition, as written")
+            << "precognition" << 0
+            << "pair: 2 sets agree, 0 of them interrupted; 2 with both "
+               "seals crossed\nthe two logs agree\n"
+            << true;
+        QTest::newRow("a set given up before any guess, in one log only")
+            << "given up" << 0 << "" << true;
         QTest::newRow("two participant logs")
             << "two participants" << 2 << "are both logs of the participant's station" << false;
         QTest::newRow("a log of no pair") << "alone" << 2 << "is no log of a station pair" << false;
@@ -169,7 +189,8 @@ private slots:
         QFETCH(QString, says);
         QFETCH(bool, eachHolds);
         StationPair pair;
-        pair.p.p().settings.gGuessMode = GuessMode::Telepathy;
+        pair.p.p().settings.gGuessMode =
+            edit == "precognition" ? GuessMode::Precognition : GuessMode::Telepathy;
         playPairSet(pair);
         playPairSet(pair, edit == "cut" ? 2 : 0);
         const QStringList e = pair.eLog(), p = pair.pLog();
@@ -181,6 +202,7 @@ private slots:
         if (edit == "missing") logs = setMissing(e, p);
         if (edit == "peer") logs = peerSealWrong(e, p);
         if (edit == "one-sided") logs = interruptedOnOneSide(e, p);
+        if (edit == "given up") logs = givenUpAlone(e, p);
         if (edit == "two participants") logs = {p, p, says};
         if (edit == "alone") {
             QTemporaryDir dir;
