@@ -2,33 +2,28 @@
 // esp --verify on a sealed log of some 300 MB, as a user runs it: the
 // program started on the file, its time per log line and its peak memory
 // (VmHWM, from the kernel's count when it exits), against the floor of
-// sha256sum reading the same file in the same run. Goal: the whole log is
-// checked, with peak memory under 64 MiB.
+// sha256sum reading the same warm file in the same run. Goals: the whole log
+// is checked, within 2x the floor's time, with peak memory under 64 MiB.
 #include "results/logformat.h"
+#include "wholerun.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 using namespace esp;
+using namespace esp::bench;
 
 namespace {
 
 constexpr qint64 kTargetBytes = 300LL * 1000 * 1000;
 constexpr int kRuns = 3;
 constexpr double kGoalMiB = 64;
+constexpr double kGoalRatio = 2;
 
 struct Generated {
     qint64 lines = 0, bytes = 0;
@@ -124,46 +119,6 @@ Generated writeLog(const QString& path) {
     return g;
 }
 
-struct Run {
-    double seconds = 0;
-    double peakMiB = 0;
-    int exitCode = -1;
-};
-
-// Starts the program with its output to `out` and waits for it.
-Run runProgram(const std::vector<std::string>& args, const QString& out) {
-    std::vector<char*> argv;
-    for (const auto& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, QFile::encodeName(out).constData(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    Run r;
-    QElapsedTimer t;
-    t.start();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) return r;
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid) return r;
-    r.seconds = double(t.nsecsElapsed()) / 1e9;
-    r.peakMiB = double(usage.ru_maxrss) / 1024.0; // KiB: the child's VmHWM
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return r;
-}
-
-Run median(std::vector<Run> runs) {
-    std::sort(runs.begin(), runs.end(),
-              [](const Run& a, const Run& b) { return a.seconds < b.seconds; });
-    Run m = runs[runs.size() / 2];
-    for (const Run& r : runs)
-        m.peakMiB = std::max(m.peakMiB, r.peakMiB);
-    return m;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -176,7 +131,23 @@ int main(int argc, char** argv) {
     const QString out = dir.filePath(QStringLiteral("verify.txt"));
     QElapsedTimer made;
     made.start();
-    const Generated g = writeLog(log);
+    // Written by a child of its own: the memory it takes is not in the
+    // peak of the programs this process starts afterwards (see wholerun.h);
+    // what it wrote comes back through a pipe.
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return 1;
+    const pid_t writer = fork();
+    if (writer == 0) {
+        const Generated written = writeLog(log);
+        const bool sent = write(pipeEnds[1], &written, sizeof written) == sizeof written;
+        _exit(sent && written.sets > 0 ? 0 : 1);
+    }
+    Generated g;
+    const bool received = writer > 0 && read(pipeEnds[0], &g, sizeof g) == sizeof g;
+    int status = 0;
+    if (!received || waitpid(writer, &status, 0) != writer || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        return 1;
     std::printf("log: %d sets, %lld lines, %.1f MB, written in %.1f s\n", g.sets, g.lines,
                 double(g.bytes) / 1e6, double(made.elapsed()) / 1e3);
     const std::string path = QFile::encodeName(log).toStdString();
@@ -193,13 +164,19 @@ int main(int argc, char** argv) {
     const int setLines = int(text.count("\nset ")) + (text.startsWith("set ") ? 1 : 0);
     const bool whole = o.exitCode == 0 && text.endsWith("everything holds\n") && setLines == g.sets;
     auto perLine = [&](const Run& r) { return r.seconds * 1e9 / double(g.lines); };
+    const double ratio = o.seconds / f.seconds;
+    std::printf("method: whole processes on the warm file, medians of %d runs each, "
+                "alternating\n",
+                kRuns);
     std::printf("floor (sha256sum):  %6.2f s  %7.0f ns a line  peak %6.1f MiB\n", f.seconds,
                 perLine(f), f.peakMiB);
-    std::printf("esp --verify:       %6.2f s  %7.0f ns a line  peak %6.1f MiB  ratio %.1f / %.1f\n",
-                o.seconds, perLine(o), o.peakMiB, o.seconds / f.seconds, o.peakMiB / f.peakMiB);
+    std::printf("esp --verify:       %6.2f s  %7.0f ns a line  peak %6.1f MiB  ratio %.2f / %.1f\n",
+                o.seconds, perLine(o), o.peakMiB, ratio, o.peakMiB / f.peakMiB);
     std::printf("whole log checked (exit %d, %d of %d sets, everything holds): %s\n", o.exitCode,
                 setLines, g.sets, whole ? "yes" : "NO");
+    std::printf("goal within %.0fx sha256sum: %s\n", kGoalRatio,
+                ratio <= kGoalRatio ? "met" : "MISSED");
     std::printf("peak memory goal < %.0f MiB: %s\n", kGoalMiB,
                 o.peakMiB < kGoalMiB ? "met" : "MISSED");
-    return whole && o.peakMiB < kGoalMiB ? 0 : 1;
+    return whole && ratio <= kGoalRatio && o.peakMiB < kGoalMiB ? 0 : 1;
 }

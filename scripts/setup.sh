@@ -20,17 +20,21 @@ shift $(( $# < 3 ? $# : 3 ))
 # Every package the build and the program use directly, named even when
 # another one would bring it: compilers and build tools, Qt's libraries,
 # its code generators and its window-system and sound plug-ins, the Boost
-# headers, and the fonts the stage windows are drawn in. libgl-dev stays:
+# headers, OpenSSL's libcrypto (the sealed log's SHA-256), and the fonts the
+# stage windows are drawn in. libgl-dev stays:
 # Qt6Gui's CMake files will not configure without its GL/gl.h. lupdate and
 # lrelease (qt6-l10n-tools) make the translations; qt6-translations-l10n
 # has Qt's own texts (its buttons and standard dialogs) in those languages.
+# The station link's module uses Qt Network (in qt6-base-dev) with its TLS
+# backend and OpenSSL's libcrypto (libssl-dev) for its keys and pairing.
 run_packages=(cmake ninja-build g++ pkgconf
   qt6-base-dev qt6-base-dev-tools libqt6core6 libqt6gui6 libqt6widgets6
-  libqt6concurrent6
+  libqt6concurrent6 libqt6network6 libssl-dev
   qt6-multimedia-dev libqt6multimedia6
   qt6-l10n-tools qt6-translations-l10n
   libgl-dev
   libboost-dev libboost-math-dev
+  libssl-dev libssl3
   fonts-liberation fonts-dejavu-core)
 # The tests: Qt's test library, clang with libFuzzer and the sanitizer
 # runtimes, llvm-symbolizer for their reports, python3 for the end-to-end

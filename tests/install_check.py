@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""What `cmake --install` puts into a prefix: the program, its sound module,
+"""What `cmake --install` puts into a prefix: the program, its sound and station modules,
 its sounds and help, the desktop entry (valid by desktop-file-validate) and
 its icons at 48 px and as SVG among the others, the AppStream metainfo
 (valid by appstreamcli), the manual page, the shell completions, the
@@ -57,8 +57,10 @@ def main():
                   os.path.join(share, "icons", "hicolor", "scalable", "apps", app_id + ".svg")]
         wanted += [os.path.join(share, "kobu-esp", n)
                    for n in ("c.wav", "chord.wav", "tada.wav", "kobu_esp.hlp", "cs.hlp")]
-        # The sound module, where the program looks for it relative to bin/.
-        wanted.append(os.path.join(prefix, "libexec", "kobu-esp", "esp_sound.so"))
+        # The sound and station modules, where the program looks for them
+        # relative to bin/.
+        wanted += [os.path.join(prefix, "libexec", "kobu-esp", m)
+                   for m in ("esp_sound.so", "esp_station.so")]
         metainfo = os.path.join(share, "metainfo", app_id + ".metainfo.xml")
         wanted += [metainfo, os.path.join(share, "man", "man1", "esp.1.gz"),
                    os.path.join(share, "bash-completion", "completions", "esp"),

@@ -23,6 +23,7 @@ EXPLAINED = {"hardening-no-fortify-functions"}
 FILES = [
     "usr/bin/esp",
     "usr/libexec/kobu-esp/esp_sound.so",
+    "usr/libexec/kobu-esp/esp_station.so",
     "usr/share/applications/%s.desktop" % APP_ID,
     "usr/share/metainfo/%s.metainfo.xml" % APP_ID,
     "usr/share/icons/hicolor/scalable/apps/%s.svg" % APP_ID,
@@ -63,7 +64,8 @@ def main():
         failures.append("the file is named %s" % os.path.basename(deb))
     if fields["Version"] != version:
         failures.append("version %s, but the changelog's is %s" % (fields["Version"], version))
-    for needed in ("libqt6widgets6", "libqt6multimedia6", "libc6", "fonts-liberation"):
+    for needed in ("libqt6widgets6", "libqt6multimedia6", "libqt6network6", "libssl3", "libc6",
+                   "fonts-liberation"):
         if needed not in fields["Depends"]:
             failures.append("Depends has no %s: %s" % (needed, fields["Depends"]))
     if len(fields["Description"].splitlines()) < 5:
@@ -89,7 +91,8 @@ def main():
                       "Version"]).stdout.strip()
         if packed != fields["Version"]:
             failures.append("the packed changelog is at %r" % packed)
-        for elf in ("usr/bin/esp", "usr/libexec/kobu-esp/esp_sound.so"):
+        for elf in ("usr/bin/esp", "usr/libexec/kobu-esp/esp_sound.so",
+                    "usr/libexec/kobu-esp/esp_station.so"):
             sections = run(["readelf", "-S", "-W", os.path.join(root, elf)]).stdout
             if ".symtab" in sections or ".debug_" in sections:
                 failures.append(elf + " is not stripped")

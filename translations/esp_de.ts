@@ -1728,6 +1728,145 @@ Die Serie ist in den Protokollen beider Stationen als unterbrochen vermerkt; nic
     </message>
 </context>
 <context>
+    <name>esp::StationLink</name>
+    <message>
+        <source>the other station speaks another version of the link</source>
+        <translation>die andere Station spricht eine andere Fassung der Verbindung</translation>
+    </message>
+    <message>
+        <source>a message of an unknown kind arrived</source>
+        <translation>eine Nachricht unbekannter Art kam an</translation>
+    </message>
+    <message>
+        <source>a message longer than the link allows arrived</source>
+        <translation>eine Nachricht kam an, die länger ist, als die Verbindung erlaubt</translation>
+    </message>
+    <message>
+        <source>a message that was altered or not sent by the paired station arrived</source>
+        <translation>eine Nachricht kam an, die verändert oder nicht von der gekoppelten Station gesendet wurde</translation>
+    </message>
+    <message>
+        <source>a message arrived a second time</source>
+        <translation>eine Nachricht kam ein zweites Mal an</translation>
+    </message>
+    <message>
+        <source>a message arrived out of order</source>
+        <translation>eine Nachricht kam außer der Reihe an</translation>
+    </message>
+    <message>
+        <source>the connection to the other station was lost</source>
+        <translation>die Verbindung zur anderen Station ist abgerissen</translation>
+    </message>
+    <message>
+        <source>the pairing was not done in time</source>
+        <translation>die Kopplung kam nicht rechtzeitig zustande</translation>
+    </message>
+    <message>
+        <source>the pairing could not be prepared (OpenSSL failed)</source>
+        <translation>die Kopplung ließ sich nicht vorbereiten (OpenSSL schlug fehl)</translation>
+    </message>
+    <message>
+        <source>a message longer than the link allows was to be sent</source>
+        <translation>eine Nachricht sollte gesendet werden, die länger ist, als die Verbindung erlaubt</translation>
+    </message>
+    <message>
+        <source>the other station does not take its messages</source>
+        <translation>die andere Station nimmt ihre Nachrichten nicht an</translation>
+    </message>
+    <message>
+        <source>the other station closed the link</source>
+        <translation>die andere Station hat die Verbindung beendet</translation>
+    </message>
+    <message>
+        <source>the other station refused the pairing</source>
+        <translation>die andere Station hat die Kopplung abgelehnt</translation>
+    </message>
+    <message>
+        <source>the other station broke the order of the pairing</source>
+        <translation>die andere Station hat die Reihenfolge der Kopplung verletzt</translation>
+    </message>
+    <message>
+        <source>the other station&apos;s pairing is not valid</source>
+        <translation>die Kopplung der anderen Station ist ungültig</translation>
+    </message>
+    <message>
+        <source>the code is not the one the experimenter&apos;s station shows, or another station is in between</source>
+        <translation>der Code ist nicht der, den die Station des Versuchsleiters zeigt, oder eine andere Station steht dazwischen</translation>
+    </message>
+    <message>
+        <source>the participant&apos;s station gave a wrong code</source>
+        <translation>die Station des Teilnehmers gab einen falschen Code</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not an address and port of this machine (ADDRESS:PORT)</source>
+        <translation>„%1“ ist keine Adresse mit Port dieses Rechners (ADRESSE:PORT)</translation>
+    </message>
+    <message>
+        <source>cannot listen on %1: %2</source>
+        <translation>kann nicht auf %1 lauschen: %2</translation>
+    </message>
+    <message>
+        <source>this machine</source>
+        <translation>diesem Rechner</translation>
+    </message>
+    <message>
+        <source>it is pairing with another participant</source>
+        <translation>sie koppelt gerade mit einem anderen Teilnehmer</translation>
+    </message>
+    <message>
+        <source>it is paired with another participant</source>
+        <translation>sie ist mit einem anderen Teilnehmer gekoppelt</translation>
+    </message>
+    <message>
+        <source>a participant&apos;s station did not prove the code (%1)</source>
+        <translation>die Station eines Teilnehmers hat den Code nicht nachgewiesen (%1)</translation>
+    </message>
+    <message>
+        <source>%1; after %2 failed pairings this station stops: start it again for a new code</source>
+        <translation>%1; nach %2 fehlgeschlagenen Kopplungen hält diese Station an: starten Sie sie neu für einen neuen Code</translation>
+    </message>
+    <message>
+        <source>no answer from %1</source>
+        <translation>keine Antwort von %1</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not the experimenter&apos;s station&apos;s address and port (ADDRESS:PORT)</source>
+        <translation>„%1“ ist nicht Adresse und Port der Station des Versuchsleiters (ADRESSE:PORT)</translation>
+    </message>
+    <message>
+        <source>cannot reach %1: %2</source>
+        <translation>%1 ist nicht erreichbar: %2</translation>
+    </message>
+    <message>
+        <source>the experimenter&apos;s station showed no certificate</source>
+        <translation>die Station des Versuchsleiters zeigte kein Zertifikat</translation>
+    </message>
+    <message>
+        <source>this machine&apos;s Qt has no TLS (the OpenSSL backend is missing)</source>
+        <translation>das Qt dieses Rechners kann kein TLS (das OpenSSL-Backend fehlt)</translation>
+    </message>
+    <message>
+        <source>no pairing code was given</source>
+        <translation>es wurde kein Kopplungscode angegeben</translation>
+    </message>
+    <message>
+        <source>no TLS key could be made for this station (OpenSSL failed)</source>
+        <translation>für diese Station ließ sich kein TLS-Schlüssel erzeugen (OpenSSL schlug fehl)</translation>
+    </message>
+    <message>
+        <source>the network module is not installed (looked for %1)</source>
+        <translation>das Netzwerkmodul ist nicht installiert (gesucht: %1)</translation>
+    </message>
+    <message>
+        <source>the network module cannot be loaded (%1)</source>
+        <translation>das Netzwerkmodul lässt sich nicht laden (%1)</translation>
+    </message>
+    <message>
+        <source>the other station has not been heard from for too long</source>
+        <translation>von der anderen Station kam zu lange nichts mehr</translation>
+    </message>
+</context>
+<context>
     <name>esp::SummaryWindow</name>
     <message>
         <source>Where your results are kept</source>

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QStringList>
+#include <cstring>
 
 namespace esp {
 
@@ -27,8 +28,19 @@ constexpr std::array<const char*, SymbolSet::kSymbols> kNames{
 // The symbol a record file names: 1..12; 0 for none written; -1 when unknown.
 int symbolOfName(QByteArrayView name) {
     if (name.isEmpty()) return 0;
-    for (int s = 1; s <= SymbolSet::kSymbols; ++s)
-        if (name == QByteArrayView(kNames[s - 1])) return s;
+    // Measured once: a record file asks this twice a line.
+    static const auto names = [] {
+        std::array<QByteArrayView, SymbolSet::kSymbols> views;
+        for (int s = 0; s < SymbolSet::kSymbols; ++s)
+            views[std::size_t(s)] = QByteArrayView(kNames[std::size_t(s)]);
+        return views;
+    }();
+    for (int s = 1; s <= SymbolSet::kSymbols; ++s) {
+        const QByteArrayView n = names[std::size_t(s - 1)];
+        if (n.size() == name.size() &&
+            std::memcmp(n.data(), name.data(), std::size_t(n.size())) == 0)
+            return s;
+    }
     return -1;
 }
 

@@ -149,8 +149,10 @@ QString markWord(bool match) {
 }
 
 int markFromWord(QAnyStringView word) {
-    if (word.isEmpty() || QAnyStringView::equal(word, u" ")) return 0;
-    return QAnyStringView::equal(word, u"+") ? 1 : -1;
+    if (word.isEmpty()) return 0;
+    if (word.size() != 1) return -1;
+    const QChar c = word.front(); // every line has five: no comparison of strings
+    return c == u' ' ? 0 : c == u'+' ? 1 : -1;
 }
 
 } // namespace esp

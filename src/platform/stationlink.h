@@ -28,7 +28,8 @@ public:
     virtual ~StationLink() = default;
     // Queues one whole message; never blocks. Ignored unless Paired.
     virtual void send(const QByteArray& message) = 0;
-    // Closes the link; the other end sees Dropped.
+    // Closes the link; the other end sees Dropped. This end is Dropped at
+    // once and does not call onState for it (its owner asked).
     virtual void close() = 0;
     virtual LinkState state() const = 0;
     // The address the experimenter's end listens on ("192.0.2.4:5100"), or
@@ -38,7 +39,12 @@ public:
     // same on both ends of one pairing, different for any other.
     virtual QString fingerprintWords() const = 0;
 
-    // Set by the owner before the link starts; called on the owner's thread.
+    // Set by the owner right after the factory returns; called on the
+    // owner's thread from its event loop, never from inside a call of the
+    // owner's (so the state the factory left, Listening or Connecting, is
+    // read from state()). The owner may destroy the link inside either.
+    // The experimenter's end also reports Listening, with `why`, when a
+    // participant's station failed to pair and it waits for another.
     std::function<void(const QByteArray&)> onMessage;
     std::function<void(LinkState, const QString& why)> onState;
 };
@@ -50,10 +56,23 @@ struct LinkRequest {
     StationRole role = StationRole::Participant;
     QString address; // "ADDRESS:PORT"; for the experimenter, empty picks one
     QString code;
+    // How long the other end may stay silent before the link is Dropped: a
+    // link cut without a word (a cable pulled, a machine frozen) ends then.
+    // Each end sends a beat a third of this apart when it has nothing else.
+    int silenceMs = 6000;
 };
 
 // Starts one end; a null link with `why` set when it cannot start (no
 // module, an address that cannot be used).
 using LinkFactory = std::function<std::unique_ptr<StationLink>(const LinkRequest&, QString* why)>;
+
+// A fresh pairing code for the experimenter's station to show: six decimal
+// digits from the system's cryptographic random source. Six digits are
+// enough because the pairing lets an attacker test one code per attempt
+// (nothing seen on the wire lets one test codes offline), and digits are
+// quick to read out across a room and to type on any keyboard.
+QString freshPairingCode();
+// A typed code without the spaces and dashes a person may add ("123 456").
+QString plainPairingCode(const QString& typed);
 
 } // namespace esp

@@ -16,7 +16,7 @@
 
 namespace esp {
 
-struct LogLine;
+class LogLine;
 struct Plan;
 
 inline constexpr int kDesignRuns = 10000;

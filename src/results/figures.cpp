@@ -123,6 +123,9 @@ void addTallies(FigureRow& into, const FigureRow& from) {
 
 void FigureTally::beginSet(const QString& participant, const QString& rangeText,
                            const RecordSetInfo& set, Cover cover) {
+    if (participant != participant_ || rangeText != rangeText_ || set.plan != set_.plan ||
+        set.mode != set_.mode || cover != cover_)
+        lastRows_.fill(RowSeen{});
     participant_ = participant;
     cover_ = cover;
     rangeText_ = rangeText;
@@ -134,6 +137,13 @@ void FigureTally::beginSet(const QString& participant, const QString& rangeText,
 }
 
 int FigureTally::rowFor(const ScoredItem& item, int category) {
+    RowSeen& seen = lastRows_[std::size_t(category)];
+    if (seen.row >= 0 && seen.testType == item.testType) return seen.row;
+    seen = {item.testType, rowIndexFor(item, category)};
+    return seen.row;
+}
+
+int FigureTally::rowIndexFor(const ScoredItem& item, int category) {
     const auto key = std::make_tuple(participant_, int(item.testType), rangeText_, category,
                                      set_.plan, set_.mode, cover_);
     const auto it = index_.find(key);

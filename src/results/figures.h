@@ -65,6 +65,7 @@ public:
 
 private:
     int rowFor(const ScoredItem& item, int category);
+    int rowIndexFor(const ScoredItem& item, int category); // looked up, or a new row
 
     std::vector<FigureRow> rows_;
     std::map<std::tuple<QString, int, QString, int, QString, GuessMode, Cover>, int> index_;
@@ -74,6 +75,13 @@ private:
     std::array<int, kCategories> setRow_{};
     std::array<int, kCategories> lastTarget_{}, lastCall_{};
     std::array<bool, kCategories> setCounted_{};
+    // The row of each category in the sets since the participant, range,
+    // plan, mode or cover last changed: sets in a row share their rows.
+    struct RowSeen {
+        std::int16_t testType = -1;
+        int row = -1;
+    };
+    std::array<RowSeen, kCategories> lastRows_{};
 };
 
 // The rows' order: participant, the covered rows before the practice ones,

@@ -202,8 +202,8 @@ FiguresReport runFiguresReport(const QStringList& files) {
                     .arg(logPath));
             continue;
         }
-        const History h = sealed.logFound ? readSealedRecordFile(path, sealed.sets)
-                                          : readRecordFile(path, QString());
+        const History h =
+            readRecordFigures(path, sealed.logFound ? std::optional(sealed.sets) : std::nullopt);
         if (!h.fileFound) {
             cannotRead(path);
             continue;

@@ -19,6 +19,9 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace esp {
 
@@ -28,28 +31,67 @@ constexpr qsizetype kMaxLine = 1024; // far longer than any line the program wri
 constexpr std::size_t kBadLinesListed = 5;
 constexpr double kStriking = 0.05;
 
-using Fields = std::array<QByteArrayView, kRecordFields>;
-
-bool splitFields(QByteArrayView line, Fields& out) {
-    int n = 0;
-    const char* start = line.data();
-    const char* end = line.data() + line.size();
-    for (;;) {
-        const char* comma =
-            static_cast<const char*>(std::memchr(start, ',', std::size_t(end - start)));
-        if (n == kRecordFields) return false;
-        out[n++] = QByteArrayView(start, (comma ? comma : end) - start);
-        if (!comma) return n == kRecordFields;
-        start = comma + 1;
+// A line's fields: where each starts, the next one's start ending it (the
+// last ends past the line). Left unset until split: every line has them.
+class Fields {
+public:
+    QByteArrayView operator[](int field) const {
+        return QByteArrayView(base_ + at_[field], at_[field + 1] - at_[field] - 1);
     }
+    // The fields between the commas, found 16 bytes at a time; false unless
+    // there are as many as a record line has.
+    bool split(QByteArrayView line);
+
+private:
+    const char* base_ = nullptr;
+    std::array<qsizetype, kRecordFields + 1> at_;
+};
+
+bool Fields::split(QByteArrayView line) {
+    base_ = line.data();
+    const qsizetype size = line.size();
+    int n = 0;
+    at_[0] = 0;
+    const auto comma = [&](qsizetype at) {
+        if (n == kRecordFields - 1) return false; // one field too many
+        at_[++n] = at + 1;
+        return true;
+    };
+    qsizetype i = 0;
+#ifdef __SSE2__
+    const __m128i commas = _mm_set1_epi8(',');
+    for (; i + 16 <= size; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base_ + i));
+        for (unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, commas))); mask;
+             mask &= mask - 1)
+            if (!comma(i + __builtin_ctz(mask))) return false;
+    }
+#endif
+    for (; i < size; ++i)
+        if (base_[i] == ',' && !comma(i)) return false;
+    at_[++n] = size + 1;
+    return n == kRecordFields;
+}
+
+// A name of up to eight bytes as one number and its size: two names are
+// the same when both are. Size -1 for a longer one.
+RecordReader::PackedName packedName(QByteArrayView v) {
+    if (v.size() > 8) return {};
+    quint64 k = 0;
+    for (qsizetype i = 0; i < v.size(); ++i)
+        k |= quint64(uchar(v[i])) << (8 * i);
+    return {v.size(), k};
 }
 
 // Index of v among names[1..]; 0 for the empty text; -1 when unknown.
-template <std::size_t N> int nameIndex(const std::array<QByteArray, N>& names, QByteArrayView v) {
+int nameIndex(const RecordReader::Names& names, QByteArrayView v) {
     if (v.isEmpty()) return 0;
-    for (std::size_t i = 1; i < N; ++i)
-        if (names[i] == v) return int(i);
-    return -1;
+    const RecordReader::PackedName p = packedName(v);
+    if (p.size < 0) return -1;
+    int found = -1; // every name compared, without a branch to guess wrong
+    for (std::size_t i = 1; i < names.size(); ++i)
+        found = names[i].size == p.size && names[i].bytes == p.bytes ? int(i) : found;
+    return found;
 }
 
 QString percentText(double fraction) {
@@ -60,8 +102,10 @@ QString percentText(double fraction) {
 } // namespace
 
 RecordReader::RecordReader(const QString& userName) : user_(userName.toUtf8()) {
-    for (int i = 1; i <= 8; ++i)
-        colours_[i] = ColourName(i).toUtf8();
+    for (int i = 1; i <= 8; ++i) {
+        colours_[std::size_t(i)] = packedName(ColourName(i).toUtf8());
+        Q_ASSERT(colours_[std::size_t(i)].size > 0); // every colour's name fits
+    }
 }
 
 void RecordReader::bad(long lineNo) {
@@ -89,8 +133,13 @@ void RecordReader::addLine(QByteArrayView line) {
     if (lineNo_ == 1 && line.startsWith("\xEF\xBB\xBF"))
         line = line.sliced(3); // saved by an editor
     if (line.endsWith('\r')) line.chop(1);
-    if (line.trimmed().isEmpty()) return;
-    if (line.trimmed().startsWith(kRecordHeaderStart))
+    // Trimmed only when it needs it: the program writes no blank at either end.
+    static const QByteArrayView header(kRecordHeaderStart);
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    const QByteArrayView trimmed =
+        line.isEmpty() || blank(line.front()) || blank(line.back()) ? line.trimmed() : line;
+    if (trimmed.isEmpty()) return;
+    if (trimmed.front() == header.front() && trimmed.startsWith(header))
         return; // a header, perhaps of an appended file
     if (sealed_ && !sealedLine()) {
         // The line of a set the log does not seal: its set is counted once.
@@ -108,8 +157,6 @@ bool RecordReader::sealedLine() const {
 }
 
 namespace {
-
-using Names = std::array<QByteArray, 13>;
 
 // The set's test and chance ranges from fields 4 to 9; false when they are
 // not what the program writes.
@@ -154,8 +201,9 @@ bool readTimes(const Fields& f, int usrColour, long& absDiff) {
 // false when the choices themselves are not sound. Scored items also give
 // their target and call as places among the choices, timed items their
 // time difference.
-bool marksCalledFor(const Fields& f, const RecordReader::Shape& s, const Names& colours,
-                    std::array<int, kCategories>& expect, ScoredItem& item, long& absDiff) {
+bool marksCalledFor(const Fields& f, const RecordReader::Shape& s,
+                    const RecordReader::Names& colours, std::array<int, kCategories>& expect,
+                    ScoredItem& item, long& absDiff) {
     const int espColour = nameIndex(colours, f[FieldEspColour]);
     const int usrColour = nameIndex(colours, f[FieldUsrColour]);
     if (espColour < 1 || usrColour < 0) return false;
@@ -178,7 +226,7 @@ bool marksCalledFor(const Fields& f, const RecordReader::Shape& s, const Names& 
 
 bool RecordReader::readItem(QByteArrayView line) {
     Fields f;
-    if (!splitFields(line, f)) return false;
+    if (!f.split(line)) return false;
     if (f[FieldUserName].isEmpty() || f[FieldDay].isEmpty() || f[FieldDate].isEmpty() ||
         f[FieldTime].isEmpty())
         return false;
@@ -192,10 +240,25 @@ bool RecordReader::readItem(QByteArrayView line) {
     const QByteArrayView key(line.data(), f[FieldMode].data() + f[FieldMode].size() - line.data());
     const QByteArrayView settings(
         f[FieldRange].data(), f[FieldTiming].data() + f[FieldTiming].size() - f[FieldRange].data());
-    const bool startsSet = *item == 1 || key != setKey_;
-    if (!startsSet && (*item <= lastItem_ || settings != setFields_)) return false;
+    const auto same = [](QByteArrayView a, const QByteArray& b) { // inline: twice a line
+        return a.size() == b.size() &&
+               std::memcmp(a.data(), b.constData(), std::size_t(a.size())) == 0;
+    };
+    const bool startsSet = *item == 1 || !same(key, setKey_);
+    if (!startsSet && (*item <= lastItem_ || !same(settings, setFields_))) return false;
     Shape s = shape_;
-    if (startsSet && !readShape(f, s)) return false;
+    if (startsSet) {
+        // The same fields read the same: a set like the one before is not read again.
+        const QByteArrayView shapeText(f[FieldMode].data(), f[FieldTiming].data() +
+                                                                f[FieldTiming].size() -
+                                                                f[FieldMode].data());
+        if (shapeText != lastShapeText_) {
+            if (!readShape(f, s)) return false;
+            lastShapeText_ = shapeText.toByteArray();
+            lastShape_ = s;
+        }
+        s = lastShape_;
+    }
 
     // The marks must say what the choices on the line say.
     std::array<int, kCategories> m{markFromWord(f[FieldTensMark]), markFromWord(f[FieldUnitsMark]),
@@ -224,9 +287,8 @@ bool RecordReader::readItem(QByteArrayView line) {
                               s.cover,
                               plan == plans_.end() ? GuessMode::Clairvoyance : plan->second.mode);
             // Lines of any spelling of the chosen name are one participant.
-            figures_.beginSet(user_.isEmpty() ? QString::fromUtf8(f[FieldUserName])
-                                              : QString::fromUtf8(user_),
-                              QString::fromUtf8(f[FieldRange]),
+            figures_.beginSet(userText_.of(user_.isEmpty() ? f[FieldUserName] : user_),
+                              rangeText_.of(f[FieldRange]),
                               plan == plans_.end() ? RecordSetInfo{} : plan->second, s.cover);
         }
     }
@@ -262,7 +324,9 @@ public:
     explicit LineFeeder(RecordReader& r) : reader_(r) {}
     void feed(QByteArrayView chunk) {
         while (!chunk.isEmpty()) {
-            const qsizetype end = chunk.indexOf('\n');
+            const char* nl = static_cast<const char*>(
+                std::memchr(chunk.data(), '\n', std::size_t(chunk.size())));
+            const qsizetype end = nl ? nl - chunk.data() : -1;
             const QByteArrayView piece = end < 0 ? chunk : chunk.first(end);
             const QByteArrayView kept = piece.first(std::min(piece.size(), kMaxLine + 1));
             if (end >= 0 && pending_.isEmpty()) {
@@ -328,7 +392,7 @@ std::optional<History> readRecordFile(const QString& path, const QString& userNa
     return reader.finish();
 }
 
-History readSealedRecordFile(const QString& path, std::map<long, int> sealed) {
+History readRecordFigures(const QString& path, std::optional<std::map<long, int>> sealed) {
     QFile file;
     History h;
     if (!openRegularFile(file, path)) {
@@ -337,7 +401,8 @@ History readSealedRecordFile(const QString& path, std::map<long, int> sealed) {
     }
     RecordReader reader{QString()};
     reader.setPlans(setsOfRecordFile(path));
-    reader.setSealedOnly(std::move(sealed));
+    if (sealed) reader.setSealedOnly(std::move(*sealed));
+    reader.leaveOutSeries();
     LineFeeder feeder(reader);
     QByteArray buffer(1 << 20, Qt::Uninitialized);
     for (qint64 got; (got = file.read(buffer.data(), buffer.size())) > 0;)

@@ -35,6 +35,16 @@ public:
     // items, as the sealed log names them); the others are left out and
     // their sets counted in History::unsealedSets.
     void setSealedOnly(std::map<long, int> sets) { sealed_ = std::move(sets); }
+    // The figures alone: History's plot series are not kept.
+    void leaveOutSeries() { builder_.leaveOutSeries(); }
+
+    // A colour's name (eight bytes at most) as a number, for a comparison
+    // of the two colours each line names.
+    struct PackedName {
+        qsizetype size = -1;
+        quint64 bytes = 0;
+    };
+    using Names = std::array<PackedName, 9>; // 1..8
 
     // What the first line of a set says about all its lines: its kind, its
     // range, and the chance range of each category.
@@ -50,7 +60,7 @@ private:
     void bad(long lineNo);
 
     QByteArray user_;
-    std::array<QByteArray, 13> colours_; // 1..8
+    Names colours_;
     HistoryBuilder builder_;
     FigureTally figures_;
     QByteArray setKey_, setFields_;
@@ -59,6 +69,26 @@ private:
     QSet<QByteArray> seenKeys_;
     long lineNo_ = 0;
     Shape shape_;
+    // The last shape read, and the fields it was read from.
+    QByteArray lastShapeText_;
+    Shape lastShape_;
+    // Text that repeats from set to set, made anew only when its bytes change.
+    struct RepeatedText {
+        const QString& of(QByteArrayView utf8) {
+            if (!made_ || utf8 != bytes_) {
+                bytes_ = utf8.toByteArray();
+                text_ = QString::fromUtf8(utf8);
+                made_ = true;
+            }
+            return text_;
+        }
+
+    private:
+        QByteArray bytes_;
+        QString text_;
+        bool made_ = false;
+    };
+    RepeatedText userText_, rangeText_;
     std::map<long, RecordSetInfo> plans_;
     std::optional<std::map<long, int>> sealed_;
     // Whether line lineNo_ is of a sealed set.
@@ -69,8 +99,10 @@ History parseRecordText(QByteArrayView content, const QString& userName);
 // Reads the file in pieces, so that its size is no concern. Anything but a
 // regular file (a FIFO, a device) counts as no file.
 History readRecordFile(const QString& path, const QString& userName);
-// The same, counting only the sets of `sealed` (RecordReader::setSealedOnly).
-History readSealedRecordFile(const QString& path, std::map<long, int> sealed);
+// The figures of a record file as esp --report takes them, without History's
+// plot series; with `sealed`, only the sets it names count
+// (RecordReader::setSealedOnly).
+History readRecordFigures(const QString& path, std::optional<std::map<long, int>> sealed);
 // Told the bytes read so far and the file's size before each piece; a false
 // answer stops the reading and gives nullopt.
 using ReadProgress = std::function<bool(qint64 done, qint64 total)>;

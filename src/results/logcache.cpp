@@ -31,7 +31,7 @@ bool lastLineStands(QFile& file, const Known& k) {
     if (!file.seek(k.follow->lastLineStart())) return false;
     LineReader reader(file);
     FileLine line;
-    return reader.next(line) && line.ended && !line.tooLong && file.pos() == k.readTo &&
+    return reader.next(line) && line.ended && !line.tooLong && reader.pos() == k.readTo &&
            chainHashOfUtf8(line.bytes) == k.follow->lastHash();
 }
 
@@ -51,7 +51,7 @@ bool bringUp(Known& k, const QString& path, const LogProgress& progress) {
     if (from > 0) {
         if (file.size() == k.readTo || !file.seek(k.readTo)) return true;
         k.follow->readOn(file, goOn);
-        k.readTo = file.pos();
+        k.readTo = k.follow->readTo();
         return !stopped;
     }
     if (!file.seek(0)) {
@@ -62,7 +62,7 @@ bool bringUp(Known& k, const QString& path, const LogProgress& progress) {
     ++k.wholeReads;
     k.follow = std::make_unique<LogFollow>(
         file, [&k](const VerifiedSet& s) { noteSet(k.sets, s); }, nullptr, goOn);
-    k.readTo = file.pos();
+    k.readTo = k.follow->readTo();
     return !stopped;
 }
 

@@ -6,12 +6,15 @@
 // the previous line's UTF-8 text, so that every line seals all before it. The
 // first line of a file names the format and chains from kChainStart. Values
 // are percent-encoded where they would break a field (blank, '=', '%').
+#include <QAnyStringView>
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDateTime>
+#include <QLatin1StringView>
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QVarLengthArray>
 #include <optional>
 
 namespace esp {
@@ -23,13 +26,35 @@ inline constexpr int kShownSealDigits = 16;
 // What the first line chains from: 64 zeros.
 QByteArray chainStart();
 
-struct LogLine {
-    QString kind;
-    QList<QPair<QString, QString>> fields;
-    QByteArray prev; // 64 hex digits
+// A parsed line. Its kind, fields and chain hash are views into its own
+// copy of the line's bytes, which is never changed (copies share it), so
+// they stay valid for as long as the line; a value is decoded only when
+// asked for.
+class LogLine {
+public:
+    QLatin1StringView kind; // ASCII in every line the program writes
+    QByteArrayView prev;    // 64 hex digits
 
-    QString value(const QString& key) const; // empty when absent
-    bool has(const QString& key) const;
+    QString kindText() const { return QString::fromUtf8(kind.data(), kind.size()); }
+    QString value(QAnyStringView key) const; // decoded; empty when absent
+    bool has(QAnyStringView key) const;
+    // The value as the line holds it (percent-encoded); null when absent.
+    QByteArrayView raw(QAnyStringView key) const;
+    // Whether the decoded value is `want`, without decoding when it needs none.
+    bool valueIs(QAnyStringView key, QByteArrayView want) const;
+    // The value as a number, as QString::toInt reads it.
+    int intValue(QAnyStringView key, bool* ok = nullptr) const;
+    // The value's UTF-8, without decoding when it needs none.
+    QByteArray utf8Value(QAnyStringView key) const;
+
+private:
+    friend std::optional<LogLine> parseLogLine(QByteArrayView utf8);
+    struct Field {
+        QByteArrayView key, value;
+    };
+    const Field* find(QAnyStringView key) const;
+    QByteArray text_;
+    QVarLengthArray<Field, 12> fields_;
 };
 
 // The text of a line (without its line end).
@@ -39,6 +64,8 @@ QString formatLogLine(const QString& kind, const QList<QPair<QString, QString>>&
 // as the file holds it (UTF-8, without its line end).
 std::optional<LogLine> parseLogLine(QByteArrayView utf8);
 std::optional<LogLine> parseLogLine(const QString& text);
+// A value as the line holds it, decoded.
+QString decodedLogValue(QByteArrayView raw);
 // The chain hash of a line: SHA-256 (hex) of its UTF-8 text.
 QByteArray chainHash(const QString& lineText);
 QByteArray chainHashOfUtf8(QByteArrayView utf8);
@@ -47,6 +74,9 @@ QByteArray chainHashOfUtf8(QByteArrayView utf8);
 // "set|item|image|colour|salt" with the salt as 32 hex digits.
 QByteArray commitment(const QString& setId, int item, const QString& image, int colour,
                       const QByteArray& saltHex);
+// The same of the id's and the image's UTF-8.
+QByteArray commitmentOfUtf8(QByteArrayView setId, int item, QByteArrayView image, int colour,
+                            QByteArrayView saltHex);
 
 // ISO 8601 with the offset from UTC always written: "2026-12-24T23:40:05+01:00".
 QString isoWithOffset(const QDateTime& t);

@@ -6,24 +6,18 @@
 #include <QFile>
 #include <QIODevice>
 #include <algorithm>
+#include <cstring>
 
 namespace esp {
 
 namespace {
 
 constexpr std::size_t kRunsNamed = 5;
+// How much a line reader reads at a time: room for the longest line.
+constexpr qsizetype kBlock = 256 * 1024;
+static_assert(kBlock > 2 * (LineReader::kMaxLineBytes + 2));
 // How much of a log's end is read first for its last whole line.
 constexpr qint64 kEndWindow = 256 * 1024;
-
-// Reads on to the end of an over-long line; true when a line end was found.
-bool skipRestOfLine(QIODevice& device) {
-    char chunk[4096];
-    for (;;) {
-        const qint64 got = device.readLine(chunk, sizeof chunk);
-        if (got <= 0) return false;
-        if (chunk[got - 1] == '\n') return true;
-    }
-}
 
 QString runText(int first, int last) {
     return first == last
@@ -33,31 +27,76 @@ QString runText(int first, int last) {
 
 } // namespace
 
+LineReader::LineReader(QIODevice& device) : device_(&device), pos_(device.pos()) {}
+
+void LineReader::readOn(QIODevice& device) {
+    device_ = &device;
+    at_ = end_ = 0;
+    pos_ = device.pos();
+    atEnd_ = false;
+}
+
+bool LineReader::fill() {
+    if (atEnd_ || failed_) return false;
+    if (block_.isEmpty()) block_.resize(kBlock);
+    if (at_ > 0) { // what is unread to the front
+        std::memmove(block_.data(), block_.constData() + at_, std::size_t(end_ - at_));
+        end_ -= at_;
+        at_ = 0;
+    }
+    const qint64 got = device_->read(block_.data() + end_, kBlock - end_);
+    if (got <= 0) {
+        atEnd_ = true;
+        failed_ = got < 0 && !device_->atEnd();
+        return false;
+    }
+    end_ += qsizetype(got);
+    return true;
+}
+
 bool LineReader::next(FileLine& line) {
     if (failed_) return false;
-    // One byte for the line end, one for the terminating zero readLine adds.
-    line.bytes.resize(kMaxLineBytes + 2);
-    line.start = device_->pos();
-    const qint64 got = device_->readLine(line.bytes.data(), kMaxLineBytes + 2);
-    if (got <= 0) {
-        failed_ = got < 0 && !device_->atEnd();
+    const qint64 start = pos_;
+    // The line's end, reading on while it is not in the block; past the
+    // longest line only its end is looked for.
+    qsizetype scanned = 0;
+    const char* nl = nullptr;
+    bool tooLong = false;
+    for (;;) {
+        nl = static_cast<const char*>(std::memchr(block_.constData() + at_ + scanned, '\n',
+                                                  std::size_t(end_ - at_ - scanned)));
+        if (nl) break;
+        scanned = end_ - at_;
+        if (scanned > kMaxLineBytes) { // too long: drop what is read, keep looking
+            tooLong = true;
+            pos_ += scanned;
+            at_ = end_;
+            scanned = 0;
+        }
+        if (!fill()) break;
+    }
+    if (failed_ || (!nl && !tooLong && at_ == end_)) {
         line.bytes.clear();
         return false;
     }
     line.number = ++number_;
-    line.ended = line.bytes[got - 1] == '\n';
-    line.tooLong = !line.ended && got > kMaxLineBytes;
+    line.ended = nl != nullptr;
+    line.tooLong = tooLong || (nl && nl - (block_.constData() + at_) > kMaxLineBytes);
+    line.start = start;
+    const qsizetype length = nl ? nl - (block_.constData() + at_) : end_ - at_;
+    const qsizetype taken = length + (nl ? 1 : 0);
     if (line.tooLong) {
         line.bytes.clear();
-        line.ended = skipRestOfLine(*device_);
-        return true;
+    } else {
+        qsizetype size = length;
+        // A CR ends the line too when only its LF was lost (the file's last
+        // byte): the next append puts the LF after it, which makes it whole.
+        if (size > 0 && block_[at_ + size - 1] == '\r') --size;
+        line.bytes.resize(size);
+        std::memcpy(line.bytes.data(), block_.constData() + at_, std::size_t(size));
     }
-    qsizetype size = got;
-    if (line.ended) --size;
-    // A CR ends the line too when only its LF was lost (the file's last
-    // byte): the next append puts the LF after it, which makes it whole.
-    if (size > 0 && line.bytes[size - 1] == '\r') --size;
-    line.bytes.resize(size);
+    at_ += taken;
+    pos_ += taken;
     return true;
 }
 

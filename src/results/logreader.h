@@ -29,21 +29,32 @@ struct FileLine {
     bool tooLong = false; // longer than LineReader::kMaxLineBytes: its bytes are not kept
 };
 
-// Reads a device line by line from where it stands.
+// Reads a device line by line from where it stands, in large blocks: the
+// device's position runs ahead of the lines handed out (pos() tells where
+// the next line starts).
 class LineReader {
 public:
     // Far longer than any line the program writes.
     static constexpr qint64 kMaxLineBytes = 64 * 1024;
-    explicit LineReader(QIODevice& device) : device_(&device) {}
-    // Goes on reading from `device` where it stands, numbering on.
-    void readOn(QIODevice& device) { device_ = &device; }
+    explicit LineReader(QIODevice& device);
+    // Goes on reading from `device` where it stands, numbering on; what was
+    // read ahead of the lines handed out is dropped.
+    void readOn(QIODevice& device);
     // The next line into `line`; false at the end of the device or when it
     // cannot be read further (failed() then tells).
     bool next(FileLine& line);
     bool failed() const { return failed_; }
+    // Where the next line starts in the device.
+    qint64 pos() const { return pos_; }
 
 private:
+    // Reads more after what is unread; false at the end or on a failure.
+    bool fill();
     QIODevice* device_;
+    QByteArray block_;
+    qsizetype at_ = 0, end_ = 0; // the bytes read and not handed out: block_[at_, end_)
+    qint64 pos_ = 0;             // the device's position of block_[at_]
+    bool atEnd_ = false;
     int number_ = 0;
     bool failed_ = false;
 };
@@ -80,6 +91,8 @@ public:
     bool endsWhole() const;
     qint64 lastLineStart() const { return lastStart_; }
     const QByteArray& lastHash() const { return prev_; }
+    // Where the line after the last one read starts.
+    qint64 readTo() const { return reader_.pos(); }
 
 private:
     void closeRun(bool chainedOnCutText);

@@ -4,7 +4,6 @@
 #include "domain/colours.h"
 #include "settings/settings.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <limits>
 
@@ -12,19 +11,32 @@ namespace esp::verify {
 
 namespace {
 
-// The numbers of a text, in order: "3/12/96" -> 3, 12, 96.
-std::vector<int> numbersOf(const QString& text) {
-    static const QRegularExpression digits(QStringLiteral("\\d+"));
+// The numbers of a text, in order: "3/12/96" -> 3, 12, 96; each run of
+// ASCII digits, 0 for one past an int (as QString::toInt reads it).
+std::vector<int> numbersOf(QStringView text) {
     std::vector<int> out;
-    for (auto it = digits.globalMatch(text); it.hasNext();)
-        out.push_back(it.next().captured().toInt());
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size;) {
+        if (text[i] < u'0' || text[i] > u'9') {
+            ++i;
+            continue;
+        }
+        qint64 value = 0;
+        bool over = false;
+        for (; i < size && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+            value = value * 10 + (text[i].unicode() - u'0');
+            over = over || value > std::numeric_limits<int>::max();
+            if (over) value = 0;
+        }
+        out.push_back(over ? 0 : int(value));
+    }
     return out;
 }
 
 // The date in the writer's short format, whatever its order: its numbers
 // are the day, the month and the year (in full or its last two digits); a
 // month written as a word ("4 Jan 2027") leaves the day and the year.
-bool sameDate(const QString& field, const QDate& d) {
+bool sameDate(QStringView field, const QDate& d) {
     std::vector<int> got = numbersOf(field);
     if (got.size() != 3 && got.size() != 2) return false;
     std::sort(got.begin(), got.end());
@@ -38,7 +50,7 @@ bool sameDate(const QString& field, const QDate& d) {
 }
 
 // The time with seconds, on a 24 or a 12 hour clock.
-bool sameTime(const QString& field, const QTime& t) {
+bool sameTime(QStringView field, const QTime& t) {
     const std::vector<int> got = numbersOf(field);
     if (got.size() != 3 || got[1] != t.minute() || got[2] != t.second()) return false;
     const int twelve = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
@@ -55,13 +67,30 @@ bool isHeader(const QByteArray& line) {
     return line.startsWith(kRecordHeaderStart);
 }
 
-QStringList fieldsOf(const FileLine& line) {
-    return QString::fromUtf8(line.bytes).split(QLatin1Char(','));
+// A record line's fields, as views into its text.
+struct RecordFields {
+    QString text;
+    QList<QStringView> f;
+};
+
+RecordFields fieldsOf(const FileLine& line) {
+    RecordFields r{QString::fromUtf8(line.bytes), {}};
+    // Split by hand: QStringView::split goes the long way round for one QChar.
+    const QStringView text(r.text);
+    r.f.reserve(kRecordFields);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == u',') {
+            r.f.append(text.sliced(start, i - start));
+            start = i + 1;
+        }
+    r.f.append(text.sliced(start));
+    return r;
 }
 
 // How a record set the log lacks is named: its lines, test and start as
 // the record file gives them.
-QString recordSetName(int first, int last, const QStringList& f) {
+QString recordSetName(int first, int last, const QList<QStringView>& f) {
     return QStringLiteral("record lines %1-%2 (a %3 set of %4 %5)")
         .arg(first)
         .arg(last)
@@ -70,7 +99,7 @@ QString recordSetName(int first, int last, const QStringList& f) {
 
 } // namespace
 
-QStringList disagreeingFields(const QStringList& f, const SetCheck& s, int item,
+QStringList disagreeingFields(const QList<QStringView>& f, const SetCheck& s, int item,
                               const QString& participant) {
     const Guess& g = s.guess[item];
     const Target& t = s.target[item];
@@ -83,7 +112,7 @@ QStringList disagreeingFields(const QStringList& f, const SetCheck& s, int item,
     if (!sameDate(f[FieldDate], s.start.date())) wrong << QStringLiteral("date");
     if (!sameTime(f[FieldTime], s.start.time())) wrong << QStringLiteral("time");
     expect(FieldMode, s.shown.test, "mode");
-    if (kind.plainRange(f[FieldRange]) != s.range) wrong << QStringLiteral("range");
+    if (kind.plainRange(f[FieldRange].toString()) != s.range) wrong << QStringLiteral("range");
     expect(FieldColour, yesNoWord(s.colourOn), "colour setting");
     expect(FieldCover, yesNoWord(s.coverOn), "cover setting");
     expect(FieldMousebars, yesNoWord(s.barsOn), "mousebars setting");
@@ -134,7 +163,8 @@ std::optional<Failure> RecordCheck::checkLines(const SetCheck& s, int first, int
         };
         const FileLine* line = lineAt(n);
         if (!line) return fail(QStringLiteral("is missing"));
-        const QStringList f = fieldsOf(*line);
+        const RecordFields fields = fieldsOf(*line);
+        const QList<QStringView>& f = fields.f;
         if (f.size() != kRecordFields) return fail(QStringLiteral("is not a record line"));
         const QStringList wrong = disagreeingFields(f, s, i, participant_);
         if (!wrong.isEmpty())
@@ -149,7 +179,8 @@ bool RecordCheck::repeats(const SetCheck& s, int n, int before) {
         const FileLine* line = lineAt(n + i - 1);
         if (!line || line->number >= before) return true; // the file ends: a write cut short
         lastChecked_ = line->number;
-        const QStringList f = fieldsOf(*line);
+        const RecordFields fields = fieldsOf(*line);
+        const QList<QStringView>& f = fields.f;
         if (f.size() != kRecordFields) return true; // a line cut short ends them
         if (!disagreeingFields(f, s, i, participant_).isEmpty()) return false;
     }
@@ -163,7 +194,8 @@ std::optional<Failure> RecordCheck::unnamedUpTo(int before) {
         const int n = line->number;
         lastChecked_ = n;
         if (line->bytes.trimmed().isEmpty() || isHeader(line->bytes)) continue;
-        const QStringList f = fieldsOf(*line);
+        const RecordFields fields = fieldsOf(*line);
+        const QList<QStringView>& f = fields.f;
         if (f.size() != kRecordFields) {
             notes_ << QStringLiteral("record line %1 is no record line (a write cut short?); "
                                      "nothing counts it")
@@ -206,7 +238,8 @@ std::optional<Failure> RecordCheck::unnamedUpTo(int before) {
         int last = n;
         for (const FileLine* next = lineAt(n + 1); next && next->number < before;
              next = lineAt(last + 1)) {
-            const QStringList g = fieldsOf(*next);
+            const RecordFields nextFields = fieldsOf(*next);
+            const QList<QStringView>& g = nextFields.f;
             if (g.size() != kRecordFields || g[FieldItem].trimmed() == QLatin1String("1") ||
                 g.mid(FieldUserName, FieldItem) != f.mid(FieldUserName, FieldItem))
                 break;

@@ -62,7 +62,7 @@ private:
 
 // The fields of record line `f` (23 of them) that disagree with item `item`
 // of the set, by name; empty when all agree.
-QStringList disagreeingFields(const QStringList& f, const SetCheck& s, int item,
+QStringList disagreeingFields(const QList<QStringView>& f, const SetCheck& s, int item,
                               const QString& participant);
 
 } // namespace esp::verify

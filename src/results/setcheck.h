@@ -29,14 +29,14 @@ struct Guess {
 // A guess line read into the item's guess.
 inline void readGuess(Guess& g, const LogLine& l) {
     g.given = true;
-    g.image = l.value(QStringLiteral("image"));
-    g.colour = l.value(QStringLiteral("colour")).toInt();
-    g.responseS = l.value(QStringLiteral("response_s")).toInt();
+    g.image = l.value("image");
+    g.colour = l.intValue("colour");
+    g.responseS = l.intValue("response_s");
     g.times.logged = true;
     g.times.imageGiven = !g.image.isEmpty();
-    g.times.timedOut = l.value(QStringLiteral("end")) == QLatin1String("time-limit");
+    g.times.timedOut = l.valueIs("end", "time-limit");
     bool ok = false;
-    const int rt = l.value(QStringLiteral("rt_ms")).toInt(&ok);
+    const int rt = l.intValue("rt_ms", &ok);
     g.times.rtMs = ok && rt >= 0 ? rt : -1;
 }
 
@@ -54,6 +54,7 @@ struct RecordPlace {
 
 struct SetCheck {
     VerifiedSet shown;
+    QByteArray idUtf8; // shown.id's UTF-8
     int line = 0;
     // What its set line says of the settings it was played under.
     QDateTime start;

@@ -172,6 +172,7 @@ void HistoryBuilder::beginSet(const QString& label, Cover cover, GuessMode mode)
     cover_ = cover;
     mode_ = mode;
     setItems_ = 0;
+    setRows_.fill(RowSeen{});
     for (int c = 0; c < kCategories; ++c)
         setStart_[c] = h_.series[c].deviation.size();
 }
@@ -203,7 +204,10 @@ void HistoryBuilder::addItem(const ScoredItem& item) {
     for (int c = 0; c < kCategories; ++c) {
         const int range = item.range[c];
         if (range < 2) continue; // a sure hit says nothing
-        const int row = rowFor(item.testType, c, range);
+        RowSeen& seen = setRows_[std::size_t(c)];
+        if (seen.row < 0 || seen.testType != item.testType || seen.range != range)
+            seen = {item.testType, range, rowFor(item.testType, c, range)};
+        const int row = seen.row;
         ChanceRow& r = h_.rows[row];
         ++r.items;
         r.hits += item.hit[c];
@@ -212,7 +216,7 @@ void HistoryBuilder::addItem(const ScoredItem& item) {
         if (t == current_.end()) t = current_.insert(current_.end(), SetTally{row, 0, 0});
         ++t->items;
         t->hits += item.hit[c];
-        if (practice()) continue; // not on the running totals
+        if (practice() || !series_) continue; // not on the running totals
         const double p = 1.0 / range;
         deviation_[c] += (item.hit[c] ? 1.0 : 0.0) - p;
         variance_[c] += p * (1.0 - p);

@@ -157,6 +157,9 @@ public:
     void addEventsItem(long absDiff);
     void endSet();
     History& history() { return h_; }
+    // The running totals' series (History's plot) are not kept: for
+    // readers that want the figures alone.
+    void leaveOutSeries() { series_ = false; }
     // Closes an open set and orders the rows.
     History finish();
 
@@ -166,6 +169,13 @@ private:
         long hits, items;
     };
     int rowFor(std::int16_t testType, int category, int range);
+    // The row each category's items went to last in this set: a set's
+    // items go to the same rows, which saves a look-up an item.
+    struct RowSeen {
+        std::int16_t testType = -1;
+        int range = 0, row = -1;
+    };
+    std::array<RowSeen, kCategories> setRows_{};
     bool practice() const { return cover_ == Cover::Uncovered; }
     double setTail(long hits, long items, int range);
 
@@ -178,6 +188,7 @@ private:
     GuessMode mode_ = GuessMode::Clairvoyance;
     int evidenceSets_ = 0; // covered sets with items: the plot's axis
     bool open_ = false;
+    bool series_ = true;
     long setItems_ = 0;
     std::array<double, kCategories> deviation_{}, variance_{};
     std::array<std::size_t, kCategories> setStart_{}; // the set's first item in each series

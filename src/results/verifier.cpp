@@ -36,19 +36,31 @@ namespace {
 
 using namespace verify;
 
-bool isHexOf(const QString& s, int digits) {
+bool isHexOf(QByteArrayView s, int digits) {
     if (s.size() != digits) return false;
-    for (QChar c : s)
-        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'))) return false;
-    return true;
+    bool hex = true; // without a branch a digit: they come in no order
+    for (char c : s)
+        hex &= (uchar(c - '0') <= 9) | (uchar(c - 'a') <= 5);
+    return hex;
 }
 
-bool isSaltHex(const QString& s) {
+bool isSaltHex(QByteArrayView s) {
     return isHexOf(s, 32);
 }
 
-bool isSealHex(const QString& s) {
+bool isSealHex(QByteArrayView s) {
     return isHexOf(s, 64);
+}
+
+// Whether the line's `key` names the set `s` (its id), decoding only when
+// the bytes alone cannot tell.
+bool namesSet(const LogLine& l, QAnyStringView key, const SetCheck& s) {
+    const QByteArrayView raw = l.raw(key);
+    if (raw == s.idUtf8) return true;
+    bool plain = true;
+    for (char c : raw)
+        plain = plain && c != '%' && uchar(c) < 0x80;
+    return !plain && l.value(key) == s.shown.id;
 }
 
 int toInt(const QString& s, bool* ok) {
@@ -86,13 +98,13 @@ std::vector<std::pair<QString, long>> hitsOf(const SetCheck& s, bool tens) {
 struct EventItem {
     int item = 0;
     bool ok = false;
-    QString name;
+    QString name() const { return QStringLiteral(" (item %1)").arg(item); }
 };
 
 EventItem eventItem(const LogLine& l, const SetCheck& s) {
     bool ok = false;
-    const int item = toInt(l.value(QStringLiteral("item")), &ok);
-    return {item, ok && item >= 1 && item <= s.shown.items, QStringLiteral(" (item %1)").arg(item)};
+    const int item = l.intValue("item", &ok);
+    return {item, ok && item >= 1 && item <= s.shown.items};
 }
 
 // Checks the log's whole lines in order. Only the set being read is held:
@@ -155,9 +167,8 @@ std::optional<Failure> Checker::line(int n, const LogLine& l) {
     if (!formatSeen_) return formatLine(n, l);
     if (l.kind == QLatin1String("set")) return setLine(n, l);
     if (l.kind == QLatin1String("plan")) return planLine(n, l);
-    const QString id = l.value(QStringLiteral("set"));
-    if (!current_ || current_->shown.id != id)
-        return Failure{n, ids_.count(idKey(id))
+    if (!current_ || !namesSet(l, "set", *current_))
+        return Failure{n, ids_.count(idKey(l.value("set")))
                               ? QStringLiteral("an event of a set after the next set began")
                               : QStringLiteral("an event of a set the log never opened")};
     return event(n, l, *current_);
@@ -177,6 +188,7 @@ std::optional<Failure> Checker::setLine(int n, const LogLine& l) {
     auto fail = [n](const QString& why) { return Failure{n, why}; };
     SetCheck s;
     s.shown.id = l.value(QStringLiteral("id"));
+    s.idUtf8 = s.shown.id.toUtf8();
     if (ids_.count(idKey(s.shown.id))) return fail(QStringLiteral("a set id used twice"));
     bool ok = false;
     s.shown.items = toInt(l.value(QStringLiteral("items")), &ok);
@@ -225,33 +237,33 @@ std::optional<Failure> Checker::setLine(int n, const LogLine& l) {
 std::optional<Failure> Checker::event(int n, const LogLine& l, SetCheck& s) {
     auto fail = [n](const QString& why) { return Failure{n, why}; };
     const EventItem it = eventItem(l, s);
-    const auto& [item, itemOk, itemName] = it;
+    const auto& [item, itemOk] = it;
     bool ok = false;
     if (drawsTargetAfterGuess(s.shown.mode)) return drawnAfterGuessEvent(n, l, s, it);
     if (l.kind == QLatin1String("target"))
-        return fail(QStringLiteral("a target line in a set that is not precognition") + itemName);
+        return fail(QStringLiteral("a target line in a set that is not precognition") + it.name());
     if (l.kind == QLatin1String("commit")) {
         if (!itemOk) return fail(QStringLiteral("a commitment to no item of its set"));
         if (!s.commit[item].isEmpty() || s.anyReveal)
-            return fail(QStringLiteral("a second commitment") + itemName);
-        s.commit[item] = l.value(QStringLiteral("sha256")).toLatin1();
+            return fail(QStringLiteral("a second commitment") + it.name());
+        s.commit[item] = l.utf8Value("sha256");
     } else if (l.kind == QLatin1String("guess")) {
         if (!itemOk || s.commit[item].isEmpty())
-            return fail(QStringLiteral("a guess with no commitment before it") + itemName);
+            return fail(QStringLiteral("a guess with no commitment before it") + it.name());
         if (s.guess[item].given || s.anyReveal)
-            return fail(QStringLiteral("a second or late guess") + itemName);
+            return fail(QStringLiteral("a second or late guess") + it.name());
         readGuess(s.guess[item], l);
     } else if (l.kind == QLatin1String("reveal")) {
         if (!itemOk || s.commit[item].isEmpty())
-            return fail(QStringLiteral("a reveal with no commitment") + itemName);
+            return fail(QStringLiteral("a reveal with no commitment") + it.name());
         Target& t = s.target[item];
-        if (t.revealed) return fail(QStringLiteral("a second reveal") + itemName);
-        const QString salt = l.value(QStringLiteral("salt"));
-        t.image = l.value(QStringLiteral("image"));
-        t.colour = l.value(QStringLiteral("colour")).toInt(&ok);
+        if (t.revealed) return fail(QStringLiteral("a second reveal") + it.name());
+        const QByteArray salt = l.utf8Value("salt");
+        t.image = l.value("image");
+        t.colour = l.intValue("colour", &ok);
         if (!ok || !isSaltHex(salt) ||
-            commitment(s.shown.id, item, t.image, t.colour, salt.toLatin1()) != s.commit[item])
-            return fail(QStringLiteral("the reveal does not match its commitment") + itemName);
+            commitmentOfUtf8(s.idUtf8, item, t.image.toUtf8(), t.colour, salt) != s.commit[item])
+            return fail(QStringLiteral("the reveal does not match its commitment") + it.name());
         t.revealed = true;
         s.anyReveal = true;
     } else {
@@ -265,7 +277,7 @@ std::optional<Failure> Checker::event(int n, const LogLine& l, SetCheck& s) {
 std::optional<Failure> Checker::drawnAfterGuessEvent(int n, const LogLine& l, SetCheck& s,
                                                      const EventItem& it) {
     auto fail = [n](const QString& why) { return Failure{n, why}; };
-    const auto& [item, itemOk, itemName] = it;
+    const auto& [item, itemOk] = it;
     bool ok = false;
     const bool isTarget = l.kind == QLatin1String("target");
     if (s.awaitingTarget > 0 && !(isTarget && item == s.awaitingTarget))
@@ -273,23 +285,23 @@ std::optional<Failure> Checker::drawnAfterGuessEvent(int n, const LogLine& l, Se
                         .arg(s.awaitingTarget));
     if (l.kind == QLatin1String("commit") || l.kind == QLatin1String("reveal"))
         return fail(
-            QStringLiteral("a %1 line in a %2 set").arg(l.kind, guessModeWord(s.shown.mode)) +
-            itemName);
+            QStringLiteral("a %1 line in a %2 set").arg(l.kindText(), guessModeWord(s.shown.mode)) +
+            it.name());
     if (l.kind == QLatin1String("guess")) {
         if (!itemOk) return fail(QStringLiteral("a guess for no item of its set"));
         if (s.target[item].revealed)
-            return fail(QStringLiteral("a target line before its guess") + itemName);
-        if (s.guess[item].given) return fail(QStringLiteral("a second guess") + itemName);
+            return fail(QStringLiteral("a target line before its guess") + it.name());
+        if (s.guess[item].given) return fail(QStringLiteral("a second guess") + it.name());
         readGuess(s.guess[item], l);
         s.awaitingTarget = item;
     } else if (isTarget) {
         if (!itemOk || !s.guess[item].given)
-            return fail(QStringLiteral("a target line before its guess") + itemName);
+            return fail(QStringLiteral("a target line before its guess") + it.name());
         Target& t = s.target[item];
-        if (t.revealed) return fail(QStringLiteral("a second target line") + itemName);
+        if (t.revealed) return fail(QStringLiteral("a second target line") + it.name());
         t.image = l.value(QStringLiteral("image"));
         t.colour = l.value(QStringLiteral("colour")).toInt(&ok);
-        if (!ok) return fail(QStringLiteral("a target line without its colour") + itemName);
+        if (!ok) return fail(QStringLiteral("a target line without its colour") + it.name());
         t.revealed = true;
         s.awaitingTarget = 0;
     } else {
@@ -326,12 +338,12 @@ std::optional<Failure> Checker::closingEvent(int n, const LogLine& l, SetCheck& 
     // A station pair's line: the other station's seal of the set, which
     // esp --verify --peer holds against that station's log.
     if (l.kind == QLatin1String("peer")) {
-        if (!isSealHex(l.value(QStringLiteral("seal"))))
+        if (!isSealHex(l.utf8Value("seal")))
             return fail(QStringLiteral("a peer line without a seal"));
         return std::nullopt;
     }
     if (l.kind != QLatin1String("review"))
-        return fail(QStringLiteral("an event of unknown kind '%1'").arg(l.kind));
+        return fail(QStringLiteral("an event of unknown kind '%1'").arg(l.kindText()));
     return std::nullopt;
 }
 
@@ -446,8 +458,7 @@ QString fullVerdictOf(const SetCheck& s) {
 // Whether a whole line belongs to the set being read: its own set line, or
 // an event naming it.
 bool belongsTo(const WholeLine& w, const SetCheck& s) {
-    return w.line.value(w.line.kind == QLatin1String("set") ? QStringLiteral("id")
-                                                            : QStringLiteral("set")) == s.shown.id;
+    return namesSet(w.line, w.line.kind == QLatin1String("set") ? "id" : "set", s);
 }
 
 } // namespace
@@ -562,6 +573,10 @@ bool LogFollow::endsWhole() const {
 
 qint64 LogFollow::lastLineStart() const {
     return s_->walker.lastLineStart();
+}
+
+qint64 LogFollow::readTo() const {
+    return s_->walker.readTo();
 }
 
 const QByteArray& LogFollow::lastHash() const {

@@ -109,6 +109,7 @@ public:
     bool endsWhole() const;
     qint64 lastLineStart() const;       // where the last line read starts
     const QByteArray& lastHash() const; // its chain hash
+    qint64 readTo() const;              // where the line after it starts
     // What the lines read so far verify to, the set being read as it stands.
     Verification sofar() const;
     // The end of the log: the set being read closes (to the SetSeen too).
