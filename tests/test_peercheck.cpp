@@ -65,12 +65,13 @@ int lineOf(const QStringList& log, const QString& prefix) {
     return -1;
 }
 
-// Sets one field of a line, keeping the others in their order.
+// Sets one field of a line (a value that needs no encoding), keeping the
+// others in their order.
 QString withField(const QString& line, const QString& key, const QString& value) {
-    LogLine l = parsed(line);
-    for (auto& f : l.fields)
-        if (f.first == key) f.second = value;
-    return formatLogLine(l.kind, l.fields, l.prev);
+    QStringList words = line.split(QLatin1Char(' '));
+    for (QString& w : words)
+        if (w.startsWith(key + QLatin1Char('='))) w = key + QLatin1Char('=') + value;
+    return words.join(QLatin1Char(' '));
 }
 
 struct Edited {

@@ -24,11 +24,20 @@ enum Kind { Commit, Guess, Reveal, Target, KindCount };
 
 const char* const kKindWords[KindCount] = {"commit", "guess", "reveal", "target"};
 
-int kindOf(const QString& word) {
+int kindOf(QLatin1StringView word) {
     for (int k = 0; k < KindCount; ++k)
         if (word == QLatin1String(kKindWords[k])) return k;
     return -1;
 }
+
+// The fields of each kind both stations write alike (not the response
+// time, which is each station's own).
+const std::array<std::vector<const char*>, KindCount> kItemFields = {{
+    {"sha256"},
+    {"image", "colour", "response_s", "end"},
+    {"image", "colour", "salt"},
+    {"image", "colour"},
+}};
 
 using Fields = QList<QPair<QString, QString>>;
 
@@ -41,8 +50,7 @@ struct PairSet {
     QString id, station;
     int items = 0;
     Fields shape;
-    // The fields of each item's lines (without set, item and the response
-    // time, which is each station's own); absent: no such line.
+    // The fields of each item's lines both write alike; absent: no such line.
     std::array<std::array<std::optional<Fields>, KindCount>, kMaxItems + 1> lines{};
     QString exitBy; // empty: no exit line
     int exitItem = 0;
@@ -135,10 +143,9 @@ private:
         if (const int k = kindOf(l.kind); k >= 0) {
             if (item < 1 || item > s.items) return;
             Fields f;
-            for (const auto& field : l.fields)
-                if (field.first != QLatin1String("set") && field.first != QLatin1String("item") &&
-                    field.first != QLatin1String("rt_ms"))
-                    f << field;
+            for (const char* key : kItemFields[std::size_t(k)])
+                if (l.has(QLatin1String(key)))
+                    f << QPair<QString, QString>{QLatin1String(key), l.value(QLatin1String(key))};
             s.lines[std::size_t(item)][std::size_t(k)] = f;
         } else if (l.kind == QLatin1String("exit")) {
             s.exitBy = l.value(QStringLiteral("by"));
