@@ -2,52 +2,17 @@
 // Two copies of the program as a station pair over an in-process link: the
 // experimenter's draws and keeps the targets, the participant's takes the
 // guesses and holds no target before its guess is stored on the other side.
-#include "core/program.h"
-#include "core/station.h"
-#include "linkpair.h"
 #include "results/logformat.h"
 #include "results/verifier.h"
-#include "sealrun.h"
+#include "stationpair.h"
 #include "testmain.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace esp;
 using namespace esp::test;
 
 namespace {
-
-// Two programs in their own folders, paired over a LinkPair that runs on
-// the participant's scheduler (the one the test advances).
-struct StationPair {
-    QTemporaryDir eDir, pDir;
-    TestProgram e{eDir.path()}, p{pDir.path()};
-    LinkPair link{p.scheduler};
-    StationPair() {
-        e.start();
-        p.start();
-        coveredSettings(p.p(), 1); // sets of 5
-        e.p().settings.gUserName = QStringLiteral("LAB");
-        start(e, StationRole::Experimenter);
-        start(p, StationRole::Participant);
-        settle();
-    }
-    ~StationPair() {
-        // The ends go before the link and the schedulers they run on.
-        p.p().station.reset();
-        e.p().station.reset();
-    }
-    void start(TestProgram& t, StationRole role) {
-        QString why;
-        QVERIFY2(StartStation(t.p(), {role, {}, QStringLiteral("4711")}, link.factory(), &why),
-                 qPrintable(why));
-    }
-    // Lets the messages on their way arrive (a few hops each way).
-    void settle() { p.scheduler.advance(10); }
-    QStringList eLog() const { return logLines(*e.program); }
-    QStringList pLog() const { return logLines(*p.program); }
-};
 
 Verification verified(const QStringList& lines) {
     return verifyLog(lines.join("\n").toUtf8() + "\n", std::nullopt);

@@ -486,6 +486,26 @@
         <source>--station takes experimenter or participant</source>
         <translation>--station nimmt experimenter oder participant</translation>
     </message>
+    <message>
+        <source>--verify A.log --peer B.log takes the two stations&apos; logs and nothing else</source>
+        <translation>--verify A.log --peer B.log nimmt die Protokolle der beiden Stationen und sonst nichts</translation>
+    </message>
+    <message>
+        <source>the experimenter&apos;s station</source>
+        <translation>der Versuchsleiter-Station</translation>
+    </message>
+    <message>
+        <source>the participant&apos;s station</source>
+        <translation>der Teilnehmer-Station</translation>
+    </message>
+    <message>
+        <source>%1 is no log of a station pair: none of its sets was played at a station</source>
+        <translation>%1 ist kein Protokoll eines Stationspaars: keiner seiner Durchgänge wurde an einer Station gespielt</translation>
+    </message>
+    <message>
+        <source>%1 and %2 are both logs of %3; --peer takes the other station&apos;s</source>
+        <translation>%1 und %2 sind beide Protokolle %3; --peer nimmt das der anderen Station</translation>
+    </message>
 </context>
 <context>
     <name>esp::CoverWindow</name>
@@ -2406,6 +2426,10 @@ Dort wurde nichts von diesem Durchgang hinzugefügt; seine Zahlen bleiben auf de
     <message>
         <source>Started with no option, it opens its main window. Every option below but --history and --station works without a display and touches neither esp.ini nor any window; they go one at a time.</source>
         <translation>Ohne Option gestartet, öffnet es sein Hauptfenster. Jede der folgenden Optionen außer --history und --station arbeitet ohne Bildschirm und berührt weder esp.ini noch ein Fenster; sie gehen nur einzeln.</translation>
+    </message>
+    <message>
+        <source>With --verify A.log: verifies both logs of a station pair, each on its own, then holds them against each other: the same sets in the same order and, item by item, the same commitment, guess and reveal; each log&apos;s peer line carries the other&apos;s seal of the set, and a set interrupted on one side is interrupted on the other or goes no further there. It says which log is the experimenter&apos;s and which the participant&apos;s, names the first difference (set, item, field, both values) and counts the sets that agree and those interrupted. Two logs of the same station, or a log of no station pair, are refused (exit 2).</source>
+        <translation>Mit --verify A.log: prüft beide Protokolle eines Stationspaars, jedes für sich, und hält sie dann gegeneinander: dieselben Durchgänge in derselben Reihenfolge und, Versuch für Versuch, dieselbe Festlegung, dieselbe Antwort und dieselbe Aufdeckung; die peer-Zeile jedes Protokolls trägt das Siegel des Durchgangs aus dem anderen, und ein auf einer Seite abgebrochener Durchgang ist auf der anderen ebenfalls abgebrochen oder geht dort nicht weiter. Es sagt, welches Protokoll das der Versuchsleiter-Station und welches das der Teilnehmer-Station ist, nennt den ersten Unterschied (Durchgang, Versuch, Feld, beide Werte) und zählt die übereinstimmenden und die abgebrochenen Durchgänge. Zwei Protokolle derselben Station oder ein Protokoll keines Stationspaars werden abgewiesen (es endet mit 2).</translation>
     </message>
 </context>
 <context>

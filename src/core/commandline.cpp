@@ -158,6 +158,12 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     if (isSet("verify")) {
         if (files.isEmpty() || files.size() > 2)
             return wrong(Text::tr("--verify takes NAME.log and, if you like, NAME.dat"));
+        if (isSet("peer")) {
+            if (files.size() != 1 || isSet("seal") || isSet("witness"))
+                return wrong(Text::tr("--verify A.log --peer B.log takes the two stations' logs "
+                                      "and nothing else"));
+            result.peer = parser.value(QStringLiteral("peer"));
+        }
         result.action = CommandLine::Action::Verify;
         result.files = files;
         return result;

@@ -47,6 +47,9 @@ struct CommandLine {
     // copy's end of the pair starts; the experimenter's code is drawn when
     // its station starts.
     LinkRequest station;
+    // --peer B.log (with Verify): the other station's log of a station
+    // pair, to be held against the log item by item.
+    QString peer;
     // For Print: what goes to stdout and stderr, and the exit code.
     QString out;
     QString err;

@@ -134,6 +134,18 @@ constexpr Option kOptions[] = {
          "Fails unless HEX (16 to 64 hex digits, as a Set Summary shows them) is the seal of a set "
          "in the log."),
      "HEX", "verify"},
+    {nullptr, "peer", "", "log", "the log of the other station of the pair",
+     QT_TRANSLATE_NOOP(
+         "esp::Usage",
+         "With --verify A.log: verifies both logs of a station pair, each on its own, then holds "
+         "them against each other: the same sets in the same order and, item by item, the same "
+         "commitment, guess and reveal; each log's peer line carries the other's seal of the "
+         "set, and a set interrupted on one side is interrupted on the other or goes no further "
+         "there. It says which log is the experimenter's and which the participant's, names the "
+         "first difference (set, item, field, both values) and counts the sets that agree and "
+         "those interrupted. Two logs of the same station, or a log of no station pair, are "
+         "refused (exit 2)."),
+     "B.log", "verify"},
 };
 
 constexpr Entry kExitCodes[] = {
