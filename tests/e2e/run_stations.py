@@ -53,8 +53,11 @@ def free_port():
 class Station:
     """One copy on its own display and in its own folders."""
 
-    def __init__(self, binary, role, user):
+    settings = staticmethod(ini)  # its esp.ini, from the user and the guess mode
+
+    def __init__(self, binary, role, user, wrap=()):
         self.role, self.user = role, user
+        self.wrap = list(wrap)  # a command the copy runs under (ip netns exec NS)
         self.work = work_folder(binary, "esp-station-%s-" % role)
         shutil.copy2(os.path.join(os.path.dirname(binary), "esp_station.so"), self.work)
         for name in ("runtime", "tmp", "home"):
@@ -70,9 +73,9 @@ class Station:
 
     def start(self, mode, args):
         with open(os.path.join(self.work, "esp.ini"), "wb") as f:
-            f.write(ini(self.user, mode))
+            f.write(self.settings(self.user, mode))
         with open(os.path.join(self.work, "esp.log"), "ab") as out:
-            self.proc = subprocess.Popen([self.binary, "--station", self.role] + args,
+            self.proc = subprocess.Popen(self.wrap + [self.binary, "--station", self.role] + args,
                                          cwd=self.work, env=self.env, stdout=out,
                                          stderr=subprocess.STDOUT)
 
@@ -100,10 +103,10 @@ class Station:
         self.display.stop()
 
 
-def pair(exp, par, mode, port, chk):
-    exp.start(0, ["--listen", "127.0.0.1:%d" % port, "--code", CODE])
+def pair(exp, par, mode, port, chk, address="127.0.0.1"):
+    exp.start(0, ["--listen", "%s:%d" % (address, port), "--code", CODE])
     exp.window("Experimenter's station - Listening")
-    par.start(mode, ["--connect", "127.0.0.1:%d" % port, "--code", CODE])
+    par.start(mode, ["--connect", "%s:%d" % (address, port), "--code", CODE])
     for s in (exp, par):
         wid = s.window("station - Paired")
         chk.expect(bool(wid), "%s: its station window says Paired" % s.role)
