@@ -54,9 +54,16 @@ bool StartStation(Program& p, const LinkRequest& request, const LinkFactory& fac
         if (why->isEmpty()) *why = StationText::tr("The link between the stations cannot start.");
         return false;
     }
-    session->link->onMessage = [&p](const QByteArray& payload) { StationMessageIn(p, payload); };
+    // A message or a change of the link comes from the network, not from a
+    // key or a timer: the windows take what it changed at once (the sender's
+    // picture within a frame of the participant's item), not at the next tick.
+    session->link->onMessage = [&p](const QByteArray& payload) {
+        StationMessageIn(p, payload);
+        if (p.svc.scheduler.afterEvent) p.svc.scheduler.afterEvent();
+    };
     session->link->onState = [&p](LinkState state, const QString& reason) {
         StationLinkChanged(p, state, reason);
+        if (p.svc.scheduler.afterEvent) p.svc.scheduler.afterEvent();
     };
     session->linkState = session->link->state();
     session->address = session->link->address();
