@@ -43,6 +43,8 @@ ITEM_CAPTION = re.compile(r"\[ Item +(\d+) of +%d \] *: caption handed to the wi
 SENDER_CAPTION = re.compile(r"Sender: item (\d+) of %d: caption handed to the window system "
                             r"([\d.]+) ms" % ITEMS)
 
+REVEAL = re.compile(r"reveal set=(\S+) item=(\d+) image=(\S+) colour=(\d+) ")
+
 
 def ini(user, mode):
     """As the end-to-end test's, with 20 items a set."""
@@ -108,16 +110,37 @@ def one_set(exp, par, probe, chk):
         time.sleep(0.2)
         start = first(ITEM_CAPTION, par.trace_from(marks[0]), item + 1)
         sender = first(SENDER_CAPTION, exp.trace_from(marks[1]), item + 1)
-        if seen < 0 or start is None or sender is None:
-            chk.expect(False, "item %d: pixel %s, item start %s, sender caption %s"
-                       % (item + 1, seen, start, sender))
+        if start is None or sender is None:
+            chk.expect(False, "item %d: item start %s, sender caption %s"
+                       % (item + 1, start, sender))
             continue
-        out.append((seen / 1e6 - start, seen / 1e6 - sender))
+        out.append((item + 1, seen, start, sender))
     for item in range(1, ITEMS + 1):  # the review pass
         p.wait_item(rs.TITLE_LETTERS, item, ITEMS, covered=False, timeout=20)
         par.desk.keys("space")
     p.wait_active("the Set Summary", lambda w, t: t.startswith("Set Summary"))
-    return out
+    # An item whose target is the one before it (the same letter in the same
+    # colour) changes no pixel of the sender's screen: it is left out.
+    drawn = targets(exp)
+    kept, same = [], 0
+    for item, seen, start, sender in out:
+        if drawn.get(item) == drawn.get(item - 1) and drawn.get(item):
+            same += 1
+            continue
+        if chk.expect(seen >= 0, "item %d: no pixel of the sender's screen changed" % item):
+            kept.append((seen / 1e6 - start, seen / 1e6 - sender))
+    return kept, same
+
+
+def targets(exp):
+    """The last set's targets, item -> (image, colour), from the experimenter's log."""
+    sets = {}
+    with open(os.path.join(exp.work, exp.user + ".log"), errors="replace") as f:
+        for line in f:
+            m = REVEAL.match(line)
+            if m:
+                sets.setdefault(m.group(1), {})[int(m.group(2))] = (m.group(3), m.group(4))
+    return list(sets.values())[-1] if sets else {}
 
 
 def main():
@@ -132,11 +155,13 @@ def main():
     exp = Station(binary, "experimenter", "LAB")
     par = Station(binary, "participant", "PART")
     probe = Probe(probe_bin, exp.env)
-    got = []
+    got, same = [], 0
     try:
         for _ in range(args.sets):
             rs.pair(exp, par, 2, rs.free_port(), chk)
-            got += one_set(exp, par, probe, chk)
+            kept, unchanged = one_set(exp, par, probe, chk)
+            got += kept
+            same += unchanged
             par.stop()
             exp.stop()
         poll = float(probe.ask("poll"))
@@ -157,7 +182,8 @@ def main():
     load = os.getloadavg()[0]
     print("method: participant's item start (its caption handed to the window system, its "
           "esp.timing trace) -> first changed pixel of the experimenter's 1280x1024 Xvfb screen "
-          "through XShm (one read %.2f ms); loopback TLS link; load %.2f" % (poll, load))
+          "through XShm (one read %.2f ms); loopback TLS link; load %.2f; %d items left out, "
+          "their target the one before" % (poll, load, same))
     print("| %-30s | %3s | %7s | %7s | %7s |" % ("", "n", "p50 ms", "p99 ms", "max ms"))
     for name, v in (("item start -> sender's picture", late),
                     ("floor: sender caption -> pixel", floor)):
