@@ -37,7 +37,7 @@ int symbolOfName(QByteArrayView name) {
     }();
     for (int s = 1; s <= SymbolSet::kSymbols; ++s) {
         const QByteArrayView n = names[std::size_t(s - 1)];
-        if (n.size() == name.size() &&
+        if (n.size() == name.size() && n.front() == name.front() &&
             std::memcmp(n.data(), name.data(), std::size_t(n.size())) == 0)
             return s;
     }

@@ -54,7 +54,23 @@ inline constexpr const char* kRecordHeaderStart = "UserName";
 
 // A whole number with optional blanks around it, as the numbers of the
 // record are written (" 7"); nullopt for anything else or over 9 digits.
-std::optional<long> numberFromWord(QByteArrayView word);
+// Inline: a record line has one to three of them.
+inline std::optional<long> numberFromWord(QByteArrayView word) {
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    const char* begin = word.data();
+    const char* end = begin + word.size();
+    while (begin != end && blank(*begin))
+        ++begin;
+    while (end != begin && blank(end[-1]))
+        --end;
+    if (begin == end || end - begin > 9) return std::nullopt;
+    long value = 0;
+    for (; begin != end; ++begin) {
+        if (*begin < '0' || *begin > '9') return std::nullopt;
+        value = value * 10 + (*begin - '0');
+    }
+    return value;
+}
 
 // " 5", " 12", "-3": a number as the record writes it, a blank before one
 // that is not negative.
@@ -101,5 +117,11 @@ std::optional<TimeDiff> timeDiffFromWord(QByteArrayView word);
 // blank trimmed away), -1 for anything else.
 QString markWord(bool match);
 int markFromWord(QAnyStringView word);
+// The same of the record's bytes, inline: a record line has five marks.
+inline int markFromWord(QByteArrayView word) {
+    if (word.isEmpty()) return 0;
+    if (word.size() != 1) return -1;
+    return word.front() == ' ' ? 0 : word.front() == '+' ? 1 : -1;
+}
 
 } // namespace esp

@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
+#include <QtEndian>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -38,34 +39,47 @@ public:
     QByteArrayView operator[](int field) const {
         return QByteArrayView(base_ + at_[field], at_[field + 1] - at_[field] - 1);
     }
-    // The fields between the commas, found 16 bytes at a time; false unless
-    // there are as many as a record line has.
-    bool split(QByteArrayView line);
+    // The fields between the commas, found 64 bytes at a time; false unless
+    // there are as many as a record line has. The starts of the first
+    // `known` fields may be given: those of a line split before that begins
+    // with the same bytes up to its field `known`.
+    bool split(QByteArrayView line, int known = 0, const qsizetype* starts = nullptr);
+    // Where field `field` starts.
+    qsizetype start(int field) const { return at_[field]; }
 
 private:
     const char* base_ = nullptr;
     std::array<qsizetype, kRecordFields + 1> at_;
 };
 
-bool Fields::split(QByteArrayView line) {
+bool Fields::split(QByteArrayView line, int known, const qsizetype* starts) {
     base_ = line.data();
     const qsizetype size = line.size();
     int n = 0;
     at_[0] = 0;
+    for (; n < known; ++n)
+        at_[n + 1] = starts[n + 1];
+    qsizetype i = at_[n];
     const auto comma = [&](qsizetype at) {
         if (n == kRecordFields - 1) return false; // one field too many
         at_[++n] = at + 1;
         return true;
     };
-    qsizetype i = 0;
 #ifdef __SSE2__
     const __m128i commas = _mm_set1_epi8(',');
-    for (; i + 16 <= size; i += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base_ + i));
-        for (unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, commas))); mask;
-             mask &= mask - 1)
-            if (!comma(i + __builtin_ctz(mask))) return false;
-    }
+    const auto mask16 = [&](qsizetype at) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base_ + at));
+        return quint64(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, commas))));
+    };
+    // Four blocks' commas as one mask: one loop over them, not four.
+    for (; i + 64 <= size; i += 64)
+        for (quint64 mask =
+                 mask16(i) | mask16(i + 16) << 16 | mask16(i + 32) << 32 | mask16(i + 48) << 48;
+             mask; mask &= mask - 1)
+            if (!comma(i + __builtin_ctzll(mask))) return false;
+    for (; i + 16 <= size; i += 16)
+        for (quint64 mask = mask16(i); mask; mask &= mask - 1)
+            if (!comma(i + __builtin_ctzll(mask))) return false;
 #endif
     for (; i < size; ++i)
         if (base_[i] == ',' && !comma(i)) return false;
@@ -83,11 +97,17 @@ RecordReader::PackedName packedName(QByteArrayView v) {
     return {v.size(), k};
 }
 
-// Index of v among names[1..]; 0 for the empty text; -1 when unknown.
+// Index of v among names[1..]; 0 for the empty text; -1 when unknown. A
+// field followed by eight more on its line: its eight bytes from its start
+// are all on the line, and are read at once.
 int nameIndex(const RecordReader::Names& names, QByteArrayView v) {
     if (v.isEmpty()) return 0;
-    const RecordReader::PackedName p = packedName(v);
-    if (p.size < 0) return -1;
+    if (v.size() > 8) return -1;
+    quint64 bytes = 0;
+    std::memcpy(&bytes, v.data(), sizeof bytes);
+    bytes = qFromLittleEndian(bytes);
+    if (v.size() < 8) bytes &= (quint64(1) << (8 * v.size())) - 1;
+    const RecordReader::PackedName p{v.size(), bytes};
     int found = -1; // every name compared, without a branch to guess wrong
     for (std::size_t i = 1; i < names.size(); ++i)
         found = names[i].size == p.size && names[i].bytes == p.bytes ? int(i) : found;
@@ -226,7 +246,12 @@ bool marksCalledFor(const Fields& f, const RecordReader::Shape& s,
 
 bool RecordReader::readItem(QByteArrayView line) {
     Fields f;
-    if (!f.split(line)) return false;
+    // A line that starts as its set's first line did, up to the item number,
+    // has that line's first ten fields: they are not split or compared again.
+    const bool asSet =
+        !setPrefix_.isEmpty() && line.size() > setPrefix_.size() &&
+        std::memcmp(line.data(), setPrefix_.constData(), std::size_t(setPrefix_.size())) == 0;
+    if (!(asSet ? f.split(line, FieldItem, setStarts_.data()) : f.split(line))) return false;
     if (f[FieldUserName].isEmpty() || f[FieldDay].isEmpty() || f[FieldDate].isEmpty() ||
         f[FieldTime].isEmpty())
         return false;
@@ -244,8 +269,8 @@ bool RecordReader::readItem(QByteArrayView line) {
         return a.size() == b.size() &&
                std::memcmp(a.data(), b.constData(), std::size_t(a.size())) == 0;
     };
-    const bool startsSet = *item == 1 || !same(key, setKey_);
-    if (!startsSet && (*item <= lastItem_ || !same(settings, setFields_))) return false;
+    const bool startsSet = *item == 1 || !(asSet || same(key, setKey_));
+    if (!startsSet && (*item <= lastItem_ || !(asSet || same(settings, setFields_)))) return false;
     Shape s = shape_;
     if (startsSet) {
         // The same fields read the same: a set like the one before is not read again.
@@ -274,6 +299,9 @@ bool RecordReader::readItem(QByteArrayView line) {
         shape_ = s;
         setKey_ = key.toByteArray();
         setFields_ = settings.toByteArray();
+        setPrefix_ = line.first(f.start(FieldItem)).toByteArray();
+        for (int i = 0; i <= FieldItem; ++i)
+            setStarts_[std::size_t(i)] = f.start(i);
         builder_.endSet();
         skippingRepeat_ = seenKeys_.contains(setKey_);
         if (skippingRepeat_) {

@@ -2,6 +2,7 @@
 #pragma once
 // The user's history read back from the record file into the tallies
 // against chance, with an account of the lines that could not be used.
+#include "domain/recordwords.h"
 #include "domain/symbolset.h"
 #include "domain/testkinds.h"
 #include "results/figures.h"
@@ -64,6 +65,9 @@ private:
     HistoryBuilder builder_;
     FigureTally figures_;
     QByteArray setKey_, setFields_;
+    // The set's first line up to its item number, and where its fields start.
+    QByteArray setPrefix_;
+    std::array<qsizetype, FieldItem + 1> setStarts_{};
     int lastItem_ = 0;
     bool skippingRepeat_ = false;
     QSet<QByteArray> seenKeys_;
