@@ -80,6 +80,12 @@ bool Fields::split(QByteArrayView line, int known, const qsizetype* starts) {
     for (; i + 16 <= size; i += 16)
         for (quint64 mask = mask16(i); mask; mask &= mask - 1)
             if (!comma(i + __builtin_ctzll(mask))) return false;
+    // The rest from the line's last 16 bytes, those before `i` left out.
+    if (i < size && size >= 16) {
+        for (quint64 mask = mask16(size - 16) >> (i - (size - 16)); mask; mask &= mask - 1)
+            if (!comma(i + __builtin_ctzll(mask))) return false;
+        i = size;
+    }
 #endif
     for (; i < size; ++i)
         if (base_[i] == ',' && !comma(i)) return false;
@@ -110,7 +116,9 @@ int nameIndex(const RecordReader::Names& names, QByteArrayView v) {
     const RecordReader::PackedName p{v.size(), bytes};
     int found = -1; // every name compared, without a branch to guess wrong
     for (std::size_t i = 1; i < names.size(); ++i)
-        found = names[i].size == p.size && names[i].bytes == p.bytes ? int(i) : found;
+        found = ((quint64(names[i].size) ^ quint64(p.size)) | (names[i].bytes ^ p.bytes)) == 0
+                    ? int(i)
+                    : found;
     return found;
 }
 
