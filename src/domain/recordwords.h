@@ -8,7 +8,9 @@
 #include <QAnyStringView>
 #include <QByteArrayView>
 #include <QString>
+#include <QtEndian>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace esp {
@@ -70,6 +72,22 @@ inline std::optional<long> numberFromWord(QByteArrayView word) {
         value = value * 10 + (*begin - '0');
     }
     return value;
+}
+
+// A word of one to eight bytes as one number, byte i at bits 8i to 8i + 7
+// (0 for a word of another size): two words of the same size are the same
+// when their numbers are. Read in at most two loads, not a byte at a time.
+inline quint64 packedWord(QByteArrayView word) {
+    const auto* p = reinterpret_cast<const uchar*>(word.data());
+    const qsizetype n = word.size();
+    if (n < 1 || n > 8) return 0;
+    if (n >= 4) {
+        quint32 low = 0, high = 0;
+        std::memcpy(&low, p, 4);
+        std::memcpy(&high, p + n - 4, 4); // overlapping `low` where n < 8: the same bytes
+        return quint64(qFromLittleEndian(low)) | quint64(qFromLittleEndian(high)) << (8 * (n - 4));
+    }
+    return quint64(p[0]) | quint64(p[n / 2]) << (8 * (n / 2)) | quint64(p[n - 1]) << (8 * (n - 1));
 }
 
 // " 5", " 12", "-3": a number as the record writes it, a blank before one

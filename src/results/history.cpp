@@ -15,7 +15,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
-#include <QtEndian>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -71,20 +70,29 @@ bool Fields::split(QByteArrayView line, int known, const qsizetype* starts) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base_ + at));
         return quint64(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, commas))));
     };
-    // Four blocks' commas as one mask: one loop over them, not four.
-    for (; i + 64 <= size; i += 64)
-        for (quint64 mask =
-                 mask16(i) | mask16(i + 16) << 16 | mask16(i + 32) << 32 | mask16(i + 48) << 48;
-             mask; mask &= mask - 1)
-            if (!comma(i + __builtin_ctzll(mask))) return false;
-    for (; i + 16 <= size; i += 16)
-        for (quint64 mask = mask16(i); mask; mask &= mask - 1)
-            if (!comma(i + __builtin_ctzll(mask))) return false;
-    // The rest from the line's last 16 bytes, those before `i` left out.
-    if (i < size && size >= 16) {
-        for (quint64 mask = mask16(size - 16) >> (i - (size - 16)); mask; mask &= mask - 1)
-            if (!comma(i + __builtin_ctzll(mask))) return false;
-        i = size;
+    const auto mask64 = [&](qsizetype at) {
+        return mask16(at) | mask16(at + 16) << 16 | mask16(at + 32) << 32 | mask16(at + 48) << 48;
+    };
+    // Up to 64 bytes' commas as one mask, one loop over them; the last
+    // bytes from the line's last 64 (or 16), those before `i` left out.
+    while (i < size && size >= 16) {
+        const qsizetype from = i;
+        quint64 mask = 0;
+        if (size - i >= 64) {
+            mask = mask64(i);
+            i += 64;
+        } else if (size >= 64) {
+            mask = mask64(size - 64) >> (i - (size - 64));
+            i = size;
+        } else if (size - i >= 16) {
+            mask = mask16(i);
+            i += 16;
+        } else {
+            mask = mask16(size - 16) >> (i - (size - 16));
+            i = size;
+        }
+        for (; mask; mask &= mask - 1)
+            if (!comma(from + __builtin_ctzll(mask))) return false;
     }
 #endif
     for (; i < size; ++i)
@@ -93,32 +101,13 @@ bool Fields::split(QByteArrayView line, int known, const qsizetype* starts) {
     return n == kRecordFields;
 }
 
-// A name of up to eight bytes as one number and its size: two names are
-// the same when both are. Size -1 for a longer one.
-RecordReader::PackedName packedName(QByteArrayView v) {
-    if (v.size() > 8) return {};
-    quint64 k = 0;
-    for (qsizetype i = 0; i < v.size(); ++i)
-        k |= quint64(uchar(v[i])) << (8 * i);
-    return {v.size(), k};
-}
-
-// Index of v among names[1..]; 0 for the empty text; -1 when unknown. A
-// field followed by eight more on its line: its eight bytes from its start
-// are all on the line, and are read at once.
+// Index of v among names[1..]; 0 for the empty text; -1 when unknown.
 int nameIndex(const RecordReader::Names& names, QByteArrayView v) {
     if (v.isEmpty()) return 0;
-    if (v.size() > 8) return -1;
-    quint64 bytes = 0;
-    std::memcpy(&bytes, v.data(), sizeof bytes);
-    bytes = qFromLittleEndian(bytes);
-    if (v.size() < 8) bytes &= (quint64(1) << (8 * v.size())) - 1;
-    const RecordReader::PackedName p{v.size(), bytes};
+    const quint64 size = quint64(v.size()), bytes = packedWord(v);
     int found = -1; // every name compared, without a branch to guess wrong
     for (std::size_t i = 1; i < names.size(); ++i)
-        found = ((quint64(names[i].size) ^ quint64(p.size)) | (names[i].bytes ^ p.bytes)) == 0
-                    ? int(i)
-                    : found;
+        found = ((quint64(names[i].size) ^ size) | (names[i].bytes ^ bytes)) == 0 ? int(i) : found;
     return found;
 }
 
@@ -131,8 +120,9 @@ QString percentText(double fraction) {
 
 RecordReader::RecordReader(const QString& userName) : user_(userName.toUtf8()) {
     for (int i = 1; i <= 8; ++i) {
-        colours_[std::size_t(i)] = packedName(ColourName(i).toUtf8());
-        Q_ASSERT(colours_[std::size_t(i)].size > 0); // every colour's name fits
+        const QByteArray name = ColourName(i).toUtf8();
+        colours_[std::size_t(i)] = {name.size(), packedWord(name)};
+        Q_ASSERT(name.size() <= 8); // every colour's name fits
     }
 }
 
