@@ -167,6 +167,17 @@ void RecordReader::addLine(QByteArrayView line) {
     if (line.size() > kMaxLine || !readItem(line)) bad(lineNo_);
 }
 
+QByteArrayView RecordReader::setKey() const {
+    if (setPrefix_.isEmpty()) return {};
+    return QByteArrayView(setPrefix_).first(setStarts_[FieldRange] - 1);
+}
+
+QByteArrayView RecordReader::setSettings() const {
+    if (setPrefix_.isEmpty()) return {};
+    return QByteArrayView(setPrefix_)
+        .sliced(setStarts_[FieldRange], setStarts_[FieldItem] - 1 - setStarts_[FieldRange]);
+}
+
 bool RecordReader::sealedLine() const {
     auto it = sealed_->upper_bound(lineNo_);
     if (it == sealed_->begin()) return false;
@@ -263,25 +274,25 @@ bool RecordReader::readItem(QByteArrayView line) {
     const QByteArrayView key(line.data(), f[FieldMode].data() + f[FieldMode].size() - line.data());
     const QByteArrayView settings(
         f[FieldRange].data(), f[FieldTiming].data() + f[FieldTiming].size() - f[FieldRange].data());
-    const auto same = [](QByteArrayView a, const QByteArray& b) { // inline: twice a line
-        return a.size() == b.size() &&
-               std::memcmp(a.data(), b.constData(), std::size_t(a.size())) == 0;
+    const auto same = [](QByteArrayView a, QByteArrayView b) { // inline: twice a line
+        return a.size() == b.size() && std::memcmp(a.data(), b.data(), std::size_t(a.size())) == 0;
     };
-    const bool startsSet = *item == 1 || !(asSet || same(key, setKey_));
-    if (!startsSet && (*item <= lastItem_ || !(asSet || same(settings, setFields_)))) return false;
-    Shape s = shape_;
+    const bool startsSet = *item == 1 || !(asSet || same(key, setKey()));
+    if (!startsSet && (*item <= lastItem_ || !(asSet || same(settings, setSettings()))))
+        return false;
     if (startsSet) {
         // The same fields read the same: a set like the one before is not read again.
         const QByteArrayView shapeText(f[FieldMode].data(), f[FieldTiming].data() +
                                                                 f[FieldTiming].size() -
                                                                 f[FieldMode].data());
         if (shapeText != lastShapeText_) {
-            if (!readShape(f, s)) return false;
+            Shape read;
+            if (!readShape(f, read)) return false;
             lastShapeText_ = shapeText.toByteArray();
-            lastShape_ = s;
+            lastShape_ = read;
         }
-        s = lastShape_;
     }
+    const Shape& s = startsSet ? lastShape_ : shape_;
 
     // The marks must say what the choices on the line say.
     std::array<int, kCategories> m{markFromWord(f[FieldTensMark]), markFromWord(f[FieldUnitsMark]),
@@ -295,22 +306,17 @@ bool RecordReader::readItem(QByteArrayView line) {
 
     if (startsSet) {
         shape_ = s;
-        setKey_ = key.toByteArray();
-        setFields_ = settings.toByteArray();
-        setPrefix_ = line.first(f.start(FieldItem)).toByteArray();
+        setPrefix_.resize(0); // its room kept from set to set
+        setPrefix_.append(line.first(f.start(FieldItem)));
         for (int i = 0; i <= FieldItem; ++i)
             setStarts_[std::size_t(i)] = f.start(i);
         builder_.endSet();
-        skippingRepeat_ = seenKeys_.contains(setKey_);
+        skippingRepeat_ = !seenKeys_.insert(key);
         if (skippingRepeat_) {
             ++builder_.history().repeatedSets;
         } else {
-            seenKeys_.insert(setKey_);
             const auto plan = plans_.find(lineNo_);
-            builder_.beginSet(QString::fromUtf8(f[FieldDay]) + QLatin1Char(' ') +
-                                  QString::fromUtf8(f[FieldDate]) + QLatin1Char(' ') +
-                                  QString::fromUtf8(f[FieldTime]),
-                              s.cover,
+            builder_.beginSet(f[FieldDay], f[FieldDate], f[FieldTime], s.cover,
                               plan == plans_.end() ? GuessMode::Clairvoyance : plan->second.mode);
             // Lines of any spelling of the chosen name are one participant.
             figures_.beginSet(userText_.of(user_.isEmpty() ? f[FieldUserName] : user_),

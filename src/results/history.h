@@ -6,12 +6,12 @@
 #include "domain/symbolset.h"
 #include "domain/testkinds.h"
 #include "results/figures.h"
+#include "results/keyset.h"
 #include "results/planlog.h"
 #include "results/statistics.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QSet>
 #include <QString>
 #include <array>
 #include <functional>
@@ -64,13 +64,15 @@ private:
     Names colours_;
     HistoryBuilder builder_;
     FigureTally figures_;
-    QByteArray setKey_, setFields_;
-    // The set's first line up to its item number, and where its fields start.
+    // The set's first line up to its item number, and where its fields
+    // start: its key (user, start and test) and its settings are in it.
     QByteArray setPrefix_;
     std::array<qsizetype, FieldItem + 1> setStarts_{};
+    QByteArrayView setKey() const;
+    QByteArrayView setSettings() const;
     int lastItem_ = 0;
     bool skippingRepeat_ = false;
-    QSet<QByteArray> seenKeys_;
+    KeySet seenKeys_;
     long lineNo_ = 0;
     Shape shape_;
     // The last shape read, and the fields it was read from.

@@ -169,12 +169,30 @@ void HistoryBuilder::beginSet(const QString& label, Cover cover, GuessMode mode)
     endSet();
     open_ = true;
     label_ = label;
+    labelFromParts_ = false;
     cover_ = cover;
     mode_ = mode;
     setItems_ = 0;
     setRows_.fill(RowSeen{});
     for (int c = 0; c < kCategories; ++c)
         setStart_[c] = h_.series[c].deviation.size();
+}
+
+void HistoryBuilder::beginSet(QByteArrayView day, QByteArrayView date, QByteArrayView time,
+                              Cover cover, GuessMode mode) {
+    beginSet(QString(), cover, mode);
+    const std::array<QByteArrayView, 3> parts{day, date, time};
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        labelParts_[i].resize(0);
+        labelParts_[i].append(parts[i]);
+    }
+    labelFromParts_ = true;
+}
+
+QString HistoryBuilder::label() const {
+    if (!labelFromParts_) return label_;
+    return QString::fromUtf8(labelParts_[0]) + QLatin1Char(' ') +
+           QString::fromUtf8(labelParts_[1]) + QLatin1Char(' ') + QString::fromUtf8(labelParts_[2]);
 }
 
 int HistoryBuilder::rowFor(std::int16_t testType, int category, int range) {
@@ -255,7 +273,7 @@ void HistoryBuilder::endSet() {
             r.bestSetTail = tail;
             r.bestSetHits = t.hits;
             r.bestSetItems = t.items;
-            r.bestSetLabel = label_;
+            r.bestSetLabel = label();
         }
     }
     current_.clear();

@@ -7,6 +7,8 @@
 #include "domain/kind.h"
 #include "results/figurerow.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -153,6 +155,10 @@ public:
     // neither into the running totals nor into the best set.
     void beginSet(const QString& label, Cover cover = Cover::Covered,
                   GuessMode mode = GuessMode::Clairvoyance);
+    // The same, the label being a record line's day, date and time, joined
+    // by blanks; made into text only for a set that becomes a row's best.
+    void beginSet(QByteArrayView day, QByteArrayView date, QByteArrayView time, Cover cover,
+                  GuessMode mode);
     void addItem(const ScoredItem& item);
     void addEventsItem(long absDiff);
     void endSet();
@@ -184,6 +190,9 @@ private:
     std::map<std::tuple<long, long, int>, double> tails_;
     std::vector<SetTally> current_;
     QString label_;
+    std::array<QByteArray, 3> labelParts_; // their room kept from set to set
+    bool labelFromParts_ = false;
+    QString label() const;
     Cover cover_ = Cover::Covered;
     GuessMode mode_ = GuessMode::Clairvoyance;
     int evidenceSets_ = 0; // covered sets with items: the plot's axis
