@@ -223,17 +223,19 @@ void HistoryBuilder::addItem(const ScoredItem& item) {
         const int range = item.range[c];
         if (range < 2) continue; // a sure hit says nothing
         RowSeen& seen = setRows_[std::size_t(c)];
-        if (seen.row < 0 || seen.testType != item.testType || seen.range != range)
-            seen = {item.testType, range, rowFor(item.testType, c, range)};
-        const int row = seen.row;
-        ChanceRow& r = h_.rows[row];
+        if (seen.row < 0 || seen.testType != item.testType || seen.range != range) {
+            const int row = rowFor(item.testType, c, range);
+            auto t = std::find_if(current_.begin(), current_.end(),
+                                  [&](const SetTally& s) { return s.row == row; });
+            if (t == current_.end()) t = current_.insert(current_.end(), SetTally{row, 0, 0});
+            seen = {item.testType, range, row, int(t - current_.begin())};
+        }
+        ChanceRow& r = h_.rows[seen.row];
         ++r.items;
         r.hits += item.hit[c];
-        auto t = std::find_if(current_.begin(), current_.end(),
-                              [&](const SetTally& s) { return s.row == row; });
-        if (t == current_.end()) t = current_.insert(current_.end(), SetTally{row, 0, 0});
-        ++t->items;
-        t->hits += item.hit[c];
+        SetTally& t = current_[std::size_t(seen.tally)];
+        ++t.items;
+        t.hits += item.hit[c];
         if (practice() || !series_) continue; // not on the running totals
         const double p = 1.0 / range;
         deviation_[c] += (item.hit[c] ? 1.0 : 0.0) - p;
@@ -277,6 +279,7 @@ void HistoryBuilder::endSet() {
         }
     }
     current_.clear();
+    setRows_.fill(RowSeen{}); // their tallies are gone
 }
 
 History HistoryBuilder::finish() {

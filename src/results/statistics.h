@@ -175,11 +175,12 @@ private:
         long hits, items;
     };
     int rowFor(std::int16_t testType, int category, int range);
-    // The row each category's items went to last in this set: a set's
-    // items go to the same rows, which saves a look-up an item.
+    // The row each category's items went to last in this set, and its
+    // tally in current_: a set's items go to the same rows, which saves
+    // two look-ups an item.
     struct RowSeen {
         std::int16_t testType = -1;
-        int range = 0, row = -1;
+        int range = 0, row = -1, tally = -1;
     };
     std::array<RowSeen, kCategories> setRows_{};
     bool practice() const { return cover_ == Cover::Uncovered; }
