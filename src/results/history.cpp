@@ -310,14 +310,16 @@ bool RecordReader::readItem(QByteArrayView line) {
         setPrefix_.append(line.first(f.start(FieldItem)));
         for (int i = 0; i <= FieldItem; ++i)
             setStarts_[std::size_t(i)] = f.start(i);
-        builder_.endSet();
+        if (rows_) builder_.endSet();
         skippingRepeat_ = !seenKeys_.insert(key);
         if (skippingRepeat_) {
             ++builder_.history().repeatedSets;
         } else {
             const auto plan = plans_.find(lineNo_);
-            builder_.beginSet(f[FieldDay], f[FieldDate], f[FieldTime], s.cover,
-                              plan == plans_.end() ? GuessMode::Clairvoyance : plan->second.mode);
+            if (rows_)
+                builder_.beginSet(f[FieldDay], f[FieldDate], f[FieldTime], s.cover,
+                                  plan == plans_.end() ? GuessMode::Clairvoyance
+                                                       : plan->second.mode);
             // Lines of any spelling of the chosen name are one participant.
             figures_.beginSet(userText_.of(user_.isEmpty() ? f[FieldUserName] : user_),
                               rangeText_.of(f[FieldRange]),
@@ -329,14 +331,14 @@ bool RecordReader::readItem(QByteArrayView line) {
     lastItem_ = int(*item);
     if (skippingRepeat_) return true;
     if (s.kind->answer() == Answer::Moment) {
-        builder_.addEventsItem(absDiff);
+        if (rows_) builder_.addEventsItem(absDiff);
         return true;
     }
     scored.testType = s.kind->type();
     scored.range = s.range;
     for (int c = 0; c < kCategories; ++c)
         scored.hit[c] = m[c] == 1;
-    builder_.addItem(scored);
+    if (rows_) builder_.addItem(scored);
     figures_.addItem(scored, follows);
     return true;
 }
@@ -434,7 +436,7 @@ History readRecordFigures(const QString& path, std::optional<std::map<long, int>
     RecordReader reader{QString()};
     reader.setPlans(setsOfRecordFile(path));
     if (sealed) reader.setSealedOnly(std::move(*sealed));
-    reader.leaveOutSeries();
+    reader.figuresAlone();
     LineFeeder feeder(reader);
     QByteArray buffer(1 << 20, Qt::Uninitialized);
     for (qint64 got; (got = file.read(buffer.data(), buffer.size())) > 0;)

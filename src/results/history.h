@@ -36,8 +36,12 @@ public:
     // items, as the sealed log names them); the others are left out and
     // their sets counted in History::unsealedSets.
     void setSealedOnly(std::map<long, int> sets) { sealed_ = std::move(sets); }
-    // The figures alone: History's plot series are not kept.
-    void leaveOutSeries() { builder_.leaveOutSeries(); }
+    // The figure rows alone, with the account of the lines left out:
+    // History's rows, sets and plot series are not kept.
+    void figuresAlone() {
+        rows_ = false;
+        builder_.leaveOutSeries();
+    }
 
     // A colour's name (eight bytes at most) as a number, for a comparison
     // of the two colours each line names.
@@ -72,6 +76,7 @@ private:
     QByteArrayView setSettings() const;
     int lastItem_ = 0;
     bool skippingRepeat_ = false;
+    bool rows_ = true; // History's rows and sets tallied
     KeySet seenKeys_;
     long lineNo_ = 0;
     Shape shape_;
@@ -105,8 +110,9 @@ History parseRecordText(QByteArrayView content, const QString& userName);
 // Reads the file in pieces, so that its size is no concern. Anything but a
 // regular file (a FIFO, a device) counts as no file.
 History readRecordFile(const QString& path, const QString& userName);
-// The figures of a record file as esp --report takes them, without History's
-// plot series; with `sealed`, only the sets it names count
+// The figures of a record file as esp --report takes them: the figure rows
+// and the account of the lines left out, without History's rows, sets and
+// plot series (RecordReader::figuresAlone); with `sealed`, only the sets it names count
 // (RecordReader::setSealedOnly).
 History readRecordFigures(const QString& path, std::optional<std::map<long, int>> sealed);
 // Told the bytes read so far and the file's size before each piece; a false
