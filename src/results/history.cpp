@@ -438,7 +438,8 @@ History readRecordFigures(const QString& path, std::optional<std::map<long, int>
     if (sealed) reader.setSealedOnly(std::move(*sealed));
     reader.figuresAlone();
     LineFeeder feeder(reader);
-    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    // Blocks that stay in the processor's cache between the copy and the reading.
+    QByteArray buffer(1 << 18, Qt::Uninitialized);
     for (qint64 got; (got = file.read(buffer.data(), buffer.size())) > 0;)
         feeder.feed(QByteArrayView(buffer.constData(), got));
     feeder.finish();
