@@ -46,8 +46,9 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 1000; ++i)
         runSet(t, types[i % 5]);
     const double after = residentMiB();
-    std::printf(
-        "resident set over 1000 sets: %.1f MiB -> %.1f MiB, growth %.2f MiB (goal < 5 MiB)\n",
-        before, after, after - before);
-    return 0;
+    const bool met = after - before < 1.0;
+    std::printf("resident set over 1000 sets: %.1f MiB -> %.1f MiB, growth %.2f MiB (goal < 1 "
+                "MiB): %s\n",
+                before, after, after - before, met ? "met" : "MISSED");
+    return met ? 0 : 1;
 }

@@ -136,6 +136,27 @@ private slots:
         QTest::newRow("a seal not hex")
             << QStringList{"--verify", "A.log", "--seal", "0123456789abcdeg"} << false << 2 << ""
             << "--seal takes 16 to 64 hex digits";
+        QTest::newRow("a station of no role")
+            << QStringList{"--station", "sender"} << false << 2 << ""
+            << "--station takes experimenter or participant";
+        QTest::newRow("a participant's station with nowhere to connect")
+            << QStringList{"--station", "participant"} << false << 2 << ""
+            << "--station participant takes --connect";
+        QTest::newRow("an experimenter's station connecting")
+            << QStringList{"--station", "experimenter", "--connect", "127.0.0.1:5100"} << false << 2
+            << ""
+            << "--connect goes with --station participant";
+        QTest::newRow("a listening participant")
+            << QStringList{"--station",      "participant", "--connect",
+                           "127.0.0.1:5100", "--listen",    "127.0.0.1:5101"}
+            << false << 2 << ""
+            << "--listen goes with --station experimenter";
+        QTest::newRow("a code without a station")
+            << QStringList{"--code", "123456"} << false << 2 << ""
+            << "--code goes with --station";
+        QTest::newRow("a station and --report at once")
+            << QStringList{"--station", "experimenter", "--report", "A.dat"} << false << 2 << ""
+            << "go one at a time";
     }
     void parses() {
         QFETCH(QStringList, args);
@@ -163,6 +184,37 @@ private slots:
             QCOMPARE(cl.err.count(QLatin1Char('\n')), 2);
             QVERIFY(cl.err.endsWith(QLatin1String("\nTry 'esp --help' for more information.\n")));
         }
+    }
+
+    // Each role's end of the pair as the command line gives it.
+    void aStationStartsWhereItsOptionsSay_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("experimenter, an address picked")
+            << QStringList{"--station", "experimenter"} << int(StationRole::Experimenter) << ""
+            << "";
+        QTest::newRow("experimenter listening")
+            << QStringList{"--station", "experimenter", "--listen", "192.0.2.4:5100"}
+            << int(StationRole::Experimenter) << "192.0.2.4:5100"
+            << "";
+        QTest::newRow("participant with its code")
+            << QStringList{"--station",        "participant", "--connect",
+                           " 192.0.2.4:5100 ", "--code",      "123 456"}
+            << int(StationRole::Participant) << "192.0.2.4:5100"
+            << "123 456";
+    }
+    void aStationStartsWhereItsOptionsSay() {
+        QFETCH(QStringList, args);
+        QFETCH(int, role);
+        QFETCH(QString, address);
+        QFETCH(QString, code);
+        const CommandLine cl = parseCommandLine(QStringList{"/usr/bin/esp"} + args);
+        QCOMPARE(cl.action, CommandLine::Action::Station);
+        QCOMPARE(int(cl.station.role), role);
+        QCOMPARE(cl.station.address, address);
+        QCOMPARE(cl.station.code, code);
     }
 
     void headlessModes_data() {

@@ -73,7 +73,7 @@ void TestHelpFiles::eachWindowsF1OpensItsTopic() {
     QCOMPARE(t.help.shown[0], std::make_pair(program, int(TopicMainWindow)));
     QCOMPARE(t.help.shown[1], std::make_pair(program, int(TopicAnswering)));
     const QSet<QString> anchors = anchorsOf(readText(helpPath(QStringLiteral("kobu_esp.hlp"))));
-    for (int topic : {TopicMainWindow, TopicAnswering, TopicSummary, TopicHistory})
+    for (int topic : {TopicMainWindow, TopicAnswering, TopicSummary, TopicHistory, TopicStations})
         QVERIFY2(anchors.contains(QStringLiteral("topic-%1").arg(topic)),
                  qPrintable(QString::number(topic)));
 }

@@ -2,52 +2,17 @@
 // Two copies of the program as a station pair over an in-process link: the
 // experimenter's draws and keeps the targets, the participant's takes the
 // guesses and holds no target before its guess is stored on the other side.
-#include "core/program.h"
-#include "core/station.h"
-#include "linkpair.h"
 #include "results/logformat.h"
 #include "results/verifier.h"
-#include "sealrun.h"
+#include "stationpair.h"
 #include "testmain.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace esp;
 using namespace esp::test;
 
 namespace {
-
-// Two programs in their own folders, paired over a LinkPair that runs on
-// the participant's scheduler (the one the test advances).
-struct StationPair {
-    QTemporaryDir eDir, pDir;
-    TestProgram e{eDir.path()}, p{pDir.path()};
-    LinkPair link{p.scheduler};
-    StationPair() {
-        e.start();
-        p.start();
-        coveredSettings(p.p(), 1); // sets of 5
-        e.p().settings.gUserName = QStringLiteral("LAB");
-        start(e, StationRole::Experimenter);
-        start(p, StationRole::Participant);
-        settle();
-    }
-    ~StationPair() {
-        // The ends go before the link and the schedulers they run on.
-        p.p().station.reset();
-        e.p().station.reset();
-    }
-    void start(TestProgram& t, StationRole role) {
-        QString why;
-        QVERIFY2(StartStation(t.p(), {role, {}, QStringLiteral("4711")}, link.factory(), &why),
-                 qPrintable(why));
-    }
-    // Lets the messages on their way arrive (a few hops each way).
-    void settle() { p.scheduler.advance(10); }
-    QStringList eLog() const { return logLines(*e.program); }
-    QStringList pLog() const { return logLines(*p.program); }
-};
 
 Verification verified(const QStringList& lines) {
     return verifyLog(lines.join("\n").toUtf8() + "\n", std::nullopt);
@@ -118,6 +83,8 @@ private slots:
         for (int guard = 0; guard < 20 && p.itemRunning; ++guard)
             typeKeys(respondingWindow(p), QStringLiteral(" "));
         QVERIFY(p.frmScore.loaded);
+        QVERIFY2(p.frmScore.stage.caption.endsWith(" - telepathy"),
+                 qPrintable(p.frmScore.stage.caption));
         pair.settle();
 
         const QString id = p.seal.setId;
@@ -157,6 +124,61 @@ private slots:
         QVERIFY(pPeer[0].contains("seal=" + QString::fromLatin1(chainHash(eSummary[0]))));
         QVERIFY(ePeer[0].contains("seal=" + QString::fromLatin1(chainHash(pSummary[0]))));
         QVERIFY(eLog[1].contains(" station=experimenter"));
+    }
+
+    // Precognition on a pair: the experimenter's station draws each target
+    // only once that item's guess is on its own disk, the participant's
+    // copy draws nothing and holds no target before its reveal, and both
+    // logs verify with the set in precognition.
+    void aPrecognitionSetDrawsEachTargetAfterItsGuessIsOnTheExperimentersDisk() {
+        StationPair pair;
+        Program& p = pair.p.p();
+        Program& e = pair.e.p();
+        p.settings.gGuessMode = GuessMode::Precognition;
+        QStringList faults;
+        int experimenterDraws = 0;
+        pair.e.random.onDraw = [&] {
+            if (!e.seal.active || e.seal.revealed) return;
+            ++experimenterDraws;
+            const int i = e.run.gItemNo;
+            const QString head = QStringLiteral("guess set=%1 item=%2 ").arg(e.seal.setId).arg(i);
+            const QStringList lines = pair.eLog();
+            if (std::none_of(lines.begin(), lines.end(),
+                             [&](const QString& l) { return l.startsWith(head); }))
+                faults << QStringLiteral("item %1 drawn before its guess is on disk").arg(i);
+        };
+        pair.p.random.onDraw = [&] {
+            if (p.itemRunning && p.run.gNewTargets)
+                faults
+                    << QStringLiteral("the participant's copy drew at item %1").arg(p.run.gItemNo);
+        };
+        SelectTest(p, SYMBOLS);
+        for (const QString& keys :
+             QStringList{"1\r01\r", "5\r02\r", "12\r03\r", "3\r04\r", "8\r05\r"}) {
+            pair.settle();
+            const int item = p.run.gItemNo;
+            QVERIFY2(p.takesResponses(), qPrintable(QString::number(item)));
+            for (int i = item; i <= p.run.gItemsPerSet; ++i)
+                QCOMPARE(p.run.record(p.run.gSetNo, i).Target, 0);
+            typeKeys(respondingWindow(p), keys);
+        }
+        pair.settle();
+        pair.e.random.onDraw = nullptr;
+        pair.p.random.onDraw = nullptr;
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+        QVERIFY(experimenterDraws >= 5);
+        QVERIFY(!e.frmSender || !e.frmSender->stage.visible); // no sender in precognition
+        for (int guard = 0; guard < 20 && p.itemRunning; ++guard)
+            typeKeys(respondingWindow(p), QStringLiteral(" "));
+        pair.settle();
+        for (int i = 1; i <= 5; ++i)
+            QCOMPARE(p.run.record(p.run.gSetNo, i).Target, e.run.record(e.run.gSetNo, i).Target);
+        for (const QStringList& log : {pair.eLog(), pair.pLog()}) {
+            const Verification v = verified(log);
+            QVERIFY2(v.holds(), qPrintable(v.failure));
+            QCOMPARE(v.lastSet->verdict, QStringLiteral("sealed"));
+            QCOMPARE(v.lastSet->mode, GuessMode::Precognition);
+        }
     }
 
     // A fault mid-set (the link cut, a message repeated, one forged): both

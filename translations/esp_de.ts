@@ -470,6 +470,42 @@
         <source>note: %1</source>
         <translation>Hinweis: %1</translation>
     </message>
+    <message>
+        <source>--connect goes with --station participant</source>
+        <translation>--connect gehört zu --station participant</translation>
+    </message>
+    <message>
+        <source>--listen goes with --station experimenter</source>
+        <translation>--listen gehört zu --station experimenter</translation>
+    </message>
+    <message>
+        <source>--station participant takes --connect ADDRESS:PORT</source>
+        <translation>--station participant braucht --connect ADRESSE:PORT</translation>
+    </message>
+    <message>
+        <source>--station takes experimenter or participant</source>
+        <translation>--station nimmt experimenter oder participant</translation>
+    </message>
+    <message>
+        <source>--verify A.log --peer B.log takes the two stations&apos; logs and nothing else</source>
+        <translation>--verify A.log --peer B.log nimmt die Protokolle der beiden Stationen und sonst nichts</translation>
+    </message>
+    <message>
+        <source>the experimenter&apos;s station</source>
+        <translation>der Station des Versuchsleiters</translation>
+    </message>
+    <message>
+        <source>the participant&apos;s station</source>
+        <translation>der Station des Teilnehmers</translation>
+    </message>
+    <message>
+        <source>%1 is no log of a station pair: none of its sets was played at a station</source>
+        <translation>%1 ist kein Protokoll eines Stationspaars: keiner seiner Durchgänge wurde an einer Station gespielt</translation>
+    </message>
+    <message>
+        <source>%1 and %2 are both logs of %3; --peer takes the other station&apos;s</source>
+        <translation>%1 und %2 sind beide Protokolle %3; --peer nimmt das der anderen Station</translation>
+    </message>
 </context>
 <context>
     <name>esp::CoverWindow</name>
@@ -495,6 +531,12 @@
     <message>
         <source>its window &apos;%1&apos; is open; close it first</source>
         <translation>sein Fenster „%1“ ist offen; schließen Sie es zuerst</translation>
+    </message>
+    <message>
+        <source>esp: the program runs already; start the station there (Options &gt; Station...)
+</source>
+        <translation>esp: das Programm läuft schon; starten Sie die Station dort (Optionen &gt; Station...)
+</translation>
     </message>
 </context>
 <context>
@@ -800,6 +842,10 @@
     <message>
         <source>Telepathy: a sender sees each target</source>
         <translation>Telepathie: ein Sender sieht jedes Ziel</translation>
+    </message>
+    <message>
+        <source>remote clairvoyance</source>
+        <translation>Hellsehen aus der Ferne</translation>
     </message>
 </context>
 <context>
@@ -1210,6 +1256,10 @@ Klicken Sie auf „Optionen“, um Symbole auszuwählen.</translation>
     <message>
         <source>&amp;View Set     </source>
         <translation>Durchgang an&amp;sehen     </translation>
+    </message>
+    <message>
+        <source>S&amp;tation...</source>
+        <translation>S&amp;tation...</translation>
     </message>
 </context>
 <context>
@@ -1672,7 +1722,7 @@ drücken Sie eine beliebige Taste oder klicken Sie mit der Maus.</translation>
     <name>esp::Station</name>
     <message>
         <source>The experimenter&apos;s commitment could not be stored.</source>
-        <translation>Die Festlegung der Versuchsleiter-Station konnte nicht gespeichert werden.</translation>
+        <translation>Die Festlegung der Station des Versuchsleiters konnte nicht gespeichert werden.</translation>
     </message>
     <message>
         <source>The set was interrupted</source>
@@ -1704,7 +1754,58 @@ Die Serie ist in den Protokollen beider Stationen als unterbrochen vermerkt; nic
     </message>
     <message>
         <source>The experimenter&apos;s station did not send the item in time.</source>
-        <translation>Die Versuchsleiter-Station hat den Versuch nicht rechtzeitig geschickt.</translation>
+        <translation>Die Station des Versuchsleiters hat den Versuch nicht rechtzeitig geschickt.</translation>
+    </message>
+</context>
+<context>
+    <name>esp::StationDialog</name>
+    <message>
+        <source>Station</source>
+        <translation>Station</translation>
+    </message>
+    <message>
+        <source>Experimenter&apos;s station: draws and keeps the targets</source>
+        <translation>Station des Versuchsleiters: zieht und verwahrt die Ziele</translation>
+    </message>
+    <message>
+        <source>Participant&apos;s station: takes the guesses</source>
+        <translation>Station des Teilnehmers: nimmt die Antworten</translation>
+    </message>
+    <message>
+        <source>&amp;Role:</source>
+        <translation>&amp;Rolle:</translation>
+    </message>
+    <message>
+        <source>&amp;Address (ADDRESS:PORT):</source>
+        <translation>&amp;Adresse (ADRESSE:PORT):</translation>
+    </message>
+    <message>
+        <source>Pairing &amp;code:</source>
+        <translation>&amp;Kopplungscode:</translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation>&amp;Starten</translation>
+    </message>
+    <message>
+        <source>empty: an address of this machine</source>
+        <translation>leer: eine Adresse dieses Rechners</translation>
+    </message>
+    <message>
+        <source>as the experimenter&apos;s screen shows it</source>
+        <translation>wie der Bildschirm des Versuchsleiters sie zeigt</translation>
+    </message>
+    <message>
+        <source>This station shows its address and a fresh pairing code; the participant&apos;s station connects with them.</source>
+        <translation>Diese Station zeigt ihre Adresse und einen neuen Kopplungscode; die Station des Teilnehmers verbindet sich damit.</translation>
+    </message>
+    <message>
+        <source>Type the address and the code the experimenter&apos;s station shows.</source>
+        <translation>Geben Sie die Adresse und den Code ein, die die Station des Versuchsleiters zeigt.</translation>
+    </message>
+    <message>
+        <source>The participant&apos;s station needs the experimenter&apos;s address.</source>
+        <translation>Die Station des Teilnehmers braucht die Adresse des Versuchsleiters.</translation>
     </message>
 </context>
 <context>
@@ -1844,6 +1945,103 @@ Die Serie ist in den Protokollen beider Stationen als unterbrochen vermerkt; nic
     <message>
         <source>the other station has not been heard from for too long</source>
         <translation>von der anderen Station kam zu lange nichts mehr</translation>
+    </message>
+</context>
+<context>
+    <name>esp::StationWindow</name>
+    <message>
+        <source>Experimenter&apos;s station</source>
+        <translation>Station des Versuchsleiters</translation>
+    </message>
+    <message>
+        <source>Participant&apos;s station</source>
+        <translation>Station des Teilnehmers</translation>
+    </message>
+    <message>
+        <source>Set %1 (%2, %3): item %4 of %5. Waiting for the guess.</source>
+        <translation>Durchgang %1 (%2, %3): Versuch %4 von %5. Warte auf die Antwort.</translation>
+    </message>
+    <message>
+        <source>Set %1 (%2, %3) is played; its seals are exchanged.</source>
+        <translation>Durchgang %1 (%2, %3) ist gespielt; seine Siegel werden ausgetauscht.</translation>
+    </message>
+    <message>
+        <source>Set %1 was interrupted: %2</source>
+        <translation>Durchgang %1 wurde unterbrochen: %2</translation>
+    </message>
+    <message>
+        <source>Waiting for the participant&apos;s first set.</source>
+        <translation>Warte auf den ersten Durchgang des Teilnehmers.</translation>
+    </message>
+    <message>
+        <source>Set %1 (%2, %3) is sealed in both logs. Waiting for the participant&apos;s next set.</source>
+        <translation>Durchgang %1 (%2, %3) ist in beiden Protokollen versiegelt. Warte auf den nächsten Durchgang des Teilnehmers.</translation>
+    </message>
+    <message>
+        <source>Listening: waiting for the participant&apos;s station.
+
+Address: %1
+Pairing code: %2
+
+The participant&apos;s station connects to this address with this code.</source>
+        <translation>Empfangsbereit: warte auf die Station des Teilnehmers.
+
+Adresse: %1
+Kopplungscode: %2
+
+Die Station des Teilnehmers verbindet sich mit dieser Adresse und diesem Code.</translation>
+    </message>
+    <message>
+        <source>A station failed to pair: %1</source>
+        <translation>Eine Station konnte sich nicht koppeln: %1</translation>
+    </message>
+    <message>
+        <source>Connecting to the experimenter&apos;s station at %1 ...</source>
+        <translation>Verbinde mit der Station des Versuchsleiters unter %1 ...</translation>
+    </message>
+    <message>
+        <source>Paired. Compare these words with the other station&apos;s screen:
+
+%1
+
+If they differ, close this station: someone else is in between.</source>
+        <translation>Gekoppelt. Vergleichen Sie diese Wörter mit dem Bildschirm der anderen Station:
+
+%1
+
+Weichen sie ab, schließen Sie diese Station: Jemand anderes ist dazwischen.</translation>
+    </message>
+    <message>
+        <source>The link to the other station is lost: %1
+
+Start the station again (Options &gt; Station...) for a new pairing.</source>
+        <translation>Die Verbindung zur anderen Station ist verloren: %1
+
+Starten Sie die Station neu (Optionen &gt; Station...) für eine neue Kopplung.</translation>
+    </message>
+    <message>
+        <source>The pairing code the experimenter&apos;s station shows:</source>
+        <translation>Der Kopplungscode, den die Station des Versuchsleiters zeigt:</translation>
+    </message>
+    <message>
+        <source>The station cannot start: %1</source>
+        <translation>Die Station kann nicht starten: %1</translation>
+    </message>
+    <message>
+        <source>Listening</source>
+        <translation>Empfangsbereit</translation>
+    </message>
+    <message>
+        <source>Connecting</source>
+        <translation>Verbinde</translation>
+    </message>
+    <message>
+        <source>Paired</source>
+        <translation>Gekoppelt</translation>
+    </message>
+    <message>
+        <source>Link lost</source>
+        <translation>Verbindung verloren</translation>
     </message>
 </context>
 <context>
@@ -2114,16 +2312,8 @@ Dort wurde nichts von diesem Durchgang hinzugefügt; seine Zahlen bleiben auf de
         <translation>esp.timing.debug=true gibt auf der monotonen Uhr aus, wann jede Taste ankam, wann jeder Versuch oder jedes Ereignis fällig war und wann es auf den Bildschirm gezeichnet wurde.</translation>
     </message>
     <message>
-        <source>The window system, as for any Qt program; the options other than --history need none. Qt&apos;s own options (-platform, -style, -display, ...) are passed on to Qt.</source>
-        <translation>Das Fenstersystem, wie für jedes Qt-Programm; die Optionen außer --history brauchen keines. Qts eigene Optionen (-platform, -style, -display, ...) werden an Qt weitergegeben.</translation>
-    </message>
-    <message>
         <source>K.O.B.U. ESP tests extra-sensory perception by forced-choice guessing. It draws hidden random targets (letters, numbers, symbols, polygons or events, each in one of eight colours), takes your guesses under a cover, replays the set with the targets shown, scores it against chance and keeps every set in your record file, text report and sealed log.</source>
         <translation>K.O.B.U. ESP testet außersinnliche Wahrnehmung durch Raten mit vorgegebener Auswahl. Es zieht verborgene zufällige Ziele (Buchstaben, Zahlen, Symbole, Polygone oder Ereignisse, jedes in einer von acht Farben), nimmt Ihre Tipps unter einer Abdeckung entgegen, spielt den Durchgang mit den gezeigten Zielen noch einmal ab, wertet ihn gegen den Zufall aus und bewahrt jeden Durchgang in Ihrer Ergebnisdatei, Ihrem Textbericht und Ihrem versiegelten Protokoll auf.</translation>
-    </message>
-    <message>
-        <source>Started with no option, it opens its main window. Every option below but --history works without a display and touches neither esp.ini nor any window; they go one at a time.</source>
-        <translation>Ohne Option gestartet, öffnet es sein Hauptfenster. Jede der folgenden Optionen außer --history arbeitet ohne Bildschirm und berührt weder esp.ini noch ein Fenster; sie gehen nur einzeln.</translation>
     </message>
     <message>
         <source>Report faults at &lt;%1&gt;.</source>
@@ -2212,6 +2402,34 @@ Dort wurde nichts von diesem Durchgang hinzugefügt; seine Zahlen bleiben auf de
     <message>
         <source>Opens the program with the History window over these record files and no other, side by side and pooled when there are several; a file named twice counts once. With the program running already, that copy is asked to open it: this one says what it answered and exits 0, or 1 when it could not (a set is running, one of its windows is open).</source>
         <translation>Öffnet das Programm mit dem Fenster Verlauf über genau diesen Ergebnisdateien, nebeneinander und zusammengefasst, wenn es mehrere sind; eine zweimal angegebene Datei zählt einmal. Läuft das Programm schon, wird es gebeten, ihn zu öffnen: dieses hier sagt, was es antwortete, und endet mit 0, oder mit 1, wenn es nicht ging (ein Durchgang läuft, eines seiner Fenster ist offen).</translation>
+    </message>
+    <message>
+        <source>Starts the program as one of a station pair on the lab&apos;s network: ROLE experimenter for the station that draws and keeps the targets (it shows its address and a pairing code, and in a telepathy set each target to the sender), participant for the one that takes the guesses (it connects with the code). Both show the same words once paired, for the two people to compare. Each keeps its own sealed log.</source>
+        <translation>Startet das Programm als eine Station eines Stationspaars im Netz des Labors: ROLLE „experimenter“ für die Station, die die Ziele zieht und verwahrt (sie zeigt ihre Adresse und einen Kopplungscode und in einem Telepathie-Durchgang jedes Ziel dem Sender), „participant“ für die, die die Antworten nimmt (sie verbindet sich mit dem Code). Gekoppelt zeigen beide dieselben Wörter, die die beiden Menschen vergleichen. Jede führt ihr eigenes versiegeltes Protokoll.</translation>
+    </message>
+    <message>
+        <source>The experimenter&apos;s station listens on ADDRESS:PORT (an address of this machine; one is picked when it is not given).</source>
+        <translation>Die Station des Versuchsleiters empfängt unter ADRESSE:PORT (eine Adresse dieses Rechners; ohne Angabe wird eine gewählt).</translation>
+    </message>
+    <message>
+        <source>The participant&apos;s station connects to the experimenter&apos;s station at ADDRESS:PORT, as its screen shows it.</source>
+        <translation>Die Station des Teilnehmers verbindet sich mit der Station des Versuchsleiters unter ADRESSE:PORT, wie deren Bildschirm sie zeigt.</translation>
+    </message>
+    <message>
+        <source>The pairing code the experimenter&apos;s station shows, for scripts; without it the participant&apos;s station asks for it.</source>
+        <translation>Der Kopplungscode, den die Station des Versuchsleiters zeigt, für Skripte; ohne ihn fragt die Station des Teilnehmers danach.</translation>
+    </message>
+    <message>
+        <source>The window system, as for any Qt program; the options other than --history and --station need none. Qt&apos;s own options (-platform, -style, -display, ...) are passed on to Qt.</source>
+        <translation>Das Fenstersystem, wie für jedes Qt-Programm; die Optionen außer --history und --station brauchen keines. Qts eigene Optionen (-platform, -style, -display, ...) werden an Qt weitergegeben.</translation>
+    </message>
+    <message>
+        <source>Started with no option, it opens its main window. Every option below but --history and --station works without a display and touches neither esp.ini nor any window; they go one at a time.</source>
+        <translation>Ohne Option gestartet, öffnet es sein Hauptfenster. Jede der folgenden Optionen außer --history und --station arbeitet ohne Bildschirm und berührt weder esp.ini noch ein Fenster; sie gehen nur einzeln.</translation>
+    </message>
+    <message>
+        <source>With --verify A.log: verifies both logs of a station pair, each on its own, then holds them against each other: the same sets in the same order and, item by item, the same commitment, guess and reveal; each log&apos;s peer line carries the other&apos;s seal of the set, and a set interrupted on one side is interrupted on the other or goes no further there. It says which log is the experimenter&apos;s and which the participant&apos;s, names the first difference (set, item, field, both values) and counts the sets that agree and those interrupted. Two logs of the same station, or a log of no station pair, are refused (exit 2).</source>
+        <translation>Mit --verify A.log: prüft beide Protokolle eines Stationspaars, jedes für sich, und hält sie dann gegeneinander: dieselben Durchgänge in derselben Reihenfolge und, Versuch für Versuch, dieselbe Festlegung, dieselbe Antwort und dieselbe Aufdeckung; die peer-Zeile jedes Protokolls trägt das Siegel des Durchgangs aus dem anderen, und ein auf einer Seite abgebrochener Durchgang ist auf der anderen ebenfalls abgebrochen oder geht dort nicht weiter. Es sagt, welches Protokoll das der Station des Versuchsleiters und welches das der Station des Teilnehmers ist, nennt den ersten Unterschied (Durchgang, Versuch, Feld, beide Werte) und zählt die übereinstimmenden und die abgebrochenen Durchgänge. Zwei Protokolle derselben Station oder ein Protokoll keines Stationspaars werden abgewiesen (es endet mit 2).</translation>
     </message>
 </context>
 <context>

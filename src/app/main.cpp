@@ -19,7 +19,8 @@ int printed(const QString& out, const QString& err, esp::ExitCode code) {
 
 bool opensWindows(esp::CommandLine::Action action) {
     return action == esp::CommandLine::Action::RunProgram ||
-           action == esp::CommandLine::Action::History;
+           action == esp::CommandLine::Action::History ||
+           action == esp::CommandLine::Action::Station;
 }
 } // namespace
 
@@ -53,11 +54,22 @@ int main(int argc, char** argv) {
     const bool history = cl.action == esp::CommandLine::Action::History;
     const bool started = esp.start(history ? std::optional<QStringList>(cl.files) : std::nullopt);
     if (started && history) esp.showHistoryOf(cl.files);
-    // A second copy says what the running copy made of its files.
+    const bool station = cl.action == esp::CommandLine::Action::Station;
+    if (started && station) esp.startStation(cl.station);
+    // A second copy says what the running copy made of its files; a station
+    // cannot start beside a running copy, which keeps the user's files.
+    if (!started && station)
+        std::fputs(QCoreApplication::translate("esp::EspApplication",
+                                               "esp: the program runs already; start the "
+                                               "station there (Options > Station...)\n")
+                       .toLocal8Bit()
+                       .constData(),
+                   stderr);
     const auto& note = esp.handOver();
     if (!started && !note.text.isEmpty())
         std::fputs((note.text + QLatin1Char('\n')).toLocal8Bit().constData(),
                    note.code == esp::ExitCode::Ok ? stdout : stderr);
     const int code = app.exec();
+    if (!started && station) return static_cast<int>(esp::ExitCode::Failed);
     return started ? code : static_cast<int>(note.code);
 }

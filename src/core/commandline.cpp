@@ -158,6 +158,12 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     if (isSet("verify")) {
         if (files.isEmpty() || files.size() > 2)
             return wrong(Text::tr("--verify takes NAME.log and, if you like, NAME.dat"));
+        if (isSet("peer")) {
+            if (files.size() != 1 || isSet("seal") || isSet("witness"))
+                return wrong(Text::tr("--verify A.log --peer B.log takes the two stations' logs "
+                                      "and nothing else"));
+            result.peer = parser.value(QStringLiteral("peer"));
+        }
         result.action = CommandLine::Action::Verify;
         result.files = files;
         return result;
@@ -172,6 +178,31 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         if (files.isEmpty()) return wrong(Text::tr("--history takes one or more record files"));
         result.action = CommandLine::Action::History;
         result.files = files;
+        return result;
+    }
+    if (isSet("station")) {
+        if (!files.isEmpty()) return wrong(Text::tr("unexpected argument '%1'").arg(files.first()));
+        const QString role = parser.value(QStringLiteral("station")).trimmed();
+        const auto value = [&parser](const char* name) {
+            return parser.value(QString::fromLatin1(name)).trimmed();
+        };
+        result.action = CommandLine::Action::Station;
+        result.station.code = value("code");
+        if (role == QLatin1String("experimenter")) {
+            if (isSet("connect"))
+                return wrong(Text::tr("--connect goes with --station participant"));
+            result.station.role = StationRole::Experimenter;
+            result.station.address = value("listen");
+        } else if (role == QLatin1String("participant")) {
+            if (isSet("listen"))
+                return wrong(Text::tr("--listen goes with --station experimenter"));
+            if (!isSet("connect"))
+                return wrong(Text::tr("--station participant takes --connect ADDRESS:PORT"));
+            result.station.role = StationRole::Participant;
+            result.station.address = value("connect");
+        } else {
+            return wrong(Text::tr("--station takes experimenter or participant"));
+        }
         return result;
     }
     if (!files.isEmpty()) return wrong(Text::tr("unexpected argument '%1'").arg(files.first()));

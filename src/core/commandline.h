@@ -5,6 +5,7 @@
 // mistake in the arguments) work with no display at all and touch nothing:
 // no lock, no esp.ini, no sound, no window.
 #include "domain/exitcode.h"
+#include "platform/stationlink.h"
 
 #include <QMap>
 #include <QString>
@@ -15,8 +16,8 @@ namespace esp {
 struct CommandLine {
     // Report, ReportColumns, Verify and ExportTrials run with no window (see
     // core/headless.h). History opens the program with the History window
-    // over the files. DesignPlan prints a plan's operating figures (see
-    // results/design.h).
+    // over the files. Station opens it as one of a station pair. DesignPlan prints a plan's
+    // operating figures (see results/design.h).
     enum class Action {
         RunProgram,
         Print,
@@ -25,7 +26,8 @@ struct CommandLine {
         Verify,
         ExportTrials,
         History,
-        DesignPlan
+        DesignPlan,
+        Station
     };
     Action action = Action::RunProgram;
     // Report: the record files; Verify: the log, then the record file if
@@ -41,6 +43,13 @@ struct CommandLine {
     // --seal HEX (with Verify): a seal noted from a Set Summary, to be found
     // in the log.
     QString seal;
+    // Station (--station ROLE with --listen, --connect, --code): where this
+    // copy's end of the pair starts; the experimenter's code is drawn when
+    // its station starts.
+    LinkRequest station;
+    // --peer B.log (with Verify): the other station's log of a station
+    // pair, to be held against the log item by item.
+    QString peer;
     // For Print: what goes to stdout and stderr, and the exit code.
     QString out;
     QString err;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/headless.h"
 
+#include "core/peerverify.h"
 #include "platform/fileio.h"
 #include "results/columns.h"
 #include "results/design.h"
@@ -238,7 +239,7 @@ HeadlessResult runHeadless(const CommandLine& cl, const Print& print) {
     case CommandLine::Action::ReportColumns:
         return {reportSidecar(), {}, ExitCode::Ok};
     case CommandLine::Action::Verify:
-        return verify(cl, print);
+        return cl.peer.isEmpty() ? verify(cl, print) : verifyPair(cl, print);
     case CommandLine::Action::ExportTrials:
         return exportTrials(cl.files.first());
     case CommandLine::Action::DesignPlan:

@@ -3,7 +3,7 @@
 // What the core asks of the windowing side beyond the window models.
 namespace esp {
 
-enum class ModalWindow { Relax, About, Options, History, Plan };
+enum class ModalWindow { Relax, About, Options, History, Plan, Station };
 
 class WindowHost {
 public:

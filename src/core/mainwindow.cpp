@@ -4,6 +4,7 @@
 #include "core/program.h"
 #include "core/responses.h"
 #include "core/station.h"
+#include "core/stationflow.h"
 #include "core/summary.h"
 #include "core/testrun.h"
 #include "core/username.h"
@@ -68,7 +69,9 @@ void buildMainMenu(Program& p) {
               [&p] { mnuChgUserName(p); }),
         entry("mnuHistory", QT_TRANSLATE_NOOP("esp::Menu", "&History..."), [&p] { mnuHistory(p); }),
         entry("mnuPlan", QT_TRANSLATE_NOOP("esp::Menu", "&Declare a Plan..."),
-              [&p] { mnuPlan(p); })};
+              [&p] { mnuPlan(p); }),
+        entry("mnuStation", QT_TRANSLATE_NOOP("esp::Menu", "S&tation..."),
+              [&p] { mnuStation(p); })};
     m.push_back(options);
     MenuEntry help = entry("mnuHelp", QT_TRANSLATE_NOOP("esp::Menu", "&Help  "));
     help.children = {
@@ -272,6 +275,8 @@ void SelectTest(Program& p, std::int16_t testType) {
     w.stage.back = Qt::white;
     w.stage.surface.setBackColour(Qt::white);
     w.stage.surface.clear();
+    // The experimenter's station plays the participant's sets, none of its own.
+    if (isStation(p, StationRole::Experimenter)) return;
     const TestKind& kind = testKind(testType);
     if (kind.guessed() && kind.answerChoices(kindRange(p.settings)) == 0) {
         p.svc.dialogs.message(MessageIcon::Stop, MainWindowText::tr("We have a problem here."),

@@ -3,6 +3,7 @@
 
 #include "core/mainwindow.h"
 #include "core/program.h"
+#include "core/station.h"
 #include "services/help.h"
 
 #include <QCoreApplication>
@@ -47,6 +48,8 @@ void OptionsActivate(Program& p) {
     p.helpFile = p.appFile(QString::fromLatin1(kOptionsHelp));
     p.optionsActive = true;
     ShowOptionsInDialog(p.frmOptions, p.settings);
+    p.frmOptions.modesOffered =
+        isStation(p, StationRole::Participant) ? ModePlace::StationPair : ModePlace::AnyMachine;
     OptionsStartBlink(p.frmOptions);
 }
 

@@ -8,6 +8,7 @@
 #include "display/layouts.h"
 #include "domain/state.h"
 #include "platform/services.h"
+#include "platform/stationlink.h"
 #include "platform/timers.h"
 #include "results/recordfile.h"
 #include "results/scoring.h"
@@ -87,6 +88,10 @@ struct Program {
     // This copy as one of a station pair: its link and whose turn it is;
     // none for a copy on its own.
     std::unique_ptr<StationSession> station;
+    // Where a station's end of the link comes from (the network module in
+    // the program, a test's pair), and the experimenter's fresh pairing code.
+    LinkFactory stationLinks;
+    std::function<QString()> drawPairingCode;
     // A scored set's live pass has ended and its results are not written
     // yet: they are written however its review pass is left.
     bool resultsPending = false;

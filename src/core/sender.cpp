@@ -24,6 +24,9 @@ void ShowSenderItem(Program& p) {
     if (!p.frmSender) {
         p.frmSender = std::make_unique<MainWindow>(p.svc.scheduler);
         SetUpDisplay(*p.frmSender, p.frmCover);
+        // The sender sees the target alone: no clock, no face.
+        p.frmSender->Label5.visible = false;
+        p.frmSender->Picture2.visible = false;
     }
     MainWindow& w = *p.frmSender;
     if (w.picture1Surface.dpr() != p.surfaceDpr)

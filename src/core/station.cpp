@@ -58,6 +58,9 @@ bool StartStation(Program& p, const LinkRequest& request, const LinkFactory& fac
     session->link->onState = [&p](LinkState state, const QString& reason) {
         StationLinkChanged(p, state, reason);
     };
+    session->linkState = session->link->state();
+    session->address = session->link->address();
+    session->code = request.code;
     p.station = std::move(session);
     if (request.role == StationRole::Participant) {
         // The participant's copy holds no target to show: its sets are
@@ -101,8 +104,12 @@ void StationMessageIn(Program& p, const QByteArray& payload) {
 }
 
 void StationLinkChanged(Program& p, LinkState state, const QString& why) {
-    if (!p.station || state != LinkState::Dropped) return;
+    if (!p.station) return;
     StationSession& s = *p.station;
+    s.linkState = state;
+    s.linkProblem = why;
+    if (state == LinkState::Paired && s.link) s.words = s.link->fingerprintWords();
+    if (state != LinkState::Dropped) return;
     if (!setOpen(s)) return;
     s.turns.interrupt();
     interruptHere(p, StationText::tr("The link to the other station was lost (%1).").arg(why));

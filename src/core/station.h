@@ -25,6 +25,11 @@ struct StationSession {
     StationTurns turns;
     PeerWait wait = PeerWait::Nothing;
     QString problem; // why the last set was interrupted; empty while none was
+    // What the station window shows of the link: its state, the address and
+    // code the experimenter's station gives out, the words to compare once
+    // paired, and why the link dropped or a pairing failed.
+    LinkState linkState = LinkState::Connecting;
+    QString address, code, words, linkProblem;
 };
 
 // Starts this copy's end of a station pair; false, with `why` set, when the

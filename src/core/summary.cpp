@@ -192,6 +192,11 @@ void ShowSummaryWindow(Program& p) {
     if (w.stage.surface.dpr() != p.surfaceDpr) w.stage.surface.resize(kStageDesign, p.surfaceDpr);
     // Open or not, every summary starts from the design layout.
     w.resetToDesign();
+    // A station pair's set names its mode: remote clairvoyance, telepathy
+    // or precognition.
+    if (p.run.gStation != StationSide::Alone)
+        w.stage.caption +=
+            QStringLiteral(" - ") + guessModeTitle(p.run.gGuessMode, ModePlace::StationPair);
     w.loaded = true;
     w.stage.raise();
     if (testKind(p.run.gTestType).timed())

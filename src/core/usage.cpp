@@ -95,6 +95,30 @@ constexpr Option kOptions[] = {
                                                "number or symbol) or colour (image).")),
     planOption("runs", "R", "the simulated runs",
                QT_TRANSLATE_NOOP("esp::Usage", "The runs simulated (10000).")),
+    {nullptr, "station", "", "", "start as one of a station pair",
+     QT_TRANSLATE_NOOP(
+         "esp::Usage",
+         "Starts the program as one of a station pair on the lab's network: ROLE experimenter "
+         "for the station that draws and keeps the targets (it shows its address and a pairing "
+         "code, and in a telepathy set each target to the sender), participant for the one that "
+         "takes the guesses (it connects with the code). Both show the same words once paired, "
+         "for the two people to compare. Each keeps its own sealed log."),
+     "ROLE"},
+    {nullptr, "listen", "", "", "the experimenter's address and port",
+     QT_TRANSLATE_NOOP("esp::Usage",
+                       "The experimenter's station listens on ADDRESS:PORT (an address of this "
+                       "machine; one is picked when it is not given)."),
+     "ADDRESS:PORT", "station"},
+    {nullptr, "connect", "", "", "the experimenter's station to connect to",
+     QT_TRANSLATE_NOOP("esp::Usage",
+                       "The participant's station connects to the experimenter's station at "
+                       "ADDRESS:PORT, as its screen shows it."),
+     "ADDRESS:PORT", "station"},
+    {nullptr, "code", "", "", "the pairing code, for scripts",
+     QT_TRANSLATE_NOOP("esp::Usage",
+                       "The pairing code the experimenter's station shows, for scripts; without "
+                       "it the participant's station asks for it."),
+     "CODE", "station"},
     {nullptr, "witness", "", "", "the witness: a git remote the lab controls",
      QT_TRANSLATE_NOOP(
          "esp::Usage",
@@ -110,6 +134,18 @@ constexpr Option kOptions[] = {
          "Fails unless HEX (16 to 64 hex digits, as a Set Summary shows them) is the seal of a set "
          "in the log."),
      "HEX", "verify"},
+    {nullptr, "peer", "", "log", "the log of the other station of the pair",
+     QT_TRANSLATE_NOOP(
+         "esp::Usage",
+         "With --verify A.log: verifies both logs of a station pair, each on its own, then holds "
+         "them against each other: the same sets in the same order and, item by item, the same "
+         "commitment, guess and reveal; each log's peer line carries the other's seal of the "
+         "set, and a set interrupted on one side is interrupted on the other or goes no further "
+         "there. It says which log is the experimenter's and which the participant's, names the "
+         "first difference (set, item, field, both values) and counts the sets that agree and "
+         "those interrupted. Two logs of the same station, or a log of no station pair, are "
+         "refused (exit 2)."),
+     "B.log", "verify"},
 };
 
 constexpr Entry kExitCodes[] = {
@@ -160,7 +196,8 @@ constexpr Entry kEnvironment[] = {
     {"DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM",
      QT_TRANSLATE_NOOP(
          "esp::Usage",
-         "The window system, as for any Qt program; the options other than --history need none. "
+         "The window system, as for any Qt program; the options other than --history and --station "
+         "need none. "
          "Qt's own options (-platform, -style, -display, ...) are passed on to Qt.")},
 };
 
@@ -225,10 +262,11 @@ constexpr const char* kDescription[] = {
                       "events, each in one of eight colours), takes your guesses under a cover, "
                       "replays the set with the targets shown, scores it against chance and "
                       "keeps every set in your record file, text report and sealed log."),
-    QT_TRANSLATE_NOOP("esp::Usage",
-                      "Started with no option, it opens its main window. Every option below but "
-                      "--history works without a display and touches neither esp.ini nor any "
-                      "window; they go one at a time.")};
+    QT_TRANSLATE_NOOP(
+        "esp::Usage",
+        "Started with no option, it opens its main window. Every option below but "
+        "--history and --station works without a display and touches neither esp.ini nor "
+        "any window; they go one at a time.")};
 constexpr const char* kFaults = QT_TRANSLATE_NOOP("esp::Usage", "Report faults at <%1>.");
 
 // A text of the table as --help shows it, in the user's language (the
@@ -255,6 +293,7 @@ QStringList synopsis() {
     for (const Option& o : kOptions)
         if (o.shortName == nullptr && !*o.mode)
             lines << (QStringLiteral("--") + QString::fromLatin1(o.longName) +
+                      (*o.value ? QStringLiteral(" ") + QString::fromLatin1(o.value) : QString()) +
                       (*o.files ? QStringLiteral(" ") + QString::fromLatin1(o.files) : QString()) +
                       (hasOptionsOf(o) ? QStringLiteral(" [OPTION...]") : QString()));
     lines << QStringLiteral("--help | --version");

@@ -13,6 +13,7 @@ struct ModeRow {
     const char* choice;
     bool targetAfterGuess;
     ModePlace place;
+    const char* onPair; // its name when a station pair plays it
 };
 
 // The words are the files'; the words and choices are the translator's
@@ -20,13 +21,13 @@ struct ModeRow {
 constexpr std::array<ModeRow, kGuessModes> kModeRows{{
     {GuessMode::Clairvoyance, QT_TRANSLATE_NOOP("esp::GuessMode", "clairvoyance"),
      QT_TRANSLATE_NOOP("esp::GuessMode", "Clairvoyance: targets drawn before the guess"), false,
-     ModePlace::AnyMachine},
+     ModePlace::AnyMachine, QT_TRANSLATE_NOOP("esp::GuessMode", "remote clairvoyance")},
     {GuessMode::Precognition, QT_TRANSLATE_NOOP("esp::GuessMode", "precognition"),
      QT_TRANSLATE_NOOP("esp::GuessMode", "Precognition: targets drawn after the guess"), true,
-     ModePlace::AnyMachine},
+     ModePlace::AnyMachine, QT_TRANSLATE_NOOP("esp::GuessMode", "precognition")},
     {GuessMode::Telepathy, QT_TRANSLATE_NOOP("esp::GuessMode", "telepathy"),
      QT_TRANSLATE_NOOP("esp::GuessMode", "Telepathy: a sender sees each target"), false,
-     ModePlace::StationPair},
+     ModePlace::StationPair, QT_TRANSLATE_NOOP("esp::GuessMode", "telepathy")},
 }};
 
 const ModeRow& rowOf(GuessMode mode) {
@@ -64,8 +65,10 @@ GuessMode guessModeFromSetting(int setting) {
     return GuessMode::Clairvoyance;
 }
 
-QString guessModeTitle(GuessMode mode) {
-    return QCoreApplication::translate("esp::GuessMode", rowOf(mode).word);
+QString guessModeTitle(GuessMode mode, ModePlace played) {
+    const ModeRow& r = rowOf(mode);
+    return QCoreApplication::translate("esp::GuessMode",
+                                       played == ModePlace::StationPair ? r.onPair : r.word);
 }
 
 QString guessModeChoice(GuessMode mode) {

@@ -36,8 +36,9 @@ std::optional<GuessMode> guessModeFromWord(QAnyStringView word);
 int guessModeSetting(GuessMode mode);
 GuessMode guessModeFromSetting(int setting);
 
-// The mode as the windows name it, in the user's language ("Hellsehen").
-QString guessModeTitle(GuessMode mode);
+// The mode as the windows name it, in the user's language ("Hellsehen");
+// played on a station pair, clairvoyance is named remote clairvoyance.
+QString guessModeTitle(GuessMode mode, ModePlace played = ModePlace::AnyMachine);
 // The mode as the options and the plan windows offer it, in the user's
 // language ("Precognition: targets drawn after the guess").
 QString guessModeChoice(GuessMode mode);

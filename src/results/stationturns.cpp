@@ -72,8 +72,9 @@ QString StationTurns::check(const StationMessage& m) const {
     if (m.kind == StationMessageKind::SetStart) {
         if (role_ != StationRole::Experimenter)
             return QStringLiteral("a set start this side never takes");
-        if (phase_ == SetPhase::Open || phase_ == SetPhase::Ended)
-            return QStringLiteral("a new set before this one was closed");
+        // A set whose items are all in is over on both sides: the next may
+        // start whether or not the seals have passed yet.
+        if (phase_ == SetPhase::Open) return QStringLiteral("a new set before this one was closed");
         if (m.setId == set_) return QStringLiteral("a set that was played already");
         return {};
     }

@@ -8,7 +8,13 @@ inline constexpr const char* kOptionsHelp = "cs.hlp";
 // The program help's topic on p, Bayes factors, displacement and bias.
 inline constexpr int kEvidenceHelpTopic = 31;
 // Topics of the program help that a window's F1 opens.
-enum ProgramTopic { TopicMainWindow = 1, TopicAnswering = 2, TopicSummary = 3, TopicHistory = 4 };
+enum ProgramTopic {
+    TopicMainWindow = 1,
+    TopicAnswering = 2,
+    TopicSummary = 3,
+    TopicHistory = 4,
+    TopicStations = 5
+};
 void ShowHelpContents(HelpViewer& help, const QString& helpFile);
 // Opens the program help in the program folder (whatever the current help
 // file) at the topic.

@@ -23,6 +23,9 @@ struct OptionsWindow {
     std::array<bool, 6> Check1{};
     bool mousebarsEnabled = false;
     GuessMode guessMode = GuessMode::Clairvoyance; // of the Symbols, Letters, Numbers tests
+    // The modes offered: those of one machine, or on a participant's
+    // station those of a pair too (telepathy).
+    ModePlace modesOffered = ModePlace::AnyMachine;
     bool guessMark = false; // each guess taken or refused marked on the cover
     QString witness;        // the witness address as typed; empty for none
     QString witnessProblem; // set on taking: why a typed address was refused

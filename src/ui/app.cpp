@@ -2,10 +2,13 @@
 #include "ui/app.h"
 
 #include "core/mainwindow.h"
+#include "core/stationflow.h"
 #include "platform/timing.h"
 #include "ui/dialogfactory.h"
 #include "ui/soundmodule.h"
 #include "ui/stageaccessible.h"
+#include "ui/stationmodule.h"
+#include "ui/stationwindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -126,6 +129,9 @@ bool EspApplication::start(const std::optional<QStringList>& history) {
     if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
     p.programFolder = folder;
     createWindows();
+    // The network end is loaded only when a station starts.
+    p.stationLinks = moduleLinkFactory(stationModuleFiles(folder));
+    p.drawPairingCode = [] { return freshPairingCode(); };
     qCDebug(lcTiming, "start-up: windows made %.3f ms", timing::ms(timing::nowNs()));
     const qreal dpr = surfaceResolution();
     p.surfaceDpr = dpr;
@@ -174,9 +180,38 @@ void EspApplication::sync() {
     main_->syncFromModel();
     cover_->syncFromModel();
     score_->syncFromModel();
+    syncStations();
     syncing_ = false;
     // The repaints asked for have taken the key or due time they answer.
     timing::clear();
+}
+
+void EspApplication::syncStations() {
+    Program& p = *program_;
+    if (p.station && !station_) station_ = new StationWindow(main_.get());
+    if (station_) station_->syncFrom(p);
+    if (p.frmSender && !sender_) {
+        sender_ = std::make_unique<StageWindow>(p.frmSender->stage);
+        sender_->setObjectName(QStringLiteral("sender"));
+        sender_->afterEvent = [this] { sync(); };
+    }
+    if (!sender_) return;
+    // Full screen on the sender's screen, before the model's first showing.
+    if (p.frmSender->stage.visible && !sender_->isVisible()) {
+        if (QScreen* screen = senderScreen()) {
+            sender_->setScreen(screen);
+            sender_->setGeometry(screen->geometry());
+        }
+        sender_->showFullScreen();
+    }
+    sender_->syncFromModel();
+}
+
+void EspApplication::startStation(const LinkRequest& request) {
+    QTimer::singleShot(0, main_.get(), [this, request] {
+        StartStationAs(*program_, request);
+        sync();
+    });
 }
 
 void EspApplication::showModal(ModalWindow w) {
@@ -209,6 +244,11 @@ void EspApplication::showModal(ModalWindow w) {
         d->exec();
         break;
     }
+    case ModalWindow::Station: {
+        std::unique_ptr<QDialog> d(makeStationDialog(*program_, main_.get()));
+        d->exec();
+        break;
+    }
     }
 }
 
@@ -237,6 +277,8 @@ void EspApplication::showAboutModeless(bool visible) {
 void EspApplication::endProgram() {
     if (ending_) return;
     ending_ = true;
+    if (sender_) sender_->hide();
+    if (station_) station_->hide();
     // Options, summary, main, cover, about and relax prompt, in this order.
     for (QWidget* w : {static_cast<QWidget*>(options_), static_cast<QWidget*>(score_),
                        static_cast<QWidget*>(main_.get()), static_cast<QWidget*>(cover_),

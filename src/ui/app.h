@@ -17,6 +17,8 @@
 
 namespace esp {
 
+class StationWindow;
+
 class EspApplication : public WindowHost {
 public:
     EspApplication();
@@ -37,6 +39,9 @@ public:
     void endProgram() override;
     void showAboutModeless(bool visible) override;
 
+    // Starts this copy as one of a station pair (esp --station), once started.
+    void startStation(const LinkRequest& request);
+
     // Opens the History window with these record files pooled, once started.
     void showHistoryOf(const QStringList& recordFiles);
 
@@ -51,6 +56,8 @@ private:
     // empty when it opens the History window over the files.
     QString takeHistoryRequest(const QStringList& files);
     void createWindows();
+    // The station window and the sender window follow their models.
+    void syncStations();
     void restoreMainWindow();
     qreal surfaceResolution() const;
     // The window that should have the focus: the summary, the cover or the main window.
@@ -70,9 +77,12 @@ private:
     StageWindow* cover_ = nullptr; // owned by main_
     StageWindow* score_ = nullptr; // owned by main_
     std::unique_ptr<QDialog> about_;
-    QDialog* relax_ = nullptr;   // owned by main_
-    QDialog* options_ = nullptr; // owned by main_
-    QFuture<void> fontsRead_;    // the font list, read by a worker at start
+    QDialog* relax_ = nullptr;         // owned by main_
+    QDialog* options_ = nullptr;       // owned by main_
+    StationWindow* station_ = nullptr; // owned by main_, made when a station starts
+    // The sender window of a telepathy set, full screen on the sender's screen.
+    std::unique_ptr<StageWindow> sender_;
+    QFuture<void> fontsRead_; // the font list, read by a worker at start
     bool syncing_ = false;
     bool ending_ = false;
 };

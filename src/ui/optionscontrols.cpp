@@ -141,10 +141,7 @@ void OptionsDialog::build() {
     Check1[CheckMousebars]->setEnabled(false);
     auto* modeLabel = new QLabel(tr("Guess mode (Symbols, Letters, Numbers) :"), this);
     place(modeLabel, 240, 5760, 3255, 255);
-    guessModeCombo_ = new QComboBox(this);
-    for (const GuessMode mode : guessModes())
-        if (guessModePlace(mode) == ModePlace::AnyMachine)
-            guessModeCombo_->addItem(guessModeChoice(mode), int(mode));
+    guessModeCombo_ = new QComboBox(this); // filled with the modes offered as it is shown
     place(guessModeCombo_, 3600, 5715, 5295, 315);
     modeLabel->setBuddy(guessModeCombo_);
     setHelp(guessModeCombo_, HelpPrecognition);

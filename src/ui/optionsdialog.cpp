@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace esp {
 
@@ -46,6 +47,17 @@ void OptionsDialog::modelToWidgets() {
     for (int i = 0; i < 6; ++i)
         Check1[i]->setChecked(m.Check1[i]);
     Check1[CheckMousebars]->setEnabled(m.mousebarsEnabled);
+    QList<GuessMode> offered;
+    for (const GuessMode mode : guessModes())
+        if (m.modesOffered == ModePlace::StationPair ||
+            guessModePlace(mode) == ModePlace::AnyMachine)
+            offered << mode;
+    if (guessModeCombo_->count() != offered.size()) {
+        const QSignalBlocker quiet(guessModeCombo_);
+        guessModeCombo_->clear();
+        for (const GuessMode mode : offered)
+            guessModeCombo_->addItem(guessModeChoice(mode), int(mode));
+    }
     guessModeCombo_->setCurrentIndex(std::max(0, guessModeCombo_->findData(int(m.guessMode))));
     guessMarkCheck->setChecked(m.guessMark);
     if (witnessEdit_->text() != m.witness) witnessEdit_->setText(m.witness);
