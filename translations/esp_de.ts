@@ -492,11 +492,11 @@
     </message>
     <message>
         <source>the experimenter&apos;s station</source>
-        <translation>der Versuchsleiter-Station</translation>
+        <translation>der Station des Versuchsleiters</translation>
     </message>
     <message>
         <source>the participant&apos;s station</source>
-        <translation>der Teilnehmer-Station</translation>
+        <translation>der Station des Teilnehmers</translation>
     </message>
     <message>
         <source>%1 is no log of a station pair: none of its sets was played at a station</source>
@@ -1722,7 +1722,7 @@ drücken Sie eine beliebige Taste oder klicken Sie mit der Maus.</translation>
     <name>esp::Station</name>
     <message>
         <source>The experimenter&apos;s commitment could not be stored.</source>
-        <translation>Die Festlegung der Versuchsleiter-Station konnte nicht gespeichert werden.</translation>
+        <translation>Die Festlegung der Station des Versuchsleiters konnte nicht gespeichert werden.</translation>
     </message>
     <message>
         <source>The set was interrupted</source>
@@ -1754,7 +1754,7 @@ Die Serie ist in den Protokollen beider Stationen als unterbrochen vermerkt; nic
     </message>
     <message>
         <source>The experimenter&apos;s station did not send the item in time.</source>
-        <translation>Die Versuchsleiter-Station hat den Versuch nicht rechtzeitig geschickt.</translation>
+        <translation>Die Station des Versuchsleiters hat den Versuch nicht rechtzeitig geschickt.</translation>
     </message>
 </context>
 <context>
@@ -2429,7 +2429,7 @@ Dort wurde nichts von diesem Durchgang hinzugefügt; seine Zahlen bleiben auf de
     </message>
     <message>
         <source>With --verify A.log: verifies both logs of a station pair, each on its own, then holds them against each other: the same sets in the same order and, item by item, the same commitment, guess and reveal; each log&apos;s peer line carries the other&apos;s seal of the set, and a set interrupted on one side is interrupted on the other or goes no further there. It says which log is the experimenter&apos;s and which the participant&apos;s, names the first difference (set, item, field, both values) and counts the sets that agree and those interrupted. Two logs of the same station, or a log of no station pair, are refused (exit 2).</source>
-        <translation>Mit --verify A.log: prüft beide Protokolle eines Stationspaars, jedes für sich, und hält sie dann gegeneinander: dieselben Durchgänge in derselben Reihenfolge und, Versuch für Versuch, dieselbe Festlegung, dieselbe Antwort und dieselbe Aufdeckung; die peer-Zeile jedes Protokolls trägt das Siegel des Durchgangs aus dem anderen, und ein auf einer Seite abgebrochener Durchgang ist auf der anderen ebenfalls abgebrochen oder geht dort nicht weiter. Es sagt, welches Protokoll das der Versuchsleiter-Station und welches das der Teilnehmer-Station ist, nennt den ersten Unterschied (Durchgang, Versuch, Feld, beide Werte) und zählt die übereinstimmenden und die abgebrochenen Durchgänge. Zwei Protokolle derselben Station oder ein Protokoll keines Stationspaars werden abgewiesen (es endet mit 2).</translation>
+        <translation>Mit --verify A.log: prüft beide Protokolle eines Stationspaars, jedes für sich, und hält sie dann gegeneinander: dieselben Durchgänge in derselben Reihenfolge und, Versuch für Versuch, dieselbe Festlegung, dieselbe Antwort und dieselbe Aufdeckung; die peer-Zeile jedes Protokolls trägt das Siegel des Durchgangs aus dem anderen, und ein auf einer Seite abgebrochener Durchgang ist auf der anderen ebenfalls abgebrochen oder geht dort nicht weiter. Es sagt, welches Protokoll das der Station des Versuchsleiters und welches das der Station des Teilnehmers ist, nennt den ersten Unterschied (Durchgang, Versuch, Feld, beide Werte) und zählt die übereinstimmenden und die abgebrochenen Durchgänge. Zwei Protokolle derselben Station oder ein Protokoll keines Stationspaars werden abgewiesen (es endet mit 2).</translation>
     </message>
 </context>
 <context>

@@ -28,20 +28,27 @@ constexpr std::array<const char*, SymbolSet::kSymbols> kNames{
 // The symbol a record file names: 1..12; 0 for none written; -1 when unknown.
 int symbolOfName(QByteArrayView name) {
     if (name.isEmpty()) return 0;
-    // Measured once: a record file asks this twice a line.
+    // Made once: a record file asks this twice a line. Every name has up to
+    // eight bytes, so one number each, all compared without a branch.
+    struct Packed {
+        qsizetype size;
+        quint64 bytes;
+    };
     static const auto names = [] {
-        std::array<QByteArrayView, SymbolSet::kSymbols> views;
-        for (int s = 0; s < SymbolSet::kSymbols; ++s)
-            views[std::size_t(s)] = QByteArrayView(kNames[std::size_t(s)]);
-        return views;
+        std::array<Packed, SymbolSet::kSymbols> packed{};
+        for (std::size_t s = 0; s < packed.size(); ++s) {
+            const QByteArrayView n(kNames[s]);
+            Q_ASSERT(n.size() <= 8);
+            packed[s] = {n.size(), packedWord(n)};
+        }
+        return packed;
     }();
-    for (int s = 1; s <= SymbolSet::kSymbols; ++s) {
-        const QByteArrayView n = names[std::size_t(s - 1)];
-        if (n.size() == name.size() &&
-            std::memcmp(n.data(), name.data(), std::size_t(n.size())) == 0)
-            return s;
-    }
-    return -1;
+    const quint64 size = quint64(name.size()), bytes = packedWord(name);
+    int found = -1;
+    for (std::size_t s = 0; s < names.size(); ++s)
+        found =
+            ((quint64(names[s].size) ^ size) | (names[s].bytes ^ bytes)) == 0 ? int(s) + 1 : found;
+    return found;
 }
 
 KindRange rangeOf(SymbolSet symbols) {

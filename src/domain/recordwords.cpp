@@ -37,17 +37,6 @@ template <std::size_t N> int indexOf(const std::array<const char*, N>& words, QA
 
 } // namespace
 
-std::optional<long> numberFromWord(QByteArrayView word) {
-    word = word.trimmed();
-    if (word.isEmpty() || word.size() > 9) return std::nullopt;
-    long value = 0;
-    for (char c : word) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
 QString recordFieldName(int field) {
     return (field >= 0 && field < kRecordFields) ? QString::fromLatin1(kFieldNames[field])
                                                  : QString();

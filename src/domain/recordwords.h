@@ -8,7 +8,9 @@
 #include <QAnyStringView>
 #include <QByteArrayView>
 #include <QString>
+#include <QtEndian>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace esp {
@@ -54,7 +56,39 @@ inline constexpr const char* kRecordHeaderStart = "UserName";
 
 // A whole number with optional blanks around it, as the numbers of the
 // record are written (" 7"); nullopt for anything else or over 9 digits.
-std::optional<long> numberFromWord(QByteArrayView word);
+// Inline: a record line has one to three of them.
+inline std::optional<long> numberFromWord(QByteArrayView word) {
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    const char* begin = word.data();
+    const char* end = begin + word.size();
+    while (begin != end && blank(*begin))
+        ++begin;
+    while (end != begin && blank(end[-1]))
+        --end;
+    if (begin == end || end - begin > 9) return std::nullopt;
+    long value = 0;
+    for (; begin != end; ++begin) {
+        if (*begin < '0' || *begin > '9') return std::nullopt;
+        value = value * 10 + (*begin - '0');
+    }
+    return value;
+}
+
+// A word of one to eight bytes as one number, byte i at bits 8i to 8i + 7
+// (0 for a word of another size): two words of the same size are the same
+// when their numbers are. Read in at most two loads, not a byte at a time.
+inline quint64 packedWord(QByteArrayView word) {
+    const auto* p = reinterpret_cast<const uchar*>(word.data());
+    const qsizetype n = word.size();
+    if (n < 1 || n > 8) return 0;
+    if (n >= 4) {
+        quint32 low = 0, high = 0;
+        std::memcpy(&low, p, 4);
+        std::memcpy(&high, p + n - 4, 4); // overlapping `low` where n < 8: the same bytes
+        return quint64(qFromLittleEndian(low)) | quint64(qFromLittleEndian(high)) << (8 * (n - 4));
+    }
+    return quint64(p[0]) | quint64(p[n / 2]) << (8 * (n / 2)) | quint64(p[n - 1]) << (8 * (n - 1));
+}
 
 // " 5", " 12", "-3": a number as the record writes it, a blank before one
 // that is not negative.
@@ -101,5 +135,11 @@ std::optional<TimeDiff> timeDiffFromWord(QByteArrayView word);
 // blank trimmed away), -1 for anything else.
 QString markWord(bool match);
 int markFromWord(QAnyStringView word);
+// The same of the record's bytes, inline: a record line has five marks.
+inline int markFromWord(QByteArrayView word) {
+    if (word.isEmpty()) return 0;
+    if (word.size() != 1) return -1;
+    return word.front() == ' ' ? 0 : word.front() == '+' ? 1 : -1;
+}
 
 } // namespace esp

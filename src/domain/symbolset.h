@@ -2,6 +2,8 @@
 #pragma once
 // The symbols chosen for the Symbols test: symbol numbers 1..12 as bits 0..11
 // of one value, the form esp.ini stores. Bits above the twelve are ignored.
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 
 namespace esp {
@@ -24,12 +26,7 @@ public:
         return symbol >= 1 && symbol <= kSymbols && (mask_ & (1 << (symbol - 1))) != 0;
     }
     constexpr bool empty() const { return mask_ == 0; }
-    constexpr int count() const {
-        int n = 0;
-        for (int s = 1; s <= kSymbols; ++s)
-            n += contains(s) ? 1 : 0;
-        return n;
-    }
+    constexpr int count() const { return std::popcount(std::uint32_t(mask_ & kAllMask)); }
     // The n-th (from 0) selected symbol, 1..12; 0 when there are not that many.
     constexpr int nth(int n) const {
         for (int s = 1; s <= kSymbols; ++s)
@@ -38,10 +35,8 @@ public:
     }
     // Place of a symbol among the selected ones below it, from 0.
     constexpr int placeOf(int symbol) const {
-        int n = 0;
-        for (int s = 1; s < symbol && s <= kSymbols; ++s)
-            n += contains(s) ? 1 : 0;
-        return n;
+        const int below = std::clamp(symbol, 1, kSymbols + 1) - 1; // symbols 1..below
+        return std::popcount(std::uint32_t(mask_ & ((1 << below) - 1)));
     }
     // This set with one more symbol; a number outside 1..12 adds nothing.
     constexpr SymbolSet with(int symbol) const {

@@ -38,33 +38,61 @@ public:
     QByteArrayView operator[](int field) const {
         return QByteArrayView(base_ + at_[field], at_[field + 1] - at_[field] - 1);
     }
-    // The fields between the commas, found 16 bytes at a time; false unless
-    // there are as many as a record line has.
-    bool split(QByteArrayView line);
+    // The fields between the commas, found 64 bytes at a time; false unless
+    // there are as many as a record line has. The starts of the first
+    // `known` fields may be given: those of a line split before that begins
+    // with the same bytes up to its field `known`.
+    bool split(QByteArrayView line, int known = 0, const qsizetype* starts = nullptr);
+    // Where field `field` starts.
+    qsizetype start(int field) const { return at_[field]; }
 
 private:
     const char* base_ = nullptr;
     std::array<qsizetype, kRecordFields + 1> at_;
 };
 
-bool Fields::split(QByteArrayView line) {
+bool Fields::split(QByteArrayView line, int known, const qsizetype* starts) {
     base_ = line.data();
     const qsizetype size = line.size();
     int n = 0;
     at_[0] = 0;
+    for (; n < known; ++n)
+        at_[n + 1] = starts[n + 1];
+    qsizetype i = at_[n];
     const auto comma = [&](qsizetype at) {
         if (n == kRecordFields - 1) return false; // one field too many
         at_[++n] = at + 1;
         return true;
     };
-    qsizetype i = 0;
 #ifdef __SSE2__
     const __m128i commas = _mm_set1_epi8(',');
-    for (; i + 16 <= size; i += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base_ + i));
-        for (unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, commas))); mask;
-             mask &= mask - 1)
-            if (!comma(i + __builtin_ctz(mask))) return false;
+    const auto mask16 = [&](qsizetype at) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base_ + at));
+        return quint64(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, commas))));
+    };
+    const auto mask64 = [&](qsizetype at) {
+        return mask16(at) | mask16(at + 16) << 16 | mask16(at + 32) << 32 | mask16(at + 48) << 48;
+    };
+    // Up to 64 bytes' commas as one mask, one loop over them; the last
+    // bytes from the line's last 64 (or 16), those before `i` left out.
+    while (i < size && size >= 16) {
+        const qsizetype from = i;
+        quint64 mask = 0;
+        if (size - i >= 64) {
+            mask = mask64(i);
+            i += 64;
+        } else if (size >= 64) {
+            mask = mask64(size - 64) >> (i - (size - 64));
+            i = size;
+        } else if (size - i >= 16) {
+            mask = mask16(i);
+            i += 16;
+        } else {
+            mask = mask16(size - 16) >> (i - (size - 16));
+            i = size;
+        }
+        for (; mask; mask &= mask - 1)
+            if (!comma(from + __builtin_ctzll(mask))) return false;
     }
 #endif
     for (; i < size; ++i)
@@ -73,24 +101,13 @@ bool Fields::split(QByteArrayView line) {
     return n == kRecordFields;
 }
 
-// A name of up to eight bytes as one number and its size: two names are
-// the same when both are. Size -1 for a longer one.
-RecordReader::PackedName packedName(QByteArrayView v) {
-    if (v.size() > 8) return {};
-    quint64 k = 0;
-    for (qsizetype i = 0; i < v.size(); ++i)
-        k |= quint64(uchar(v[i])) << (8 * i);
-    return {v.size(), k};
-}
-
 // Index of v among names[1..]; 0 for the empty text; -1 when unknown.
 int nameIndex(const RecordReader::Names& names, QByteArrayView v) {
     if (v.isEmpty()) return 0;
-    const RecordReader::PackedName p = packedName(v);
-    if (p.size < 0) return -1;
+    const quint64 size = quint64(v.size()), bytes = packedWord(v);
     int found = -1; // every name compared, without a branch to guess wrong
     for (std::size_t i = 1; i < names.size(); ++i)
-        found = names[i].size == p.size && names[i].bytes == p.bytes ? int(i) : found;
+        found = ((quint64(names[i].size) ^ size) | (names[i].bytes ^ bytes)) == 0 ? int(i) : found;
     return found;
 }
 
@@ -103,8 +120,9 @@ QString percentText(double fraction) {
 
 RecordReader::RecordReader(const QString& userName) : user_(userName.toUtf8()) {
     for (int i = 1; i <= 8; ++i) {
-        colours_[std::size_t(i)] = packedName(ColourName(i).toUtf8());
-        Q_ASSERT(colours_[std::size_t(i)].size > 0); // every colour's name fits
+        const QByteArray name = ColourName(i).toUtf8();
+        colours_[std::size_t(i)] = {name.size(), packedWord(name)};
+        Q_ASSERT(name.size() <= 8); // every colour's name fits
     }
 }
 
@@ -147,6 +165,17 @@ void RecordReader::addLine(QByteArrayView line) {
         return;
     }
     if (line.size() > kMaxLine || !readItem(line)) bad(lineNo_);
+}
+
+QByteArrayView RecordReader::setKey() const {
+    if (setPrefix_.isEmpty()) return {};
+    return QByteArrayView(setPrefix_).first(setStarts_[FieldRange] - 1);
+}
+
+QByteArrayView RecordReader::setSettings() const {
+    if (setPrefix_.isEmpty()) return {};
+    return QByteArrayView(setPrefix_)
+        .sliced(setStarts_[FieldRange], setStarts_[FieldItem] - 1 - setStarts_[FieldRange]);
 }
 
 bool RecordReader::sealedLine() const {
@@ -226,7 +255,12 @@ bool marksCalledFor(const Fields& f, const RecordReader::Shape& s,
 
 bool RecordReader::readItem(QByteArrayView line) {
     Fields f;
-    if (!f.split(line)) return false;
+    // A line that starts as its set's first line did, up to the item number,
+    // has that line's first ten fields: they are not split or compared again.
+    const bool asSet =
+        !setPrefix_.isEmpty() && line.size() > setPrefix_.size() &&
+        std::memcmp(line.data(), setPrefix_.constData(), std::size_t(setPrefix_.size())) == 0;
+    if (!(asSet ? f.split(line, FieldItem, setStarts_.data()) : f.split(line))) return false;
     if (f[FieldUserName].isEmpty() || f[FieldDay].isEmpty() || f[FieldDate].isEmpty() ||
         f[FieldTime].isEmpty())
         return false;
@@ -240,25 +274,25 @@ bool RecordReader::readItem(QByteArrayView line) {
     const QByteArrayView key(line.data(), f[FieldMode].data() + f[FieldMode].size() - line.data());
     const QByteArrayView settings(
         f[FieldRange].data(), f[FieldTiming].data() + f[FieldTiming].size() - f[FieldRange].data());
-    const auto same = [](QByteArrayView a, const QByteArray& b) { // inline: twice a line
-        return a.size() == b.size() &&
-               std::memcmp(a.data(), b.constData(), std::size_t(a.size())) == 0;
+    const auto same = [](QByteArrayView a, QByteArrayView b) { // inline: twice a line
+        return a.size() == b.size() && std::memcmp(a.data(), b.data(), std::size_t(a.size())) == 0;
     };
-    const bool startsSet = *item == 1 || !same(key, setKey_);
-    if (!startsSet && (*item <= lastItem_ || !same(settings, setFields_))) return false;
-    Shape s = shape_;
+    const bool startsSet = *item == 1 || !(asSet || same(key, setKey()));
+    if (!startsSet && (*item <= lastItem_ || !(asSet || same(settings, setSettings()))))
+        return false;
     if (startsSet) {
         // The same fields read the same: a set like the one before is not read again.
         const QByteArrayView shapeText(f[FieldMode].data(), f[FieldTiming].data() +
                                                                 f[FieldTiming].size() -
                                                                 f[FieldMode].data());
         if (shapeText != lastShapeText_) {
-            if (!readShape(f, s)) return false;
+            Shape read;
+            if (!readShape(f, read)) return false;
             lastShapeText_ = shapeText.toByteArray();
-            lastShape_ = s;
+            lastShape_ = read;
         }
-        s = lastShape_;
     }
+    const Shape& s = startsSet ? lastShape_ : shape_;
 
     // The marks must say what the choices on the line say.
     std::array<int, kCategories> m{markFromWord(f[FieldTensMark]), markFromWord(f[FieldUnitsMark]),
@@ -272,20 +306,20 @@ bool RecordReader::readItem(QByteArrayView line) {
 
     if (startsSet) {
         shape_ = s;
-        setKey_ = key.toByteArray();
-        setFields_ = settings.toByteArray();
-        builder_.endSet();
-        skippingRepeat_ = seenKeys_.contains(setKey_);
+        setPrefix_.resize(0); // its room kept from set to set
+        setPrefix_.append(line.first(f.start(FieldItem)));
+        for (int i = 0; i <= FieldItem; ++i)
+            setStarts_[std::size_t(i)] = f.start(i);
+        if (rows_) builder_.endSet();
+        skippingRepeat_ = !seenKeys_.insert(key);
         if (skippingRepeat_) {
             ++builder_.history().repeatedSets;
         } else {
-            seenKeys_.insert(setKey_);
             const auto plan = plans_.find(lineNo_);
-            builder_.beginSet(QString::fromUtf8(f[FieldDay]) + QLatin1Char(' ') +
-                                  QString::fromUtf8(f[FieldDate]) + QLatin1Char(' ') +
-                                  QString::fromUtf8(f[FieldTime]),
-                              s.cover,
-                              plan == plans_.end() ? GuessMode::Clairvoyance : plan->second.mode);
+            if (rows_)
+                builder_.beginSet(f[FieldDay], f[FieldDate], f[FieldTime], s.cover,
+                                  plan == plans_.end() ? GuessMode::Clairvoyance
+                                                       : plan->second.mode);
             // Lines of any spelling of the chosen name are one participant.
             figures_.beginSet(userText_.of(user_.isEmpty() ? f[FieldUserName] : user_),
                               rangeText_.of(f[FieldRange]),
@@ -297,14 +331,14 @@ bool RecordReader::readItem(QByteArrayView line) {
     lastItem_ = int(*item);
     if (skippingRepeat_) return true;
     if (s.kind->answer() == Answer::Moment) {
-        builder_.addEventsItem(absDiff);
+        if (rows_) builder_.addEventsItem(absDiff);
         return true;
     }
     scored.testType = s.kind->type();
     scored.range = s.range;
     for (int c = 0; c < kCategories; ++c)
         scored.hit[c] = m[c] == 1;
-    builder_.addItem(scored);
+    if (rows_) builder_.addItem(scored);
     figures_.addItem(scored, follows);
     return true;
 }
@@ -402,9 +436,10 @@ History readRecordFigures(const QString& path, std::optional<std::map<long, int>
     RecordReader reader{QString()};
     reader.setPlans(setsOfRecordFile(path));
     if (sealed) reader.setSealedOnly(std::move(*sealed));
-    reader.leaveOutSeries();
+    reader.figuresAlone();
     LineFeeder feeder(reader);
-    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    // Blocks that stay in the processor's cache between the copy and the reading.
+    QByteArray buffer(1 << 18, Qt::Uninitialized);
     for (qint64 got; (got = file.read(buffer.data(), buffer.size())) > 0;)
         feeder.feed(QByteArrayView(buffer.constData(), got));
     feeder.finish();

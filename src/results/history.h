@@ -2,15 +2,16 @@
 #pragma once
 // The user's history read back from the record file into the tallies
 // against chance, with an account of the lines that could not be used.
+#include "domain/recordwords.h"
 #include "domain/symbolset.h"
 #include "domain/testkinds.h"
 #include "results/figures.h"
+#include "results/keyset.h"
 #include "results/planlog.h"
 #include "results/statistics.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QSet>
 #include <QString>
 #include <array>
 #include <functional>
@@ -35,8 +36,12 @@ public:
     // items, as the sealed log names them); the others are left out and
     // their sets counted in History::unsealedSets.
     void setSealedOnly(std::map<long, int> sets) { sealed_ = std::move(sets); }
-    // The figures alone: History's plot series are not kept.
-    void leaveOutSeries() { builder_.leaveOutSeries(); }
+    // The figure rows alone, with the account of the lines left out:
+    // History's rows, sets and plot series are not kept.
+    void figuresAlone() {
+        rows_ = false;
+        builder_.leaveOutSeries();
+    }
 
     // A colour's name (eight bytes at most) as a number, for a comparison
     // of the two colours each line names.
@@ -63,10 +68,16 @@ private:
     Names colours_;
     HistoryBuilder builder_;
     FigureTally figures_;
-    QByteArray setKey_, setFields_;
+    // The set's first line up to its item number, and where its fields
+    // start: its key (user, start and test) and its settings are in it.
+    QByteArray setPrefix_;
+    std::array<qsizetype, FieldItem + 1> setStarts_{};
+    QByteArrayView setKey() const;
+    QByteArrayView setSettings() const;
     int lastItem_ = 0;
     bool skippingRepeat_ = false;
-    QSet<QByteArray> seenKeys_;
+    bool rows_ = true; // History's rows and sets tallied
+    KeySet seenKeys_;
     long lineNo_ = 0;
     Shape shape_;
     // The last shape read, and the fields it was read from.
@@ -99,8 +110,9 @@ History parseRecordText(QByteArrayView content, const QString& userName);
 // Reads the file in pieces, so that its size is no concern. Anything but a
 // regular file (a FIFO, a device) counts as no file.
 History readRecordFile(const QString& path, const QString& userName);
-// The figures of a record file as esp --report takes them, without History's
-// plot series; with `sealed`, only the sets it names count
+// The figures of a record file as esp --report takes them: the figure rows
+// and the account of the lines left out, without History's rows, sets and
+// plot series (RecordReader::figuresAlone); with `sealed`, only the sets it names count
 // (RecordReader::setSealedOnly).
 History readRecordFigures(const QString& path, std::optional<std::map<long, int>> sealed);
 // Told the bytes read so far and the file's size before each piece; a false

@@ -169,12 +169,30 @@ void HistoryBuilder::beginSet(const QString& label, Cover cover, GuessMode mode)
     endSet();
     open_ = true;
     label_ = label;
+    labelFromParts_ = false;
     cover_ = cover;
     mode_ = mode;
     setItems_ = 0;
     setRows_.fill(RowSeen{});
     for (int c = 0; c < kCategories; ++c)
         setStart_[c] = h_.series[c].deviation.size();
+}
+
+void HistoryBuilder::beginSet(QByteArrayView day, QByteArrayView date, QByteArrayView time,
+                              Cover cover, GuessMode mode) {
+    beginSet(QString(), cover, mode);
+    const std::array<QByteArrayView, 3> parts{day, date, time};
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        labelParts_[i].resize(0);
+        labelParts_[i].append(parts[i]);
+    }
+    labelFromParts_ = true;
+}
+
+QString HistoryBuilder::label() const {
+    if (!labelFromParts_) return label_;
+    return QString::fromUtf8(labelParts_[0]) + QLatin1Char(' ') +
+           QString::fromUtf8(labelParts_[1]) + QLatin1Char(' ') + QString::fromUtf8(labelParts_[2]);
 }
 
 int HistoryBuilder::rowFor(std::int16_t testType, int category, int range) {
@@ -205,17 +223,19 @@ void HistoryBuilder::addItem(const ScoredItem& item) {
         const int range = item.range[c];
         if (range < 2) continue; // a sure hit says nothing
         RowSeen& seen = setRows_[std::size_t(c)];
-        if (seen.row < 0 || seen.testType != item.testType || seen.range != range)
-            seen = {item.testType, range, rowFor(item.testType, c, range)};
-        const int row = seen.row;
-        ChanceRow& r = h_.rows[row];
+        if (seen.row < 0 || seen.testType != item.testType || seen.range != range) {
+            const int row = rowFor(item.testType, c, range);
+            auto t = std::find_if(current_.begin(), current_.end(),
+                                  [&](const SetTally& s) { return s.row == row; });
+            if (t == current_.end()) t = current_.insert(current_.end(), SetTally{row, 0, 0});
+            seen = {item.testType, range, row, int(t - current_.begin())};
+        }
+        ChanceRow& r = h_.rows[seen.row];
         ++r.items;
         r.hits += item.hit[c];
-        auto t = std::find_if(current_.begin(), current_.end(),
-                              [&](const SetTally& s) { return s.row == row; });
-        if (t == current_.end()) t = current_.insert(current_.end(), SetTally{row, 0, 0});
-        ++t->items;
-        t->hits += item.hit[c];
+        SetTally& t = current_[std::size_t(seen.tally)];
+        ++t.items;
+        t.hits += item.hit[c];
         if (practice() || !series_) continue; // not on the running totals
         const double p = 1.0 / range;
         deviation_[c] += (item.hit[c] ? 1.0 : 0.0) - p;
@@ -255,10 +275,11 @@ void HistoryBuilder::endSet() {
             r.bestSetTail = tail;
             r.bestSetHits = t.hits;
             r.bestSetItems = t.items;
-            r.bestSetLabel = label_;
+            r.bestSetLabel = label();
         }
     }
     current_.clear();
+    setRows_.fill(RowSeen{}); // their tallies are gone
 }
 
 History HistoryBuilder::finish() {

@@ -7,6 +7,8 @@
 #include "domain/kind.h"
 #include "results/figurerow.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -153,6 +155,10 @@ public:
     // neither into the running totals nor into the best set.
     void beginSet(const QString& label, Cover cover = Cover::Covered,
                   GuessMode mode = GuessMode::Clairvoyance);
+    // The same, the label being a record line's day, date and time, joined
+    // by blanks; made into text only for a set that becomes a row's best.
+    void beginSet(QByteArrayView day, QByteArrayView date, QByteArrayView time, Cover cover,
+                  GuessMode mode);
     void addItem(const ScoredItem& item);
     void addEventsItem(long absDiff);
     void endSet();
@@ -169,11 +175,12 @@ private:
         long hits, items;
     };
     int rowFor(std::int16_t testType, int category, int range);
-    // The row each category's items went to last in this set: a set's
-    // items go to the same rows, which saves a look-up an item.
+    // The row each category's items went to last in this set, and its
+    // tally in current_: a set's items go to the same rows, which saves
+    // two look-ups an item.
     struct RowSeen {
         std::int16_t testType = -1;
-        int range = 0, row = -1;
+        int range = 0, row = -1, tally = -1;
     };
     std::array<RowSeen, kCategories> setRows_{};
     bool practice() const { return cover_ == Cover::Uncovered; }
@@ -184,6 +191,9 @@ private:
     std::map<std::tuple<long, long, int>, double> tails_;
     std::vector<SetTally> current_;
     QString label_;
+    std::array<QByteArray, 3> labelParts_; // their room kept from set to set
+    bool labelFromParts_ = false;
+    QString label() const;
     Cover cover_ = Cover::Covered;
     GuessMode mode_ = GuessMode::Clairvoyance;
     int evidenceSets_ = 0; // covered sets with items: the plot's axis
