@@ -19,14 +19,14 @@ namespace {
 QTemporaryDir* dir = nullptr;
 
 void check(Program& p) {
-    for (int s = 1; s <= int(p.run.gSets.size()); ++s)
-        for (int i = 1; i <= kMaxItems; ++i) {
-            const std::int32_t r = p.run.record(s, i).Response;
-            if (r < 0) std::abort();
-            const Response response = Response::unpack(r);
-            if (response.colour > 8 && p.run.gTestType != EVENTS) std::abort();
-            if (response.image > 99) std::abort();
-        }
+    if (!p.run.holdsSet(p.run.gSetNo)) return;
+    for (int i = 1; i <= kMaxItems; ++i) {
+        const std::int32_t r = p.run.record(p.run.gSetNo, i).Response;
+        if (r < 0) std::abort();
+        const Response response = Response::unpack(r);
+        if (response.colour > 8 && p.run.gTestType != EVENTS) std::abort();
+        if (response.image > 99) std::abort();
+    }
 }
 } // namespace
 

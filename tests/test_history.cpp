@@ -272,7 +272,8 @@ void TestHistory::writerLinesAreReadBack() {
     p.settings.gNumberRange = std::int16_t(numberRange);
     p.run.gTestType = std::int16_t(testType);
     p.run.gSetNo = 1;
-    p.run.gSets.assign(1, SetRecord{});
+    p.run.gSet = SetRecord{};
+    p.run.gSetHeld = 1;
     p.run.gItemsPerSet = std::int16_t(items.size());
     for (int i = 0; i < int(items.size()); ++i) {
         ItemRecord& r = p.run.record(1, i + 1);

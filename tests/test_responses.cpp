@@ -29,7 +29,7 @@ struct Item {
     StageModel& window() { return p().settings.gCoverOn ? p().frmCover.stage : p().frmESP.stage; }
     void type(const QString& keys) { typeKeys(window(), keys); }
     bool itemEnded() const { return t.program->run.gItemNo > 1; }
-    std::int32_t stored() const { return t.program->run.gSets.at(0).Items[1].Response; }
+    std::int32_t stored() const { return t.program->run.set(1).Items[1].Response; }
     int errors() const { return int(t.sound.names().count("chord.wav")); }
     // Releases the mouse over a strip at a point relative to the strip.
     void releaseOn(Control& c, QPointF rel) { c.onMouseUp(c.rect.topLeft() + rel, 1); }

@@ -226,7 +226,7 @@ private slots:
 
     void missingSetScoresNothing() {
         p().run.gTestType = LETTERS;
-        p().run.gSets.clear();
+        p().run.gSetHeld = 0;
         p().run.gSetNo = 0;
         ScoreItem(p().score, p().run, 1);
         QCOMPARE(p().score.gLetterMark, QStringLiteral(" "));

@@ -157,12 +157,19 @@ private slots:
         NewSetRecord(r, f.clock.now());
         QCOMPARE(r.record(1, 5).Response, 0);
         QCOMPARE(r.gSetStart, f.clock.now());
-        r.gSetNo = 3;
+        r.record(1, 5).Target = 7;
+        r.record(1, 5).mapped = true;
+        r.gSetNo = 3; // a new set starts blank, and only its record is kept
         NewSetRecord(r, f.clock.now());
-        QCOMPARE(int(r.gSets.size()), 3);
-        r.gSetNo = 2; // after "Exit Set": the record is reused
-        NewSetRecord(r, f.clock.now());
-        QCOMPARE(int(r.gSets.size()), 2);
+        QVERIFY(r.holdsSet(3));
+        QVERIFY(!r.holdsSet(1));
+        QCOMPARE(r.record(3, 5).Target, 0);
+        QVERIFY(!r.record(3, 5).mapped);
+        r.record(3, 5).Target = 9;
+        r.record(3, 5).Response = 4;
+        NewSetRecord(r, f.clock.now()); // after "Exit Set": the record is reused
+        QCOMPARE(r.record(3, 5).Target, 9);
+        QCOMPARE(r.record(3, 5).Response, 0);
     }
 };
 

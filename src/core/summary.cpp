@@ -64,7 +64,7 @@ private:
 
 std::int16_t targetColour(const Program& p, int itemNo) {
     const RunState& r = p.run;
-    if (r.gSetNo < 1 || r.gSetNo > static_cast<int>(r.gSets.size())) return 0;
+    if (!r.holdsSet(r.gSetNo)) return 0;
     if (itemNo < 1 || itemNo > kMaxItems) return 0;
     return r.set(r.gSetNo).Items[itemNo].TargetColour;
 }
@@ -186,7 +186,7 @@ void writeSetResults(Program& p, SummaryBy by) {
 void ShowSummaryWindow(Program& p) {
     ScoreWindow& w = p.frmScore;
     // Before the first set there is nothing to show or to write.
-    if (p.run.gSetNo < 1 || p.run.gSetNo > static_cast<int>(p.run.gSets.size())) return;
+    if (!p.run.holdsSet(p.run.gSetNo)) return;
     wireScoreMenus(p);
     // The drawing surface gets the screen's resolution at its first use.
     if (w.stage.surface.dpr() != p.surfaceDpr) w.stage.surface.resize(kStageDesign, p.surfaceDpr);

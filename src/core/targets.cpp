@@ -13,9 +13,15 @@
 namespace esp {
 
 void NewSetRecord(RunState& r, const QDateTime& start) {
-    r.gSets.resize(std::max<int>(0, r.gSetNo));
     r.gSetStart = start;
-    for (auto& item : r.set(r.gSetNo).Items)
+    if (r.gSetNo < 1) {
+        r.gSetHeld = 0;
+        return;
+    }
+    // A set opened again after Exit Set keeps its record; a new one starts blank.
+    if (r.gSetHeld != r.gSetNo) r.gSet = SetRecord{};
+    r.gSetHeld = r.gSetNo;
+    for (auto& item : r.gSet.Items)
         item.Response = 0;
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 namespace esp {
@@ -89,7 +90,11 @@ struct RunState {
     std::int64_t gEventStart = 0;
     std::int64_t gClickTime = -1;
     QDateTime gSetStart;
-    std::vector<SetRecord> gSets; // gSets[0] is set 1
+    // The record of the set being played, set gSetHeld (0: none opened). A
+    // set's items go to the record file, report and log as it ends and no
+    // earlier set's record is read again, so one is kept, not one a set.
+    SetRecord gSet;
+    std::int16_t gSetHeld = 0;
     CurrentItem item;
 
     // A live item with no target in this copy: drawn only after the guess,
@@ -99,8 +104,15 @@ struct RunState {
                (drawsTargetAfterGuess(gGuessMode) || gStation == StationSide::Participant);
     }
 
-    SetRecord& set(int setNo) { return gSets.at(setNo - 1); }
-    const SetRecord& set(int setNo) const { return gSets.at(setNo - 1); }
+    bool holdsSet(int setNo) const { return setNo >= 1 && setNo == gSetHeld; }
+    SetRecord& set(int setNo) {
+        if (!holdsSet(setNo)) throw std::out_of_range("no record of that set");
+        return gSet;
+    }
+    const SetRecord& set(int setNo) const {
+        if (!holdsSet(setNo)) throw std::out_of_range("no record of that set");
+        return gSet;
+    }
     ItemRecord& record(int setNo, int itemNo) { return set(setNo).Items.at(itemNo); }
     const ItemRecord& record(int setNo, int itemNo) const { return set(setNo).Items.at(itemNo); }
 };

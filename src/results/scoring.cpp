@@ -23,7 +23,7 @@ const QString kMatch = markWord(true);
 // The item to score; none when the set or the item does not exist, so a
 // stray call scores nothing instead of reading past the set array.
 const ItemRecord* itemToScore(const RunState& r, std::int32_t itemNo) {
-    if (r.gSetNo < 1 || r.gSetNo > static_cast<int>(r.gSets.size())) return nullptr;
+    if (!r.holdsSet(r.gSetNo)) return nullptr;
     if (itemNo < 1 || itemNo > kMaxItems) return nullptr;
     return &r.set(r.gSetNo).Items[itemNo];
 }

@@ -28,7 +28,8 @@ inline void loadSet(RunState& run, std::int16_t type, const std::vector<Item>& i
                     const QDateTime& begun = {}) {
     run.gTestType = type;
     run.gSetNo = 1;
-    run.gSets.assign(1, SetRecord{});
+    run.gSet = SetRecord{};
+    run.gSetHeld = 1;
     run.gItemsPerSet = static_cast<std::int16_t>(items.size());
     for (int i = 0; i < static_cast<int>(items.size()); ++i) {
         ItemRecord& r = run.record(1, i + 1);
