@@ -96,62 +96,47 @@ QString StationTurns::check(const StationMessage& m) const {
     }
 }
 
+// What a message says of its item or of the set, taken or sent alike; the
+// set's end and an interruption are each direction's own.
+void StationTurns::note(const StationMessage& m) {
+    ItemTurn& it = at(m.item);
+    switch (m.kind) {
+    case StationMessageKind::SetStart:
+        open(m);
+        break;
+    case StationMessageKind::Commit:
+        it.committed = true;
+        it.sha = m.sha256;
+        break;
+    case StationMessageKind::Guess:
+        it.guessed = true;
+        break;
+    case StationMessageKind::Reveal:
+        it.revealed = true;
+        markEnded();
+        break;
+    case StationMessageKind::SetEnd:
+    case StationMessageKind::Interrupted:
+        break;
+    }
+}
+
 QString StationTurns::take(const StationMessage& m) {
     const QString why = check(m);
     if (!why.isEmpty()) {
         interrupt();
         return why;
     }
-    ItemTurn& it = at(m.item);
-    switch (m.kind) {
-    case StationMessageKind::SetStart:
-        open(m);
-        break;
-    case StationMessageKind::Commit:
-        it.committed = true;
-        it.sha = m.sha256;
-        break;
-    case StationMessageKind::Guess:
-        it.guessed = true;
-        break;
-    case StationMessageKind::Reveal:
-        it.revealed = true;
-        markEnded();
-        break;
-    case StationMessageKind::SetEnd:
-        endTaken_ = true;
-        break;
-    case StationMessageKind::Interrupted:
-        phase_ = SetPhase::Interrupted;
-        break;
-    }
+    note(m);
+    if (m.kind == StationMessageKind::SetEnd) endTaken_ = true;
+    if (m.kind == StationMessageKind::Interrupted) phase_ = SetPhase::Interrupted;
     return {};
 }
 
 void StationTurns::sent(const StationMessage& m) {
-    ItemTurn& it = at(m.item);
-    switch (m.kind) {
-    case StationMessageKind::SetStart:
-        open(m);
-        break;
-    case StationMessageKind::Commit:
-        it.committed = true;
-        it.sha = m.sha256;
-        break;
-    case StationMessageKind::Guess:
-        it.guessed = true;
-        break;
-    case StationMessageKind::Reveal:
-        it.revealed = true;
-        markEnded();
-        break;
-    case StationMessageKind::SetEnd:
-        endSent_ = true;
-        break;
-    case StationMessageKind::Interrupted:
-        interrupt();
-        break;
-    }
+    note(m);
+    if (m.kind == StationMessageKind::SetEnd) endSent_ = true;
+    if (m.kind == StationMessageKind::Interrupted) interrupt();
 }
 
 } // namespace esp

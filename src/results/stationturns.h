@@ -53,6 +53,7 @@ private:
     }
     ItemTurn& at(int item) { return items_.at(std::size_t(qBound(0, item, kMaxItems))); }
     void open(const StationMessage& m);
+    void note(const StationMessage& m);
     QString check(const StationMessage& m) const;
     QString checkItem(const StationMessage& m) const;
     bool allIn() const;
